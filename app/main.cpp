@@ -1,0 +1,42 @@
+#include "app/appConfig.h"
+#include "app/mainContent.h"
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QSettings>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication application(argc, argv);
+
+    QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+    QCoreApplication::setOrganizationDomain(AppConfig::load().organizationDomain);
+    QIcon::setThemeName(QStringLiteral("fusora"));
+
+    QSettings settings;
+    QTranslator programTranslator;
+    QTranslator qtBaseTranslator;
+    QTranslator quickControlsTranslator;
+    QTranslator quickControls2Translator;
+    QTranslator qtTranslator;
+
+    const QString language = settings.value(QStringLiteral("language"), QString()).toString();
+    Startup::installCatalogues(
+            Startup::chooseCatalogues(language, QLocale::system().name()),
+            {&programTranslator, &qtBaseTranslator, &quickControlsTranslator,
+             &quickControls2Translator, &qtTranslator});
+
+    MainContent mainContent;
+    QQmlApplicationEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("mainContent"), &mainContent);
+    Startup::loadInterface(engine, QUrl(QStringLiteral("qrc:/main.qml")));
+
+    return application.exec();
+}

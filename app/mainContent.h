@@ -1,0 +1,290 @@
+#pragma once
+
+#include <QBluetoothDeviceDiscoveryAgent>
+#include <QBluetoothDeviceInfo>
+#include <QBluetoothLocalDevice>
+#include <QBluetoothSocket>
+#include <QList>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+
+class QNetworkConfigurationManager;
+class QGeoPositionInfoSource;
+class ShareUtils;
+
+// The one object through which the interface reaches the program. It holds
+// the state the pages show, owns the device and network objects, and offers
+// every operation as a slot; the work itself is done by the units of the
+// device, store, model, report and cloud folders.
+class MainContent : public QObject
+{
+    Q_OBJECT
+
+    Q_PROPERTY(QStringList bluetoothDevices READ getBluetoothDevices WRITE setBluetoothDevices NOTIFY bluetoothDeviceCaptured)
+    Q_PROPERTY(QStringList serialDevices READ getSerialDevices WRITE setSerialDevices NOTIFY serialDeviceCaptured)
+    Q_PROPERTY(QString readDataLogMessage READ getReadDataLogMessage WRITE setReadDataLogMessage NOTIFY readDataLogMessageChanged)
+    Q_PROPERTY(QString readCloudLogMessage READ getReadCloudLogMessage WRITE setReadCloudLogMessage NOTIFY readCloudLogMessageChanged)
+    Q_PROPERTY(bool isInitialLoadingFiles READ getIsInitialLoadingFiles WRITE setIsInitialLoadingFiles NOTIFY isInitialLoadingFilesChanged)
+    Q_PROPERTY(bool isDeviceListEmpty READ getIsDeviceListEmpty WRITE setIsDeviceListEmpty NOTIFY isDeviceListEmptyChanged)
+    Q_PROPERTY(bool isBusy READ getIsBusy WRITE setIsBusy NOTIFY isBusyChanged)
+    Q_PROPERTY(bool isWebConnected READ getIsWebConnected WRITE setIsWebConnected NOTIFY isWebConnectedChanged)
+    Q_PROPERTY(bool isBluetoothValid READ getIsBluetoothValid WRITE setIsBluetoothValid NOTIFY isBluetoothValidChanged)
+    Q_PROPERTY(bool isBluetoothOn READ getIsBluetoothOn WRITE setIsBluetoothOn NOTIFY isBluetoothOnChanged)
+    Q_PROPERTY(bool isBluetoothSearching READ getIsBluetoothSearching WRITE setIsBluetoothSearching NOTIFY isBluetoothSearchingChanged)
+    Q_PROPERTY(bool isBluetoothConnecting READ getIsBluetoothConnecting WRITE setIsBluetoothConnecting NOTIFY isBluetoothConnectingChanged)
+    Q_PROPERTY(bool isBluetoothConnected READ getIsBluetoothConnected WRITE setIsBluetoothConnected NOTIFY isBluetoothConnectedChanged)
+    Q_PROPERTY(bool isGPSValid READ getIsGPSValid WRITE setIsGPSValid NOTIFY isGPSValidChanged)
+    Q_PROPERTY(bool isGPSOn READ getIsGPSOn WRITE setIsGPSOn NOTIFY isGPSOnChanged)
+    Q_PROPERTY(bool isSerialOpened READ getIsSerialOpened WRITE setIsSerialOpened NOTIFY isSerialOpenedChanged)
+    Q_PROPERTY(bool isSearchingError READ getIsSearchingError WRITE setIsSearchingError NOTIFY isSearchingErrorChanged)
+    Q_PROPERTY(bool isConnectionError READ getIsConnectionError WRITE setIsConnectionError NOTIFY isConnectionErrorChanged)
+    Q_PROPERTY(bool isDataTransferCompleted READ getIsDataTransferCompleted WRITE setIsDataTransferCompleted NOTIFY isDataTransferCompletedChanged)
+    Q_PROPERTY(bool isCloudTransferring READ getIsCloudTransferring WRITE setIsCloudTransferring NOTIFY isCloudTransferringChanged)
+    Q_PROPERTY(int isCloudTransferCompleted READ getIsCloudTransferCompleted WRITE setIsCloudTransferCompleted NOTIFY isCloudTransferCompletedChanged)
+    Q_PROPERTY(bool isPdfLoading READ getIsPdfLoading WRITE setIsPdfLoading NOTIFY isPdfLoadingChanged)
+    Q_PROPERTY(QVariantList welderList READ getWelderList WRITE setWelderList NOTIFY filesChanged)
+
+public:
+    explicit MainContent(QObject *parent = nullptr);
+    ~MainContent() override;
+
+    // Welder text operations (device/welderText).
+    void unescapeWelderText(QString &text) const;
+    QString validateWelderText(const QString &text) const;
+    QString welderNameFromText(const QString &text) const;
+    QString findStoredWelderText(const QString &welderName) const;
+    QString mergeWelderText(const QString &storedText, const QString &newText) const;
+    void sortWeldLines(QStringList &lines) const;
+
+    // Store (store/).
+    bool saveWelderText(const QString &text);
+    QString readWelderFile(const QString &path) const;
+    bool writeTextFile(const QString &path, const QString &text, const QString &extension) const;
+
+    // Model (model/).
+    void addWelderToList(const QString &text);
+    QVariantMap getErrorMap() const { return errorMap; }
+    QVariantList getWeldImages() const { return weldImages; }
+    QVariantList getWelderImages() const { return welderImages; }
+    bool getIsFirstLoad() const { return isFirstLoad; }
+    QString getReceivedText() const { return receivedText; }
+    QString getAuthToken() const { return authToken; }
+
+signals:
+    void onSearchCompleted();
+    void bluetoothDeviceCaptured();
+    void serialDeviceCaptured();
+    void readDataLogMessageChanged();
+    void readCloudLogMessageChanged();
+    void isInitialLoadingFilesChanged();
+    void isDeviceListEmptyChanged();
+    void isBusyChanged();
+    void isBluetoothValidChanged();
+    void isBluetoothOnChanged();
+    void isBluetoothSearchingChanged();
+    void isBluetoothConnectingChanged();
+    void isBluetoothConnectedChanged();
+    void isGPSValidChanged();
+    void isGPSOnChanged();
+    void isSerialOpenedChanged();
+    void isSearchingErrorChanged();
+    void isConnectionErrorChanged();
+    void isWebConnectedChanged();
+    void isDataTransferCompletedChanged();
+    void isCloudTransferringChanged();
+    void isCloudTransferCompletedChanged();
+    void isPdfLoadingChanged();
+    void filesChanged();
+
+public slots:
+    // Cloud exchange.
+    void patch(QString authToken, QString welderFile);
+    void get();
+    void get(QString authToken, QString welderName);
+    void getHeader(QString authToken, QString welderName);
+    void login(QString password, QString welderName);
+    void networkStateChanged(bool isOnline);
+    void onCloudResponseReady(QByteArray data);
+    void onCloudResponseLoginReady(QByteArray data);
+
+    // Bluetooth link.
+    void onBluetoothSearchButtonClicked();
+    void onBluetoothConnectButtonClicked(QString bluetoothDeviceInfo);
+    void captureBluetoothDeviceProperties(QBluetoothDeviceInfo device);
+    void checkInternetConnection();
+    void checkBluetoothAvailability();
+    void checkBluetoothActivation();
+    void checkGPSAvailability();
+    void bluetoothSearchingFinished();
+    void bluetoothSearchingErrorOccurred(QBluetoothDeviceDiscoveryAgent::Error error);
+    void bluetoothStopSearching();
+    void bluetoothConnectionEstablished();
+    void bluetoothConnectionInterrupted();
+    void bluetoothConnectionErrorOccurred(QBluetoothSocket::SocketError error);
+    void bluetoothSearchingCanceled();
+    void bluetoothSocketReadyToRead();
+    void bluetoothDisconnect();
+    void bluetoothTurnOff();
+
+    // Serial link.
+    void onSerialSearchButtonClicked();
+    void onSerialConnectButtonClicked(QString serialDeviceInfo);
+    void serialConnectionErrorOccurred(QSerialPort::SerialPortError error);
+    void serialPortReadyToRead();
+    void serialDisconnect();
+
+    // Store.
+    void loadFiles();
+    void createDir(QString directory);
+
+    // Reports.
+    void createWelderTableReport(QVariantMap welderData, QVariantList weldsModel, QString errorSign, bool extended);
+    void createWelderTableReport(QVariantMap welderData, QVariantList weldsModel, QString errorSign);
+    void createWeldReport(QVariantMap weldData, QString welderName, QString welderType, int timeMultip);
+    void addWelderImages(QVariant image, int index);
+    void addWeldImages(QVariant image, int index);
+
+    // Store.
+    int createEmptyMachine(QString welderType, QString machineType, QString machineNr, QString configNr);
+    int removeWelderFile(QString welderFileName);
+    void saveWeldersFromFiles(QList<QUrl> filesList);
+    bool saveWelder(QString path, QString header, QVariantList weldsList);
+    QString encryptFile(QString file);
+    QString decryptFile(QString file);
+
+    // Model.
+    void initErrorMap();
+    QVariantMap getCoordinates(QString latitude, QString latitudeType, QString longitude, QString longitudeType);
+
+    // Accessors.
+    QStringList getBluetoothDevices() const;
+    void setBluetoothDevices(const QStringList &value);
+    QStringList getSerialDevices() const;
+    void setSerialDevices(const QStringList &value);
+    QString getReadDataLogMessage() const;
+    void setReadDataLogMessage(const QString &value);
+    QString getReadCloudLogMessage() const;
+    void setReadCloudLogMessage(const QString &value);
+    bool getIsInitialLoadingFiles() const;
+    void setIsInitialLoadingFiles(bool value);
+    bool getIsDeviceListEmpty() const;
+    void setIsDeviceListEmpty(bool value);
+    bool getIsBusy() const;
+    void setIsBusy(bool value);
+    bool getIsWebConnected() const;
+    void setIsWebConnected(bool value);
+    bool getIsBluetoothValid() const;
+    void setIsBluetoothValid(bool value);
+    bool getIsBluetoothOn() const;
+    void setIsBluetoothOn(bool value);
+    bool getIsBluetoothSearching() const;
+    void setIsBluetoothSearching(bool value);
+    bool getIsBluetoothConnecting() const;
+    void setIsBluetoothConnecting(bool value);
+    bool getIsBluetoothConnected() const;
+    void setIsBluetoothConnected(bool value);
+    bool getIsGPSValid() const;
+    void setIsGPSValid(bool value);
+    bool getIsGPSOn() const;
+    void setIsGPSOn(bool value);
+    bool getIsSerialOpened() const;
+    void setIsSerialOpened(bool value);
+    bool getIsSearchingError() const;
+    void setIsSearchingError(bool value);
+    bool getIsConnectionError() const;
+    void setIsConnectionError(bool value);
+    bool getIsDataTransferCompleted() const;
+    void setIsDataTransferCompleted(bool value);
+    bool getIsCloudTransferring() const;
+    void setIsCloudTransferring(bool value);
+    int getIsCloudTransferCompleted() const;
+    void setIsCloudTransferCompleted(int value);
+    bool getIsPdfLoading() const;
+    void setIsPdfLoading(bool value);
+    QVariantList getWelderList() const;
+    void setWelderList(const QVariantList &value);
+
+    QStringList getWelderTypeStringList() const;
+    void setWelderTypeStringList(const QStringList &value);
+    bool getGetHeaderStatus() const;
+    void setGetHeaderStatus(bool value);
+    bool getWasBluetoothOn() const;
+    void setWasBluetoothOn(bool value);
+    QStringList getChangedWelderList() const;
+    void setChangedWelderList(const QStringList &value);
+    QString getActiveWelderName() const;
+    void setActiveWelderName(const QString &value);
+    bool getSendOrGet() const;
+    void setSendOrGet(bool value);
+    QString getCurrentLanguage() const;
+    void setCurrentLanguage(const QString &value);
+    QStringList getLanguageList() const;
+    void setLanguageList(const QStringList &value);
+    QString getCloudProjectUrl() const;
+    void setCloudProjectUrl(const QString &value);
+    QString getCloudProjectKey() const;
+    void setCloudProjectKey(const QString &value);
+    QString getProgramName() const;
+    void setProgramName(const QString &value);
+    QString getProgramVersion() const;
+    void setProgramVersion(const QString &value);
+    QString getBuildDate() const;
+    void setBuildDate(const QString &value);
+
+    QString getErrorText(QString errorNr, QString welderType);
+
+private:
+    QString programName;
+    QString programVersion;
+    QString buildDate;
+    QString cloudProjectUrl;
+    QString cloudProjectKey;
+    QVariantMap errorMap;
+    QVariantList welderList;
+    QStringList changedWelderList;
+    QVariantList welderImages;
+    QVariantList weldImages;
+    QStringList bluetoothDevices;
+    QStringList serialDevices;
+    QStringList welderTypeStringList;
+    QString readDataLogMessage;
+    QString readCloudLogMessage;
+    bool isInitialLoadingFiles = true;
+    bool isDeviceListEmpty = false;
+    bool getHeaderStatus = false;
+    bool isBusy = false;
+    bool isWebConnected = false;
+    bool wasBluetoothOn = false;
+    bool isBluetoothValid = false;
+    bool isBluetoothOn = false;
+    bool isBluetoothSearching = false;
+    bool isBluetoothConnecting = false;
+    bool isBluetoothConnected = false;
+    bool isGPSValid = false;
+    bool isGPSOn = true;
+    bool isSerialOpened = false;
+    bool isSearchingError = false;
+    bool isConnectionError = false;
+    bool isDataTransferCompleted = false;
+    bool isCloudTransferring = false;
+    int isCloudTransferCompleted = 0;
+    bool isPdfLoading = false;
+    bool sendOrGet = false;
+    bool isFirstLoad = true;
+    QString currentLanguage;
+    QStringList languageList;
+    QString receivedText;
+    QString activeWelderName;
+    QString authToken;
+    QNetworkConfigurationManager *networkConfigurationManager = nullptr;
+    QBluetoothDeviceDiscoveryAgent *discoveryAgent = nullptr;
+    QBluetoothSocket *bluetoothSocket = nullptr;
+    QBluetoothLocalDevice *localDevice = nullptr;
+    QGeoPositionInfoSource *positionSource = nullptr;
+    QSerialPort *serialPort = nullptr;
+    ShareUtils *shareUtils = nullptr;
+};

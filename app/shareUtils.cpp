@@ -1,0 +1,17 @@
+#include "app/shareUtils.h"
+
+#include <QDebug>
+
+PlatformShareUtils::PlatformShareUtils(QObject *parent) : QObject(parent) {}
+
+void PlatformShareUtils::viewFile(const QString &filePath, const QString &title, const QString &mimeType)
+{
+    qDebug() << "viewFile" << filePath << title << mimeType;
+}
+
+ShareUtils::ShareUtils(QObject *parent) : QObject(parent), platform(new PlatformShareUtils(this)) {}
+
+void ShareUtils::viewFile(const QString &filePath, const QString &title, const QString &mimeType)
+{
+    platform->viewFile(filePath, title, mimeType);
+}

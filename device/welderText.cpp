@@ -1,0 +1,238 @@
+#include "device/welderText.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QVariantMap>
+#include <QVector>
+
+#include <algorithm>
+
+namespace WelderText {
+
+namespace {
+
+const QChar Tab(u'\t');
+const QChar Lf(u'\n');
+const QChar Rs(RecordSeparator);
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MainContent", text);
+}
+
+// The first line of the trimmed text, without its line end.
+QStringRef firstLine(const QString &text)
+{
+    const QStringRef trimmed = QStringRef(&text).trimmed();
+    const int lf = trimmed.indexOf(Lf);
+    return lf < 0 ? trimmed : trimmed.left(lf);
+}
+
+QString nameFromHeaderFields(const QVector<QStringRef> &fields)
+{
+    const auto field = [&fields](int i) {
+        return i < fields.size() ? fields.at(i).toString().simplified() : QString();
+    };
+    return field(1) + u'_' + field(2) + u'_' + field(3);
+}
+
+} // namespace
+
+int weldFieldCount(const QString &welderType)
+{
+    if (welderType == QLatin1String("BZW"))
+        return 47;
+    if (welderType == QLatin1String("ZEVe"))
+        return 23;
+    if (welderType == QLatin1String("ZEVp") || welderType == QLatin1String("ZEVx"))
+        return 25;
+    return -1;
+}
+
+void unescape(QString &text)
+{
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
+        text = text.mid(1, text.size() - 2);
+    else if (text.size() == 1 && text == QLatin1String("\""))
+        text.clear(); // one quote both begins and ends the text
+    text.replace(QLatin1String("\\t"), QString(Tab));
+    text.replace(QLatin1String("\\r\\n"), QString(Lf));
+    text.replace(QLatin1String("\\n"), QString(Lf));
+    text.replace(QLatin1String("\r\n"), QString(Lf));
+    text.replace(QLatin1String("\\u001E"), QString(Rs));
+    text.replace(QString(u'\\') + Rs, QString(Rs));
+    const QString degree(QChar(0x00B0));
+    text.replace(QString(QChar(0x00C2)) + QChar(0x00B0), degree);
+    text.replace(QChar(0x013F), degree);
+    text.replace(QChar(0x02D9), degree);
+}
+
+QString successText()
+{
+    return tr("Data transfer completed");
+}
+
+bool isSuccess(const QString &status)
+{
+    return status == successText();
+}
+
+QString validate(const QString &text)
+{
+    if (text.isEmpty())
+        return tr("No data");
+
+    const QString trimmed = text.trimmed();
+    const QVector<QStringRef> lines = trimmed.splitRef(Lf);
+
+    const QStringRef header = lines.first().trimmed();
+    const QVector<QStringRef> headerFields = header.split(Tab);
+    if (headerFields.size() != HeaderFieldCount)
+        return tr("Invalid header data received");
+    // The welder name becomes a file name and a cloud path: refuse a header
+    // whose name could leave the welder folder.
+    if (!isUsableWelderName(nameFromHeaderFields(headerFields)))
+        return tr("Invalid header data received");
+
+    if (lines.size() < 2)
+        return successText();
+
+    const int expected = weldFieldCount(headerFields.first().toString());
+    for (int i = 1; i < lines.size(); ++i) {
+        if (expected < 0)
+            return tr("Invalid header data received");
+        const QStringRef line = lines.at(i).trimmed();
+        const int rs = line.indexOf(Rs);
+        const QStringRef section = (rs < 0 ? line : line.left(rs)).trimmed();
+        if (section.count(Tab) + 1 != expected)
+            return tr("Invalid welds data received (weld nr") + QLatin1String(": ")
+                    + QString::number(i) + u')';
+    }
+    return successText();
+}
+
+QString welderName(const QString &text)
+{
+    const QStringRef line = firstLine(text);
+    if (line.isEmpty() || line == QLatin1String("null"))
+        return QString();
+    return nameFromHeaderFields(line.trimmed().split(Tab));
+}
+
+bool isUsableWelderName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString findStored(const QVariantList &welderList, const QString &name)
+{
+    for (const QVariant &entry : welderList) {
+        const QString file = entry.toMap().value(QStringLiteral("file")).toString();
+        if (welderName(file) == name)
+            return file;
+    }
+    return QString();
+}
+
+qint64 weldNumber(const QString &line)
+{
+    const int tab = line.indexOf(Tab);
+    bool ok = false;
+    const qint64 number = (tab < 0 ? QStringRef(&line) : line.leftRef(tab)).toLongLong(&ok);
+    return ok ? number : 0;
+}
+
+void sortWeldLines(QStringList &lines)
+{
+    QVector<QPair<qint64, int>> order;
+    order.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        order.append({weldNumber(lines.at(i)), i});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const auto &entry : order)
+        sorted.append(lines.at(entry.second));
+    lines.swap(sorted);
+}
+
+namespace {
+
+// The trimmed text split at LF, with the TAB that trimming took from the
+// last weld line put back.
+QStringList splitForMerge(const QString &text)
+{
+    QStringList lines = text.trimmed().split(Lf);
+    if (!text.isEmpty())
+        lines.last().append(Tab);
+    return lines;
+}
+
+qint64 globalCount(const QString &headerLine)
+{
+    const QVector<QStringRef> fields = QStringRef(&headerLine).trimmed().split(Tab);
+    if (fields.size() < 8)
+        return 0;
+    bool ok = false;
+    const qint64 count = fields.at(7).toString().simplified().toLongLong(&ok);
+    return ok ? count : 0;
+}
+
+QString joinMerged(const QString &header, const QStringList &welds)
+{
+    qsizetype size = header.size() + 2;
+    for (const QString &line : welds)
+        size += line.size() + 1;
+    QString result;
+    result.reserve(int(size));
+    result += header;
+    result += Lf;
+    for (int i = 0; i < welds.size(); ++i) {
+        if (i > 0)
+            result += Lf;
+        result += welds.at(i);
+    }
+    result += Lf;
+    return result;
+}
+
+} // namespace
+
+QString merge(const QString &storedText, const QString &newText)
+{
+    const QStringList fresh = splitForMerge(newText);
+    if (storedText.isEmpty()) {
+        QStringList welds = fresh.mid(1);
+        sortWeldLines(welds);
+        return joinMerged(fresh.first(), welds);
+    }
+
+    const QStringList stored = splitForMerge(storedText);
+    QStringList welds;
+    welds.reserve(stored.size() + fresh.size());
+    QSet<QString> seen;
+    seen.reserve(stored.size() + fresh.size());
+    for (const QStringList *source : {&stored, &fresh}) {
+        for (int i = 1; i < source->size(); ++i) {
+            const QString &line = source->at(i);
+            if (!seen.contains(line)) {
+                seen.insert(line);
+                welds.append(line);
+            }
+        }
+    }
+    sortWeldLines(welds);
+
+    const QString &header = globalCount(fresh.first()) > globalCount(stored.first())
+            ? fresh.first() : stored.first();
+    return joinMerged(header, welds);
+}
+
+} // namespace WelderText

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The welder text: one machine's data as text. Line 1 is the header (11 TAB
+// separated fields), every further line is one weld whose sections are
+// separated by RS; section 1 holds the weld's fields, section 2 its samples.
+// These functions are pure: they read their arguments and return a result.
+namespace WelderText {
+
+inline constexpr char16_t RecordSeparator = 0x1E;
+inline constexpr int HeaderFieldCount = 11;
+
+// The number of weld fields of a welder type code, or -1 for an unknown code.
+int weldFieldCount(const QString &welderType);
+
+// Undoes the escaping of a text that travelled as a quoted string and
+// repairs degree signs that arrived in another code page.
+void unescape(QString &text);
+
+// Checks the header and every weld line; returns the translated status
+// ("Data transfer completed" on success).
+QString validate(const QString &text);
+
+// The translated success text of `validate`.
+QString successText();
+bool isSuccess(const QString &status);
+
+// Header fields 2, 3 and 4, each simplified, joined by "_"; empty when the
+// first line is empty or "null".
+QString welderName(const QString &text);
+
+// Whether a welder name can serve as one plain file name inside the welder
+// folder: not empty, not "." or "..", no slash, backslash or control
+// character.
+bool isUsableWelderName(const QString &name);
+
+// The "file" text of the first entry of a welder list whose name matches.
+QString findStored(const QVariantList &welderList, const QString &name);
+
+// Merges a stored text (may be empty) with a new one: weld lines of both,
+// each once, ordered by weld number; the header with the higher global count.
+QString merge(const QString &storedText, const QString &newText);
+
+// Orders weld lines by their weld number (stable).
+void sortWeldLines(QStringList &lines);
+
+// The integer before the first TAB of a weld line; 0 when it is no number.
+qint64 weldNumber(const QString &line);
+
+} // namespace WelderText

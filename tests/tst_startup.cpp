@@ -1,0 +1,79 @@
+#include "app/startup.h"
+
+#include <QQmlApplicationEngine>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Startup::Catalogues)
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chooseCatalogues_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<Startup::Catalogues>("catalogues");
+        using C = Startup::Catalogues;
+        QTest::newRow("nothing stored, Polish system") << "" << "pl_PL" << C::Polish;
+        QTest::newRow("System, en_US") << "System" << "en_US" << C::English;
+        QTest::newRow("System, en_GB") << "System" << "en_GB" << C::English;
+        QTest::newRow("System, German") << "System" << "de_DE" << C::None;
+        QTest::newRow("Polski on an English system") << "Polski" << "en_US" << C::Polish;
+        QTest::newRow("English on a Polish system") << "English" << "pl_PL" << C::English;
+        QTest::newRow("lower case polski") << "polski" << "pl_PL" << C::None;
+        QTest::newRow("unknown value") << "Deutsch" << "pl_PL" << C::None;
+    }
+
+    void chooseCatalogues()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, locale);
+        QFETCH(Startup::Catalogues, catalogues);
+        QCOMPARE(Startup::chooseCatalogues(language, locale), catalogues);
+    }
+
+    void installingMissingCataloguesIsSilent()
+    {
+        QTranslator a, b, c, d, e;
+        Startup::installCatalogues(Startup::Catalogues::Polish, {&a, &b, &c, &d, &e});
+        Startup::installCatalogues(Startup::Catalogues::English, {&a, &b, &c, &d, &e});
+        QCOMPARE(QCoreApplication::translate("MainContent", "No data"), QStringLiteral("No data"));
+        for (QTranslator *t : {&a, &b, &c, &d, &e})
+            QCoreApplication::removeTranslator(t);
+    }
+
+    void brokenInterfaceEndsWithMinusOne()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("broken.qml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick 2.14\nItem {\n");
+        file.close();
+        QQmlApplicationEngine engine;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*broken.qml.*"));
+        Startup::loadInterface(engine, QUrl::fromLocalFile(file.fileName()));
+        QCOMPARE(QCoreApplication::exec(), -1);
+    }
+
+    void workingInterfaceKeepsRunning()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("good.qml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick 2.14\nItem {}\n");
+        file.close();
+        QQmlApplicationEngine engine;
+        Startup::loadInterface(engine, QUrl::fromLocalFile(file.fileName()));
+        QTimer::singleShot(100, [] { QCoreApplication::exit(0); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(engine.rootObjects().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

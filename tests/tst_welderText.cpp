@@ -1,0 +1,229 @@
+#include "device/welderText.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+const QString Rs(QChar(0x1E));
+
+QString fields(int count, const QString &first = QStringLiteral("1"))
+{
+    QStringList list{first};
+    for (int i = 1; i < count; ++i)
+        list.append(QStringLiteral("f%1").arg(i));
+    return list.join(u'\t');
+}
+
+QString header(const QString &type = QStringLiteral("BZW"), const QString &machineType = QStringLiteral("ZZ 315"),
+               const QString &globalCount = QStringLiteral("5"))
+{
+    return QStringList{type, machineType, "1234", "7", "TORVALEN", "2.1300", "2023-11-02",
+                       globalCount, "1", "0", "0"}.join(u'\t');
+}
+
+QString weld(int nr, int fieldCount = 47, const QString &samples = QStringLiteral("1.5\t20\t1.6\t21"))
+{
+    return fields(fieldCount, QString::number(nr)) + Rs + samples + u'\t';
+}
+
+QString text(const QString &head, const QStringList &welds)
+{
+    QString result = head + u'\n';
+    for (const QString &line : welds)
+        result += line + u'\n';
+    return result;
+}
+
+} // namespace
+
+class TestWelderText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void validate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("status");
+        const QString ok = QStringLiteral("Data transfer completed");
+        const QString badHeader = QStringLiteral("Invalid header data received");
+
+        QTest::newRow("empty") << QString() << "No data";
+        QTest::newRow("header only, any type") << header("XYZ") + "\n" << ok;
+        QTest::newRow("header with trailing tab") << header() + "\t\n" << ok;
+        QTest::newRow("10 header fields") << QStringList(header().split('\t').mid(1)).join('\t') << badHeader;
+        QTest::newRow("12 header fields") << header() + "\tx" << badHeader;
+        QTest::newRow("butt welds") << text(header(), {weld(1), weld(2)}) << ok;
+        QTest::newRow("electrofusion") << text(header("ZEVe"), {weld(1, 23)}) << ok;
+        QTest::newRow("pre-insulated p") << text(header("ZEVp"), {weld(1, 25)}) << ok;
+        QTest::newRow("pre-insulated x") << text(header("ZEVx"), {weld(1, 25)}) << ok;
+        QTest::newRow("weld without samples") << text(header(), {fields(47) + "\t"}) << ok;
+        QTest::newRow("third weld has 46 fields")
+                << text(header(), {weld(1), weld(2), weld(3, 46)}) << "Invalid welds data received (weld nr: 3)";
+        QTest::newRow("48 fields") << text(header(), {weld(1, 48)}) << "Invalid welds data received (weld nr: 1)";
+        QTest::newRow("empty line in the middle")
+                << header() + "\n" + weld(1) + "\n\n" + weld(2) + "\n" << "Invalid welds data received (weld nr: 2)";
+        QTest::newRow("type case matters") << text(header("bzw"), {weld(1)}) << badHeader;
+        QTest::newRow("unknown type with welds") << text(header("ABC"), {weld(1)}) << badHeader;
+        QTest::newRow("CR LF is trimmed per line")
+                << header() + "\r\n" + weld(1) + "\r\n" << ok;
+        QTest::newRow("blank text") << QStringLiteral(" \n\t ") << badHeader;
+        QTest::newRow("lone RS") << Rs << badHeader;
+        // A welder name becomes a file name: it must stay inside the folder.
+        QTest::newRow("slash in machine type") << header("BZW", "../x") + "\n" << badHeader;
+        QTest::newRow("backslash in machine type") << header("BZW", "a\\b") + "\n" << badHeader;
+        QTest::newRow("control character") << header("BZW", QString("a") + QChar(1)) + "\n" << badHeader;
+        QTest::newRow("dots are fine inside a name") << header("BZW", "ZZ.315") + "\n" << ok;
+    }
+
+    void validate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, status);
+        QCOMPARE(WelderText::validate(text), status);
+        QCOMPARE(WelderText::isSuccess(WelderText::validate(text)), status == "Data transfer completed");
+    }
+
+    void unescapeEquivalence()
+    {
+        const QString plain = text(header(), {weld(1), weld(2)});
+        QString escaped = plain;
+        escaped.replace("\t", "\\t").replace("\n", "\\r\\n").replace(Rs, "\\u001E");
+        escaped = '"' + escaped + '"';
+        WelderText::unescape(escaped);
+        QCOMPARE(escaped, plain);
+
+        QString backslashRs = "a\\" + Rs + "b";
+        WelderText::unescape(backslashRs);
+        QCOMPARE(backslashRs, "a" + Rs + "b");
+
+        QString crlf = "a\\r\\nb\r\nc\\nd";
+        WelderText::unescape(crlf);
+        QCOMPARE(crlf, QStringLiteral("a\nb\nc\nd"));
+    }
+
+    void unescapeDegreeSigns()
+    {
+        const QString degree(QChar(0xB0));
+        QString text = QString("0") + QChar(0xC2) + QChar(0xB0) + "00' " + QChar(0x013F) + " " + QChar(0x02D9);
+        WelderText::unescape(text);
+        QCOMPARE(text, "0" + degree + "00' " + degree + " " + degree);
+
+        QString quotedOnlyAtStart = "\"abc";
+        WelderText::unescape(quotedOnlyAtStart);
+        QCOMPARE(quotedOnlyAtStart, QStringLiteral("\"abc"));
+    }
+
+    void welderName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << text(header(), {weld(1)}) << "ZZ 315_1234_7";
+        QTest::newRow("white space simplified") << header("BZW", "  ZZ   315 ") << "ZZ 315_1234_7";
+        QTest::newRow("leading blank lines") << "\n\n" + header() << "ZZ 315_1234_7";
+        QTest::newRow("null") << "null" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("short header") << "BZW\tA" << "A__";
+    }
+
+    void welderName()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QCOMPARE(WelderText::welderName(text), name);
+    }
+
+    void sortWeldLines()
+    {
+        QStringList lines{"10\ta", "9\tb", "100\tc", "x\td", "9\te", "-1\tf"};
+        WelderText::sortWeldLines(lines);
+        QCOMPARE(lines, QStringList({"-1\tf", "x\td", "9\tb", "9\te", "10\ta", "100\tc"}));
+    }
+
+    void mergeFirstTime()
+    {
+        const QString merged = WelderText::merge(QString(), text(header(), {weld(3), weld(1), weld(2)}));
+        QCOMPARE(merged, text(header(), {weld(1), weld(2), weld(3)}));
+        QCOMPARE(WelderText::validate(merged), QStringLiteral("Data transfer completed"));
+    }
+
+    void mergeKeepsEveryWeldOnce()
+    {
+        const QString stored = WelderText::merge(QString(), text(header(), {weld(1), weld(2), weld(3), weld(4)}));
+        const QString fresh = text(header(), {weld(3), weld(4), weld(5), weld(6)});
+        const QString merged = WelderText::merge(stored, fresh);
+        QCOMPARE(merged, text(header(), {weld(1), weld(2), weld(3), weld(4), weld(5), weld(6)}));
+        // Merging the result again changes nothing.
+        QCOMPARE(WelderText::merge(merged, fresh), merged);
+        QCOMPARE(WelderText::merge(merged, merged), merged);
+    }
+
+    void mergeKeepsDifferentLinesOfOneNumber()
+    {
+        const QString stored = WelderText::merge(QString(), text(header(), {weld(1, 47, "1\t2")}));
+        const QString merged = WelderText::merge(stored, text(header(), {weld(1, 47, "3\t4")}));
+        QCOMPARE(merged, text(header(), {weld(1, 47, "1\t2"), weld(1, 47, "3\t4")}));
+    }
+
+    void mergeHeaderByGlobalCount_data()
+    {
+        QTest::addColumn<QString>("storedCount");
+        QTest::addColumn<QString>("newCount");
+        QTest::addColumn<bool>("newWins");
+        QTest::newRow("higher") << "5" << "6" << true;
+        QTest::newRow("equal") << "5" << "5" << false;
+        QTest::newRow("lower") << "5" << "4" << false;
+        QTest::newRow("numeric, not text") << "9" << "10" << true;
+        QTest::newRow("stored not a number") << "x" << "1" << true;
+        QTest::newRow("new not a number") << "1" << "x" << false;
+    }
+
+    void mergeHeaderByGlobalCount()
+    {
+        QFETCH(QString, storedCount);
+        QFETCH(QString, newCount);
+        QFETCH(bool, newWins);
+        const QString storedHeader = header("BZW", "ZZ 315", storedCount);
+        const QString newHeader = header("BZW", "ZZ 315", newCount);
+        const QString stored = WelderText::merge(QString(), text(storedHeader, {weld(1)}));
+        const QString merged = WelderText::merge(stored, text(newHeader, {weld(2)}));
+        QCOMPARE(merged.section('\n', 0, 0), newWins ? newHeader : storedHeader);
+    }
+
+    void findStored()
+    {
+        QVariantList list;
+        list.append(QVariantMap{{"file", text(header("BZW", "A"), {})}});
+        list.append(QVariantMap{{"file", text(header("BZW", "ZZ 315"), {weld(1)})}});
+        list.append(QVariantMap{{"file", text(header("BZW", "ZZ 315"), {weld(2)})}});
+        QCOMPARE(WelderText::findStored(list, "ZZ 315_1234_7"), text(header("BZW", "ZZ 315"), {weld(1)}));
+        QCOMPARE(WelderText::findStored(list, "zz 315_1234_7"), QString());
+        QCOMPARE(WelderText::findStored(QVariantList(), "A_1234_7"), QString());
+    }
+
+    // Whatever arrives from a cable or a file, the text functions answer.
+    void brokenInputNeverCrashes()
+    {
+        QRandomGenerator random(42);
+        QStringList samples;
+        QString binary;
+        for (int i = 0; i < 5000; ++i)
+            binary.append(QChar(ushort(random.bounded(0, 0x2FF))));
+        samples << binary << QString(10 * 1024 * 1024, QChar('x')) << Rs << QString(Rs).repeated(1000)
+                << "\t\t\t\t\t\t\t\t\t\t\n\t" << QString("\n").repeated(1000) << "\"" << "\\" << "null";
+        for (int n = 0; n < 60; ++n)
+            samples << text(header(), {fields(n) + Rs});
+        for (QString sample : samples) {
+            WelderText::unescape(sample);
+            const QString status = WelderText::validate(sample);
+            QVERIFY(!status.isEmpty());
+            WelderText::welderName(sample);
+            WelderText::merge(QString(), sample);
+            WelderText::merge(sample, sample);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWelderText)
+#include "tst_welderText.moc"
