@@ -1,12 +1,28 @@
 #include "app/mainContent.h"
 
+#include <QDebug>
+#include <QDir>
+
 // The welder store: files, scrambling, loading, saving, export and import.
 
 bool MainContent::saveWelderText(const QString &) { return false; }
 QString MainContent::readWelderFile(const QString &) const { return QString(); }
 bool MainContent::writeTextFile(const QString &, const QString &, const QString &) const { return false; }
 void MainContent::loadFiles() {}
-void MainContent::createDir(QString) {}
+void MainContent::createDir(QString directory)
+{
+    directory.replace(QLatin1String("//"), QLatin1String("/"));
+    if (QDir(directory).exists()) {
+        qDebug() << "Ścieżka już istnieje";
+        return;
+    }
+    // Missing parents are created too: on a first run even the
+    // organisation's folder above the program's data folder is missing.
+    if (QDir().mkpath(directory))
+        qDebug() << "Utworzono nową ścieżkę";
+    else
+        qDebug() << "Coś złego się stało";
+}
 int MainContent::createEmptyMachine(QString, QString, QString, QString) { return 0; }
 int MainContent::removeWelderFile(QString) { return 0; }
 void MainContent::saveWeldersFromFiles(QList<QUrl>) {}
