@@ -277,6 +277,7 @@ void TstGenerator::realisticValues()
             QVERIFY(hand || alpha > 0.0);
             QVERIFY(r0 >= 100.0 && r0 <= 200.0);
         }
+        double peak = 0.0;
         for (int i = 0; i < w.values.size(); i += 2) {
             const double u = w.values.at(i);
             const double current = w.values.at(i + 1);
@@ -290,8 +291,11 @@ void TstGenerator::realisticValues()
                 QCOMPARE(current, std::floor(current)); // whole amperes
                 const double t = ((u / current * 1000.0 - r0) / 1000.0) / ((r0 / 1000.0) * alpha / 1e6) + 20.0;
                 QVERIFY2(t >= 20.0 && t <= 300.0, qPrintable(QString::number(t)));
+                peak = std::max(peak, t);
             }
         }
+        if (alpha > 0.0)
+            QVERIFY2(peak >= 150.0, qPrintable(QString::number(peak))); // the wire does get hot
     }
     QVERIFY2(correctWelds >= 340 && correctWelds < 400, qPrintable(QString::number(correctWelds)));
     QVERIFY(noPosition > 0 && noPosition < 40);
