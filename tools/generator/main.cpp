@@ -1,0 +1,167 @@
+// fusora-gen: writes an invented welder text for tests, benchmarks and the
+// machine simulator.
+
+#include "welderTextGenerator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextCodec>
+#include <QTextStream>
+
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+int fail(const QString &message)
+{
+    QTextStream(stderr) << "fusora-gen: " << message << '\n';
+    return 1;
+}
+
+bool readInt(const QCommandLineParser &parser, const QString &name, qint64 min, qint64 max, qint64 &value,
+             QString &error)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const QString text = parser.value(name);
+    const qint64 v = text.toLongLong(&ok);
+    if (!ok || v < min || v > max) {
+        error = QStringLiteral("invalid value for --%1: \"%2\" (expected a whole number from %3 to %4)")
+                    .arg(name, text)
+                    .arg(min)
+                    .arg(max);
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("fusora-gen"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Writes an invented welder text: a header line and one line per weld, as a welding machine "
+        "hands them over. The same options always give the same text, and the same weld number gives "
+        "the same weld line in every text of one machine."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("type"), QStringLiteral("Welder type code: BZW (butt fusion), ZEVe (electrofusion), "
+                                                "ZEVp or ZEVx (pre-insulated joints). Default BZW."),
+         QStringLiteral("BZW|ZEVe|ZEVp|ZEVx"), QStringLiteral("BZW")},
+        {QStringLiteral("welds"), QStringLiteral("Number of weld lines. Default 10."), QStringLiteral("N"),
+         QStringLiteral("10")},
+        {QStringLiteral("samples"),
+         QStringLiteral("Measurement samples per weld; 0 leaves the samples section empty. Default 20."),
+         QStringLiteral("S"), QStringLiteral("20")},
+        {QStringLiteral("seed"), QStringLiteral("Seed of the invented data (0 to 4294967295). Default 1."),
+         QStringLiteral("K"), QStringLiteral("1")},
+        {QStringLiteral("first"), QStringLiteral("Number of the first weld; the welds are numbered on from it. "
+                                                 "Default 1."),
+         QStringLiteral("N"), QStringLiteral("1")},
+        {QStringLiteral("triples"), QStringLiteral("Three values per sample (sets bit 12, value 4096, of the "
+                                                   "header's config1) instead of two.")},
+        {QStringLiteral("machine-type"), QStringLiteral("Machine type, e.g. \"ZZ 315\". Default: derived "
+                                                        "from the seed."),
+         QStringLiteral("T")},
+        {QStringLiteral("machine-nr"), QStringLiteral("Machine number. Default: derived from the seed."),
+         QStringLiteral("N")},
+        {QStringLiteral("config-nr"), QStringLiteral("Configuration number. Default: derived from the seed."),
+         QStringLiteral("N")},
+        {QStringLiteral("global-count"), QStringLiteral("The header's global weld count. Default: the last "
+                                                        "weld number."),
+         QStringLiteral("N")},
+        {QStringLiteral("encoding"), QStringLiteral("Bytes of the output: utf8 (default) or cp1250 "
+                                                    "(Windows-1250, as a machine sends)."),
+         QStringLiteral("utf8|cp1250"), QStringLiteral("utf8")},
+        {QStringLiteral("crlf"), QStringLiteral("End lines with CR LF instead of LF.")},
+        {QStringLiteral("out"), QStringLiteral("Write to FILE instead of standard output."),
+         QStringLiteral("FILE")},
+    });
+    parser.process(app);
+
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("unexpected argument \"%1\" (see --help)")
+                        .arg(parser.positionalArguments().constFirst()));
+
+    WelderTextGenerator::Options o;
+    o.welderType = parser.value(QStringLiteral("type"));
+    static const QStringList types{QStringLiteral("BZW"), QStringLiteral("ZEVe"), QStringLiteral("ZEVp"),
+                                   QStringLiteral("ZEVx")};
+    if (!types.contains(o.welderType))
+        return fail(QStringLiteral("unknown welder type \"%1\" (expected BZW, ZEVe, ZEVp or ZEVx)")
+                        .arg(o.welderType));
+
+    const qint64 intMax = std::numeric_limits<int>::max();
+    qint64 welds = o.welds, samples = o.samples, seed = o.seed, first = o.firstWeldNr,
+           globalCount = o.globalCount;
+    QString error;
+    if (!readInt(parser, QStringLiteral("welds"), 0, intMax, welds, error)
+        || !readInt(parser, QStringLiteral("samples"), 0, 1000000, samples, error)
+        || !readInt(parser, QStringLiteral("seed"), 0, std::numeric_limits<quint32>::max(), seed, error)
+        || !readInt(parser, QStringLiteral("first"), 0, intMax, first, error)
+        || !readInt(parser, QStringLiteral("global-count"), 0, std::numeric_limits<qint64>::max(), globalCount,
+                    error))
+        return fail(error);
+    if (welds > 0 && first + welds - 1 > intMax)
+        return fail(QStringLiteral("the weld numbers --first + --welds - 1 exceed %1").arg(intMax));
+    o.welds = int(welds);
+    o.samples = int(samples);
+    o.seed = quint32(seed);
+    o.firstWeldNr = int(first);
+    o.globalCount = globalCount;
+    o.triples = parser.isSet(QStringLiteral("triples"));
+    o.machineType = parser.value(QStringLiteral("machine-type"));
+    o.machineNr = parser.value(QStringLiteral("machine-nr"));
+    o.configNr = parser.value(QStringLiteral("config-nr"));
+    for (const QString &field : {o.machineType, o.machineNr, o.configNr}) {
+        for (const QChar c : field) {
+            if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+                || c.unicode() == 0x1E || c.unicode() == 0x04)
+                return fail(QStringLiteral("machine fields may not contain TAB, LF, CR, RS or 0x04"));
+        }
+    }
+
+    const QString encoding = parser.value(QStringLiteral("encoding")).toLower();
+    QTextCodec *codec = nullptr;
+    if (encoding == QLatin1String("cp1250")) {
+        codec = QTextCodec::codecForName("Windows-1250");
+        if (!codec)
+            return fail(QStringLiteral("the Windows-1250 codec is not available"));
+    } else if (encoding != QLatin1String("utf8")) {
+        return fail(QStringLiteral("unknown encoding \"%1\" (expected utf8 or cp1250)").arg(encoding));
+    }
+
+    if (codec) {
+        for (const QString &field : {o.machineType, o.machineNr, o.configNr}) {
+            if (!codec->canEncode(field))
+                return fail(QStringLiteral("\"%1\" cannot be written in Windows-1250").arg(field));
+        }
+    }
+
+    QString text = WelderTextGenerator::generate(o);
+    if (parser.isSet(QStringLiteral("crlf")))
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const QByteArray bytes = codec ? codec->fromUnicode(text) : text.toUtf8();
+    text.clear();
+
+    QFile out;
+    const QString path = parser.value(QStringLiteral("out"));
+    const bool opened = path.isEmpty() ? out.open(stdout, QIODevice::WriteOnly)
+                                       : (out.setFileName(path), out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (!opened)
+        return fail(QStringLiteral("cannot open %1: %2")
+                        .arg(path.isEmpty() ? QStringLiteral("standard output") : path, out.errorString()));
+    if (out.write(bytes) != bytes.size() || !out.flush())
+        return fail(QStringLiteral("cannot write %1: %2")
+                        .arg(path.isEmpty() ? QStringLiteral("standard output") : path, out.errorString()));
+    out.close();
+    return 0;
+}

@@ -1,0 +1,804 @@
+#include "welderTextGenerator.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace WelderTextGenerator {
+namespace {
+
+const QChar kTab(u'\t');
+const QChar kRs(u'\x1E');
+const QChar kLf(u'\n');
+
+// ---------------------------------------------------------------- randomness
+
+quint64 splitmix(quint64 &state)
+{
+    state += 0x9E3779B97F4A7C15ull;
+    quint64 z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+quint64 mix(quint64 x)
+{
+    return splitmix(x);
+}
+
+quint64 hashText(const QString &text)
+{
+    quint64 h = 0xCBF29CE484222325ull; // FNV-1a, stable across runs (unlike qHash)
+    for (const QChar c : text) {
+        h ^= c.unicode();
+        h *= 0x100000001B3ull;
+    }
+    return h;
+}
+
+class Rng
+{
+public:
+    explicit Rng(quint64 seed) : m_state(seed) {}
+
+    quint64 next() { return splitmix(m_state); }
+    double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); } // [0, 1)
+    double uniform(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+    int range(int lo, int hi) { return lo + int(next() % quint64(hi - lo + 1)); } // both ends included
+    bool chance(double p) { return uniform() < p; }
+    double noise(double amplitude) { return (uniform() + uniform() - 1.0) * amplitude; } // triangular, [-a, a]
+    template<typename T, std::size_t N>
+    const T &pick(const T (&items)[N]) { return items[next() % N]; }
+    const QString &pick(const QStringList &items) { return items.at(int(next() % quint64(items.size()))); }
+
+private:
+    quint64 m_state;
+};
+
+// Independent streams of one machine: what a day, a site or a weld looks like
+// depends only on the machine and on that day's, site's or weld's index.
+enum Stream : quint64 {
+    StreamWeld = 1,
+    StreamSamples,
+    StreamThird,
+    StreamDay,
+    StreamSite,
+    StreamPlace,
+    StreamPipe,
+};
+
+Rng stream(quint64 machineKey, Stream s, qint64 index)
+{
+    return Rng(mix(machineKey ^ mix(quint64(s) * 0x100000001B3ull ^ mix(quint64(index)))));
+}
+
+qint64 floorDiv(qint64 a, qint64 b)
+{
+    qint64 q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+// ---------------------------------------------------------------- text output
+
+void appendInt(QString &s, qint64 v)
+{
+    char buf[24];
+    int n = 0;
+    quint64 u = v < 0 ? quint64(-(v + 1)) + 1 : quint64(v);
+    do {
+        buf[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0)
+        buf[n++] = '-';
+    std::reverse(buf, buf + n);
+    s.append(QLatin1String(buf, n));
+}
+
+// Fixed-point decimal with '.', independent of any locale; no "-0.0".
+void appendFixed(QString &s, double v, int decimals)
+{
+    static const double scale[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+    const qint64 scaled = qRound64(v * scale[decimals]);
+    quint64 u = scaled < 0 ? quint64(-scaled) : quint64(scaled);
+    char digits[32];
+    int t = 0;
+    do {
+        digits[t++] = char('0' + u % 10);
+        u /= 10;
+    } while (u || t <= decimals);
+    char buf[40];
+    int n = 0;
+    if (scaled < 0)
+        buf[n++] = '-';
+    for (int i = t - 1; i >= 0; --i) {
+        buf[n++] = digits[i];
+        if (i == decimals && decimals > 0)
+            buf[n++] = '.';
+    }
+    s.append(QLatin1String(buf, n));
+}
+
+void appendPadded(QString &s, qint64 v, int width)
+{
+    QString digits;
+    appendInt(digits, v);
+    for (int i = digits.size(); i < width; ++i)
+        s += QLatin1Char('0');
+    s += digits;
+}
+
+// Section 1 writer: fields separated by TAB, counted so each layout can check
+// its own field count.
+class Fields
+{
+public:
+    explicit Fields(QString &out) : m_out(out) {}
+
+    int count() const { return m_count; }
+    QString &raw() { return m_out; }
+
+    Fields &next()
+    {
+        if (m_count++)
+            m_out += kTab;
+        return *this;
+    }
+    void text(const QString &v) { next().m_out += v; }
+    void text(QLatin1String v) { next().m_out += v; }
+    void integer(qint64 v) { next(); appendInt(m_out, v); }
+    void fixed(double v, int decimals) { next(); appendFixed(m_out, v, decimals); }
+    void signedInt(int v) // ambient temperatures: "+21", "-3", "0"
+    {
+        next();
+        if (v > 0)
+            m_out += QLatin1Char('+');
+        appendInt(m_out, v);
+    }
+
+private:
+    QString &m_out;
+    int m_count = 0;
+};
+
+void appendSample(QString &s, double v, int decimals)
+{
+    appendFixed(s, v, decimals);
+    s += kTab;
+}
+
+// ---------------------------------------------------------------- vocabulary
+
+struct Pools
+{
+    QStringList investors{
+        QStringLiteral("Gazownia Śląska"),
+        QStringLiteral("Wodociągi Żywiec"),
+        QStringLiteral("Ciepłownia Łańcut"),
+        QStringLiteral("Gmina Świętochłowice"),
+        QStringLiteral("Zakład Energetyki Cieplnej Ełk"),
+    };
+    QStringList contractors{
+        QStringLiteral("Instal-Bud Sp. z o.o."),
+        QStringLiteral("ŹRÓDŁO Zakład Usług Wodnych"),
+        QStringLiteral("ŁĄCZ-POL S.A."),
+        QStringLiteral("Hydro-Ćwik s.c."),
+        QStringLiteral("PRZEDSIĘBIORSTWO ROBÓT INŻYNIERYJNYCH ŁAŃCUT"),
+    };
+    QStringList operators{
+        QStringLiteral("Łukasz Żółkiewski"),
+        QStringLiteral("Józef Ślęzak"),
+        QStringLiteral("Małgorzata Źrebiec"),
+        QStringLiteral("Bartłomiej Ćwik"),
+        QStringLiteral("Grzegorz Brzęczyszczykiewicz"),
+        QStringLiteral("Świętosław Kuźniar"),
+    };
+    QStringList sites{
+        QStringLiteral("Budowa ul. Wrocławska"),
+        QStringLiteral("Sieć gazowa Żabieniec"),
+        QStringLiteral("Osiedle Źródlana"),
+        QStringLiteral("Przyłącze ul. Łąkowa 7"),
+        QStringLiteral("Magistrala ciepłownicza Ślężna"),
+        QStringLiteral("Wodociąg Końskie - Ćmielów"),
+    };
+    QStringList fitProducers{
+        QStringLiteral("ELMUFA"),
+        QStringLiteral("Kształtki Łódź"),
+        QStringLiteral("TERMOFIT"),
+        QStringLiteral("Plastór"),
+    };
+    QStringList fitTypes{
+        QStringLiteral("Mufa"),
+        QStringLiteral("Kolano 90°"),
+        QStringLiteral("Kolano 45°"),
+        QStringLiteral("Trójnik równoprzelotowy"),
+        QStringLiteral("Redukcja"),
+        QStringLiteral("Siodło nawiertowe"),
+        QStringLiteral("Zaślepka"),
+    };
+    QStringList angles{
+        QStringLiteral("11°15'"),
+        QStringLiteral("22°30'"),
+        QStringLiteral("30°00'"),
+        QStringLiteral("45°00'"),
+    };
+    QStringList zevErrors{
+        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+        QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
+        QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"),
+        QStringLiteral("16"), QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("19"),
+        QStringLiteral("34"), QStringLiteral("35"), QStringLiteral("50"), QStringLiteral("51"),
+    };
+};
+
+const Pools &pools()
+{
+    static const Pools p;
+    return p;
+}
+
+const int kButtDiameters[] = {90, 110, 125, 160, 180, 200, 225, 250};
+const int kElectroDiameters[] = {20, 25, 32, 40, 50, 63, 75, 90, 110, 125, 160, 200};
+const int kPreInsDiameters[] = {90, 110, 125, 140, 160, 200, 225, 250, 315, 400, 450, 500, 560};
+const double kCylinderArea = 2700.0; // mm², total piston area of the butt welder's carriage
+const double kPi = 3.14159265358979323846;
+
+// Average ambient temperature in Poland by month, °C.
+const int kMonthTemp[12] = {-2, -1, 3, 9, 14, 17, 19, 19, 14, 9, 4, 0};
+
+// ---------------------------------------------------------------- machine context
+
+enum class Layout { Butt, Electro, PreIns };
+
+struct Machine
+{
+    Layout layout = Layout::Butt;
+    QString welderType, machineType, machineNr, configNr;
+    quint64 key = 0;      // seeds every stream of this machine
+    quint64 typeKey = 0;  // seed and type only: the derived identity and header words
+    int samples = 0;
+    bool triples = false;
+    // working pattern
+    QDate firstMonday;
+    int weldsPerDay = 6;
+    int weldsPerSite = 40;
+    int weldsPerPipe = 8;
+};
+
+Layout layoutOf(const QString &type)
+{
+    if (type == QLatin1String("ZEVe"))
+        return Layout::Electro;
+    if (type == QLatin1String("ZEVp") || type == QLatin1String("ZEVx"))
+        return Layout::PreIns;
+    return Layout::Butt;
+}
+
+Machine machineFor(const Options &o)
+{
+    Machine m;
+    m.layout = layoutOf(o.welderType);
+    m.welderType = o.welderType;
+    m.samples = std::max(0, o.samples);
+    m.triples = o.triples;
+    m.typeKey = mix(mix(o.seed) ^ hashText(o.welderType));
+
+    Rng id(m.typeKey);
+    static const char *const buttTypes[] = {"ZZ 315", "ZZ 250", "ZZ 250 plus"};
+    static const char *const electroTypes[] = {"ZE 110", "ZE 315", "ZEM 2"};
+    static const char *const preInsTypes[] = {"ZP 24", "ZPX 40"};
+    const char *type = m.layout == Layout::Butt      ? id.pick(buttTypes)
+                       : m.layout == Layout::Electro ? id.pick(electroTypes)
+                                                     : id.pick(preInsTypes);
+    const int nr = id.range(1000, 9999);
+    const int config = id.range(1, 12);
+    m.machineType = o.machineType.isEmpty() ? QString::fromLatin1(type) : o.machineType;
+    m.machineNr = o.machineNr.isEmpty() ? QString::number(nr) : o.machineNr;
+    m.configNr = o.configNr.isEmpty() ? QString::number(config) : o.configNr;
+
+    m.key = mix(m.typeKey ^ mix(hashText(m.machineType)) ^ mix(hashText(m.machineNr) + 1)
+                ^ mix(hashText(m.configNr) + 2));
+    Rng pattern(mix(m.key ^ 0x5EED));
+    m.firstMonday = QDate(2022, 1, 3).addDays(7 * pattern.range(0, 120));
+    switch (m.layout) {
+    case Layout::Butt: m.weldsPerDay = pattern.range(4, 8); break;
+    case Layout::Electro: m.weldsPerDay = pattern.range(6, 12); break;
+    case Layout::PreIns: m.weldsPerDay = pattern.range(3, 6); break;
+    }
+    m.weldsPerSite = pattern.range(25, 70);
+    m.weldsPerPipe = pattern.range(5, 15);
+    return m;
+}
+
+// ---------------------------------------------------------------- the shared part of every weld
+
+struct Common
+{
+    QDate date;
+    int minutes = 0;        // time of day
+    int ambient = 20;       // °C
+    int site = 0;           // index into the site pool
+    int investor = 0, contractor = 0, worker = 0; // indices into their pools
+    qint64 siteBlock = 0;   // which stay on a site (consecutive welds)
+    int weldInSite = 0;     // 0-based index of the weld in that stay
+    bool hasPosition = true;
+    bool positionDash = false;
+    double lat = 0, lon = 0; // decimal degrees
+};
+
+Common commonPart(const Machine &m, int weldNr, Rng &weld)
+{
+    Common c;
+    const qint64 index = qint64(weldNr) - 1;
+
+    // Six working days a week, a few welds a day.
+    const qint64 day = floorDiv(index, m.weldsPerDay);
+    const int slot = int(index - day * m.weldsPerDay);
+    c.date = m.firstMonday.addDays(floorDiv(day, 6) * 7 + (day - floorDiv(day, 6) * 6));
+    const int spacing = 540 / m.weldsPerDay;
+    c.minutes = 7 * 60 + slot * spacing + weld.range(0, spacing / 2);
+
+    Rng dayRng = stream(m.key, StreamDay, day);
+    c.worker = int(dayRng.next() % quint64(pools().operators.size()));
+    const int month = c.date.isValid() ? c.date.month() : 6;
+    c.ambient = int(std::lround(kMonthTemp[month - 1] + dayRng.noise(5.0) + (c.minutes - 420) / 120.0
+                                + weld.noise(1.0)));
+
+    c.siteBlock = floorDiv(index, m.weldsPerSite);
+    c.weldInSite = int(index - c.siteBlock * m.weldsPerSite);
+    Rng siteRng = stream(m.key, StreamSite, c.siteBlock);
+    c.site = int(siteRng.next() % quint64(pools().sites.size()));
+
+    // Each site lies at one place in Poland; the welds spread over a few hundred metres.
+    Rng place = stream(m.key, StreamPlace, c.site);
+    c.investor = int(place.next() % quint64(pools().investors.size()));
+    c.contractor = int(place.next() % quint64(pools().contractors.size()));
+    const double siteLat = place.uniform(49.4, 54.4);
+    const double siteLon = place.uniform(14.8, 23.6);
+    c.lat = siteLat + (c.weldInSite * 0.00004) + weld.noise(0.0008);
+    c.lon = siteLon + (c.weldInSite * 0.00006) + weld.noise(0.0012);
+    if (weld.chance(0.04)) {
+        c.hasPosition = false;
+        c.positionDash = weld.chance(0.5);
+    }
+    return c;
+}
+
+void writeHead(Fields &f, const Common &c, int weldNr)
+{
+    const Pools &p = pools();
+    f.integer(weldNr);
+    f.text(c.date.toString(QStringLiteral("yyyy-MM-dd")));
+    f.next();
+    appendPadded(f.raw(), c.minutes / 60 % 24, 2);
+    f.raw() += QLatin1Char(':');
+    appendPadded(f.raw(), c.minutes % 60, 2);
+    f.text(p.investors.at(c.investor));
+    f.text(p.contractors.at(c.contractor));
+    f.text(p.operators.at(c.worker));
+    f.text(p.sites.at(c.site));
+}
+
+// Degrees and decimal minutes: 5012.3456 N, 01905.4321 E.
+void writePosition(Fields &f, const Common &c)
+{
+    if (!c.hasPosition) {
+        const QLatin1String lat(c.positionDash ? "-" : "0");
+        const QLatin1String type(c.positionDash ? "-" : "M");
+        f.text(lat);
+        f.text(type);
+        f.text(lat);
+        f.text(type);
+        return;
+    }
+    auto write = [&f](double deg, int degreeDigits) {
+        const double a = std::fabs(deg);
+        int whole = int(a);
+        qint64 minutes = qRound64((a - whole) * 60.0 * 10000.0); // minutes × 10⁴
+        if (minutes >= 600000) {
+            minutes -= 600000;
+            ++whole;
+        }
+        f.next();
+        appendPadded(f.raw(), whole, degreeDigits);
+        appendPadded(f.raw(), minutes / 10000, 2);
+        f.raw() += QLatin1Char('.');
+        appendPadded(f.raw(), minutes % 10000, 4);
+    };
+    write(c.lat, 2);
+    f.text(QLatin1String(c.lat < 0 ? "S" : "N"));
+    write(c.lon, 3);
+    f.text(QLatin1String(c.lon < 0 ? "W" : "E"));
+}
+
+int boundary(int samples, double fraction)
+{
+    return int(std::lround(samples * fraction));
+}
+
+// ---------------------------------------------------------------- butt fusion ("BZW", 47 fields)
+
+void buttWeld(const Machine &m, int weldNr, QString &out)
+{
+    Rng weld = stream(m.key, StreamWeld, weldNr);
+    const Common c = commonPart(m, weldNr, weld);
+    Fields f(out);
+    writeHead(f, c, weldNr);
+
+    // The pipe stays the same for a run of welds.
+    Rng pipe = stream(m.key, StreamPipe, floorDiv(qint64(weldNr) - 1, m.weldsPerPipe));
+    const int diameter = pipe.pick(kButtDiameters);
+    const bool sdr17 = pipe.chance(0.3);
+    const bool pe80 = pipe.chance(0.15);
+    const int weldConf = pipe.range(0, 3);
+    const double sdr = sdr17 ? 17.0 : 11.0;
+    const double wall = std::round(diameter / sdr * 10.0) / 10.0;
+
+    const double ring = kPi * (diameter - wall) * wall;            // mm²
+    const double unitP = 0.15;                                     // N/mm²
+    const double dragP = std::round(weld.uniform(0.6, 1.8) * 10.0) / 10.0;
+    const double joinP = std::round((dragP + unitP * ring / kCylinderArea * 10.0) * 10.0) / 10.0;
+    double heatUpP = std::round((dragP + 0.02 * ring / kCylinderArea * 10.0) * 10.0) / 10.0;
+    const double alignP = joinP + weld.noise(0.2);
+    const double millP = dragP + weld.uniform(1.0, 3.0);
+    const int reqPlateT = wall <= 10.0 ? 220 : wall <= 20.0 ? 215 : 210;
+    int plateT = reqPlateT + weld.range(-2, 2);
+    const int alignTime = weld.range(15, 60);
+    const int reqHeatUpTime = int(std::lround(10.0 * wall));
+    int heatUpTime = reqHeatUpTime + weld.range(0, 3);
+    const int maxChangeover = int(std::lround(4.0 + 0.3 * wall));
+    const int changeover = weld.range(std::max(2, maxChangeover - 4), maxChangeover);
+    const int maxJoin = int(std::lround(4.0 + 0.4 * wall));
+    int joinTime = weld.range(std::max(2, maxJoin - 3), maxJoin);
+    double coolP = joinP + weld.noise(0.1);
+    const int reqCoolTime = int(std::lround(1.2 * wall + 2.0));
+    int coolTime = reqCoolTime;
+    const int ruler = weld.chance(0.6) ? 0 : weld.chance(0.75) ? 1 : 2;
+    const bool straight = weld.chance(0.92);
+    const QString &angle = straight ? QString() : weld.pick(pools().angles);
+
+    int error = 0;
+    if (weld.chance(0.06)) {
+        error = weld.range(1, 9);
+        switch (error) {
+        case 1: coolTime = weld.range(0, reqCoolTime - 1); break;
+        case 2: heatUpP += weld.uniform(0.6, 1.0); break;
+        case 3: heatUpP = std::max(0.0, heatUpP - weld.uniform(0.3, 0.6)); break;
+        case 4: heatUpTime = reqHeatUpTime + weld.range(10, 40); break;
+        case 5: plateT = reqPlateT + weld.range(8, 15); break;
+        case 6: plateT = reqPlateT - weld.range(8, 15); break;
+        case 7: joinTime = maxJoin + weld.range(2, 6); break;
+        case 8: coolP = joinP + weld.uniform(0.5, 0.8); break;
+        case 9: coolP = joinP - weld.uniform(0.5, 0.8); break;
+        }
+    }
+
+    f.text(QLatin1String(pe80 ? "PE-80" : "PE-100"));
+    f.integer(diameter);
+    f.text(QLatin1String(sdr17 ? "17.0" : "11.0"));
+    f.fixed(wall, 1);
+    if (straight)
+        f.text(QStringLiteral("0°00'"));
+    else
+        f.text(angle);
+    f.signedInt(c.ambient);
+    f.integer(ruler);
+    f.fixed(unitP, 2);
+    f.fixed(dragP, 1);
+    f.integer(reqPlateT);
+    f.integer(plateT);
+    f.fixed(millP, 1);
+    f.fixed(joinP, 1);      // reqAlignP
+    f.fixed(alignP, 1);
+    f.integer(alignTime);
+    f.fixed(heatUpP, 1);
+    f.integer(reqHeatUpTime);
+    f.integer(heatUpTime);
+    f.integer(maxChangeover);
+    f.integer(changeover);
+    f.integer(maxJoin);
+    f.integer(joinTime);
+    f.fixed(joinP, 1);      // reqCoolP
+    f.fixed(coolP, 1);
+    f.integer(reqCoolTime);
+    f.integer(coolTime);
+    f.integer(weldConf);
+    f.integer(error);
+    writePosition(f, c);
+
+    // Cycle markers: sample indices where the phases of the cycle begin.
+    const int n = m.samples;
+    const int a1 = boundary(n, 0.10); // alignment -> heating-up
+    const int a2 = boundary(n, 0.45); // heating-up -> changeover
+    const int a3 = boundary(n, 0.48); // changeover -> joining
+    const int a4 = boundary(n, 0.52); // joining -> cooling
+    for (int marker : {a2, a3, 0, std::min(2, n), std::min(3, n), a1, a4, n})
+        f.integer(marker);
+    Q_ASSERT(f.count() == 47);
+
+    // Pressure [bar] and heating plate temperature [°C] over the cycle.
+    out += kRs;
+    Rng s = stream(m.key, StreamSamples, weldNr);
+    Rng third = stream(m.key, StreamThird, weldNr);
+    for (int i = 0; i < n; ++i) {
+        double p;
+        if (i < a1)
+            p = (i == 0 ? alignP * 0.5 : alignP) + s.noise(0.1);
+        else if (i < a2)
+            p = heatUpP + s.noise(0.05);
+        else if (i < a3)
+            p = 0.0;
+        else if (i < a4)
+            p = coolP * double(i - a3 + 1) / double(a4 - a3);
+        else
+            p = coolP - 0.1 * double(i - a4) / std::max(1, n - a4) + s.noise(0.08);
+        appendSample(out, std::max(0.0, p), 1);
+        appendSample(out, plateT + s.noise(1.5), 0);
+        if (m.triples)
+            appendSample(out, plateT - 3 + third.noise(2.0), 0);
+    }
+    if (n == 0)
+        out += kTab;
+}
+
+// ---------------------------------------------------------------- electrofusion ("ZEVe", 23 fields)
+
+QString barcode(Rng &r)
+{
+    char digits[24];
+    for (char &d : digits)
+        d = char('0' + r.range(0, 9));
+    return QString::fromLatin1(digits, 24);
+}
+
+void electroWeld(const Machine &m, int weldNr, QString &out)
+{
+    const Pools &p = pools();
+    Rng weld = stream(m.key, StreamWeld, weldNr);
+    const Common c = commonPart(m, weldNr, weld);
+    Fields f(out);
+    writeHead(f, c, weldNr);
+
+    Rng pipe = stream(m.key, StreamPipe, floorDiv(qint64(weldNr) - 1, m.weldsPerPipe));
+    const QString &producer = pipe.pick(p.fitProducers);
+    const int diameter = pipe.pick(kElectroDiameters);
+    const QString &fitType = weld.pick(p.fitTypes);
+    const double fitResist = (0.45 + 45.0 / diameter) * (1.0 + weld.noise(0.05)); // Ω at 20 °C
+    const double voltage = weld.chance(0.85) ? 39.5 : 40.0;
+    const int setTime = int(std::lround(15.0 + 0.9 * diameter));
+    const int corTime = int(std::lround(setTime * (1.0 + (20 - c.ambient) * 0.01)));
+    const int reqCoolTime = int(std::lround(5.0 + diameter / 10.0));
+    int coolTime = reqCoolTime;
+    QString error = QStringLiteral("O.K.");
+    if (weld.chance(0.06)) {
+        error = weld.pick(p.zevErrors);
+        if (error == QLatin1String("34") || error == QLatin1String("50"))
+            coolTime = weld.range(0, reqCoolTime - 1);
+    }
+    const QString code = barcode(weld);
+    const bool zeroStart = weld.chance(0.03);
+
+    f.text(producer);
+    f.text(fitType);
+    f.integer(diameter);
+    f.fixed(fitResist, 2);
+    f.fixed(voltage, 1);
+    f.signedInt(c.ambient);
+    f.integer(setTime);
+    f.integer(corTime);
+    f.text(error);
+    f.text(code);
+    f.integer(reqCoolTime);
+    f.integer(coolTime);
+    writePosition(f, c);
+    Q_ASSERT(f.count() == 23);
+
+    // Voltage [V] and current [A]: the wire heats up, its resistance rises, the current falls.
+    out += kRs;
+    const int n = m.samples;
+    Rng s = stream(m.key, StreamSamples, weldNr);
+    Rng third = stream(m.key, StreamThird, weldNr);
+    const double start = std::max(c.ambient, 5);
+    const double peak = s.uniform(200.0, 240.0);
+    for (int i = 0; i < n; ++i) {
+        const double wire = start + (peak - start) * (1.0 - std::exp(-4.0 * i / n));
+        const double r = fitResist * (1.0 + 0.0035 * (wire - 20.0));
+        const double u = voltage + s.noise(0.15);
+        if (i == 0 && zeroStart) {
+            appendSample(out, 0.0, 1);
+            appendSample(out, 0.0, 1);
+        } else {
+            appendSample(out, u, 1);
+            appendSample(out, u / r, 1);
+        }
+        if (m.triples)
+            appendSample(out, c.ambient + (wire - c.ambient) * 0.35 + third.noise(0.5), 1);
+    }
+    if (n == 0)
+        out += kTab;
+}
+
+// ---------------------------------------------------------------- pre-insulated ("ZEVp", "ZEVx", 25 fields)
+
+// Heating-wire temperature as the reports compute it from one sample.
+double wireTemperature(double u, int i, double r0, double alpha)
+{
+    const double r = i == 0 ? r0 : u == 0.0 ? double(i) : u / i * 1000.0;
+    return ((r - r0) / 1000.0) / ((r0 / 1000.0) * alpha / 1e6) + 20.0;
+}
+
+void preInsWeld(const Machine &m, int weldNr, QString &out)
+{
+    const Pools &p = pools();
+    Rng weld = stream(m.key, StreamWeld, weldNr);
+    const Common c = commonPart(m, weldNr, weld);
+    Fields f(out);
+    writeHead(f, c, weldNr);
+
+    Rng pipe = stream(m.key, StreamPipe, floorDiv(qint64(weldNr) - 1, m.weldsPerPipe));
+    const int diameter = pipe.pick(kPreInsDiameters);
+    const int program = 1 + int(std::find(std::begin(kPreInsDiameters), std::end(kPreInsDiameters), diameter)
+                                - std::begin(kPreInsDiameters)) / 4;
+
+    const bool handMode = weld.chance(0.08);
+    const int twr = weld.chance(0.8) ? 570 : weld.chance(0.5) ? 430 : 390;   // 1/MK, as the machine shows it
+    const double alpha = 10.0 * twr;                                          // as the reports use it
+    const double r0 = weld.range(100, 200);                                   // mΩ at 20 °C
+    const double measResist = r0 * (1.0 + alpha / 1e6 * (c.ambient - 20));
+    const double startT = std::max(c.ambient, 20) + 2.0;
+    const double peakT = weld.uniform(190.0, 250.0);
+    const double rMin = r0 * (1.0 + alpha / 1e6 * (startT - 20.0));
+    const double rMax = r0 * (1.0 + alpha / 1e6 * (peakT + 3.0 - 20.0));
+    // The current is set so the voltage stays within 8..40 V for the whole cycle.
+    const int lo = int(std::ceil(8300.0 / rMin));
+    const int hi = std::max(lo, std::min(100, int(std::floor(39700.0 / rMax))));
+    const int current = weld.range(lo, hi);
+    const int phase1Time = int(std::lround(200.0 + 1.2 * diameter));
+    const int totalTime = phase1Time + int(std::lround(0.4 * phase1Time));
+    const int reqCoolTime = int(std::lround(10.0 + diameter / 25.0));
+    int coolTime = reqCoolTime;
+    QString error = QStringLiteral("O.K.");
+    if (weld.chance(0.06)) {
+        error = weld.pick(p.zevErrors);
+        if (error == QLatin1String("34") || error == QLatin1String("50"))
+            coolTime = weld.range(0, reqCoolTime - 1);
+    }
+    const int docNr = int((c.siteBlock % 1000 + 1000) % 1000) + 1;
+    const bool zeroStart = weld.chance(0.03);
+
+    auto voltageFor = [&](double t, int i) {
+        const double r = r0 * (1.0 + alpha / 1e6 * (t - 20.0));
+        double u = std::round(i * r / 100.0) / 10.0;
+        while (wireTemperature(u, i, r0, alpha) < 20.0)
+            u += 0.1;
+        return u;
+    };
+
+    f.text(QString::number(docNr) + QLatin1Char('/') + QString::number(c.weldInSite + 1));
+    f.text(QLatin1Char('P') + QString::number(program));
+    f.integer(diameter);
+    f.integer(std::lround(measResist));
+    f.integer(std::lround(r0));
+    f.integer(current);
+    f.fixed(voltageFor(peakT, current), 1);
+    f.signedInt(c.ambient);
+    f.integer(phase1Time);
+    f.integer(totalTime);
+    f.text(error);
+    f.integer(reqCoolTime);
+    f.integer(coolTime);
+    writePosition(f, c);
+    if (handMode)
+        f.text(QLatin1String("-"));
+    else
+        f.integer(twr);
+    Q_ASSERT(f.count() == 25);
+
+    // Voltage [V] and current [A] (whole amperes): a constant current heats the wire to
+    // its peak in phase 1 and holds it there in phase 2.
+    out += kRs;
+    const int n = m.samples;
+    const int n1 = std::max(1, int(std::lround(n * double(phase1Time) / totalTime)));
+    Rng s = stream(m.key, StreamSamples, weldNr);
+    Rng third = stream(m.key, StreamThird, weldNr);
+    for (int i = 0; i < n; ++i) {
+        double t;
+        if (i < n1)
+            t = startT + (peakT - startT) * (1.0 - std::exp(-3.5 * i / std::max(1, n1 - 1))) / (1.0 - std::exp(-3.5));
+        else
+            t = peakT - 3.0 + s.noise(3.0);
+        int amps = current;
+        if (s.chance(0.02))
+            amps += s.chance(0.5) ? 1 : -1;
+        amps = std::clamp(amps, 1, 100);
+        if (i == 0 && zeroStart) {
+            appendSample(out, 0.0, 1);
+            appendSample(out, 0.0, 0);
+        } else {
+            appendSample(out, voltageFor(t, amps), 1);
+            appendSample(out, amps, 0);
+        }
+        if (m.triples)
+            appendSample(out, c.ambient + (t - c.ambient) * 0.6 + third.noise(0.5), 1);
+    }
+    if (n == 0)
+        out += kTab;
+}
+
+void appendWeld(const Machine &m, int weldNr, QString &out)
+{
+    switch (m.layout) {
+    case Layout::Butt: buttWeld(m, weldNr, out); break;
+    case Layout::Electro: electroWeld(m, weldNr, out); break;
+    case Layout::PreIns: preInsWeld(m, weldNr, out); break;
+    }
+}
+
+int estimatedLineLength(const Machine &m)
+{
+    const int perSample = m.layout == Layout::Butt ? 10 : 11;
+    return 400 + m.samples * (perSample + (m.triples ? 6 : 0));
+}
+
+} // namespace
+
+QString headerLine(const Options &o)
+{
+    const Machine m = machineFor(o);
+    Rng words(mix(m.typeKey ^ 0xC0FFEEull));
+    const int timeMultip = words.chance(0.5) ? 1 : 2;
+    const int config1 = int(words.next() & 0x0813) | (o.triples ? 4096 : 0);
+    const int config2 = int(words.next() & (m.layout == Layout::Butt ? 0x3F : 0x1F));
+    qint64 globalCount = o.globalCount;
+    if (globalCount < 0)
+        globalCount = o.welds > 0 ? std::max<qint64>(0, qint64(o.firstWeldNr) + o.welds - 1) : 0;
+
+    QString line;
+    line.reserve(96);
+    Fields f(line);
+    f.text(m.welderType);
+    f.text(m.machineType);
+    f.text(m.machineNr);
+    f.text(m.configNr);
+    f.text(QLatin1String("TORVALEN"));
+    f.text(QLatin1String("2.1300"));
+    f.text(QLatin1String("2023-11-02"));
+    f.integer(globalCount);
+    f.integer(timeMultip);
+    f.integer(config1);
+    f.integer(config2);
+    return line;
+}
+
+QString weldLine(const Options &o, int weldNr)
+{
+    const Machine m = machineFor(o);
+    QString line;
+    line.reserve(estimatedLineLength(m));
+    appendWeld(m, weldNr, line);
+    return line;
+}
+
+QString generate(const Options &o)
+{
+    const Machine m = machineFor(o);
+    const int welds = std::max(0, o.welds);
+    QString text = headerLine(o);
+    text.reserve(text.size() + 1 + int(std::min<qint64>(qint64(welds) * (estimatedLineLength(m) + 1),
+                                                         qint64(std::numeric_limits<int>::max() / 2))));
+    text += kLf;
+    for (int i = 0; i < welds; ++i) {
+        appendWeld(m, o.firstWeldNr + i, text);
+        text += kLf;
+    }
+    return text;
+}
+
+} // namespace WelderTextGenerator

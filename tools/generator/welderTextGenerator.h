@@ -1,0 +1,45 @@
+#ifndef WELDERTEXTGENERATOR_H
+#define WELDERTEXTGENERATOR_H
+
+#include <QString>
+
+// Makes realistic, fully invented welder texts (a header line and one line per
+// weld, as a welding machine hands them over) for tests, benchmarks and the
+// machine simulator.
+//
+// Every value comes from a small deterministic generator seeded from the
+// options, so a text can be made again byte for byte. A weld line depends only
+// on the welder type, the seed, the samples layout (count, pairs or triples),
+// the machine identity and the weld number: the same weld number gives the same
+// line in every text of the same machine, whatever range of welds the text
+// covers. Texts of overlapping weld ranges therefore share the welds they have
+// in common, as two transfers from one machine would.
+//
+// An unknown welder type code is written to the header as given and its welds
+// use the butt-fusion layout; this makes texts a validator must reject.
+namespace WelderTextGenerator {
+
+struct Options {
+    QString welderType = QStringLiteral("BZW"); // "BZW", "ZEVe", "ZEVp", "ZEVx"
+    int welds = 10;          // number of weld lines
+    int samples = 20;        // measurement samples per weld (0 = section 2 empty but the RS separator is still present)
+    quint32 seed = 1;
+    int firstWeldNr = 1;     // weld numbers firstWeldNr .. firstWeldNr+welds-1
+    bool triples = false;    // header config1 has bit 12 set (value 4096 | other bits) -> 3 values per sample, else 2
+    QString machineType, machineNr, configNr; // empty -> derived from the seed (machine type may contain a blank, e.g. "ZZ 315")
+    qint64 globalCount = -1; // -1 -> the last weld number
+};
+
+// The 11 TAB-separated header fields, without a line end.
+QString headerLine(const Options &o);
+
+// One weld: section 1 fields TAB-separated, RS (U+001E), section 2 samples
+// each followed by a TAB (a lone TAB when there are no samples). No LF.
+QString weldLine(const Options &o, int weldNr);
+
+// The header line and LF, then every weld line of the range followed by LF.
+QString generate(const Options &o);
+
+} // namespace WelderTextGenerator
+
+#endif // WELDERTEXTGENERATOR_H
