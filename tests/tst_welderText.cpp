@@ -1,4 +1,6 @@
 #include "device/welderText.h"
+#include "model/records.h"
+#include "welderTextGenerator.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -200,6 +202,31 @@ private slots:
         QCOMPARE(WelderText::findStored(list, "ZZ 315_1234_7"), text(header("BZW", "ZZ 315"), {weld(1)}));
         QCOMPARE(WelderText::findStored(list, "zz 315_1234_7"), QString());
         QCOMPARE(WelderText::findStored(QVariantList(), "A_1234_7"), QString());
+    }
+
+    // Generated texts of every type are valid, parse into one weld map per
+    // line, and merge with an overlapping text into the union of both.
+    void generatedTexts()
+    {
+        for (const QString type : {"BZW", "ZEVe", "ZEVp", "ZEVx"}) {
+            for (bool triples : {false, true}) {
+                WelderTextGenerator::Options options;
+                options.welderType = type;
+                options.welds = 40;
+                options.triples = triples;
+                const QString first = WelderTextGenerator::generate(options);
+                QCOMPARE(WelderText::validate(first), QStringLiteral("Data transfer completed"));
+                options.firstWeldNr = 21;
+                const QString second = WelderTextGenerator::generate(options);
+                const QString merged = WelderText::merge(WelderText::merge(QString(), first), second);
+                QCOMPARE(WelderText::validate(merged), QStringLiteral("Data transfer completed"));
+                const QVariantMap welder = WelderModel::parseWelderText(merged);
+                const QVariantList welds = welder.value("Welds").toList();
+                QCOMPARE(welds.size(), 60);
+                QCOMPARE(welds.last().toMap().value("nr").toString(), QStringLiteral("60"));
+                QCOMPARE(WelderModel::weldMeasurements(welder, welds.first().toMap()).size(), options.samples);
+            }
+        }
     }
 
     // Whatever arrives from a cable or a file, the text functions answer.
