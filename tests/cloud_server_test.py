@@ -439,6 +439,8 @@ class LifecycleTest(unittest.TestCase):
             ("non-loopback host", ["serve", "--data", self.data, "--host", "0.0.0.0"]),
             ("welder name that is no key", ["add-account", "--data", self.data,
                                              "--welder", "ZZ.315", "--password", "p"]),
+            ("welder name that gives no e-mail", ["add-account", "--data", self.data,
+                                                  "--welder", "ZZ@315", "--password", "p"]),
             ("empty password", ["add-account", "--data", self.data,
                                 "--welder", WELDER, "--password", ""]),
             ("unknown account", ["enable-account", "--data", self.data, "--welder", "nobody"]),

@@ -284,6 +284,8 @@ class Store:
         if not isinstance(domain, str) or not EMAIL_RE.fullmatch("x@" + domain):
             raise ValueError("bad e-mail domain")
         email = account_email(welder, domain)
+        if not EMAIL_RE.fullmatch(email):
+            raise ValueError(f"the welder name gives no usable e-mail address: {email}")
         stored = hash_password(password)
         with self.lock:
             old = self.accounts.get(email)
@@ -438,8 +440,9 @@ class CloudApp:
         email = email.strip().lower()
         now = time.monotonic()
         with self.cond:
-            recent = [t for t in self.failures.get(email, ()) if now - t < self.failure_window]
-            self.failures[email] = recent
+            recent = [t for t in self.failures.pop(email, ()) if now - t < self.failure_window]
+            if recent:
+                self.failures[email] = recent
             if self.max_failures and len(recent) >= self.max_failures:
                 return 400, google_error(TOO_MANY_ATTEMPTS)
             lifetime = self.token_lifetime
@@ -535,9 +538,10 @@ class CloudApp:
     # --- control
     def dump(self):
         with self.store.lock:
-            return {"database": self.store.database,
-                    "accounts": {email: {k: a[k] for k in ("welder", "localId", "disabled")}
-                                 for email, a in self.store.accounts.items()}}
+            return json.loads(json.dumps({
+                "database": self.store.database,
+                "accounts": {email: {k: a[k] for k in ("welder", "localId", "disabled")}
+                             for email, a in self.store.accounts.items()}}))
 
     def control(self, name, req):
         if name == "fault":
