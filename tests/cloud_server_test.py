@@ -1,0 +1,457 @@
+#!/usr/bin/env python3
+"""Tests of tools/cloud_server.py, the local cloud server the program syncs
+with in tests.  Each server runs as a subprocess on a free loopback port in a
+temporary folder.  Run: python3 tests/cloud_server_test.py"""
+
+import http.client
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+from urllib.parse import quote
+
+SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "cloud_server.py")
+KEY = "AIzaSyLocal-Fusora-Development-Key-0001"
+DOMAIN = "welders.fusora.local"
+PERMISSION_DENIED = b'{"error" : "Permission denied"}'
+TOO_MANY = ("TOO_MANY_ATTEMPTS_TRY_LATER : Too many unsuccessful login attempts."
+            "  Please include reCaptcha verification or try again later")
+
+WELDER = "ZZ 315_1234_7"            # the program's usual welder name form
+ODD_WELDER = "Ab 100%+x ü"         # blanks, "%", "+" and non-ASCII in one name
+OTHER_WELDER = "ZZ 999_0000_1"
+DISABLED_WELDER = "ZZ 000_0000_0"
+PASSWORDS = {WELDER: "pw-main", ODD_WELDER: "pw-odd", OTHER_WELDER: "pw-other",
+             DISABLED_WELDER: "pw-disabled"}
+
+
+def email_of(welder):
+    return welder.replace(" ", "_").lower() + "@" + DOMAIN
+
+
+def node_path(welder, *rest, trailing=""):
+    """The path the program asks for: each segment percent-encoded."""
+    segments = ["Welders", welder, *rest]
+    return "/" + "/".join(quote(s, safe="") for s in segments) + trailing + ".json"
+
+
+def run_cli(*args):
+    return subprocess.run([sys.executable, SERVER, *args], capture_output=True, text=True,
+                          timeout=60)
+
+
+class Server:
+    """A server subprocess on a free port; `stop()` sends SIGTERM."""
+
+    def __init__(self, folder, data, *options):
+        self.log = open(os.path.join(folder, "server.log"), "ab")
+        self.proc = subprocess.Popen(
+            [sys.executable, SERVER, "serve", "--data", data, "--port", "0", *options],
+            stdout=subprocess.PIPE, stderr=self.log, text=True)
+        line = self.proc.stdout.readline()
+        if not line.startswith("listening on http://127.0.0.1:"):
+            self.proc.kill()
+            raise RuntimeError(f"server did not start: {line!r}")
+        self.port = int(line.rsplit(":", 1)[1])
+
+    def stop(self):
+        self.proc.send_signal(signal.SIGTERM)
+        code = self.proc.wait(timeout=15)
+        self.proc.stdout.close()
+        self.log.close()
+        return code
+
+    def request(self, method, path, body=None, headers=None, timeout=10, conn=None):
+        """Returns (status, body bytes)."""
+        own = conn is None
+        conn = conn or http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout)
+        try:
+            if isinstance(body, (dict, list)):
+                body = json.dumps(body, separators=(",", ":"))
+            if isinstance(body, str):
+                body = body.encode("utf-8")
+            conn.request(method, path, body=body, headers=headers or {})
+            resp = conn.getresponse()
+            return resp.status, resp.read()
+        finally:
+            if own:
+                conn.close()
+
+    def sign_in(self, email, password, key=KEY, returnSecureToken="true"):
+        query = "" if key is None else "?key=" + key
+        body = {"returnSecureToken": returnSecureToken}
+        if email is not None:
+            body["email"] = email
+        if password is not None:
+            body["password"] = password
+        status, data = self.request("POST", "/v1/accounts:signInWithPassword" + query, body,
+                                    {"Content-Type": "application/json"})
+        return status, json.loads(data)
+
+    def token(self, welder):
+        status, answer = self.sign_in(email_of(welder), PASSWORDS[welder])
+        assert status == 200, answer
+        return answer["idToken"]
+
+    def control(self, name, **req):
+        status, data = self.request("POST", "/__control/" + name, req)
+        assert status == 200, data
+        return json.loads(data)
+
+    def patch(self, path, token, obj):
+        return self.request("PATCH", f"{path}?auth={token}", obj,
+                            {"Content-Type": "application/x-www-form-urlencoded"})
+
+    def get(self, path, token=None):
+        status, data = self.request("GET", path + (f"?auth={token}" if token else ""))
+        return status, data
+
+
+class CloudServerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="cloud-server-test-")
+        cls.data = os.path.join(cls.folder, "cloud.json")
+        for welder, password in PASSWORDS.items():
+            extra = ["--disabled"] if welder == DISABLED_WELDER else []
+            result = run_cli("add-account", "--data", cls.data, "--welder", welder,
+                             "--password", password, *extra)
+            assert result.returncode == 0, result.stderr
+        cls.server = Server(cls.folder, cls.data)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        shutil.rmtree(cls.folder)
+
+    def setUp(self):
+        self.s = self.server
+        self.s.control("reset-failures")
+        self.s.control("fault", mode="none")
+
+    def configure(self, **settings):
+        old = self.s.control("config")
+        self.addCleanup(lambda: self.s.control("config", **old))
+        self.s.control("config", **settings)
+
+    def assertAuthError(self, answer, message):
+        self.assertEqual(answer["error"]["code"], 400)
+        self.assertEqual(answer["error"]["message"], message)
+        self.assertEqual(answer["error"]["errors"][0]["message"], message)
+        self.assertEqual(answer["error"]["errors"][0]["domain"], "global")
+
+    # ------------------------------------------------------------ sign-in
+
+    def test_sign_in_success_answers_firebase_fields(self):
+        for flag in ("true", True):
+            status, answer = self.s.sign_in(email_of(WELDER), PASSWORDS[WELDER],
+                                            returnSecureToken=flag)
+            self.assertEqual(status, 200, answer)
+            self.assertEqual(answer["kind"], "identitytoolkit#VerifyPasswordResponse")
+            self.assertEqual(answer["email"], "zz_315_1234_7@welders.fusora.local")
+            self.assertEqual(answer["displayName"], "")
+            self.assertIs(answer["registered"], True)
+            self.assertEqual(answer["expiresIn"], "3600")
+            self.assertTrue(answer["localId"] and answer["idToken"] and answer["refreshToken"])
+        # E-mail addresses are matched without regard to case.
+        status, _ = self.s.sign_in(email_of(WELDER).upper(), PASSWORDS[WELDER])
+        self.assertEqual(status, 200)
+
+    def test_sign_in_errors(self):
+        main, pw = email_of(WELDER), PASSWORDS[WELDER]
+        cases = [
+            ("unknown account", "nobody@" + DOMAIN, "x", KEY, "EMAIL_NOT_FOUND"),
+            ("wrong password", email_of(OTHER_WELDER), "wrong", KEY, "INVALID_PASSWORD"),
+            ("disabled", email_of(DISABLED_WELDER), PASSWORDS[DISABLED_WELDER], KEY,
+             "USER_DISABLED"),
+            ("empty password", main, "", KEY, "MISSING_PASSWORD"),
+            ("no password", main, None, KEY, "MISSING_PASSWORD"),
+            ("no e-mail", None, pw, KEY, "INVALID_EMAIL"),
+            ("not an e-mail", "zz_315_1234_7", pw, KEY, "INVALID_EMAIL"),
+            ("wrong key", main, pw, KEY[:-1] + "2", "API key not valid. Please pass a valid API key."),
+            ("no key", main, pw, None, "API key not valid. Please pass a valid API key."),
+        ]
+        for name, email, password, key, message in cases:
+            with self.subTest(name):
+                status, answer = self.s.sign_in(email, password, key=key)
+                self.assertEqual(status, 400)
+                self.assertAuthError(answer, message)
+
+    def test_enumeration_protection_hides_which_part_is_wrong(self):
+        self.configure(enumeration_protection=True)
+        for email, password in (("nobody@" + DOMAIN, "x"), (email_of(OTHER_WELDER), "wrong")):
+            status, answer = self.s.sign_in(email, password)
+            self.assertEqual(status, 400)
+            self.assertAuthError(answer, "INVALID_LOGIN_CREDENTIALS")
+        self.assertEqual(self.s.sign_in(email_of(OTHER_WELDER), PASSWORDS[OTHER_WELDER])[0], 200)
+
+    def test_repeated_failures_lock_the_email_until_the_window_passes(self):
+        email, pw = email_of(OTHER_WELDER), PASSWORDS[OTHER_WELDER]
+        # A success resets the count: 4 + 4 failures around it do not lock.
+        for _ in range(4):
+            self.assertAuthError(self.s.sign_in(email, "wrong")[1], "INVALID_PASSWORD")
+        self.assertEqual(self.s.sign_in(email, pw)[0], 200)
+        for _ in range(4):
+            self.assertAuthError(self.s.sign_in(email, "wrong")[1], "INVALID_PASSWORD")
+        self.assertEqual(self.s.sign_in(email, pw)[0], 200)
+
+        self.configure(failure_window=1.0)
+        for _ in range(5):
+            self.assertAuthError(self.s.sign_in(email, "wrong")[1], "INVALID_PASSWORD")
+        status, answer = self.s.sign_in(email, pw)
+        self.assertEqual(status, 400)
+        self.assertAuthError(answer, TOO_MANY)
+        # Other accounts are not affected.
+        self.assertEqual(self.s.sign_in(email_of(WELDER), PASSWORDS[WELDER])[0], 200)
+        time.sleep(1.1)
+        self.assertEqual(self.s.sign_in(email, pw)[0], 200)
+
+    # ------------------------------------------------------------ database
+
+    def test_patch_merges_children_and_get_reads_them(self):
+        token = self.s.token(WELDER)
+        self.assertEqual(self.s.get(node_path(WELDER, "Header"), token), (200, b"null"))
+        first = {"Header": "BZW\t1\n", "Weld nr 1": "1\ta\t\n"}
+        status, data = self.s.patch(node_path(WELDER, trailing="/"), token, first)
+        self.assertEqual((status, json.loads(data)), (200, first))
+        status, data = self.s.patch(node_path(WELDER, trailing="/"), token,
+                                    {"Header": "BZW\t2\n", "Weld nr 2": "2\tb\t\n"})
+        self.assertEqual(status, 200)
+
+        status, data = self.s.get(node_path(WELDER), token)
+        self.assertEqual(json.loads(data), {"Header": "BZW\t2\n", "Weld nr 1": "1\ta\t\n",
+                                            "Weld nr 2": "2\tb\t\n"})
+        self.assertEqual(self.s.get(node_path(WELDER, "Header"), token), (200, b'"BZW\\t2\\n"'))
+        # null removes a child; PUT replaces and DELETE removes the node.
+        self.s.patch(node_path(WELDER), token, {"Weld nr 2": None})
+        self.assertEqual(json.loads(self.s.get(node_path(WELDER), token)[1]).keys(),
+                         {"Header", "Weld nr 1"})
+        self.s.request("PUT", node_path(WELDER, "Header") + f"?auth={token}", '"h"')
+        self.assertEqual(self.s.get(node_path(WELDER, "Header"), token), (200, b'"h"'))
+        self.assertEqual(self.s.request("DELETE", node_path(WELDER) + f"?auth={token}"),
+                         (200, b"null"))
+        self.assertEqual(self.s.get(node_path(WELDER), token), (200, b"null"))
+
+    def test_bad_data_and_keys_are_refused_and_nothing_is_written(self):
+        token = self.s.token(WELDER)
+        path = node_path(WELDER)
+        self.s.patch(path, token, {"Header": "kept"})
+        cases = [(f"key with {c!r}", {"Header": "lost", "a" + c + "b": "x"})
+                 for c in ".$#[]/\x00\x1f\x7f"]
+        cases += [
+            ("key of 769 bytes", {"Header": "lost", "é" * 384 + "x": "x"}),
+            ("empty key", {"Header": "lost", "": "x"}),
+            ("deep bad key", {"Header": "lost", "ok": {"ok": {"a.b": 1}}}),
+            ("not an object", ["lost"]),
+            ("string", '"lost"'),
+            ("malformed JSON", '{"Header": "lost"'),
+            ("not UTF-8", b'{"Header": "lost\xff"}'),
+            ("empty body", b""),
+            ("NaN", '{"Header": NaN}'),
+        ]
+        for name, body in cases:
+            with self.subTest(name):
+                status, data = self.s.patch(path, token, body)
+                self.assertEqual(status, 400, data)
+                self.assertIn("error", json.loads(data))
+        self.assertEqual(self.s.get(path, token), (200, b'{"Header":"kept"}'))
+        # The longest allowed key (768 bytes) is accepted.
+        self.assertEqual(self.s.patch(path, token, {"é" * 384: "x"})[0], 200)
+        self.s.request("DELETE", path + f"?auth={token}")
+
+    def test_rules_allow_only_the_own_node(self):
+        token = self.s.token(WELDER)
+        self.assertEqual(self.s.get(node_path(WELDER, "Header"), token)[0], 200)
+        denied = [
+            ("other machine", "GET", node_path(OTHER_WELDER), token),
+            ("other machine write", "PATCH", node_path(OTHER_WELDER), token),
+            ("Welders", "GET", "/Welders.json", token),
+            ("Welders without token", "GET", "/Welders.json", None),
+            ("root", "GET", "/.json", token),
+            ("root write", "PATCH", "/.json", token),
+            ("own node without token", "GET", node_path(WELDER), None),
+            ("own node, empty token", "GET", node_path(WELDER), ""),
+        ]
+        for name, method, path, tok in denied:
+            with self.subTest(name):
+                url = path if tok is None else f"{path}?auth={tok}"
+                status, data = self.s.request(method, url, {"x": "y"} if method == "PATCH" else None)
+                self.assertEqual((status, data), (401, PERMISSION_DENIED))
+        status, data = self.s.get(node_path(WELDER), "garbage-token")
+        self.assertEqual((status, data), (401, b'{"error" : "Could not parse auth token."}'))
+        self.assertEqual(self.s.control("dump")["database"].get("Welders", {}).get(OTHER_WELDER),
+                         None)
+
+    def test_names_with_blank_percent_plus_round_trip(self):
+        token = self.s.token(ODD_WELDER)
+        path = node_path(ODD_WELDER, trailing="/")
+        self.assertIn("%25%2B", path)
+        self.assertEqual(self.s.patch(path, token, {"Header": "odd"})[0], 200)
+        self.assertEqual(self.s.get(node_path(ODD_WELDER, "Header"), token), (200, b'"odd"'))
+        self.assertEqual(self.s.control("dump")["database"]["Welders"][ODD_WELDER],
+                         {"Header": "odd"})
+        # A "+" in the path is a plus, not a blank: this is another node.
+        self.assertEqual(self.s.get(node_path(ODD_WELDER).replace("%20", "+"), token)[0], 401)
+
+    def test_encoded_slash_and_bad_escapes_never_address_a_node(self):
+        token = self.s.token(WELDER)
+        self.s.patch(node_path(WELDER), token, {"Header": "secret"})
+        own = quote(WELDER, safe="")
+        for name, path in [("%2F inside a segment", f"/Welders/{own}%2FHeader.json"),
+                           ("%2f lower case", f"/Welders/{own}%2fHeader.json"),
+                           ("encoded dot", f"/Welders/{own}/Head%2Eer.json"),
+                           ("bad escape", f"/Welders/{own}/%zz.json"),
+                           ("cut escape", f"/Welders/{own}/x%2.json"),
+                           ("not UTF-8", f"/Welders/{own}/%FF.json")]:
+            with self.subTest(name):
+                status, data = self.s.get(path, token)
+                self.assertEqual(status, 400, data)
+                self.assertEqual(json.loads(data), {"error": "Invalid path: Invalid token in path"})
+        self.s.request("DELETE", node_path(WELDER) + f"?auth={token}")
+
+    def test_expired_token(self):
+        self.configure(token_lifetime=0.5)
+        status, answer = self.s.sign_in(email_of(WELDER), PASSWORDS[WELDER])
+        self.assertEqual(answer["expiresIn"], "1")
+        self.assertEqual(self.s.get(node_path(WELDER), answer["idToken"])[0], 200)
+        time.sleep(0.7)
+        self.assertEqual(self.s.get(node_path(WELDER), answer["idToken"]),
+                         (401, b'{"error" : "Auth token is expired"}'))
+
+    # ------------------------------------------------------------ transport, faults
+
+    def test_keep_alive_connection_serves_a_whole_sync(self):
+        conn = http.client.HTTPConnection("127.0.0.1", self.s.port, timeout=10)
+        self.addCleanup(conn.close)
+        status, data = self.s.request(
+            "POST", f"/v1/accounts:signInWithPassword?key={KEY}",
+            {"email": email_of(WELDER), "password": PASSWORDS[WELDER]}, conn=conn)
+        token = json.loads(data)["idToken"]
+        steps = [("GET", "/Welders.json", None, 401),
+                 ("PATCH", node_path(WELDER, trailing="/") + f"?auth={token}", {"Header": "k"}, 200),
+                 ("PATCH", node_path(WELDER) + f"?auth={token}", "{bad", 400),
+                 ("GET", "/nothing-here", None, 404),
+                 ("GET", node_path(WELDER, "Header") + f"?auth={token}", None, 200)]
+        for method, path, body, expected in steps:
+            self.assertEqual(self.s.request(method, path, body, conn=conn)[0], expected, path)
+        self.s.request("DELETE", node_path(WELDER) + f"?auth={token}", conn=conn)
+
+    def test_oversized_body_is_refused_without_reading_it(self):
+        conn = http.client.HTTPConnection("127.0.0.1", self.s.port, timeout=10)
+        self.addCleanup(conn.close)
+        conn.putrequest("PATCH", node_path(WELDER))
+        conn.putheader("Content-Length", str(64 * 1024 * 1024 + 1))
+        conn.endheaders()
+        self.assertEqual(conn.getresponse().status, 413)
+
+    def test_fault_garbage_then_normal(self):
+        self.s.control("fault", mode="garbage", count=1)
+        self.assertEqual(self.s.get("/Welders.json"), (200, b"<html>garbage"))
+        self.assertEqual(self.s.get("/Welders.json"), (401, PERMISSION_DENIED))
+
+    def test_fault_hang_holds_requests_until_cleared(self):
+        self.s.control("fault", mode="hang")
+        with self.assertRaises(TimeoutError):
+            self.s.request("GET", "/Welders.json", timeout=0.3)
+        answers = []
+        waiting = threading.Thread(
+            target=lambda: answers.append(self.s.request("GET", "/Welders.json", timeout=10)))
+        waiting.start()
+        time.sleep(0.3)
+        self.assertEqual(answers, [])          # still held; control still answers
+        self.s.control("fault", mode="none")
+        waiting.join(10)
+        self.assertEqual(answers, [(401, PERMISSION_DENIED)])
+
+    def test_fault_delay(self):
+        self.s.control("fault", mode="delay", seconds=2, count=1)
+        with self.assertRaises(TimeoutError):
+            self.s.request("GET", "/Welders.json", timeout=0.3)
+        self.assertEqual(self.s.get("/Welders.json"), (401, PERMISSION_DENIED))
+
+
+class LifecycleTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="cloud-server-test-")
+        self.addCleanup(shutil.rmtree, self.folder)
+        self.data = os.path.join(self.folder, "cloud.json")
+
+    def test_data_persists_across_restart_and_holds_no_secrets(self):
+        self.assertEqual(run_cli("add-account", "--data", self.data, "--welder", WELDER,
+                                 "--password", "pw-main-secret").returncode, 0)
+        server = Server(self.folder, self.data)
+        try:
+            status, answer = server.sign_in(email_of(WELDER), "pw-main-secret")
+            token = answer["idToken"]
+            self.assertEqual(server.patch(node_path(WELDER, trailing="/"), token,
+                                          {"Header": "h", "Weld nr 1": "w"})[0], 200)
+            server.control("account", welder=OTHER_WELDER, password="pw-other-secret")
+        finally:
+            self.assertEqual(server.stop(), 0)
+        with open(self.data, encoding="utf-8") as f:
+            content = f.read()
+        for secret in ("pw-main-secret", "pw-other-secret", token):
+            self.assertNotIn(secret, content)
+        with open(os.path.join(self.folder, "server.log"), encoding="utf-8") as f:
+            self.assertNotIn(token, f.read())
+
+        # Disabling works on the file; the restarted server honours it.
+        self.assertEqual(run_cli("disable-account", "--data", self.data,
+                                 "--welder", OTHER_WELDER).returncode, 0)
+        server = Server(self.folder, self.data, "--enumeration-protection")
+        try:
+            status, answer = server.sign_in(email_of(WELDER), "pw-main-secret")
+            self.assertEqual(server.get(node_path(WELDER), answer["idToken"]),
+                             (200, b'{"Header":"h","Weld nr 1":"w"}'))
+            self.assertEqual(server.get(node_path(WELDER), token)[0], 401)  # old token gone
+            status, answer = server.sign_in(email_of(OTHER_WELDER), "pw-other-secret")
+            self.assertEqual(answer["error"]["message"], "USER_DISABLED")
+            status, answer = server.sign_in("nobody@" + DOMAIN, "x")
+            self.assertEqual(answer["error"]["message"], "INVALID_LOGIN_CREDENTIALS")
+        finally:
+            self.assertEqual(server.stop(), 0)
+
+    def test_stop_ends_hanging_requests(self):
+        server = Server(self.folder, self.data)
+        server.control("fault", mode="hang")
+        errors = []
+
+        def hang():
+            try:
+                server.request("GET", "/Welders.json", timeout=20)
+            except (http.client.HTTPException, OSError) as e:
+                errors.append(e)
+        waiting = threading.Thread(target=hang)
+        waiting.start()
+        time.sleep(0.3)
+        self.assertEqual(server.stop(), 0)
+        waiting.join(20)
+        self.assertEqual(len(errors), 1)      # connection closed without an answer
+
+    def test_cli_refuses_bad_input(self):
+        cases = [
+            ("non-loopback host", ["serve", "--data", self.data, "--host", "0.0.0.0"]),
+            ("welder name that is no key", ["add-account", "--data", self.data,
+                                             "--welder", "ZZ.315", "--password", "p"]),
+            ("welder name that gives no e-mail", ["add-account", "--data", self.data,
+                                                  "--welder", "ZZ@315", "--password", "p"]),
+            ("empty password", ["add-account", "--data", self.data,
+                                "--welder", WELDER, "--password", ""]),
+            ("unknown account", ["enable-account", "--data", self.data, "--welder", "nobody"]),
+        ]
+        for name, args in cases:
+            with self.subTest(name):
+                result = run_cli(*args)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("cloud_server:", result.stderr)
+        self.assertFalse(os.path.exists(self.data))
+
+
+if __name__ == "__main__":
+    unittest.main()

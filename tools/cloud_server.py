@@ -1,0 +1,806 @@
+#!/usr/bin/env python3
+"""Local stand-in for the cloud services Fusora syncs with.
+
+It answers the small part of the Firebase REST interfaces that Fusora uses,
+with the same status codes and error texts, so that tests and a newcomer's
+first run work without a cloud project.  Standard library only; it binds the
+loopback interface and nothing else.
+
+One HTTP server serves both:
+
+* Identity: ``POST /v1/accounts:signInWithPassword?key=<API key>`` with a JSON
+  body ``{"email": ..., "password": ..., "returnSecureToken": "true"}``.
+* Database: every other path ending in ``.json``, e.g.
+  ``GET|PATCH|PUT|DELETE /Welders/<welder name>.json?auth=<idToken>``.
+  Each machine account may read and write only ``Welders/<its welder name>``
+  and below; everything else is ``401 {"error" : "Permission denied"}``.
+
+Commands
+--------
+``cloud_server.py serve --data FILE [--port N] [--host 127.0.0.1|::1]
+[--api-key KEY] [--port-file F] [--enumeration-protection]
+[--token-lifetime S] [--max-failures N] [--failure-window S]``
+    Serves until SIGTERM/SIGINT.  Prints ``listening on http://HOST:PORT``
+    once ready (``--port 0`` picks a free port; the default is 9000) and
+    writes the port to ``--port-file``.  The API key comes from ``--api-key``,
+    else the environment variable FUSORA_CLOUD_KEY, else `DEFAULT_API_KEY`.
+
+``cloud_server.py add-account --data FILE --welder NAME --password PW
+[--domain D] [--disabled]``
+    Adds or updates the account of the machine whose welder name is NAME.
+    Its e-mail is NAME with every blank replaced by "_", lower-cased, then
+    "@" and the domain (default `DEFAULT_DOMAIN`).  Sets the account enabled
+    unless ``--disabled`` is given.
+
+``cloud_server.py disable-account|enable-account --data FILE --welder NAME
+[--domain D]``
+    Disables or enables an existing account.
+
+The account commands edit the data file directly: use them while no server
+runs on that file (a running server keeps its own copy and overwrites the
+file on its next change); use ``/__control/account`` on a running server.
+
+Test control endpoints
+----------------------
+All are ``POST`` with a JSON object body (may be empty), answered with JSON.
+They are never affected by a fault mode.
+
+``/__control/fault``  ``{"mode": "hang"|"garbage"|"delay"|"none",
+"count": N, "seconds": D}``
+    Applies the mode to the next N identity/database requests (all following
+    ones when "count" is absent) until another mode is set.  "hang" accepts
+    a request and does not answer it until the next ``/__control/fault``
+    call (then it is answered normally) or until the server stops (then the
+    connection is closed).  "garbage" answers 200 with the body
+    ``<html>garbage``.  "delay" answers after D seconds.  "none" clears.
+``/__control/config``  ``{"enumeration_protection": bool,
+"token_lifetime": S, "max_failures": N, "failure_window": S}``
+    Changes any of these settings; answers the current settings.
+``/__control/account``  ``{"welder": NAME, "password": PW, "domain": D,
+"disabled": bool}``
+    Same as the add-account command.
+``/__control/reset-failures``  ``{}``
+    Forgets all failed sign-in attempts.
+``/__control/dump``  ``{}``
+    Answers ``{"database": <tree>, "accounts": {email: {"welder",
+    "localId", "disabled"}}}``.
+
+Data file
+---------
+``{"database": <tree>, "accounts": {email: {"welder", "localId",
+"disabled", "password": {"algorithm": "pbkdf2-sha256", "iterations",
+"salt", "hash"}}}}``, written atomically after every change.  Passwords are
+kept only as salted hashes; tokens live in memory only and are never logged.
+"""
+
+import argparse
+import hashlib
+import hmac
+import json
+import math
+import os
+import re
+import secrets
+import signal
+import socket
+import sys
+import tempfile
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, unquote
+
+DEFAULT_API_KEY = "AIzaSyLocal-Fusora-Development-Key-0001"
+DEFAULT_DOMAIN = "welders.fusora.local"
+DEFAULT_PORT = 9000
+LOOPBACK_HOSTS = ("127.0.0.1", "::1")
+SIGN_IN_PATH = "/v1/accounts:signInWithPassword"
+CONTROL_PREFIX = "/__control/"
+
+MAX_BODY = 64 * 1024 * 1024
+MAX_KEY_BYTES = 768
+MAX_DEPTH = 32
+PBKDF2_ITERATIONS = 200_000
+FORBIDDEN_KEY_CHARS = frozenset(".$#[]/")
+
+PERMISSION_DENIED = "Permission denied"
+TOKEN_EXPIRED = "Auth token is expired"
+TOKEN_UNPARSABLE = "Could not parse auth token."
+BAD_DATA = "Invalid data; couldn't parse JSON object, array, or value."
+BAD_PATH = "Invalid path: Invalid token in path"
+API_KEY_INVALID = "API key not valid. Please pass a valid API key."
+TOO_MANY_ATTEMPTS = ("TOO_MANY_ATTEMPTS_TRY_LATER : Too many unsuccessful login attempts."
+                     "  Please include reCaptcha verification or try again later")
+EMAIL_RE = re.compile(r"[^@\s]+@[^@\s]+")
+HEX = frozenset("0123456789abcdefABCDEF")
+
+
+class DataError(ValueError):
+    """Written data or a path that the database refuses (HTTP 400)."""
+
+
+# ---------------------------------------------------------------- keys, paths
+
+def key_ok(key):
+    if not isinstance(key, str) or key == "":
+        return False
+    try:
+        if len(key.encode("utf-8")) > MAX_KEY_BYTES:
+            return False
+    except UnicodeEncodeError:
+        return False
+    return not any(c in FORBIDDEN_KEY_CHARS or c < " " or c == "\x7f" for c in key)
+
+
+def percent_decode(segment):
+    """Decodes one raw path segment (as read from the request line, one char
+    per byte); None for a bad escape or bytes that are not UTF-8."""
+    out = bytearray()
+    i = 0
+    while i < len(segment):
+        c = segment[i]
+        if c == "%":
+            pair = segment[i + 1:i + 3]
+            if len(pair) != 2 or not set(pair) <= HEX:
+                return None
+            out.append(int(pair, 16))
+            i += 3
+        else:
+            out += c.encode("latin-1", "replace")
+            i += 1
+    try:
+        return out.decode("utf-8")
+    except UnicodeDecodeError:
+        return None
+
+
+def parse_db_path(raw_path):
+    """'/Welders/ZZ%20315/.json' -> ['Welders', 'ZZ 315'].  The raw path is
+    split at '/' before decoding, so '%2F' never addresses a deeper node."""
+    segments = []
+    for raw in raw_path[:-len(".json")].split("/"):
+        if raw == "":
+            continue
+        seg = percent_decode(raw)
+        if seg is None or not key_ok(seg):
+            raise DataError(BAD_PATH)
+        segments.append(seg)
+    if len(segments) > MAX_DEPTH:
+        raise DataError(BAD_PATH)
+    return segments
+
+
+def normalize(value, text, depth):
+    """Checks written data and brings it to the stored form: no nulls, no
+    empty objects, arrays as objects keyed by index.  None means 'nothing'."""
+    if depth > MAX_DEPTH:
+        raise DataError("Invalid data; data is nested too deeply.")
+    if isinstance(value, list):
+        value = {str(i): v for i, v in enumerate(value)}
+    if isinstance(value, dict):
+        out = {}
+        for key, child in value.items():
+            if not key_ok(key):
+                raise DataError(bad_key_message(key, text))
+            child = normalize(child, text, depth + 1)
+            if child is not None:
+                out[key] = child
+        return out or None
+    if isinstance(value, str):
+        try:
+            value.encode("utf-8")
+        except UnicodeEncodeError:
+            raise DataError(BAD_DATA) from None
+    return value
+
+
+def bad_key_message(key, text):
+    shown = key.encode("utf-8", "replace").decode("utf-8")[:100]
+    pos = text.find(json.dumps(key, ensure_ascii=False))
+    if pos < 0:
+        pos = text.find(json.dumps(key))
+    if pos < 0:
+        return f"Invalid data; couldn't parse key. Key: {shown}"
+    line = text.count("\n", 0, pos) + 1
+    column = pos - text.rfind("\n", 0, pos)
+    return f"Invalid data; couldn't parse key beginning at {line}:{column}. Key: {shown}"
+
+
+def parse_json_body(body):
+    try:
+        text = body.decode("utf-8")
+        return json.loads(text, parse_constant=_reject_constant), text
+    except (ValueError, RecursionError):
+        raise DataError(BAD_DATA) from None
+
+
+def _reject_constant(name):
+    raise ValueError(name)
+
+
+# ---------------------------------------------------------------- data file
+
+def account_email(welder, domain=DEFAULT_DOMAIN):
+    return welder.replace(" ", "_").lower() + "@" + domain
+
+
+def hash_password(password, iterations=PBKDF2_ITERATIONS, salt=None):
+    salt = salt if salt is not None else secrets.token_bytes(16)
+    digest = hashlib.pbkdf2_hmac("sha256", password.encode("utf-8", "surrogatepass"),
+                                 salt, iterations)
+    return {"algorithm": "pbkdf2-sha256", "iterations": iterations,
+            "salt": salt.hex(), "hash": digest.hex()}
+
+
+def password_matches(password, stored):
+    again = hash_password(password, stored["iterations"], bytes.fromhex(stored["salt"]))
+    return hmac.compare_digest(again["hash"], stored["hash"])
+
+
+class Store:
+    """The database tree and the accounts, kept in one JSON file."""
+
+    def __init__(self, path):
+        self.path = os.path.abspath(path)
+        self.lock = threading.RLock()
+        self.database = {}
+        self.accounts = {}
+        try:
+            with open(self.path, encoding="utf-8") as f:
+                content = json.load(f)
+        except FileNotFoundError:
+            return
+        if not isinstance(content, dict):
+            raise ValueError(f"{self.path}: not a data file of this server")
+        self.database = content.get("database") or {}
+        self.accounts = content.get("accounts") or {}
+
+    def save(self):
+        with self.lock:
+            text = json.dumps({"database": self.database, "accounts": self.accounts},
+                              ensure_ascii=False, indent=1, sort_keys=True)
+            folder = os.path.dirname(self.path)
+            fd, tmp = tempfile.mkstemp(prefix=".cloud-data-", dir=folder)
+            try:
+                with os.fdopen(fd, "w", encoding="utf-8") as f:
+                    f.write(text)
+                    f.flush()
+                    os.fsync(f.fileno())
+                os.replace(tmp, self.path)
+            except BaseException:
+                try:
+                    os.unlink(tmp)
+                except OSError:
+                    pass
+                raise
+
+    def set_account(self, welder, password, domain=DEFAULT_DOMAIN, disabled=False):
+        """Adds or updates an account; returns (email, created)."""
+        if not key_ok(welder):
+            raise ValueError("the welder name cannot be a database key "
+                             "(empty, too long, or contains . $ # [ ] / or a control character)")
+        if not isinstance(password, str) or password == "":
+            raise ValueError("the password must not be empty")
+        if not isinstance(domain, str) or not EMAIL_RE.fullmatch("x@" + domain):
+            raise ValueError("bad e-mail domain")
+        email = account_email(welder, domain)
+        if not EMAIL_RE.fullmatch(email):
+            raise ValueError(f"the welder name gives no usable e-mail address: {email}")
+        stored = hash_password(password)
+        with self.lock:
+            old = self.accounts.get(email)
+            self.accounts[email] = {
+                "welder": welder,
+                "localId": old["localId"] if old else secrets.token_urlsafe(21)[:28],
+                "disabled": bool(disabled),
+                "password": stored,
+            }
+            self.save()
+        return email, old is None
+
+    def set_disabled(self, email, disabled):
+        with self.lock:
+            if email not in self.accounts:
+                raise KeyError(email)
+            self.accounts[email]["disabled"] = bool(disabled)
+            self.save()
+
+    # Tree operations; callers hold the lock.
+    def get(self, segments):
+        node = self.database
+        for seg in segments:
+            if not isinstance(node, dict) or seg not in node:
+                return None
+            node = node[seg]
+        return node
+
+    def put(self, segments, value):
+        """Sets (or with None removes) the node; drops emptied parents."""
+        if not segments:
+            self.database = value if isinstance(value, dict) else {}
+            return
+        chain = [self.database]
+        for seg in segments[:-1]:
+            child = chain[-1].get(seg)
+            if not isinstance(child, dict):
+                if value is None:
+                    return
+                child = chain[-1][seg] = {}
+            chain.append(child)
+        if value is None:
+            chain[-1].pop(segments[-1], None)
+        else:
+            chain[-1][segments[-1]] = value
+        for parent, seg in zip(reversed(chain[:-1]), reversed(segments[:-1])):
+            if parent.get(seg) == {}:
+                del parent[seg]
+
+
+# ---------------------------------------------------------------- server
+
+class CloudApp:
+    def __init__(self, store, api_key, enumeration_protection=False,
+                 token_lifetime=3600.0, max_failures=5, failure_window=600.0):
+        self.store = store
+        self.api_key = api_key
+        self.enumeration_protection = enumeration_protection
+        self.token_lifetime = token_lifetime
+        self.max_failures = max_failures
+        self.failure_window = failure_window
+        self.tokens = {}      # idToken -> {"welder", "expires"}
+        self.failures = {}    # e-mail -> times of failed sign-ins
+        self.cond = threading.Condition()
+        self.fault = {"mode": "none", "count": None, "seconds": 0.0}
+        self.release = 0      # bumped to release hanging requests
+        self.stopping = False
+
+    # --- settings and faults
+    def config(self):
+        return {"enumeration_protection": self.enumeration_protection,
+                "token_lifetime": self.token_lifetime,
+                "max_failures": self.max_failures,
+                "failure_window": self.failure_window}
+
+    def configure(self, req):
+        new = self.config()
+        for name, kind in (("enumeration_protection", bool), ("token_lifetime", (int, float)),
+                           ("max_failures", int), ("failure_window", (int, float))):
+            if name in req:
+                value = req[name]
+                if not isinstance(value, kind) or (kind is not bool and isinstance(value, bool)):
+                    raise ValueError(f"bad {name}")
+                if kind is not bool and value < 0 or name == "token_lifetime" and value <= 0:
+                    raise ValueError(f"bad {name}")
+                new[name] = value
+        with self.cond:
+            for name, value in new.items():
+                setattr(self, name, value)
+        return self.config()
+
+    def set_fault(self, req):
+        mode = req.get("mode", "none")
+        count = req.get("count")
+        seconds = req.get("seconds", 0)
+        if mode not in ("none", "hang", "garbage", "delay"):
+            raise ValueError("mode must be none, hang, garbage or delay")
+        if count is not None and (not isinstance(count, int) or isinstance(count, bool) or count < 1):
+            raise ValueError("count must be a positive whole number")
+        if not isinstance(seconds, (int, float)) or isinstance(seconds, bool) or seconds < 0:
+            raise ValueError("seconds must be a number >= 0")
+        with self.cond:
+            self.fault = {"mode": mode, "count": count, "seconds": float(seconds)}
+            self.release += 1
+            self.cond.notify_all()
+            return dict(self.fault)
+
+    def stop(self):
+        with self.cond:
+            self.stopping = True
+            self.cond.notify_all()
+
+    def take_fault(self):
+        """Returns (mode, seconds, release generation) for one request."""
+        with self.cond:
+            fault = self.fault
+            mode = fault["mode"]
+            if mode != "none" and fault["count"] is not None:
+                fault["count"] -= 1
+                if fault["count"] <= 0:
+                    self.fault = {"mode": "none", "count": None, "seconds": 0.0}
+            return mode, fault["seconds"], self.release
+
+    def wait_hang(self, generation):
+        """Blocks until released; False if the server is stopping."""
+        with self.cond:
+            self.cond.wait_for(lambda: self.release != generation or self.stopping)
+            return not self.stopping
+
+    def wait_delay(self, seconds):
+        with self.cond:
+            self.cond.wait_for(lambda: self.stopping, timeout=seconds)
+            return not self.stopping
+
+    # --- identity
+    def sign_in(self, query, body):
+        """Returns (status, JSON-able answer)."""
+        if query.get("key", [None])[0] != self.api_key:
+            return 400, google_error(API_KEY_INVALID, "badRequest", "INVALID_ARGUMENT")
+        try:
+            req, _ = parse_json_body(body)
+            if not isinstance(req, dict):
+                raise DataError(BAD_DATA)
+        except DataError:
+            return 400, google_error("Invalid JSON payload received.", "badRequest",
+                                     "INVALID_ARGUMENT")
+        email, password = req.get("email"), req.get("password")
+        if not isinstance(email, str) or not EMAIL_RE.fullmatch(email.strip()):
+            return 400, google_error("INVALID_EMAIL")
+        if not isinstance(password, str) or password == "":
+            return 400, google_error("MISSING_PASSWORD")
+        email = email.strip().lower()
+        now = time.monotonic()
+        with self.cond:
+            recent = [t for t in self.failures.pop(email, ()) if now - t < self.failure_window]
+            if recent:
+                self.failures[email] = recent
+            if self.max_failures and len(recent) >= self.max_failures:
+                return 400, google_error(TOO_MANY_ATTEMPTS)
+            lifetime = self.token_lifetime
+            protected = self.enumeration_protection
+        with self.store.lock:
+            account = self.store.accounts.get(email)
+            account = json.loads(json.dumps(account)) if account else None
+        if account is None:
+            failure = "EMAIL_NOT_FOUND"
+        elif not password_matches(password, account["password"]):
+            failure = "INVALID_PASSWORD"
+        else:
+            failure = None
+        if failure:
+            with self.cond:
+                self.failures.setdefault(email, []).append(time.monotonic())
+            return 400, google_error("INVALID_LOGIN_CREDENTIALS" if protected else failure)
+        if account["disabled"]:
+            return 400, google_error("USER_DISABLED")
+        token = secrets.token_urlsafe(48)
+        with self.cond:
+            self.failures.pop(email, None)
+            wall = time.time()
+            if len(self.tokens) > 10000:
+                self.tokens = {t: r for t, r in self.tokens.items() if r["expires"] > wall - 86400}
+            self.tokens[token] = {"welder": account["welder"], "expires": wall + lifetime}
+        return 200, {
+            "kind": "identitytoolkit#VerifyPasswordResponse",
+            "localId": account["localId"],
+            "email": email,
+            "displayName": "",
+            "idToken": token,
+            "registered": True,
+            "refreshToken": secrets.token_urlsafe(48),
+            "expiresIn": str(math.ceil(lifetime)),
+        }
+
+    def reset_failures(self):
+        with self.cond:
+            self.failures.clear()
+
+    # --- database
+    def database(self, method, raw_path, query, body):
+        """Returns (status, answer bytes)."""
+        try:
+            segments = parse_db_path(raw_path)
+        except DataError as e:
+            return 400, db_error(str(e))
+        token = (query.get("auth") or [""])[0]
+        if not token:
+            return 401, db_error(PERMISSION_DENIED)
+        with self.cond:
+            grant = self.tokens.get(token)
+        if grant is None:
+            return 401, db_error(TOKEN_UNPARSABLE)
+        if time.time() >= grant["expires"]:
+            return 401, db_error(TOKEN_EXPIRED)
+        if len(segments) < 2 or segments[0] != "Welders" or segments[1] != grant["welder"]:
+            return 401, db_error(PERMISSION_DENIED)
+
+        store = self.store
+        if method == "GET":
+            with store.lock:
+                return 200, to_json(store.get(segments))
+        if method == "DELETE":
+            with store.lock:
+                if store.get(segments) is not None:
+                    store.put(segments, None)
+                    store.save()
+            return 200, b"null"
+        if method not in ("PATCH", "PUT"):
+            return 405, db_error("Method not allowed")
+        try:
+            value, text = parse_json_body(body)
+            if method == "PATCH":
+                if not isinstance(value, dict):
+                    raise DataError(BAD_DATA)
+                changes = [(key, normalize({key: child}, text, len(segments)))
+                           for key, child in value.items()]
+            else:
+                normalized = normalize(value, text, len(segments))
+        except DataError as e:
+            return 400, db_error(str(e))
+        with store.lock:
+            if method == "PATCH":
+                for key, wrapped in changes:
+                    store.put(segments + [key], wrapped[key] if wrapped else None)
+            else:
+                store.put(segments, normalized)
+            store.save()
+        return 200, to_json(value)
+
+    # --- control
+    def dump(self):
+        with self.store.lock:
+            return json.loads(json.dumps({
+                "database": self.store.database,
+                "accounts": {email: {k: a[k] for k in ("welder", "localId", "disabled")}
+                             for email, a in self.store.accounts.items()}}))
+
+    def control(self, name, req):
+        if name == "fault":
+            return self.set_fault(req)
+        if name == "config":
+            return self.configure(req)
+        if name == "account":
+            email, created = self.store.set_account(
+                req.get("welder"), req.get("password"), req.get("domain", DEFAULT_DOMAIN),
+                req.get("disabled") is True)
+            return {"email": email, "created": created}
+        if name == "reset-failures":
+            self.reset_failures()
+            return {}
+        if name == "dump":
+            return self.dump()
+        raise LookupError(name)
+
+
+def to_json(value):
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+
+
+def db_error(message):
+    return ('{"error" : ' + json.dumps(message, ensure_ascii=False) + "}").encode("utf-8")
+
+
+def google_error(message, reason="invalid", status=None):
+    error = {"code": 400, "message": message,
+             "errors": [{"message": message, "domain": "global", "reason": reason}]}
+    if status:
+        error["status"] = status
+    return {"error": error}
+
+
+SECRET_QUERY = re.compile(r"((?:auth|key)=)[^&\s'\"]*")
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "FusoraCloud/1"
+    timeout = 300
+
+    def do_GET(self):
+        self.handle_any()
+
+    do_POST = do_PUT = do_PATCH = do_DELETE = do_GET
+
+    def handle_any(self):
+        try:
+            body = self.read_body()
+            if body is None:
+                return
+            app = self.server.app
+            raw_path, _, query_text = self.path.partition("?")
+            if raw_path.startswith(CONTROL_PREFIX):
+                return self.handle_control(raw_path[len(CONTROL_PREFIX):], body)
+            mode, seconds, generation = app.take_fault()
+            if mode == "garbage":
+                return self.answer(200, b"<html>garbage", "text/html")
+            if (mode == "hang" and not app.wait_hang(generation)
+                    or mode == "delay" and not app.wait_delay(seconds)):
+                self.close_connection = True
+                return
+            try:
+                query = parse_qs(query_text, keep_blank_values=True, errors="strict")
+            except ValueError:
+                return self.answer(400, db_error("Invalid query string"))
+            if unquote(raw_path) == SIGN_IN_PATH:
+                if self.command != "POST":
+                    return self.answer(404, json_bytes(google_error("Not Found")))
+                status, answer = app.sign_in(query, body)
+                return self.answer(status, json_bytes(answer))
+            if raw_path.endswith(".json"):
+                status, answer = app.database(self.command, raw_path, query, body)
+                return self.answer(status, answer)
+            return self.answer(404, db_error("Not found"))
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
+        except Exception as e:  # keep serving whatever happens
+            self.log_message("internal error: %s: %s", type(e).__name__, e)
+            try:
+                self.answer(500, db_error("Internal server error"), close=True)
+            except OSError:
+                self.close_connection = True
+
+    def read_body(self):
+        if self.headers.get("Transfer-Encoding", "identity").lower() != "identity":
+            self.answer(411, db_error("Length required"), close=True)
+            return None
+        length = self.headers.get("Content-Length")
+        if length is None:
+            return b""
+        try:
+            n = int(length)
+            if n < 0:
+                raise ValueError
+        except ValueError:
+            self.answer(400, db_error("Bad Content-Length"), close=True)
+            return None
+        if n > MAX_BODY:
+            self.answer(413, db_error("Payload too large"), close=True)
+            return None
+        body = self.rfile.read(n)
+        if len(body) != n:
+            self.close_connection = True
+            return None
+        return body
+
+    def handle_control(self, name, body):
+        host = self.client_address[0]
+        if not (host.startswith("127.") or host in ("::1", "::ffff:127.0.0.1")):
+            return self.answer(403, db_error("Control is for loopback clients only"))
+        if self.command not in ("POST", "GET"):
+            return self.answer(405, db_error("Method not allowed"))
+        try:
+            req, _ = parse_json_body(body) if body.strip() else ({}, "")
+            if not isinstance(req, dict):
+                raise DataError(BAD_DATA)
+            answer = self.server.app.control(name, req)
+        except LookupError:
+            return self.answer(404, db_error("Unknown control " + name))
+        except ValueError as e:
+            return self.answer(400, db_error(str(e)))
+        self.answer(200, json_bytes(answer))
+
+    def answer(self, status, body, content_type="application/json; charset=utf-8", close=False):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-cache")
+        if close:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        self.end_headers()
+        self.wfile.write(body)
+        self.wfile.flush()
+
+    def log_request(self, code="-", size="-"):
+        path = getattr(self, "path", None)   # unset when the request line was unreadable
+        if path is not None:
+            self.log_message("%s %s %s", self.command, path.partition("?")[0], code)
+
+    def log_message(self, fmt, *args):
+        text = SECRET_QUERY.sub(r"\1***", fmt % args)
+        sys.stderr.write(f"{self.log_date_time_string()} {text}\n")
+
+
+def json_bytes(value):
+    return json.dumps(value, ensure_ascii=False, indent=2).encode("utf-8")
+
+
+class LoopbackServer(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, host, port, app):
+        self.address_family = socket.AF_INET6 if ":" in host else socket.AF_INET
+        self.app = app
+        super().__init__((host, port), Handler)
+
+
+# ---------------------------------------------------------------- commands
+
+def serve(args):
+    if args.host not in LOOPBACK_HOSTS:
+        sys.exit(f"cloud_server: refusing host {args.host!r}: only 127.0.0.1 or ::1")
+    if args.token_lifetime <= 0 or args.max_failures < 0 or args.failure_window < 0:
+        sys.exit("cloud_server: token lifetime must be > 0, failure limits >= 0")
+    api_key = args.api_key or os.environ.get("FUSORA_CLOUD_KEY") or DEFAULT_API_KEY
+    try:
+        store = Store(args.data)
+    except (OSError, ValueError) as e:
+        sys.exit(f"cloud_server: cannot read {args.data}: {e}")
+    app = CloudApp(store, api_key, args.enumeration_protection, args.token_lifetime,
+                   args.max_failures, args.failure_window)
+    try:
+        server = LoopbackServer(args.host, args.port, app)
+    except OSError as e:
+        sys.exit(f"cloud_server: cannot listen on {args.host}:{args.port}: {e}")
+    port = server.server_address[1]
+
+    stop = threading.Event()
+    signal.signal(signal.SIGTERM, lambda *_: stop.set())
+    signal.signal(signal.SIGINT, lambda *_: stop.set())
+    worker = threading.Thread(target=server.serve_forever, daemon=True)
+    worker.start()
+    if args.port_file:
+        with open(args.port_file + ".tmp", "w") as f:
+            f.write(f"{port}\n")
+        os.replace(args.port_file + ".tmp", args.port_file)
+    shown = f"[{args.host}]" if ":" in args.host else args.host
+    print(f"listening on http://{shown}:{port}", flush=True)
+    while not stop.wait(1.0):
+        pass
+    app.stop()
+    server.shutdown()
+    server.server_close()
+    return 0
+
+
+def set_account(args):
+    try:
+        store = Store(args.data)
+        email, created = store.set_account(args.welder, args.password, args.domain, args.disabled)
+    except (OSError, ValueError) as e:
+        sys.exit(f"cloud_server: {e}")
+    print(f"{'added' if created else 'updated'} account {email}"
+          f"{' (disabled)' if args.disabled else ''}")
+    return 0
+
+
+def set_disabled(args):
+    email = account_email(args.welder, args.domain)
+    try:
+        Store(args.data).set_disabled(email, args.command == "disable-account")
+    except KeyError:
+        sys.exit(f"cloud_server: no account {email}")
+    except (OSError, ValueError) as e:
+        sys.exit(f"cloud_server: {e}")
+    print(f"{args.command.split('-')[0]}d account {email}")
+    return 0
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Local Firebase-style cloud server for Fusora.")
+    commands = parser.add_subparsers(dest="command", required=True)
+
+    p = commands.add_parser("serve", help="run the server")
+    p.add_argument("--data", required=True, help="JSON data file (created when missing)")
+    p.add_argument("--port", type=int, default=DEFAULT_PORT, help="0 picks a free port")
+    p.add_argument("--host", default="127.0.0.1", help="127.0.0.1 or ::1")
+    p.add_argument("--api-key", help="default: $FUSORA_CLOUD_KEY, else the development key")
+    p.add_argument("--port-file", help="write the port number here when listening")
+    p.add_argument("--enumeration-protection", action="store_true",
+                   help="answer INVALID_LOGIN_CREDENTIALS for unknown e-mail and wrong password")
+    p.add_argument("--token-lifetime", type=float, default=3600.0, help="seconds")
+    p.add_argument("--max-failures", type=int, default=5,
+                   help="failed sign-ins per e-mail before TOO_MANY_ATTEMPTS (0: no limit)")
+    p.add_argument("--failure-window", type=float, default=600.0, help="seconds")
+    p.set_defaults(run=serve)
+
+    p = commands.add_parser("add-account", help="add or update a machine's account")
+    p.add_argument("--data", required=True)
+    p.add_argument("--welder", required=True, help="the machine's welder name")
+    p.add_argument("--password", required=True)
+    p.add_argument("--domain", default=DEFAULT_DOMAIN)
+    p.add_argument("--disabled", action="store_true")
+    p.set_defaults(run=set_account)
+
+    for name in ("disable-account", "enable-account"):
+        p = commands.add_parser(name, help=f"{name.split('-')[0]} a machine's account")
+        p.add_argument("--data", required=True)
+        p.add_argument("--welder", required=True)
+        p.add_argument("--domain", default=DEFAULT_DOMAIN)
+        p.set_defaults(run=set_disabled)
+
+    args = parser.parse_args(argv)
+    return args.run(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
