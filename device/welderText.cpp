@@ -15,11 +15,6 @@ const QChar Tab(u'\t');
 const QChar Lf(u'\n');
 const QChar Rs(RecordSeparator);
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MainContent", text);
-}
-
 // The first line of the trimmed text, without its line end.
 QStringRef firstLine(const QString &text)
 {
@@ -69,7 +64,7 @@ void unescape(QString &text)
 
 QString successText()
 {
-    return tr("Data transfer completed");
+    return QCoreApplication::translate("MainContent", "Data transfer completed");
 }
 
 bool isSuccess(const QString &status)
@@ -80,7 +75,7 @@ bool isSuccess(const QString &status)
 QString validate(const QString &text)
 {
     if (text.isEmpty())
-        return tr("No data");
+        return QCoreApplication::translate("MainContent", "No data");
 
     const QString trimmed = text.trimmed();
     const QVector<QStringRef> lines = trimmed.splitRef(Lf);
@@ -88,11 +83,11 @@ QString validate(const QString &text)
     const QStringRef header = lines.first().trimmed();
     const QVector<QStringRef> headerFields = header.split(Tab);
     if (headerFields.size() != HeaderFieldCount)
-        return tr("Invalid header data received");
+        return QCoreApplication::translate("MainContent", "Invalid header data received");
     // The welder name becomes a file name and a cloud path: refuse a header
     // whose name could leave the welder folder.
     if (!isUsableWelderName(nameFromHeaderFields(headerFields)))
-        return tr("Invalid header data received");
+        return QCoreApplication::translate("MainContent", "Invalid header data received");
 
     if (lines.size() < 2)
         return successText();
@@ -100,12 +95,12 @@ QString validate(const QString &text)
     const int expected = weldFieldCount(headerFields.first().toString());
     for (int i = 1; i < lines.size(); ++i) {
         if (expected < 0)
-            return tr("Invalid header data received");
+            return QCoreApplication::translate("MainContent", "Invalid header data received");
         const QStringRef line = lines.at(i).trimmed();
         const int rs = line.indexOf(Rs);
         const QStringRef section = (rs < 0 ? line : line.left(rs)).trimmed();
         if (section.count(Tab) + 1 != expected)
-            return tr("Invalid welds data received (weld nr") + QLatin1String(": ")
+            return QCoreApplication::translate("MainContent", "Invalid welds data received (weld nr") + QLatin1String(": ")
                     + QString::number(i) + u')';
     }
     return successText();

@@ -15,57 +15,52 @@ QVariantMap table(const QStringList &codes, const QStringList &messages)
     return map;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MainContent", text);
-}
-
 } // namespace
 
 QVariantMap build()
 {
     const QStringList buttCodes = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     const QStringList buttMessages = {
-        tr("Weld correct"),
-        tr("Power failure"),
-        tr("Heating-up pressure too high"),
-        tr("Heating-up pressure too low"),
-        tr("Heating-up time exceeded"),
-        tr("Heating plate temperature too high"),
-        tr("Heating plate temperature too low"),
-        tr("Joining time exceeded"),
-        tr("Cooling pressure too high"),
-        tr("Cooling pressure too low")};
+        QCoreApplication::translate("MainContent", "Weld correct"),
+        QCoreApplication::translate("MainContent", "Power failure"),
+        QCoreApplication::translate("MainContent", "Heating-up pressure too high"),
+        QCoreApplication::translate("MainContent", "Heating-up pressure too low"),
+        QCoreApplication::translate("MainContent", "Heating-up time exceeded"),
+        QCoreApplication::translate("MainContent", "Heating plate temperature too high"),
+        QCoreApplication::translate("MainContent", "Heating plate temperature too low"),
+        QCoreApplication::translate("MainContent", "Joining time exceeded"),
+        QCoreApplication::translate("MainContent", "Cooling pressure too high"),
+        QCoreApplication::translate("MainContent", "Cooling pressure too low")};
 
     const QStringList electrCodes = {
         "O.K.", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
         "14", "15", "16", "17", "18", "19", "34", "35", "50", "51"};
     const QStringList electrMessages = {
-        tr("Weld correct"),
-        tr("Incompatible fitting"),
-        tr("Short circuit"),
-        tr("Circuit break"),
-        tr("No regulation - up"),
-        tr("No regulation - down"),
-        tr("Welding time limit exceeded"),
-        tr("Internal damage, output voltage present"),
-        tr("Voltage converter defective"),
-        tr("Device temperature too high"),
-        tr("Power exceeded"),
-        tr("Ambient temperature too low"),
-        tr("Regulator error"),
-        tr("Ambient temperature too high"),
-        tr("Incompatible coupler manufacturer"),
-        tr("Changing the fitting after the identification process"),
-        tr("Incorrect barcode"),
-        tr("Supply voltage too high"),
-        tr("Time error"),
-        tr("Process aborted by the operator"),
-        tr("Power failure during welding"),
-        tr("Power failure during cooling - weld correct"),
-        tr("Device temperature too high - weld correct"),
-        tr("Power failure during cooling - weld correct"),
-        tr("Device temperature too high - weld correct")};
+        QCoreApplication::translate("MainContent", "Weld correct"),
+        QCoreApplication::translate("MainContent", "Incompatible fitting"),
+        QCoreApplication::translate("MainContent", "Short circuit"),
+        QCoreApplication::translate("MainContent", "Circuit break"),
+        QCoreApplication::translate("MainContent", "No regulation - up"),
+        QCoreApplication::translate("MainContent", "No regulation - down"),
+        QCoreApplication::translate("MainContent", "Welding time limit exceeded"),
+        QCoreApplication::translate("MainContent", "Internal damage, output voltage present"),
+        QCoreApplication::translate("MainContent", "Voltage converter defective"),
+        QCoreApplication::translate("MainContent", "Device temperature too high"),
+        QCoreApplication::translate("MainContent", "Power exceeded"),
+        QCoreApplication::translate("MainContent", "Ambient temperature too low"),
+        QCoreApplication::translate("MainContent", "Regulator error"),
+        QCoreApplication::translate("MainContent", "Ambient temperature too high"),
+        QCoreApplication::translate("MainContent", "Incompatible coupler manufacturer"),
+        QCoreApplication::translate("MainContent", "Changing the fitting after the identification process"),
+        QCoreApplication::translate("MainContent", "Incorrect barcode"),
+        QCoreApplication::translate("MainContent", "Supply voltage too high"),
+        QCoreApplication::translate("MainContent", "Time error"),
+        QCoreApplication::translate("MainContent", "Process aborted by the operator"),
+        QCoreApplication::translate("MainContent", "Power failure during welding"),
+        QCoreApplication::translate("MainContent", "Power failure during cooling - weld correct"),
+        QCoreApplication::translate("MainContent", "Device temperature too high - weld correct"),
+        QCoreApplication::translate("MainContent", "Power failure during cooling - weld correct"),
+        QCoreApplication::translate("MainContent", "Device temperature too high - weld correct")};
 
     const QVariantMap electr = table(electrCodes, electrMessages);
     QVariantMap map;
