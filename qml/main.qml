@@ -1,35 +1,591 @@
 import QtQuick 2.14
+import QtQuick.Layouts 1.4
 import QtQuick.Controls 2.14
+import QtQuick.Controls.Material 2.14
+import QtQuick.Controls.Universal 2.14
+import Qt.labs.settings 1.1
+import "qrc:/pages"
 
 ApplicationWindow {
     id: window
     visible: true
     width: 850
     height: 700
+    minimumWidth: 800
+    minimumHeight: 700
     title: qsTr("Fusora")
 
-    Component.onCompleted: {
-        mainContent.loadFiles()
-        mainContent.setIsInitialLoadingFiles(false)
+    // Every page pushes and pops through this name.
+    property alias stackView: pageStack
+
+    Settings {
+        id: settings
+        property string language: "System"
     }
 
-    ListView {
-        id: welderTable
+    Shortcut {
+        sequences: ["Esc", "Back"]
+        enabled: pageStack.depth > 1
+        onActivated: backAction.trigger()
+    }
+
+    Action {
+        id: backAction
+        icon.name: pageStack.depth > 1 ? "left" : ""
+        onTriggered: {
+            if (pageStack.depth > 1)
+                pageStack.pop()
+        }
+    }
+
+    Shortcut {
+        sequence: "Menu"
+        onActivated: optionsAction.trigger()
+    }
+
+    Action {
+        id: optionsAction
+        icon.name: "menu"
+        onTriggered: optionsMenu.open()
+    }
+
+    header: ToolBar {
+        objectName: "toolBar"
+        Material.foreground: "white"
+        visible: !mainContent.isInitialLoadingFiles
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 20
+
+            ToolButton {
+                objectName: "backButton"
+                action: backAction
+                opacity: pageStack.depth > 1 ? 1 : 0
+            }
+
+            Label {
+                objectName: "titleLabel"
+                text: pageStack.currentItem ? pageStack.currentItem.objectName : ""
+                font.pixelSize: 20
+                elide: Label.ElideRight
+                horizontalAlignment: Qt.AlignHCenter
+                verticalAlignment: Qt.AlignVCenter
+                Layout.fillWidth: true
+            }
+
+            ToolButton {
+                objectName: "optionsButton"
+                action: optionsAction
+
+                Menu {
+                    id: optionsMenu
+                    objectName: "optionsMenu"
+                    width: 220
+                    x: parent.width - width
+                    transformOrigin: Menu.TopRight
+
+                    Action {
+                        text: qsTr("Add machine")
+                        icon.name: "add"
+                        onTriggered: pageStack.push("qrc:/pages/AddMachinePage.qml")
+                    }
+                    Action {
+                        text: qsTr("Settings")
+                        icon.name: "settings"
+                        onTriggered: settingsDialog.open()
+                    }
+                    Action {
+                        text: qsTr("About Qt")
+                        icon.name: "about"
+                        onTriggered: aboutQtDialog.open()
+                    }
+                    Action {
+                        text: qsTr("About Torvalen")
+                        icon.name: "about"
+                        onTriggered: aboutTorvalenDialog.open()
+                    }
+                    Action {
+                        text: qsTr("About Fusora")
+                        icon.name: "about"
+                        onTriggered: aboutFusoraDialog.open()
+                    }
+                }
+            }
+        }
+    }
+
+    StackView {
+        id: pageStack
+        objectName: "pageStack"
         anchors.fill: parent
-        model: mainContent.welderList
-        delegate: ItemDelegate {
-            width: welderTable.width
-            text: modelData.machineType + "_" + modelData.machineNr + "_" + modelData.configNr
-        }
-        Connections {
-            target: mainContent
-            function onFilesChanged() { welderTable.model = mainContent.welderList }
+        visible: !mainContent.isInitialLoadingFiles
+
+        initialItem: Pane {
+            id: homePage
+            objectName: qsTr("Welders")
+
+            Column {
+                id: homeColumn
+                anchors.fill: parent
+
+                Rectangle {
+                    id: welderTableArea
+                    width: parent.width
+                    height: homeColumn.height - buttonArea.height
+                    color: "transparent"
+                    visible: welderTable.rows > 0
+                    onWidthChanged: welderTable.forceLayout()
+
+                    TableView {
+                        id: welderTable
+                        objectName: "welderTable"
+                        anchors.fill: parent
+                        model: mainContent.welderList
+                        columnWidthProvider: function (column) { return welderTable.parent.width }
+                        clip: true
+                        ScrollBar.vertical: ScrollBar {}
+
+                        delegate: ListItemDelegate {
+                            id: welderRow
+                            number: row
+                            width: parent.width
+                            text: modelData.machineType + "_" + modelData.machineNr + "_" + modelData.configNr
+
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: pageStack.push("qrc:/pages/WelderPage.qml", { "welderData": modelData })
+                                onPressAndHold: {
+                                    removeDialog.fileName = welderRow.text
+                                    removeDialog.open()
+                                }
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        width: parent.width
+                        height: 20
+                        anchors.bottom: parent.bottom
+                        opacity: 0.3
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: Material.background }
+                            GradientStop { position: 1; color: "gray" }
+                        }
+                    }
+                }
+
+                Label {
+                    objectName: "noWeldersLabel"
+                    width: welderTable.width
+                    height: welderTable.height
+                    horizontalAlignment: Qt.AlignHCenter
+                    verticalAlignment: Qt.AlignVCenter
+                    text: qsTr("No welders in memory")
+                    visible: welderTable.rows === 0
+                }
+
+                Column {
+                    id: buttonArea
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    padding: 5
+                    spacing: 5
+
+                    Row {
+                        spacing: parent.width * 0.1
+
+                        Button {
+                            objectName: "readButton"
+                            text: qsTr("Read")
+                            icon.name: "readData"
+                            onClicked: pageStack.push("qrc:/pages/ReadMachinePage.qml")
+                        }
+                    }
+                }
+            }
         }
     }
 
-    Label {
-        anchors.centerIn: parent
-        visible: welderTable.count === 0
-        text: qsTr("No welders in memory")
+    Connections {
+        target: mainContent
+        function onFilesChanged() {
+            welderTable.model = mainContent.welderList
+        }
+    }
+
+    Dialog {
+        id: settingsDialog
+        objectName: "settingsDialog"
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        title: qsTr("Settings")
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        width: homePage.width
+        height: homePage.height
+        x: Math.round((homePage.width - width) / 2)
+        y: Math.round((homePage.height - height) / 2)
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 20
+
+            RowLayout {
+                spacing: 10
+
+                Label {
+                    text: qsTr("Language") + ":"
+                }
+
+                ComboBox {
+                    id: languageBox
+                    objectName: "languageBox"
+                    property var languageArray: ["System", "English", "Polski"]
+                    property int languageIndex: -1
+                    model: languageArray
+                    Layout.fillWidth: true
+
+                    Component.onCompleted: {
+                        languageIndex = find(settings.language, Qt.MatchFixedString)
+                        if (languageIndex !== -1)
+                            currentIndex = languageIndex
+                    }
+                }
+            }
+
+            Label {
+                objectName: "restartLabel"
+                text: qsTr("Restart required")
+                color: "#e41e25"
+                horizontalAlignment: Qt.AlignHCenter
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                opacity: languageBox.currentIndex !== languageBox.languageIndex ? 1 : 0
+            }
+        }
+
+        onAccepted: {
+            settings.language = languageBox.displayText
+            close()
+        }
+        onRejected: {
+            languageBox.currentIndex = languageBox.languageIndex
+            close()
+        }
+    }
+
+    Dialog {
+        id: removeDialog
+        objectName: "removeDialog"
+        property string fileName: ""
+        modal: true
+        focus: true
+        title: qsTr("Delete welder")
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        width: Math.round(Math.min(homePage.width, homePage.height) / 3 * 2)
+        height: Math.round(homePage.height) / 3
+        x: Math.round((homePage.width - width) / 2)
+        y: Math.round((welderTable.height - height) / 2)
+
+        Label {
+            anchors.fill: parent
+            wrapMode: Label.WordWrap
+            horizontalAlignment: Qt.AlignHCenter
+            verticalAlignment: Qt.AlignVCenter
+            text: qsTr("Do you want to remove the welding machine?")
+        }
+
+        onAccepted: {
+            var result = mainContent.removeWelderFile(fileName)
+            if (result === 0)
+                removeResultLabel.text = qsTr("The welder could not be removed")
+            else if (result === 1)
+                removeResultLabel.text = qsTr("The welder has been removed")
+            close()
+            removeResultDialog.open()
+        }
+    }
+
+    Dialog {
+        id: removeResultDialog
+        objectName: "removeResultDialog"
+        modal: true
+        focus: true
+        title: qsTr("Info")
+        standardButtons: Dialog.Ok
+        width: Math.round(Math.min(homePage.width, homePage.height) / 3 * 2)
+        height: Math.round(homePage.height) / 3
+        x: Math.round((homePage.width - width) / 2)
+        y: Math.round((welderTable.height - height) / 2)
+
+        Label {
+            id: removeResultLabel
+            objectName: "removeResultLabel"
+            anchors.fill: parent
+            wrapMode: Label.WordWrap
+            horizontalAlignment: Qt.AlignHCenter
+            verticalAlignment: Qt.AlignVCenter
+        }
+
+        onAccepted: close()
+    }
+
+    Dialog {
+        id: aboutQtDialog
+        objectName: "aboutQtDialog"
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        title: qsTr("About Qt")
+        standardButtons: Dialog.Ok
+        width: homePage.width
+        height: homePage.height
+        x: Math.round((homePage.width - width) / 2)
+        y: Math.round((homePage.height - height) / 2)
+        onAccepted: close()
+        onRejected: close()
+
+        Flickable {
+            anchors.fill: parent
+            clip: true
+            contentHeight: aboutQtColumn.height
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: aboutQtColumn
+                width: parent.width
+                spacing: 10
+                padding: 20
+
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    source: "qrc:/images/qt-logo.png"
+                    height: aboutQtDialog.height / 3
+                    fillMode: Image.PreserveAspectFit
+                }
+
+                Label {
+                    width: parent.width - parent.leftPadding - parent.rightPadding
+                    horizontalAlignment: Qt.AlignHCenter
+                    wrapMode: Label.WordWrap
+                    textFormat: Text.RichText
+                    text: qsTr("<p><b>About Qt</b></p><p>Fusora is built with Qt, a C++ toolkit for writing applications with graphical user interfaces that run on many platforms from one code base.</p><p>Qt runs on the desktop systems Microsoft Windows, macOS and Linux, on the mobile systems Android and iOS, and on a wide range of embedded devices.</p><p>Qt is offered under commercial licences for closed-source development and under the open-source licences GNU LGPL version 3 and GNU GPL versions 2 and 3. Fusora uses Qt under the terms of the GNU LGPL version 3.</p><p>Qt and the Qt logo are trademarks of The Qt Company Ltd. Other product names may be trademarks of their owners.</p><p>More about Qt: <a href=\"https://www.qt.io/\">www.qt.io</a></p>")
+                    onLinkActivated: Qt.openUrlExternally(link)
+                }
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 20
+            anchors.bottom: parent.bottom
+            opacity: 0.3
+            gradient: Gradient {
+                GradientStop { position: 0; color: Material.background }
+                GradientStop { position: 1; color: "gray" }
+            }
+        }
+    }
+
+    Dialog {
+        id: aboutTorvalenDialog
+        objectName: "aboutTorvalenDialog"
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        title: qsTr("About Torvalen")
+        standardButtons: Dialog.Ok
+        width: homePage.width
+        height: homePage.height
+        x: Math.round((homePage.width - width) / 2)
+        y: Math.round((homePage.height - height) / 2)
+        onAccepted: close()
+        onRejected: close()
+
+        Flickable {
+            anchors.fill: parent
+            clip: true
+            contentHeight: aboutTorvalenColumn.height
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: aboutTorvalenColumn
+                width: parent.width
+                spacing: 10
+                padding: 20
+
+                Image {
+                    source: "qrc:/images/torvalen-logo.png"
+                    width: parent.width - parent.leftPadding - parent.rightPadding
+                    fillMode: Image.PreserveAspectFit
+                }
+
+                Label {
+                    width: parent.width - parent.leftPadding - parent.rightPadding
+                    horizontalAlignment: Qt.AlignHCenter
+                    wrapMode: Label.WordWrap
+                    textFormat: Text.RichText
+                    text: qsTr("<p><b>Torvalen</b> designs and builds welding machines for plastic pipes: butt-fusion welders for polyethylene and polypropylene pipes, electrofusion welders for fittings, and machines for the joints of pre-insulated district-heating pipes.</p><p>Every Torvalen machine keeps the protocol of each weld it makes. Fusora reads these records from the machine over a cable or Bluetooth, keeps them, prints them as reports and shares them through the cloud, so that every joint of a pipeline can be traced back to its day, its operator and the values of its weld.</p><p>Torvalen also trains welders, services and calibrates machines, and helps site managers document the construction of their pipelines.</p><p><a href=\"https://www.torvalen.pl/\">www.torvalen.pl</a></p>")
+                    onLinkActivated: Qt.openUrlExternally(link)
+                }
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 20
+            anchors.bottom: parent.bottom
+            opacity: 0.3
+            gradient: Gradient {
+                GradientStop { position: 0; color: Material.background }
+                GradientStop { position: 1; color: "gray" }
+            }
+        }
+    }
+
+    Dialog {
+        id: aboutFusoraDialog
+        objectName: "aboutFusoraDialog"
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        title: qsTr("About Fusora")
+        standardButtons: Dialog.Ok
+        width: homePage.width
+        height: homePage.height
+        x: Math.round((homePage.width - width) / 2)
+        y: Math.round((homePage.height - height) / 2)
+        onAccepted: close()
+        onRejected: close()
+
+        Flickable {
+            anchors.fill: parent
+            clip: true
+            contentHeight: aboutFusoraColumn.height
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: aboutFusoraColumn
+                width: parent.width
+                spacing: 10
+                padding: 20
+
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    source: "qrc:/images/logo_144.png"
+                    height: aboutFusoraDialog.height / 3
+                    fillMode: Image.PreserveAspectFit
+                }
+
+                Label {
+                    objectName: "aboutFusoraLabel"
+                    width: parent.width - parent.leftPadding - parent.rightPadding
+                    horizontalAlignment: Qt.AlignHCenter
+                    wrapMode: Label.WordWrap
+                    textFormat: Text.RichText
+                    text: "<p><b>Fusora " + mainContent.getProgramVersion() + "</b></p><br><p>"
+                          + qsTr("Version from") + ": " + mainContent.getBuildDate() + "</p>"
+                }
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: 20
+            anchors.bottom: parent.bottom
+            opacity: 0.3
+            gradient: Gradient {
+                GradientStop { position: 0; color: Material.background }
+                GradientStop { position: 1; color: "gray" }
+            }
+        }
+    }
+
+    Dialog {
+        id: welcomeDialog
+        objectName: "welcomeDialog"
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        width: window.width
+        height: window.height
+        x: Math.round((window.width - width) / 2)
+        y: Math.round((window.height - height) / 2)
+
+        Rectangle {
+            anchors.fill: parent
+
+            Column {
+                id: welcomeColumn
+                anchors.centerIn: parent
+                spacing: 10
+                padding: 20
+                state: "invisibleImage"
+
+                Image {
+                    id: welcomeLogo
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    source: "qrc:/images/logo_144.png"
+                    height: welcomeDialog.height / 2
+                    fillMode: Image.PreserveAspectFit
+                }
+
+                BusyIndicator {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    running: mainContent.isInitialLoadingFiles
+                }
+
+                Label {
+                    objectName: "welcomeLabel"
+                    width: welcomeDialog.availableWidth - welcomeColumn.leftPadding - welcomeColumn.rightPadding
+                    font.pixelSize: 30
+                    horizontalAlignment: Qt.AlignHCenter
+                    wrapMode: Label.WordWrap
+                    text: mainContent.isInitialLoadingFiles ? qsTr("Loading files...") : qsTr("Welcome")
+                }
+
+                Button {
+                    objectName: "welcomeOkButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "OK"
+                    visible: !mainContent.isInitialLoadingFiles
+                    enabled: !mainContent.isInitialLoadingFiles
+                    onClicked: welcomeDialog.close()
+                }
+
+                states: [
+                    State {
+                        name: "invisibleImage"
+                        PropertyChanges { target: welcomeLogo; opacity: 0.2 }
+                    },
+                    State {
+                        name: "visibleImage"
+                        PropertyChanges { target: welcomeLogo; opacity: 1 }
+                    }
+                ]
+
+                transitions: Transition {
+                    from: "invisibleImage"
+                    to: "visibleImage"
+                    NumberAnimation { properties: "opacity"; duration: 1500 }
+                }
+            }
+        }
+
+        onOpened: {
+            welcomeColumn.state = "visibleImage"
+            mainContent.loadFiles()
+            mainContent.setIsInitialLoadingFiles(false)
+        }
+    }
+
+    Component.onCompleted: welcomeDialog.open()
+
+    // Switch the Bluetooth adapter off again if it was off before the start.
+    Component.onDestruction: {
+        if (mainContent.getWasBluetoothOn() === true)
+            mainContent.checkBluetoothAvailability()
+        else
+            mainContent.bluetoothTurnOff()
     }
 }

@@ -1,0 +1,119 @@
+import QtQuick 2.14
+import QtQuick.Controls 2.14
+import QtQuick.Controls.Material 2.14
+
+// One row of the welder and weld lists: a bold main text, up to four small
+// texts around it, a coloured status text and an arrow at the right. The
+// list that uses it places its own MouseArea inside.
+Item {
+    id: listItem
+    width: parent ? parent.width : 0
+    implicitWidth: parent ? parent.width : 0
+    height: 70
+    implicitHeight: 70
+
+    property alias text: mainText.text
+    property int number: 0
+    property string errorText: ""
+    property string errorTextColor: "transparent"
+    property string smallErrorText: ""
+    property string smallText: ""
+    property string smallText2: ""
+    property string smallText3: ""
+    property string smallText4: ""
+
+    Rectangle {
+        objectName: "separator"
+        height: 1
+        color: "#424246"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 25
+        anchors.rightMargin: 25
+        visible: typeof index === "undefined" || index !== 0
+    }
+
+    Text {
+        id: mainText
+        objectName: "mainText"
+        text: typeof modelData === "undefined" ? "" : modelData
+        font.pixelSize: 14
+        font.bold: true
+        color: "black"
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.left: parent.left
+        anchors.leftMargin: 30
+    }
+
+    Text {
+        id: statusText
+        objectName: "statusText"
+        text: listItem.errorText
+        font.pixelSize: 14
+        color: listItem.errorTextColor
+        horizontalAlignment: Text.AlignHCenter
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.right: arrow.left
+        anchors.rightMargin: listItem.width / 10 - 3 * listItem.errorText.length
+    }
+
+    Text {
+        objectName: "smallErrorText"
+        text: listItem.smallErrorText
+        font.pixelSize: 12
+        color: "red"
+        anchors.top: statusText.bottom
+        anchors.horizontalCenter: statusText.horizontalCenter
+    }
+
+    Text {
+        text: listItem.smallText
+        font.pixelSize: 12
+        color: "black"
+        anchors.bottom: mainText.top
+        anchors.bottomMargin: 5
+        anchors.left: parent.left
+        anchors.leftMargin: 30
+    }
+
+    Text {
+        text: listItem.smallText2
+        font.pixelSize: 12
+        color: "black"
+        anchors.bottom: mainText.top
+        anchors.bottomMargin: 5
+        anchors.left: parent.left
+        anchors.leftMargin: 150
+    }
+
+    Text {
+        text: listItem.smallText3
+        font.pixelSize: 12
+        color: "black"
+        anchors.top: mainText.bottom
+        anchors.topMargin: 5
+        anchors.left: parent.left
+        anchors.leftMargin: 30
+    }
+
+    Text {
+        text: listItem.smallText4
+        font.pixelSize: 12
+        color: "black"
+        anchors.top: mainText.bottom
+        anchors.topMargin: 5
+        anchors.left: parent.left
+        anchors.leftMargin: 150
+    }
+
+    Image {
+        id: arrow
+        objectName: "arrow"
+        source: "qrc:/icons/fusora/24x24/right.png"
+        asynchronous: true
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.verticalCenter: parent.verticalCenter
+    }
+}

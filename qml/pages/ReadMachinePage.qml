@@ -1,0 +1,420 @@
+import QtQuick 2.14
+import QtQuick.Controls 2.14
+import QtQuick.Controls.Material 2.14
+import QtQuick.Layouts 1.4
+import Qt.labs.platform 1.1 as LabsDialogs
+import QtPositioning 5.14
+
+// New welder data enter here: welder files chosen in a file dialog, or a
+// machine read over the serial port (desktop) or Bluetooth (mobile).
+Pane {
+    id: readPage
+    objectName: qsTr("Read data")
+
+    readonly property bool isDesktop: Qt.platform.os === "windows" || Qt.platform.os === "linux"
+                                      || Qt.platform.os === "osx"
+    readonly property bool isMobile: Qt.platform.os === "android" || Qt.platform.os === "ios"
+
+    function setRunning() {
+        mainContent.setReadDataLogMessage(qsTr("Receiving data..."))
+        mainContent.setIsBusy(true)
+    }
+
+    // The chosen files as local paths. Windows paths follow the three
+    // slashes (file:///D:/data/a.fsd is D:/data/a.fsd); elsewhere a path
+    // begins with its own slash, which stays.
+    function localPaths(urls) {
+        var prefix = Qt.platform.os === "windows" ? "file:///" : "file://"
+        var paths = []
+        for (var i = 0; i < urls.length; ++i)
+            paths.push(urls[i].toString().replace(prefix, ""))
+        return paths
+    }
+
+    function importFiles(urls) {
+        var paths = localPaths(urls)
+        setRunning()
+        delayTimer.setTimeout(function () { mainContent.saveWeldersFromFiles(paths) }, 10)
+    }
+
+    Component.onCompleted: {
+        mainContent.checkBluetoothAvailability()
+        mainContent.checkBluetoothActivation()
+        mainContent.setReadDataLogMessage("")
+        if (isMobile)
+            mainContent.checkGPSAvailability()
+    }
+
+    Component.onDestruction: {
+        mainContent.checkBluetoothAvailability()
+        mainContent.checkBluetoothActivation()
+        mainContent.bluetoothStopSearching()
+        mainContent.bluetoothDisconnect()
+        mainContent.serialDisconnect()
+        mainContent.setBluetoothDevices("")
+        mainContent.setSerialDevices("")
+    }
+
+    Column {
+        id: readColumn
+        anchors.fill: parent
+
+        Item {
+            width: readColumn.width
+            height: readColumn.height - busyIndicator.height - footer.height
+
+            GridLayout {
+                id: outerGrid
+                objectName: "outerGrid"
+                anchors.fill: parent
+                anchors.margins: 50
+                rowSpacing: 20
+                columnSpacing: 20
+                flow: width > height ? GridLayout.LeftToRight : GridLayout.TopToBottom
+
+                Rectangle {
+                    objectName: "fileCell"
+                    color: "transparent"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    implicitWidth: fileColumn.implicitWidth
+                    implicitHeight: fileColumn.implicitHeight
+
+                    Column {
+                        id: fileColumn
+                        anchors.centerIn: parent
+                        spacing: 20
+
+                        Label {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("Read from files") + ":"
+                        }
+
+                        Button {
+                            objectName: "fileReadButton"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("Read")
+                            icon.name: "file"
+                            onClicked: fileDialog.open()
+                        }
+                    }
+                }
+
+                Rectangle {
+                    objectName: "machineCell"
+                    color: "transparent"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    implicitWidth: machineColumn.implicitWidth
+                    implicitHeight: machineColumn.implicitHeight
+
+                    Column {
+                        id: machineColumn
+                        anchors.centerIn: parent
+                        spacing: 20
+
+                        Label {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("Read from machine") + ":"
+                        }
+
+                        GridLayout {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            rowSpacing: 10
+                            columnSpacing: 10
+                            flow: outerGrid.width <= outerGrid.height ? GridLayout.LeftToRight : GridLayout.TopToBottom
+
+                            GroupBox {
+                                id: serialGroup
+                                objectName: "serialGroup"
+                                Layout.margins: 10
+                                title: qsTr("Serial")
+                                visible: readPage.isDesktop
+
+                                label: Label {
+                                    x: serialGroup.leftPadding
+                                    width: serialGroup.availableWidth
+                                    text: serialGroup.title
+                                    horizontalAlignment: Text.AlignHCenter
+                                    elide: Text.ElideRight
+                                }
+
+                                Column {
+                                    spacing: 10
+
+                                    ComboBox {
+                                        id: serialBox
+                                        objectName: "serialBox"
+                                        width: 200
+                                        model: mainContent.serialDevices
+                                    }
+
+                                    Label {
+                                        objectName: "serialConnectionErrorLabel"
+                                        color: "red"
+                                        text: qsTr("Connection error")
+                                        visible: mainContent.isConnectionError
+                                    }
+
+                                    Label {
+                                        objectName: "serialListEmptyLabel"
+                                        color: "red"
+                                        text: qsTr("Device list is empty")
+                                        visible: mainContent.isDeviceListEmpty
+                                    }
+
+                                    Label {
+                                        objectName: "portOpenedLabel"
+                                        color: "green"
+                                        text: qsTr("Port opened")
+                                        visible: mainContent.isSerialOpened
+                                    }
+
+                                    Row {
+                                        spacing: 20
+
+                                        Button {
+                                            objectName: "serialSearchButton"
+                                            text: qsTr("Search")
+                                            icon.name: "search"
+                                            enabled: !mainContent.isSerialOpened
+                                            onClicked: mainContent.onSerialSearchButtonClicked()
+                                        }
+
+                                        Button {
+                                            objectName: "serialConnectButton"
+                                            icon.name: "serial"
+                                            enabled: serialBox.currentText !== ""
+                                            text: mainContent.isSerialOpened === false ? qsTr("Connect") : qsTr("Disconnect")
+                                            onClicked: {
+                                                if (mainContent.isSerialOpened === false)
+                                                    mainContent.onSerialConnectButtonClicked(serialBox.currentText)
+                                                else
+                                                    mainContent.serialDisconnect()
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+
+                            GroupBox {
+                                id: bluetoothGroup
+                                objectName: "bluetoothGroup"
+                                Layout.margins: 10
+                                title: qsTr("Bluetooth")
+                                visible: readPage.isMobile && mainContent.isBluetoothValid
+
+                                label: Label {
+                                    x: bluetoothGroup.leftPadding
+                                    width: bluetoothGroup.availableWidth
+                                    text: bluetoothGroup.title
+                                    horizontalAlignment: Text.AlignHCenter
+                                    elide: Text.ElideRight
+                                }
+
+                                Column {
+                                    spacing: 10
+
+                                    ComboBox {
+                                        id: bluetoothBox
+                                        objectName: "bluetoothBox"
+                                        width: 200
+                                        model: mainContent.bluetoothDevices
+                                        onActivated: {
+                                            mainContent.checkBluetoothAvailability()
+                                            mainContent.checkBluetoothActivation()
+                                            mainContent.checkGPSAvailability()
+                                        }
+                                    }
+
+                                    Label {
+                                        color: "red"
+                                        text: qsTr("Bluetooth is turned off")
+                                        visible: !mainContent.isBluetoothOn
+                                    }
+
+                                    Label {
+                                        color: "red"
+                                        text: qsTr("GPS module is not valid")
+                                        visible: !mainContent.isGPSValid
+                                    }
+
+                                    Label {
+                                        color: "red"
+                                        text: mainContent.isGPSOn ? qsTr("Searching error") : qsTr("Localization service is OFF")
+                                        visible: mainContent.isSearchingError
+                                    }
+
+                                    Label {
+                                        color: "red"
+                                        text: qsTr("Connection error")
+                                        visible: mainContent.isConnectionError
+                                    }
+
+                                    Label {
+                                        color: "red"
+                                        text: qsTr("Device list is empty")
+                                        visible: mainContent.isDeviceListEmpty
+                                    }
+
+                                    Label {
+                                        color: "green"
+                                        text: qsTr("Connected")
+                                        visible: mainContent.isBluetoothConnected
+                                    }
+
+                                    Row {
+                                        spacing: 20
+
+                                        Button {
+                                            objectName: "bluetoothSearchButton"
+                                            icon.name: "search"
+                                            enabled: !mainContent.isBluetoothConnecting && !mainContent.isBluetoothConnected
+                                            text: mainContent.isBluetoothSearching ? qsTr("Stop") : qsTr("Search")
+                                            onClicked: {
+                                                if (mainContent.isBluetoothSearching == false)
+                                                    mainContent.onBluetoothSearchButtonClicked()
+                                                else
+                                                    mainContent.bluetoothStopSearching()
+                                            }
+                                        }
+
+                                        Button {
+                                            objectName: "bluetoothConnectButton"
+                                            enabled: bluetoothBox.currentText !== ""
+                                            text: mainContent.isBluetoothConnected === false ? qsTr("Connect") : qsTr("Disconnect")
+                                            icon.name: mainContent.isBluetoothConnected === false ? "bluetooth" : "bluetoothDisconnect"
+                                            onClicked: {
+                                                if (mainContent.isBluetoothConnected === false)
+                                                    mainContent.onBluetoothConnectButtonClicked(bluetoothBox.currentText)
+                                                else
+                                                    mainContent.bluetoothDisconnect()
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+
+                            Column {
+                                objectName: "bluetoothRetryPanel"
+                                Layout.margins: 10
+                                spacing: 10
+                                visible: readPage.isMobile && !mainContent.isBluetoothValid
+
+                                Label {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: qsTr("No Bluetooth connection")
+                                }
+
+                                Button {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: qsTr("Try again")
+                                    icon.name: "bluetoothSearching"
+                                    onClicked: {
+                                        mainContent.checkBluetoothAvailability()
+                                        mainContent.checkBluetoothActivation()
+                                        mainContent.checkGPSAvailability()
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        BusyIndicator {
+            id: busyIndicator
+            objectName: "busyIndicator"
+            height: 50
+            width: height
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: mainContent.isBusy
+        }
+
+        Rectangle {
+            id: footer
+            width: parent.width
+            height: statusLabel.height + 5
+            color: Material.accent
+
+            Label {
+                id: statusLabel
+                objectName: "statusLabel"
+                width: parent.width
+                anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: Text.AlignHCenter
+                color: "white"
+                leftPadding: 10
+                wrapMode: Label.WordWrap
+                text: mainContent.readDataLogMessage
+            }
+        }
+    }
+
+    Connections {
+        target: mainContent
+        function onIsDataTransferCompletedChanged() {
+            if (mainContent.isDataTransferCompleted === true)
+                resultDialog.open()
+        }
+    }
+
+    Dialog {
+        id: resultDialog
+        objectName: "transferResultDialog"
+        modal: true
+        focus: true
+        title: qsTr("Info")
+        standardButtons: Dialog.Ok
+        width: Math.round(Math.min(readPage.width, readPage.height) / 3 * 2)
+        height: Math.round(readPage.height) / 3
+        x: Math.round((readColumn.width - width) / 2)
+        y: Math.round((readColumn.height - height) / 3)
+
+        Label {
+            objectName: "transferResultLabel"
+            anchors.fill: parent
+            wrapMode: Label.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: mainContent.readDataLogMessage
+        }
+
+        function finish() {
+            mainContent.setIsDataTransferCompleted(false)
+            close()
+            stackView.pop()
+        }
+
+        onAccepted: finish()
+        onRejected: finish()
+    }
+
+    LabsDialogs.FileDialog {
+        id: fileDialog
+        objectName: "fileDialog"
+        title: qsTr("Please choose a valid welder file")
+        fileMode: LabsDialogs.FileDialog.OpenFiles
+        nameFilters: [qsTr("Encrypted files") + " (*.FSD)", qsTr("Unencrypted files") + " (*.BZW)"]
+        onAccepted: readPage.importFiles(files)
+    }
+
+    Timer {
+        id: delayTimer
+        objectName: "delayTimer"
+
+        // Runs cb once, delayTime ms from now, and leaves the timer clean
+        // for the next use.
+        function setTimeout(cb, delayTime) {
+            delayTimer.interval = delayTime
+            delayTimer.repeat = false
+            delayTimer.triggered.connect(cb)
+            delayTimer.triggered.connect(function release() {
+                delayTimer.triggered.disconnect(cb)
+                delayTimer.triggered.disconnect(release)
+            })
+            delayTimer.start()
+        }
+    }
+}

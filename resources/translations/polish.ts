@@ -1,0 +1,927 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL">
+<context>
+    <name>AddMachinePage</name>
+    <message>
+        <source>Add machine</source>
+        <translation>Dodaj maszynę</translation>
+    </message>
+    <message>
+        <source>Complete the empty fields</source>
+        <translation>Uzupełnij puste pola</translation>
+    </message>
+    <message>
+        <source>An error occurred while saving the file</source>
+        <translation>Wystąpił błąd podczas zapisywania pliku</translation>
+    </message>
+    <message>
+        <source>The welder has been added to the list</source>
+        <translation>Zgrzewarka została dodana do listy</translation>
+    </message>
+    <message>
+        <source>The welder is already on the list</source>
+        <translation>Zgrzewarka znajduje się obecnie na liście</translation>
+    </message>
+    <message>
+        <source>Welder type</source>
+        <translation>Rodzaj zgrzewarki</translation>
+    </message>
+    <message>
+        <source>Machine type</source>
+        <translation>Typ maszyny</translation>
+    </message>
+    <message>
+        <source>Type machine type</source>
+        <translation>Wpisz typ maszyny</translation>
+    </message>
+    <message>
+        <source>Machine number</source>
+        <translation>Numer maszyny</translation>
+    </message>
+    <message>
+        <source>Type machine nr</source>
+        <translation>Wpisz numer maszyny</translation>
+    </message>
+    <message>
+        <source>Configuration number</source>
+        <translation>Numer konfiguracyjny</translation>
+    </message>
+    <message>
+        <source>Type config nr</source>
+        <translation>Wpisz numer konfiguracyjny</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+</context>
+<context>
+    <name>MainContent</name>
+    <message>
+        <source>Data transfer completed</source>
+        <translation>Transmisja danych zakończona</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Brak danych</translation>
+    </message>
+    <message>
+        <source>Invalid header data received</source>
+        <translation>Otrzymano nieprawidłowe dane nagłówka</translation>
+    </message>
+    <message>
+        <source>Invalid welds data received (weld nr</source>
+        <translation>Otrzymano nieprawidłowe dane zgrzewów (zgrzew nr</translation>
+    </message>
+    <message>
+        <source>Weld correct</source>
+        <translation>Zgrzew poprawny</translation>
+    </message>
+    <message>
+        <source>Power failure</source>
+        <translation>Zanik napięcia zasilania</translation>
+    </message>
+    <message>
+        <source>Heating-up pressure too high</source>
+        <translation>Za wysokie ciśnienie dogrzewania</translation>
+    </message>
+    <message>
+        <source>Heating-up pressure too low</source>
+        <translation>Za niskie ciśnienie dogrzewania</translation>
+    </message>
+    <message>
+        <source>Heating-up time exceeded</source>
+        <translation>Przekroczony czas dogrzewania</translation>
+    </message>
+    <message>
+        <source>Heating plate temperature too high</source>
+        <translation>Za wysoka temperatura płyty</translation>
+    </message>
+    <message>
+        <source>Heating plate temperature too low</source>
+        <translation>Za niska temperatura płyty</translation>
+    </message>
+    <message>
+        <source>Joining time exceeded</source>
+        <translation>Przekroczony czas łączenia</translation>
+    </message>
+    <message>
+        <source>Cooling pressure too high</source>
+        <translation>Za wysokie ciśnienie studzenia</translation>
+    </message>
+    <message>
+        <source>Cooling pressure too low</source>
+        <translation>Za niskie ciśnienie studzenia</translation>
+    </message>
+    <message>
+        <source>Incompatible fitting</source>
+        <translation>Niezgodna kształtka</translation>
+    </message>
+    <message>
+        <source>Short circuit</source>
+        <translation>Zwarcie w obwodzie</translation>
+    </message>
+    <message>
+        <source>Circuit break</source>
+        <translation>Przerwa w obwodzie</translation>
+    </message>
+    <message>
+        <source>No regulation - up</source>
+        <translation>Brak regulacji - w górę</translation>
+    </message>
+    <message>
+        <source>No regulation - down</source>
+        <translation>Brak regulacji - w dół</translation>
+    </message>
+    <message>
+        <source>Welding time limit exceeded</source>
+        <translation>Przekroczony limit czasu zgrzewania</translation>
+    </message>
+    <message>
+        <source>Internal damage, output voltage present</source>
+        <translation>Uszkodzenie wewnętrzne, napięcie na wyjściu</translation>
+    </message>
+    <message>
+        <source>Voltage converter defective</source>
+        <translation>Uszkodzona przetwornica</translation>
+    </message>
+    <message>
+        <source>Device temperature too high</source>
+        <translation>Urządzenie za gorące</translation>
+    </message>
+    <message>
+        <source>Power exceeded</source>
+        <translation>Przekroczona moc</translation>
+    </message>
+    <message>
+        <source>Ambient temperature too low</source>
+        <translation>Za niska temperatura otoczenia</translation>
+    </message>
+    <message>
+        <source>Regulator error</source>
+        <translation>Błąd regulatora</translation>
+    </message>
+    <message>
+        <source>Ambient temperature too high</source>
+        <translation>Za wysoka temperatura otoczenia</translation>
+    </message>
+    <message>
+        <source>Incompatible coupler manufacturer</source>
+        <translation>Niewłaściwy producent mufy</translation>
+    </message>
+    <message>
+        <source>Changing the fitting after the identification process</source>
+        <translation>Zmiana kształtki po zakończonym procesie identyfikacji</translation>
+    </message>
+    <message>
+        <source>Incorrect barcode</source>
+        <translation>Niewłaściwy kod kreskowy</translation>
+    </message>
+    <message>
+        <source>Supply voltage too high</source>
+        <translation>Za wysokie napięcie zasilające</translation>
+    </message>
+    <message>
+        <source>Time error</source>
+        <translation>Błąd czasu</translation>
+    </message>
+    <message>
+        <source>Process aborted by the operator</source>
+        <translation>Proces przerwany przez operatora</translation>
+    </message>
+    <message>
+        <source>Power failure during welding</source>
+        <translation>Zanik napiecia podczas zgrzewania</translation>
+    </message>
+    <message>
+        <source>Power failure during cooling - weld correct</source>
+        <translation>Zanik napiecia podczas studzenia - zgrzew poprawny</translation>
+    </message>
+    <message>
+        <source>Device temperature too high - weld correct</source>
+        <translation>Urządzenie za gorące - zgrzew poprawny</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Wyrównanie</translation>
+    </message>
+    <message>
+        <source>Amb. temp.</source>
+        <translation>Temp. otocz.</translation>
+    </message>
+    <message>
+        <source>An incorrect user password has been entered. Try again</source>
+        <translation>Wprowadzono nieprawidłowe hasło użytkownika. Spróbuj ponownie</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Kąt</translation>
+    </message>
+    <message>
+        <source>Barcode</source>
+        <translation>Kod kresk.</translation>
+    </message>
+    <message>
+        <source>Bluetooth connection is not established</source>
+        <translation>Połączenie Bluetooth nie zostało nawiązane</translation>
+    </message>
+    <message>
+        <source>Changeover</source>
+        <translation>Przestawienie</translation>
+    </message>
+    <message>
+        <source>Closing Bluetooth connection...</source>
+        <translation>Zamykanie połączenia Bluetooth...</translation>
+    </message>
+    <message>
+        <source>Config. nr</source>
+        <translation>Nr konf.</translation>
+    </message>
+    <message>
+        <source>Configuration nr</source>
+        <translation>Numer konfiguracyjny</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Błąd komunikacji</translation>
+    </message>
+    <message>
+        <source>Connection established</source>
+        <translation>Połączenie nawiązane</translation>
+    </message>
+    <message>
+        <source>Connection interrupted</source>
+        <translation>Połączenie przerwane</translation>
+    </message>
+    <message>
+        <source>Constructor</source>
+        <translation>Budowa</translation>
+    </message>
+    <message>
+        <source>Contractor</source>
+        <translation>Wykonawca</translation>
+    </message>
+    <message>
+        <source>Cool. time</source>
+        <translation>Czas studz.</translation>
+    </message>
+    <message>
+        <source>Cooling</source>
+        <translation>Studzenie</translation>
+    </message>
+    <message>
+        <source>Cor. res.</source>
+        <translation>Rez. skor.</translation>
+    </message>
+    <message>
+        <source>Cor. time</source>
+        <translation>Czas skoryg.</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>Poprawny</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Prąd</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>Średnica</translation>
+    </message>
+    <message>
+        <source>Dis</source>
+        <translation>Wył.</translation>
+    </message>
+    <message>
+        <source>Doc. nr</source>
+        <translation>Nr w dok.</translation>
+    </message>
+    <message>
+        <source>Drag press.</source>
+        <translation>Ciśn. pos.</translation>
+    </message>
+    <message>
+        <source>E(t)</source>
+        <translation>E(t)</translation>
+    </message>
+    <message>
+        <source>En</source>
+        <translation>Wł.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Fit. prod.</source>
+        <translation>Prod. kształ.</translation>
+    </message>
+    <message>
+        <source>Fit. res.</source>
+        <translation>Rez. kształ.</translation>
+    </message>
+    <message>
+        <source>Fit. type</source>
+        <translation>Typ kształ.</translation>
+    </message>
+    <message>
+        <source>Found a device named</source>
+        <translation>Znaleziono urządzenie o nazwie</translation>
+    </message>
+    <message>
+        <source>GPS data in DD format (if available)</source>
+        <translation>Dane GPS w formacie DD (jeśli dostępne)</translation>
+    </message>
+    <message>
+        <source>Gl. weld count</source>
+        <translation>Gl. licz. zgrz.</translation>
+    </message>
+    <message>
+        <source>Global weld count</source>
+        <translation>Globalna liczba zgrzewów</translation>
+    </message>
+    <message>
+        <source>Hand mode</source>
+        <translation>Tryb ręczny</translation>
+    </message>
+    <message>
+        <source>Heat pl. temp.</source>
+        <translation>Temp. pł.</translation>
+    </message>
+    <message>
+        <source>Heating-up</source>
+        <translation>Dogrzewanie</translation>
+    </message>
+    <message>
+        <source>I(t)</source>
+        <translation>I(t)</translation>
+    </message>
+    <message>
+        <source>Investor</source>
+        <translation>Inwestor</translation>
+    </message>
+    <message>
+        <source>Joining</source>
+        <translation>Łączenie</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Szerokość geogr.</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lokalizacja</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Długość geogr.</translation>
+    </message>
+    <message>
+        <source>Mach. nr</source>
+        <translation>Nr masz.</translation>
+    </message>
+    <message>
+        <source>Mach. type</source>
+        <translation>Typ masz.</translation>
+    </message>
+    <message>
+        <source>Machine nr</source>
+        <translation>Numer maszyny</translation>
+    </message>
+    <message>
+        <source>Machine type</source>
+        <translation>Typ maszyny</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Materiał</translation>
+    </message>
+    <message>
+        <source>Meas(t)</source>
+        <translation>Pom(t)</translation>
+    </message>
+    <message>
+        <source>Meas. res.</source>
+        <translation>Rez. zmierz.</translation>
+    </message>
+    <message>
+        <source>Mill press.</source>
+        <translation>Ciśn. strug.</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>No GPS data</source>
+        <translation>Brak danych GPS</translation>
+    </message>
+    <message>
+        <source>No data available</source>
+        <translation>Brak dostępnych danych</translation>
+    </message>
+    <message>
+        <source>No devices detected</source>
+        <translation>Nie wykryto urządzeń</translation>
+    </message>
+    <message>
+        <source>No token id received</source>
+        <translation>Nie otrzymano identyfikatora tokenu</translation>
+    </message>
+    <message>
+        <source>No welds</source>
+        <translation>Brak zgrzewów</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>Number of welds meeting the given criteria</source>
+        <translation>Liczba zgrzewów spełniających podane kryteria</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Permission denied. No access to the data of the given welding machine. Make sure you have purchased the cloud transfer option</source>
+        <translation>Odmowa dostępu. Brak dostępu do danych tej zgrzewarki. Upewnij się, że wykupiono opcję transferu do chmury</translation>
+    </message>
+    <message>
+        <source>Ph1 time</source>
+        <translation>Czas 1. fazy</translation>
+    </message>
+    <message>
+        <source>Place for the chart</source>
+        <translation>Miejsce na wykres</translation>
+    </message>
+    <message>
+        <source>Press.</source>
+        <translation>Ciśn.</translation>
+    </message>
+    <message>
+        <source>Producer</source>
+        <translation>Producent</translation>
+    </message>
+    <message>
+        <source>Prog. ver.</source>
+        <translation>Wer. prog.</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Program version</source>
+        <translation>Wersja programu</translation>
+    </message>
+    <message>
+        <source>R(t)</source>
+        <translation>R(t)</translation>
+    </message>
+    <message>
+        <source>Receiving data completed</source>
+        <translation>Odbieranie danych zakończone</translation>
+    </message>
+    <message>
+        <source>Receiving data...</source>
+        <translation>Odbieranie danych...</translation>
+    </message>
+    <message>
+        <source>Req.</source>
+        <translation>Wym.</translation>
+    </message>
+    <message>
+        <source>Req. cool. time</source>
+        <translation>Wym. czas studz.</translation>
+    </message>
+    <message>
+        <source>Req. heat pl. temp.</source>
+        <translation>Wym. temp. pł.</translation>
+    </message>
+    <message>
+        <source>Req. press.</source>
+        <translation>Wym. ciśn.</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Wynik</translation>
+    </message>
+    <message>
+        <source>Ruller</source>
+        <translation>Liniał</translation>
+    </message>
+    <message>
+        <source>SDR</source>
+        <translation>SDR</translation>
+    </message>
+    <message>
+        <source>Search canceled</source>
+        <translation>Wyszukiwanie przerwane</translation>
+    </message>
+    <message>
+        <source>Search completed</source>
+        <translation>Wyszukiwanie zakończone</translation>
+    </message>
+    <message>
+        <source>Searching error</source>
+        <translation>Błąd wyszukiwania</translation>
+    </message>
+    <message>
+        <source>Searching for available devices...</source>
+        <translation>Wyszukiwanie dostępnych urządzeń...</translation>
+    </message>
+    <message>
+        <source>Serial port cannot be opened</source>
+        <translation>Nie można otworzyć portu szeregowego</translation>
+    </message>
+    <message>
+        <source>Serial port opened</source>
+        <translation>Port szeregowy otwarty</translation>
+    </message>
+    <message>
+        <source>Set time</source>
+        <translation>Czas nastaw.</translation>
+    </message>
+    <message>
+        <source>Started connecting to the device named: %1</source>
+        <translation>Rozpoczęto połączenie z urządzeniem o nazwie: %1</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>T(t)</source>
+        <translation>T(t)</translation>
+    </message>
+    <message>
+        <source>T(t) (TC)</source>
+        <translation>T(t) (TC)</translation>
+    </message>
+    <message>
+        <source>TWR</source>
+        <translation>TWR</translation>
+    </message>
+    <message>
+        <source>The above welder is not in the database. Make sure you have purchased the cloud transfer option</source>
+        <translation>Powyższej zgrzewarki nie ma w bazie danych. Upewnij się, że wykupiono opcję transferu do chmury</translation>
+    </message>
+    <message>
+        <source>The required user password has not been entered</source>
+        <translation>Nie wprowadzono wymaganego hasła użytkownika</translation>
+    </message>
+    <message>
+        <source>The serial port has already been opened</source>
+        <translation>Port szeregowy jest już otwarty</translation>
+    </message>
+    <message>
+        <source>The serial port is not open</source>
+        <translation>Port szeregowy nie jest otwarty</translation>
+    </message>
+    <message>
+        <source>The welding machine was not recognized. Make sure you choose an item</source>
+        <translation>Nie rozpoznano zgrzewarki. Upewnij się, że wybrano pozycję z listy</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Too many bad login attempts. Please try again later</source>
+        <translation>Zbyt wiele nieudanych prób logowania. Spróbuj ponownie później</translation>
+    </message>
+    <message>
+        <source>Tot. time</source>
+        <translation>Czas całk.</translation>
+    </message>
+    <message>
+        <source>U(t)</source>
+        <translation>U(t)</translation>
+    </message>
+    <message>
+        <source>Unit press.</source>
+        <translation>Doc. jedn.</translation>
+    </message>
+    <message>
+        <source>User disabled. Make sure you have purchased the cloud transfer option</source>
+        <translation>Użytkownik zablokowany. Upewnij się, że wykupiono opcję transferu do chmury</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Napięcie</translation>
+    </message>
+    <message>
+        <source>Wall thick.</source>
+        <translation>Grub. ścian.</translation>
+    </message>
+    <message>
+        <source>Weld count</source>
+        <translation>Licz. zgrz.</translation>
+    </message>
+    <message>
+        <source>Weld info</source>
+        <translation>Informacje o zgrzewie</translation>
+    </message>
+    <message>
+        <source>Weld list</source>
+        <translation>Lista zgrzewów</translation>
+    </message>
+    <message>
+        <source>Weld nr</source>
+        <translation>Zgrzew nr</translation>
+    </message>
+    <message>
+        <source>Weld structure example</source>
+        <translation>Przykład struktury zgrzewu</translation>
+    </message>
+    <message>
+        <source>Welder</source>
+        <translation>Zgrzewarka</translation>
+    </message>
+    <message>
+        <source>Welder info</source>
+        <translation>Informacje o zgrzewarce</translation>
+    </message>
+    <message>
+        <source>Welder type</source>
+        <translation>Rodzaj zgrzewarki</translation>
+    </message>
+    <message>
+        <source>[A]</source>
+        <translation>[A]</translation>
+    </message>
+    <message>
+        <source>[V]</source>
+        <translation>[V]</translation>
+    </message>
+    <message>
+        <source>[bar]</source>
+        <translation>[bar]</translation>
+    </message>
+    <message>
+        <source>[min]</source>
+        <translation>[min]</translation>
+    </message>
+    <message>
+        <source>[mm]</source>
+        <translation>[mm]</translation>
+    </message>
+    <message>
+        <source>[mΩ]</source>
+        <translation>[mΩ]</translation>
+    </message>
+    <message>
+        <source>[s]</source>
+        <translation>[s]</translation>
+    </message>
+    <message>
+        <source>[°C]</source>
+        <translation>[°C]</translation>
+    </message>
+    <message>
+        <source>[°]</source>
+        <translation>[°]</translation>
+    </message>
+    <message>
+        <source>[Ω]</source>
+        <translation>[Ω]</translation>
+    </message>
+    <message>
+        <source>cooling in [min]</source>
+        <translation>studzenie w [min]</translation>
+    </message>
+    <message>
+        <source>maximum in changeover and joining</source>
+        <translation>maksimum przy przestawieniu i łączeniu</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>p(t)</source>
+        <translation>p(t)</translation>
+    </message>
+    <message>
+        <source>t</source>
+        <translation>t</translation>
+    </message>
+    <message>
+        <source>time</source>
+        <translation>czas</translation>
+    </message>
+    <message>
+        <source>The data could not be saved</source>
+        <translation>Nie udało się zapisać danych</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>All</source>
+        <translation>Wszystkie</translation>
+    </message>
+</context>
+<context>
+    <name>ReadMachinePage</name>
+    <message>
+        <source>Read data</source>
+        <translation>Odczyt danych</translation>
+    </message>
+    <message>
+        <source>Receiving data...</source>
+        <translation>Odbieranie danych...</translation>
+    </message>
+    <message>
+        <source>Read from files</source>
+        <translation>Odczyt z plików</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Odczyt</translation>
+    </message>
+    <message>
+        <source>Read from machine</source>
+        <translation>Odczyt z maszyny</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Transmisja szeregowa</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Błąd komunikacji</translation>
+    </message>
+    <message>
+        <source>Device list is empty</source>
+        <translation>Lista urządzeń jest pusta</translation>
+    </message>
+    <message>
+        <source>Port opened</source>
+        <translation>Port otwarty</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Szukaj</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Połącz</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Rozłącz</translation>
+    </message>
+    <message>
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>Bluetooth is turned off</source>
+        <translation>Bluetooth jest wyłączony</translation>
+    </message>
+    <message>
+        <source>GPS module is not valid</source>
+        <translation>Moduł GPS jest niedostępny</translation>
+    </message>
+    <message>
+        <source>Searching error</source>
+        <translation>Błąd wyszukiwania</translation>
+    </message>
+    <message>
+        <source>Localization service is OFF</source>
+        <translation>Usługa lokalizacji jest wyłączona</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Połączono</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Przerwij</translation>
+    </message>
+    <message>
+        <source>No Bluetooth connection</source>
+        <translation>Brak połączenia Bluetooth</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Spróbuj ponownie</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Please choose a valid welder file</source>
+        <translation>Wybierz prawidłowy plik zgrzewarki</translation>
+    </message>
+    <message>
+        <source>Encrypted files</source>
+        <translation>Pliki szyfrowane</translation>
+    </message>
+    <message>
+        <source>Unencrypted files</source>
+        <translation>Pliki nieszyfrowane</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Fusora</source>
+        <translation>Fusora</translation>
+    </message>
+    <message>
+        <source>Add machine</source>
+        <translation>Dodaj maszynę</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>Środowisko Qt</translation>
+    </message>
+    <message>
+        <source>About Torvalen</source>
+        <translation>Firma Torvalen</translation>
+    </message>
+    <message>
+        <source>About Fusora</source>
+        <translation>Program Fusora</translation>
+    </message>
+    <message>
+        <source>Welders</source>
+        <translation>Zgrzewarki</translation>
+    </message>
+    <message>
+        <source>No welders in memory</source>
+        <translation>Brak zgrzewarek w pamięci</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Odczyt</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>Restart required</source>
+        <translation>Potrzebny restart</translation>
+    </message>
+    <message>
+        <source>Delete welder</source>
+        <translation>Usuwanie zgrzewarki</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the welding machine?</source>
+        <translation>Czy chcesz usunąć zgrzewarkę?</translation>
+    </message>
+    <message>
+        <source>The welder could not be removed</source>
+        <translation>Zgrzewarka nie może zostać usunięta</translation>
+    </message>
+    <message>
+        <source>The welder has been removed</source>
+        <translation>Zgrzewarka została usunięta</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;About Qt&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Fusora is built with Qt, a C++ toolkit for writing applications with graphical user interfaces that run on many platforms from one code base.&lt;/p&gt;&lt;p&gt;Qt runs on the desktop systems Microsoft Windows, macOS and Linux, on the mobile systems Android and iOS, and on a wide range of embedded devices.&lt;/p&gt;&lt;p&gt;Qt is offered under commercial licences for closed-source development and under the open-source licences GNU LGPL version 3 and GNU GPL versions 2 and 3. Fusora uses Qt under the terms of the GNU LGPL version 3.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd. Other product names may be trademarks of their owners.&lt;/p&gt;&lt;p&gt;More about Qt: &lt;a href=&quot;https://www.qt.io/&quot;&gt;www.qt.io&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;O środowisku Qt&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Fusora powstała w Qt, zestawie narzędzi C++ do tworzenia aplikacji z graficznym interfejsem użytkownika, które z jednego kodu źródłowego działają na wielu platformach.&lt;/p&gt;&lt;p&gt;Qt działa w systemach komputerów stacjonarnych Microsoft Windows, macOS i Linux, w systemach mobilnych Android i iOS oraz na wielu urządzeniach wbudowanych.&lt;/p&gt;&lt;p&gt;Qt jest dostępne na licencjach komercyjnych do tworzenia oprogramowania o zamkniętym kodzie oraz na licencjach otwartych GNU LGPL w wersji 3 i GNU GPL w wersjach 2 i 3. Fusora korzysta z Qt na warunkach licencji GNU LGPL w wersji 3.&lt;/p&gt;&lt;p&gt;Qt i logo Qt są znakami towarowymi firmy The Qt Company Ltd. Inne nazwy produktów mogą być znakami towarowymi ich właścicieli.&lt;/p&gt;&lt;p&gt;Więcej o Qt: &lt;a href=&quot;https://www.qt.io/&quot;&gt;www.qt.io&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Torvalen&lt;/b&gt; designs and builds welding machines for plastic pipes: butt-fusion welders for polyethylene and polypropylene pipes, electrofusion welders for fittings, and machines for the joints of pre-insulated district-heating pipes.&lt;/p&gt;&lt;p&gt;Every Torvalen machine keeps the protocol of each weld it makes. Fusora reads these records from the machine over a cable or Bluetooth, keeps them, prints them as reports and shares them through the cloud, so that every joint of a pipeline can be traced back to its day, its operator and the values of its weld.&lt;/p&gt;&lt;p&gt;Torvalen also trains welders, services and calibrates machines, and helps site managers document the construction of their pipelines.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;https://www.torvalen.pl/&quot;&gt;www.torvalen.pl&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Torvalen&lt;/b&gt; projektuje i produkuje zgrzewarki do rur z tworzyw sztucznych: zgrzewarki doczołowe do rur z polietylenu i polipropylenu, zgrzewarki elektrooporowe do kształtek oraz maszyny do łączenia rur preizolowanych sieci ciepłowniczych.&lt;/p&gt;&lt;p&gt;Każda maszyna Torvalen zapisuje protokół każdego wykonanego zgrzewu. Fusora odczytuje te zapisy z maszyny przez kabel lub Bluetooth, przechowuje je, drukuje w postaci raportów i udostępnia w chmurze, dzięki czemu każde połączenie rurociągu można powiązać z dniem, operatorem i parametrami jego zgrzewu.&lt;/p&gt;&lt;p&gt;Torvalen szkoli także zgrzewaczy, serwisuje i kalibruje maszyny oraz pomaga kierownikom budów dokumentować budowę rurociągów.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;https://www.torvalen.pl/&quot;&gt;www.torvalen.pl&lt;/a&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Version from</source>
+        <translation>Wersja z</translation>
+    </message>
+    <message>
+        <source>Loading files...</source>
+        <translation>Wczytywanie plików...</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Witaj</translation>
+    </message>
+</context>
+</TS>
