@@ -1,0 +1,590 @@
+// The window and its pages, loaded from the program's own resources with the
+// real MainContent, driven through their items: every page and dialog loads
+// without a QML warning, and the page logic works as the user sees it.
+
+#include "uiHarness.h"
+
+#include "welderTextGenerator.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTranslator>
+
+using UiHarness::Window;
+
+class TestUi : public QObject
+{
+    Q_OBJECT
+
+    Window ui;
+
+    static QString welderFolder()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Welders");
+    }
+
+    static void clearStore()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
+        QSettings().clear();
+    }
+
+    // Starts the window and closes the welcome dialog.
+    void open()
+    {
+        QVERIFY(ui.start());
+        QObject *welcome = ui.find(QStringLiteral("welcomeDialog"));
+        QTRY_VERIFY(Window::isOpen(welcome));
+        QTRY_VERIFY(!ui.content->getIsInitialLoadingFiles());
+        ui.click(ui.item(QStringLiteral("welcomeOkButton")));
+        QTRY_VERIFY(Window::isClosed(welcome));
+    }
+
+    // The shown row of the welder table with that text.
+    QQuickItem *welderRow(const QString &text) const
+    {
+        QQuickItem *table = ui.item(QStringLiteral("welderTable"));
+        for (QQuickItem *mainText : table->findChildren<QQuickItem *>(QStringLiteral("mainText"))) {
+            QQuickItem *row = mainText->parentItem();
+            if (row->isVisible() && mainText->property("text").toString() == text)
+                return row;
+        }
+        return nullptr;
+    }
+
+    void push(const QString &buttonOrMenuText)
+    {
+        const int depth = ui.depth();
+        if (buttonOrMenuText == QLatin1String("Add machine")) {
+            ui.click(ui.item(QStringLiteral("optionsButton")));
+            QObject *menu = ui.find(QStringLiteral("optionsMenu"));
+            QTRY_VERIFY(Window::isOpen(menu));
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, menuItem), Q_ARG(int, 0));
+            ui.click(menuItem);
+        } else {
+            ui.click(ui.item(buttonOrMenuText));
+        }
+        QTRY_COMPARE(ui.depth(), depth + 1);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+    }
+    QQuickItem *menuItem = nullptr;
+
+    // Presses Ok (or another standard button) of an open dialog and waits
+    // until it has closed.
+    // A dialog of a page that pops itself goes with the page.
+    void answer(QObject *dialog, const QString &button = QStringLiteral("Ok"))
+    {
+        QTRY_VERIFY(Window::isOpen(dialog));
+        QPointer<QObject> watched(dialog);
+        ui.click(ui.dialogButton(dialog, button));
+        QTRY_VERIFY(!watched || Window::isClosed(watched));
+    }
+
+    static QString writeWelderFile(const QString &folder, const QString &name, const QString &machineType,
+                                   const QString &machineNr, int seed)
+    {
+        WelderTextGenerator::Options o;
+        o.welds = 3;
+        o.samples = 5;
+        o.seed = seed;
+        o.machineType = machineType;
+        o.machineNr = machineNr;
+        o.configNr = QStringLiteral("1");
+        QDir().mkpath(folder);
+        QFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(WelderTextGenerator::generate(o).toUtf8());
+        return file.fileName();
+    }
+
+    QStringList welderNames() const
+    {
+        QStringList names;
+        for (const QVariant &welder : ui.content->getWelderList()) {
+            const QVariantMap map = welder.toMap();
+            names << map.value("machineType").toString() + '_' + map.value("machineNr").toString() + '_'
+                            + map.value("configNr").toString();
+        }
+        return names;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+        QIcon::setThemeName(QStringLiteral("fusora"));
+        UiHarness::installMessageHandler();
+    }
+
+    void init()
+    {
+        clearStore();
+        UiHarness::problems().clear();
+    }
+
+    void cleanup()
+    {
+        ui.stop();
+        QVERIFY2(UiHarness::problems().isEmpty(), qPrintable(UiHarness::problems().join(QLatin1Char('\n'))));
+    }
+
+    void startsOnTheEmptyHomePage()
+    {
+        QVERIFY(ui.start());
+        // The welcome dialog runs the first scan as soon as it has opened.
+        QObject *welcome = ui.find(QStringLiteral("welcomeDialog"));
+        QTRY_VERIFY(Window::isOpen(welcome));
+        QTRY_VERIFY(!ui.content->getIsInitialLoadingFiles());
+        QCOMPARE(ui.item(QStringLiteral("welcomeLabel"))->property("text").toString(), QStringLiteral("Welcome"));
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("toolBar"))));
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("welcomeOkButton"))));
+        ui.click(ui.item(QStringLiteral("welcomeOkButton")));
+        QTRY_VERIFY(Window::isClosed(welcome));
+
+        QCOMPARE(ui.title(), QStringLiteral("Welders"));
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("noWeldersLabel"))));
+        QVERIFY(!ui.item(QStringLiteral("welderTable"))->parentItem()->isVisible());
+        QVERIFY(ui.item(QStringLiteral("readButton"))->isEnabled());
+        // At depth 1 the back button is invisible, has no icon and Esc does nothing.
+        QCOMPARE(ui.item(QStringLiteral("backButton"))->opacity(), 0.0);
+        QCOMPARE(ui.evaluate(ui.window, QStringLiteral("backAction.icon.name")).toString(), QString());
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QCOMPARE(ui.depth(), 1);
+        QVERIFY(UiHarness::missingIcons(ui.window).isEmpty());
+    }
+
+    void everyPageAndDialogLoadsCleanly()
+    {
+        open();
+        // The options menu and each of its dialogs.
+        const QStringList dialogs = {QString(), QStringLiteral("settingsDialog"), QStringLiteral("aboutQtDialog"),
+                                     QStringLiteral("aboutTorvalenDialog"), QStringLiteral("aboutFusoraDialog")};
+        for (int entry = 1; entry < dialogs.size(); ++entry) {
+            ui.click(ui.item(QStringLiteral("optionsButton")));
+            QObject *menu = ui.find(QStringLiteral("optionsMenu"));
+            QTRY_VERIFY(Window::isOpen(menu));
+            QVERIFY2(UiHarness::missingIcons(menu).isEmpty(), qPrintable(UiHarness::missingIcons(menu).join(' ')));
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, entry));
+            ui.click(item);
+            QObject *dialog = ui.find(dialogs.at(entry));
+            QTRY_VERIFY(Window::isOpen(dialog));
+            for (QQuickItem *image : dialog->findChildren<QQuickItem *>()) {
+                if (image->inherits("QQuickImage"))
+                    QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+            }
+            answer(dialog);
+        }
+        QVERIFY(ui.find(QStringLiteral("aboutFusoraLabel"))->property("text").toString().contains(
+                QStringLiteral("Fusora ") + ui.content->getProgramVersion()));
+
+        // The removal dialogs.
+        for (const QString &name : {QStringLiteral("removeDialog"), QStringLiteral("removeResultDialog")}) {
+            QObject *dialog = ui.find(name);
+            QMetaObject::invokeMethod(dialog, "open");
+            answer(dialog, name == QLatin1String("removeDialog") ? QStringLiteral("Cancel") : QStringLiteral("Ok"));
+        }
+
+        // The read data page with its file dialog and result dialog.
+        push(QStringLiteral("readButton"));
+        QCOMPARE(ui.title(), QStringLiteral("Read data"));
+        QVERIFY(UiHarness::missingIcons(ui.currentPage()).isEmpty());
+        QObject *files = ui.find(QStringLiteral("fileDialog"));
+        QMetaObject::invokeMethod(files, "open");
+        QTRY_VERIFY(files->property("visible").toBool());
+        QMetaObject::invokeMethod(files, "close");
+        QTRY_VERIFY(!files->property("visible").toBool());
+        // The file dialog is a window of its own; give the focus back.
+        ui.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(ui.window));
+        ui.content->setIsDataTransferCompleted(true);
+        answer(ui.find(QStringLiteral("transferResultDialog")));
+        QTRY_COMPARE(ui.depth(), 1);
+        QVERIFY(!ui.content->getIsDataTransferCompleted());
+
+        // The add machine page with its result dialog.
+        push(QStringLiteral("Add machine"));
+        QCOMPARE(ui.title(), QStringLiteral("Add machine"));
+        QVERIFY(UiHarness::missingIcons(ui.currentPage()).isEmpty());
+        ui.click(ui.item(QStringLiteral("addButton")));
+        answer(ui.find(QStringLiteral("addResultDialog")));
+
+        // The welder page, as a click on a row pushes it.
+        ui.evaluate(ui.window, QStringLiteral(
+                "stackView.push('qrc:/pages/WelderPage.qml', {welderData: "
+                "{machineType: 'ZT', machineNr: '7', configNr: '2'}})"));
+        QTRY_COMPARE(ui.title(), QStringLiteral("ZT_7_2"));
+        QCOMPARE(ui.item(QStringLiteral("welderNameLabel"))->property("text").toString(), QStringLiteral("ZT_7_2"));
+
+        // Back to the home page through the back button, then Esc.
+        QCOMPARE(ui.evaluate(ui.window, QStringLiteral("backAction.icon.name")).toString(), QStringLiteral("left"));
+        QCOMPARE(ui.item(QStringLiteral("backButton"))->opacity(), 1.0);
+        ui.click(ui.item(QStringLiteral("backButton")));
+        QTRY_COMPARE(ui.title(), QStringLiteral("Add machine"));
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 1);
+        QCOMPARE(ui.title(), QStringLiteral("Welders"));
+    }
+
+    void settingsDialogKeepsTheChoiceForTheNextStart()
+    {
+        open();
+        QObject *dialog = ui.find(QStringLiteral("settingsDialog"));
+        QObject *box = ui.find(QStringLiteral("languageBox"));
+        QQuickItem *hint = ui.item(QStringLiteral("restartLabel"));
+
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(Window::isOpen(dialog));
+        QCOMPARE(box->property("displayText").toString(), QStringLiteral("System"));
+        QCOMPARE(hint->opacity(), 0.0);
+        box->setProperty("currentIndex", 2);
+        QCOMPARE(hint->opacity(), 1.0);
+        answer(dialog, QStringLiteral("Cancel"));
+        QCOMPARE(box->property("currentIndex").toInt(), 0);
+        QCOMPARE(hint->opacity(), 0.0);
+        QCOMPARE(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("System"));
+
+        QMetaObject::invokeMethod(dialog, "open");
+        box->setProperty("currentIndex", 2);
+        answer(dialog);
+        // Qt.labs.settings writes a moment after the change.
+        QTRY_COMPARE(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("Polski"));
+        // The hint stays until the next start.
+        QCOMPARE(hint->opacity(), 1.0);
+        ui.stop();
+
+        // The stored choice is found again, case-insensitively.
+        QSettings().setValue(QStringLiteral("language"), QStringLiteral("english"));
+        open();
+        box = ui.find(QStringLiteral("languageBox"));
+        QCOMPARE(box->property("currentIndex").toInt(), 1);
+        QCOMPARE(ui.item(QStringLiteral("restartLabel"))->opacity(), 0.0);
+        ui.stop();
+
+        // An unknown stored value: first entry, with the hint.
+        QSettings().setValue(QStringLiteral("language"), QStringLiteral("Deutsch"));
+        open();
+        QCOMPARE(ui.find(QStringLiteral("languageBox"))->property("currentIndex").toInt(), 0);
+        QCOMPARE(ui.item(QStringLiteral("restartLabel"))->opacity(), 1.0);
+    }
+
+    void polishCatalogueTranslatesTheWindow()
+    {
+        QTranslator program, qtBase;
+        QVERIFY(program.load(QStringLiteral(":/translations/polish.qm")));
+        QVERIFY(qtBase.load(QStringLiteral(":/translations/qtbase_pl.qm")));
+        QCoreApplication::installTranslator(&program);
+        QCoreApplication::installTranslator(&qtBase);
+        open();
+        QCOMPARE(ui.title(), QStringLiteral("Zgrzewarki"));
+        QCOMPARE(ui.item(QStringLiteral("readButton"))->property("text").toString(), QStringLiteral("Odczyt"));
+        QCOMPARE(ui.item(QStringLiteral("noWeldersLabel"))->property("text").toString(),
+                 QStringLiteral("Brak zgrzewarek w pamięci"));
+        push(QStringLiteral("readButton"));
+        QCOMPARE(ui.title(), QStringLiteral("Odczyt danych"));
+        // Each context is looked up on its own.
+        QCOMPARE(QCoreApplication::translate("MainContent", "Weld count"), QStringLiteral("Licz. zgrz."));
+        QCOMPARE(QCoreApplication::translate("MainContent", "Data transfer completed"),
+                 QStringLiteral("Transmisja danych zakończona"));
+        QCOMPARE(QObject::tr("All"), QStringLiteral("Wszystkie"));
+        ui.stop();
+        QCoreApplication::removeTranslator(&program);
+        QCoreApplication::removeTranslator(&qtBase);
+
+        // The English catalogues are empty: only the magic number.
+        for (const QString &name : {"qtbase_en", "qtquickcontrols_en", "qtquickcontrols2_en", "qt_en"}) {
+            QFile file(QStringLiteral(":/translations/%1.qm").arg(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+            QCOMPARE(file.readAll().toHex(), QByteArray("3cb86418caef9c95cd211cbf60a1bddd"));
+        }
+    }
+
+    void oneShotDelayFiresOnceAndLeavesTheTimerClean()
+    {
+        open();
+        push(QStringLiteral("readButton"));
+        QQuickItem *page = ui.currentPage();
+        QObject *timer = ui.find(QStringLiteral("delayTimer"));
+        // Each callback appends its letter to the status line.
+        const auto schedule = [&](const char *letter, int ms) {
+            ui.evaluate(page, QStringLiteral("delayTimer.setTimeout(function () { mainContent.setReadDataLogMessage("
+                                             "mainContent.readDataLogMessage + '%1') }, %2)")
+                                      .arg(QLatin1String(letter))
+                                      .arg(ms));
+        };
+        ui.content->setReadDataLogMessage(QString());
+        schedule("a", 30);
+        QCOMPARE(ui.content->getReadDataLogMessage(), QString());
+        QCOMPARE(timer->property("interval").toInt(), 30);
+        QCOMPARE(timer->property("repeat").toBool(), false);
+        QTRY_COMPARE(ui.content->getReadDataLogMessage(), QStringLiteral("a"));
+        QTest::qWait(100);
+        QCOMPARE(ui.content->getReadDataLogMessage(), QStringLiteral("a"));
+        // The next use runs only its own callback.
+        schedule("b", 10);
+        QTRY_COMPARE(ui.content->getReadDataLogMessage(), QStringLiteral("ab"));
+        QTest::qWait(50);
+        QCOMPARE(ui.content->getReadDataLogMessage(), QStringLiteral("ab"));
+    }
+
+    void serialGroupFollowsTheLink()
+    {
+        open();
+        ui.content->setSerialDevices({});
+        push(QStringLiteral("readButton"));
+        QQuickItem *search = ui.item(QStringLiteral("serialSearchButton"));
+        QQuickItem *connect = ui.item(QStringLiteral("serialConnectButton"));
+
+        // A desktop shows the file cell and the serial group only.
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("serialGroup"))));
+        QVERIFY(!ui.item(QStringLiteral("bluetoothGroup"))->isVisible());
+        QVERIFY(!ui.item(QStringLiteral("bluetoothRetryPanel"))->isVisible());
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("fileReadButton"))));
+
+        QVERIFY(search->isEnabled());
+        QVERIFY(!connect->isEnabled());
+        QCOMPARE(connect->property("text").toString(), QStringLiteral("Connect"));
+        for (const char *label : {"serialConnectionErrorLabel", "serialListEmptyLabel", "portOpenedLabel"})
+            QVERIFY(!ui.item(label)->isVisible());
+
+        ui.content->setIsDeviceListEmpty(true);
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("serialListEmptyLabel"))));
+        QCOMPARE(ui.item(QStringLiteral("serialListEmptyLabel"))->property("color").value<QColor>(), QColor("red"));
+        ui.content->setIsConnectionError(true);
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("serialConnectionErrorLabel"))));
+
+        ui.content->setSerialDevices({QStringLiteral("ttyUSB0")});
+        QTRY_VERIFY(connect->isEnabled());
+        QCOMPARE(ui.find(QStringLiteral("serialBox"))->property("currentText").toString(), QStringLiteral("ttyUSB0"));
+
+        ui.content->setIsSerialOpened(true);
+        QVERIFY(!search->isEnabled());
+        QVERIFY(connect->isEnabled());
+        QCOMPARE(connect->property("text").toString(), QStringLiteral("Disconnect"));
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("portOpenedLabel"))));
+        QCOMPARE(ui.item(QStringLiteral("portOpenedLabel"))->property("color").value<QColor>(), QColor("green"));
+        ui.content->setIsSerialOpened(false);
+        QVERIFY(search->isEnabled());
+
+        // Leaving the page resets both device lists.
+        ui.content->setBluetoothDevices({QStringLiteral("Machine")});
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 1);
+        QTRY_COMPARE(ui.content->getSerialDevices(), QStringList{QString()});
+        QCOMPARE(ui.content->getBluetoothDevices(), QStringList{QString()});
+    }
+
+    void readPageLaysItsCellsOutByTheWindowShape()
+    {
+        open();
+        push(QStringLiteral("readButton"));
+        QQuickItem *fileCell = ui.item(QStringLiteral("fileCell"));
+        QQuickItem *machineCell = ui.item(QStringLiteral("machineCell"));
+        QTRY_COMPARE(fileCell->y(), machineCell->y());
+        QVERIFY(fileCell->x() < machineCell->x());
+        ui.window->resize(800, 1400);
+        QTRY_COMPARE(fileCell->x(), machineCell->x());
+        QVERIFY(fileCell->y() < machineCell->y());
+    }
+
+    void importsChosenFilesAfterTheStatusIsShown()
+    {
+        // Three files, one in a folder with a blank and a Polish letter.
+        const QString scratch = qEnvironmentVariable("FUSORA_TEST_SCRATCH", QDir::tempPath());
+        const QList<QUrl> urls = {
+            QUrl::fromLocalFile(writeWelderFile(scratch + "/import", "a.BZW", "AA", "1", 1)),
+            QUrl::fromLocalFile(writeWelderFile(scratch + "/import", "b.txt", "BB", "2", 2)),
+            QUrl::fromLocalFile(writeWelderFile(scratch + "/import dir ł", "c.BZW", "CC", "3", 3))};
+        open();
+        push(QStringLiteral("readButton"));
+        QObject *files = ui.find(QStringLiteral("fileDialog"));
+        files->setProperty("currentFiles", QVariant::fromValue(urls));
+        QMetaObject::invokeMethod(files, "accept");
+
+        // First the status and the busy indicator, the import 10 ms later.
+        QCOMPARE(ui.content->getReadDataLogMessage(), QStringLiteral("Receiving data..."));
+        QVERIFY(ui.content->getIsBusy());
+        QVERIFY(ui.item(QStringLiteral("busyIndicator"))->property("running").toBool());
+        QCOMPARE(ui.item(QStringLiteral("statusLabel"))->property("text").toString(), QStringLiteral("Receiving data..."));
+        QVERIFY(ui.content->getWelderList().isEmpty());
+
+        QObject *result = ui.find(QStringLiteral("transferResultDialog"));
+        QTRY_VERIFY(Window::isOpen(result));
+        QVERIFY(!ui.content->getIsBusy());
+        QCOMPARE(ui.find(QStringLiteral("transferResultLabel"))->property("text").toString(),
+                 QStringLiteral("Receiving data completed"));
+        answer(result);
+        QTRY_COMPARE(ui.depth(), 1);
+        QVERIFY(!ui.content->getIsDataTransferCompleted());
+        QStringList names = welderNames();
+        names.sort();
+        QCOMPARE(names, QStringList({"AA_1_1", "BB_2_1", "CC_3_1"}));
+        QTRY_COMPARE(ui.item(QStringLiteral("welderTable"))->property("rows").toInt(), 3);
+        QVERIFY(!ui.item(QStringLiteral("noWeldersLabel"))->isVisible());
+    }
+
+    void addMachine_data()
+    {
+        QTest::addColumn<QStringList>("fields"); // machine type, number, configuration
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("pops");
+        QTest::newRow("all empty") << QStringList{"", "", ""} << "Complete the empty fields" << false;
+        QTest::newRow("number missing") << QStringList{"ZZ 315", "", "7"} << "Complete the empty fields" << false;
+        QTest::newRow("new machine") << QStringList{"ZZ 315", "1234", "7"} << "The welder has been added to the list"
+                                     << true;
+        QTest::newRow("already listed") << QStringList{"ZZ  315", "1234", "7"} << "The welder is already on the list"
+                                        << true;
+        QTest::newRow("store cannot write") << QStringList{"XY", "5", "1"} << "An error occurred while saving the file"
+                                            << true;
+    }
+
+    void addMachine()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        QFETCH(bool, pops);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag == QLatin1String("already listed")) {
+            QVERIFY(MainContent().createEmptyMachine("BZW", "ZZ 315", "1234", "7") == 1);
+        } else if (tag == QLatin1String("store cannot write")) {
+            // A file where the welder folder should be.
+            QDir().mkpath(QFileInfo(welderFolder()).path());
+            QFile blocker(welderFolder());
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        open();
+        push(QStringLiteral("Add machine"));
+        QObject *page = ui.currentPage();
+        QCOMPARE(ui.find(QStringLiteral("welderTypeBox"))->property("currentText").toString(), QStringLiteral("BZW"));
+        ui.find(QStringLiteral("machineTypeField"))->setProperty("text", fields.at(0));
+        ui.find(QStringLiteral("machineNrField"))->setProperty("text", fields.at(1));
+        ui.find(QStringLiteral("configNrField"))->setProperty("text", fields.at(2));
+        ui.click(ui.item(QStringLiteral("addButton")));
+        QObject *dialog = ui.find(QStringLiteral("addResultDialog"));
+        QTRY_VERIFY(Window::isOpen(dialog));
+        QCOMPARE(ui.find(QStringLiteral("addResultLabel"))->property("text").toString(), message);
+        answer(dialog);
+        QTRY_COMPARE(ui.depth(), pops ? 1 : 2);
+        if (tag == QLatin1String("new machine"))
+            QCOMPARE(welderNames(), QStringList{"ZZ 315_1234_7"});
+        if (pops)
+            return;
+
+        // A second, complete attempt on the same page closes it.
+        QCOMPARE(ui.currentPage(), page);
+        ui.find(QStringLiteral("machineTypeField"))->setProperty("text", QStringLiteral("AB"));
+        ui.find(QStringLiteral("machineNrField"))->setProperty("text", QStringLiteral("12"));
+        ui.find(QStringLiteral("configNrField"))->setProperty("text", QStringLiteral("3"));
+        ui.click(ui.item(QStringLiteral("addButton")));
+        QTRY_COMPARE(ui.find(QStringLiteral("addResultLabel"))->property("text").toString(),
+                     QStringLiteral("The welder has been added to the list"));
+        answer(dialog);
+        QTRY_COMPARE(ui.depth(), 1);
+        QCOMPARE(welderNames(), QStringList{"AB_12_3"});
+    }
+
+    void welderRowsOpenAndRemove()
+    {
+        {
+            MainContent store;
+            QCOMPARE(store.createEmptyMachine("BZW", "A", "12", "3"), 1);
+            QCOMPARE(store.createEmptyMachine("ZEVe", "B", "4", "5"), 1);
+        }
+        open();
+        QQuickItem *table = ui.item(QStringLiteral("welderTable"));
+        QTRY_COMPARE(table->property("rows").toInt(), 2);
+        QVERIFY(ui.isShown(table));
+        QVERIFY(!ui.item(QStringLiteral("noWeldersLabel"))->isVisible());
+
+        // Rows show machine type, number and configuration number; the first
+        // row has no separator line, the next one has.
+        QTRY_VERIFY(welderRow("A_12_3") && welderRow("B_4_5"));
+        QQuickItem *first = welderRow("A_12_3");
+        QQuickItem *second = welderRow("B_4_5");
+        if (second->y() < first->y())
+            std::swap(first, second);
+        QVERIFY(!first->findChild<QQuickItem *>(QStringLiteral("separator"))->isVisible());
+        QVERIFY(second->findChild<QQuickItem *>(QStringLiteral("separator"))->isVisible());
+        QCOMPARE(first->height(), 70.0);
+        QCOMPARE(first->width(), table->width());
+
+        // A click opens the machine's page.
+        ui.click(welderRow("A_12_3"));
+        QTRY_COMPARE(ui.title(), QStringLiteral("A_12_3"));
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QMetaObject::invokeMethod(ui.stack(), "pop");
+        QTRY_COMPARE(ui.depth(), 1);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+
+        // Press and hold asks, Ok removes.
+        ui.pressAndHold(welderRow("A_12_3"));
+        QObject *ask = ui.find(QStringLiteral("removeDialog"));
+        QTRY_VERIFY(Window::isOpen(ask));
+        QCOMPARE(ask->property("fileName").toString(), QStringLiteral("A_12_3"));
+        QCOMPARE(ui.depth(), 1);
+        answer(ask);
+        QObject *result = ui.find(QStringLiteral("removeResultDialog"));
+        QTRY_VERIFY(Window::isOpen(result));
+        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                 QStringLiteral("The welder has been removed"));
+        answer(result);
+        QCOMPARE(welderNames(), QStringList{"B_4_5"});
+        QTRY_COMPARE(table->property("rows").toInt(), 1);
+        QVERIFY(!QFile::exists(welderFolder() + QStringLiteral("/A_12_3.txt")));
+
+        // A machine file the store cannot open for writing stays.
+        QVERIFY(QDir().mkpath(welderFolder() + QStringLiteral("/C_1_1.txt")));
+        ask->setProperty("fileName", QStringLiteral("C_1_1"));
+        QMetaObject::invokeMethod(ask, "open");
+        answer(ask);
+        QTRY_VERIFY(Window::isOpen(result));
+        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                 QStringLiteral("The welder could not be removed"));
+        answer(result);
+        QCOMPARE(welderNames(), QStringList{"B_4_5"});
+
+        // Removing the last one brings the empty-store label back.
+        QTRY_VERIFY(welderRow("B_4_5"));
+        ui.pressAndHold(welderRow("B_4_5"));
+        answer(ask);
+        answer(result);
+        QTRY_COMPARE(table->property("rows").toInt(), 0);
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("noWeldersLabel"))));
+    }
+
+    void listRowPlacesItsStatusText()
+    {
+        open();
+        // A row outside any view, as the weld list will use it.
+        QQmlComponent component(ui.engine.get());
+        component.setData("import QtQuick 2.14\nimport \"qrc:/pages\"\n"
+                          "Item { width: 800; height: 70\n"
+                          "  ListItemDelegate { objectName: 'row'; text: 'Weld nr 1' } }",
+                          QUrl(QStringLiteral("qrc:/rowTest.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QQuickItem *row = root->findChild<QQuickItem *>(QStringLiteral("row"));
+        QQuickItem *status = row->findChild<QQuickItem *>(QStringLiteral("statusText"));
+        QQuickItem *arrow = row->findChild<QQuickItem *>(QStringLiteral("arrow"));
+        QCOMPARE(row->width(), 800.0);
+        QCOMPARE(status->property("text").toString(), QString());
+        QCOMPARE(status->property("color").value<QColor>(), QColor(Qt::transparent));
+        QTRY_COMPARE(arrow->property("status").toInt(), 1); // loaded
+        QCOMPARE(arrow->x() + arrow->width(), 800.0 - 20);
+
+        // The right margin shrinks by 3 pixels per character.
+        row->setProperty("errorText", QStringLiteral("Correct"));
+        const qreal gap7 = arrow->x() - (status->x() + status->width());
+        QCOMPARE(gap7, 800.0 / 10 - 3 * 7);
+        row->setProperty("errorText", QStringLiteral("Error (12)"));
+        QCOMPARE(arrow->x() - (status->x() + status->width()), 800.0 / 10 - 3 * 10);
+    }
+};
+
+QTEST_MAIN(TestUi)
+#include "tst_ui.moc"

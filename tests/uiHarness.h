@@ -1,0 +1,194 @@
+#pragma once
+
+// Loads the real main window with the real MainContent, finds items by
+// objectName, clicks them with the mouse and collects every QML warning.
+
+#include "app/mainContent.h"
+
+#include <QIcon>
+#include <QMutex>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace UiHarness {
+
+// Warnings of the QML engine and of Qt Quick, wherever they come from.
+inline QStringList &problems()
+{
+    static QStringList list;
+    return list;
+}
+
+inline bool isQmlProblem(const QMessageLogContext &context, const QString &message)
+{
+    const QString category = QString::fromLatin1(context.category ? context.category : "");
+    if (category == QLatin1String("qml") || category == QLatin1String("js")
+        || category.startsWith(QLatin1String("qt.qml")) || category.startsWith(QLatin1String("qt.quick")))
+        return true;
+    static const QStringList signs = {
+        QStringLiteral("qrc:/"), QStringLiteral(".qml:"), QStringLiteral("Binding loop"),
+        QStringLiteral("TypeError"), QStringLiteral("ReferenceError"), QStringLiteral("nable to assign"),
+        QStringLiteral("is not a type"), QStringLiteral("QML "),
+        QStringLiteral("Cannot read property"), QStringLiteral("Cannot call method")};
+    for (const QString &sign : signs) {
+        if (message.contains(sign))
+            return true;
+    }
+    return false;
+}
+
+inline QtMessageHandler &previousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+inline void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && isQmlProblem(context, message)) {
+        static QMutex mutex;
+        QMutexLocker lock(&mutex);
+        problems().append(message);
+    }
+    if (previousHandler())
+        previousHandler()(type, context, message);
+}
+
+inline void installMessageHandler()
+{
+    previousHandler() = qInstallMessageHandler(messageHandler);
+}
+
+class Window
+{
+public:
+    // Creates MainContent and loads "qrc:/main.qml"; the welcome dialog runs
+    // the first file scan. Call closeWelcome() to get to the home page.
+    bool start()
+    {
+        content = std::make_unique<MainContent>();
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->rootContext()->setContextProperty(QStringLiteral("mainContent"), content.get());
+        engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
+        if (engine->rootObjects().isEmpty())
+            return false;
+        window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            return false;
+        // Shortcuts (Esc) work in the active window only.
+        window->requestActivate();
+        return QTest::qWaitForWindowActive(window);
+    }
+
+    void stop()
+    {
+        engine.reset();
+        content.reset();
+        window = nullptr;
+    }
+
+    // The first object of that name: in the window, or on the top page.
+    template<typename T = QObject>
+    T *find(const QString &name) const
+    {
+        if (T *found = window->findChild<T *>(name))
+            return found;
+        if (QObject *page = currentPage()) {
+            if (page->objectName() == name)
+                return qobject_cast<T *>(page);
+            return page->findChild<T *>(name);
+        }
+        return nullptr;
+    }
+
+    QQuickItem *item(const QString &name) const { return find<QQuickItem>(name); }
+
+    QObject *stack() const { return window->findChild<QObject *>(QStringLiteral("pageStack")); }
+    int depth() const { return stack()->property("depth").toInt(); }
+    QQuickItem *currentPage() const
+    {
+        QObject *s = window->findChild<QObject *>(QStringLiteral("pageStack"));
+        return s ? s->property("currentItem").value<QQuickItem *>() : nullptr;
+    }
+    QString title() const { return item(QStringLiteral("titleLabel"))->property("text").toString(); }
+
+    // Runs JavaScript in the scope of an object of a QML file (its ids are
+    // visible), for example a page.
+    QVariant evaluate(QObject *scope, const QString &script) const
+    {
+        QQmlExpression expression(qmlContext(scope), scope, script);
+        const QVariant result = expression.evaluate();
+        if (expression.hasError())
+            qWarning("QML expression failed: %s", qPrintable(expression.error().toString()));
+        return result;
+    }
+
+    bool isShown(QQuickItem *it) const { return it && it->isVisible() && it->opacity() > 0; }
+
+    // A left click in the middle of a visible item.
+    void click(QQuickItem *it) const
+    {
+        QVERIFY2(isShown(it), it ? qPrintable(it->objectName() + QStringLiteral(" is not visible")) : "no item");
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre(it));
+    }
+
+    void pressAndHold(QQuickItem *it) const
+    {
+        QVERIFY(isShown(it));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre(it));
+        QTest::qWait(1200);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre(it));
+    }
+
+    QPoint centre(QQuickItem *it) const
+    {
+        return it->mapToScene(QPointF(it->width() / 2, it->height() / 2)).toPoint();
+    }
+
+    // A standard button of a dialog: "Ok", "Cancel"...
+    QQuickItem *dialogButton(QObject *dialog, const QString &button) const
+    {
+        return evaluate(dialog, QStringLiteral("standardButton(Dialog.%1)").arg(button)).value<QQuickItem *>();
+    }
+
+    static bool isOpen(QObject *popup) { return popup && popup->property("opened").toBool(); }
+    static bool isClosed(QObject *popup) { return popup && !popup->property("visible").toBool(); }
+
+    std::unique_ptr<MainContent> content;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow *window = nullptr;
+};
+
+// Every icon name that a control of the tree asks for, with no file in the
+// icon theme.
+inline QStringList missingIcons(QObject *root)
+{
+    QStringList missing;
+    QList<QObject *> objects = root->findChildren<QObject *>();
+    objects.prepend(root);
+    for (QObject *object : objects) {
+        const int index = object->metaObject()->indexOfProperty("icon");
+        if (index < 0)
+            continue;
+        const QVariant icon = object->metaObject()->property(index).read(object);
+        // QQuickIcon is a gadget: read its name through its meta-object.
+        const QMetaObject *meta = QMetaType::metaObjectForType(icon.userType());
+        if (!meta)
+            continue;
+        const int nameIndex = meta->indexOfProperty("name");
+        if (nameIndex < 0)
+            continue;
+        const QString name = meta->property(nameIndex).readOnGadget(icon.constData()).toString();
+        if (!name.isEmpty() && !QIcon::hasThemeIcon(name))
+            missing.append(name);
+    }
+    return missing;
+}
+
+} // namespace UiHarness
