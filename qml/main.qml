@@ -18,6 +18,10 @@ ApplicationWindow {
     // Every page pushes and pops through this name.
     property alias stackView: pageStack
 
+    // The full-page dialogs lie in the overlay, which also covers the tool
+    // bar; they stand over the page, below the bar.
+    readonly property real pageTop: header && header.visible ? header.height : 0
+
     Settings {
         id: settings
         property string language: "System"
@@ -224,7 +228,7 @@ ApplicationWindow {
         width: homePage.width
         height: homePage.height
         x: Math.round((homePage.width - width) / 2)
-        y: Math.round((homePage.height - height) / 2)
+        y: Math.round((homePage.height - height) / 2) + pageTop
 
         ColumnLayout {
             anchors.fill: parent
@@ -341,7 +345,7 @@ ApplicationWindow {
         width: homePage.width
         height: homePage.height
         x: Math.round((homePage.width - width) / 2)
-        y: Math.round((homePage.height - height) / 2)
+        y: Math.round((homePage.height - height) / 2) + pageTop
         onAccepted: close()
         onRejected: close()
 
@@ -398,7 +402,7 @@ ApplicationWindow {
         width: homePage.width
         height: homePage.height
         x: Math.round((homePage.width - width) / 2)
-        y: Math.round((homePage.height - height) / 2)
+        y: Math.round((homePage.height - height) / 2) + pageTop
         onAccepted: close()
         onRejected: close()
 
@@ -454,7 +458,7 @@ ApplicationWindow {
         width: homePage.width
         height: homePage.height
         x: Math.round((homePage.width - width) / 2)
-        y: Math.round((homePage.height - height) / 2)
+        y: Math.round((homePage.height - height) / 2) + pageTop
         onAccepted: close()
         onRejected: close()
 
@@ -507,6 +511,8 @@ ApplicationWindow {
         parent: Overlay.overlay
         modal: true
         focus: true
+        padding: 0
+        topPadding: 0
         width: window.width
         height: window.height
         x: Math.round((window.width - width) / 2)
@@ -527,7 +533,9 @@ ApplicationWindow {
                     anchors.horizontalCenter: parent.horizontalCenter
                     source: "qrc:/images/logo_144.png"
                     height: welcomeDialog.height / 2
+                    width: height * sourceSize.width / Math.max(1, sourceSize.height)
                     fillMode: Image.PreserveAspectFit
+                    smooth: true
                 }
 
                 BusyIndicator {

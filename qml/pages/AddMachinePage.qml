@@ -12,6 +12,14 @@ Pane {
     // Result of the last createEmptyMachine call; -1 while none was made.
     property int addStatus: -1
 
+    // The fields are 200 wide, or as wide as the longest placeholder needs.
+    readonly property real fieldWidth: Math.max(200, Math.ceil(Math.max(typeHint.advanceWidth, nrHint.advanceWidth,
+                                                                        configHint.advanceWidth)) + 16)
+
+    TextMetrics { id: typeHint; font: machineTypeField.font; text: machineTypeField.placeholderText }
+    TextMetrics { id: nrHint; font: machineNrField.font; text: machineNrField.placeholderText }
+    TextMetrics { id: configHint; font: configNrField.font; text: configNrField.placeholderText }
+
     function add() {
         if (welderTypeBox.currentText == "" || machineTypeField.text == ""
                 || machineNrField.text == "" || configNrField.text == "") {
@@ -88,7 +96,7 @@ Pane {
                             id: machineTypeField
                             objectName: "machineTypeField"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: 200
+                            width: addPage.fieldWidth
                             horizontalAlignment: TextInput.AlignHCenter
                             placeholderText: qsTr("Type machine type")
                         }
@@ -107,7 +115,7 @@ Pane {
                             id: machineNrField
                             objectName: "machineNrField"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: 200
+                            width: addPage.fieldWidth
                             horizontalAlignment: TextInput.AlignHCenter
                             placeholderText: qsTr("Type machine nr")
                             validator: IntValidator { bottom: 0; top: 20000 }
@@ -128,7 +136,7 @@ Pane {
                             id: configNrField
                             objectName: "configNrField"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: 200
+                            width: addPage.fieldWidth
                             horizontalAlignment: TextInput.AlignHCenter
                             placeholderText: qsTr("Type config nr")
                             validator: IntValidator { bottom: 0; top: 100 }

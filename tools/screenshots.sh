@@ -1,0 +1,52 @@
+#!/bin/sh
+# Takes pictures of the window, its pages and its dialogs, in English and in
+# Polish, on a virtual X display: the home page empty and with machines, the
+# read data page, the add machine page and every dialog.
+#   tools/screenshots.sh [OUT]     (default OUT: build/screenshots)
+# Needs a build (scripts/build.sh) and xvfb, xauth, dbus (scripts/install-deps.sh --test).
+set -e
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUSORA_BUILD_DIR:-$top/build}
+out=${1:-$build/screenshots}
+harness=$build/tools/screenshots/fusora-screenshots
+gen=$build/tools/generator/fusora-gen
+for program in "$harness" "$gen"; do
+    [ -x "$program" ] || { echo "Missing $program: build first (scripts/build.sh)." >&2; exit 1; }
+done
+
+# A throw-away home folder with the language setting and, for the full
+# set, a store of generated machines of every type.
+make_home() {
+    home=$(mktemp -d "${TMPDIR:-/tmp}/fusora-shots.XXXXXX")
+    mkdir -p "$home/.config/Torvalen" "$home/.local/share/Torvalen/Fusora/Welders" "$home/runtime"
+    chmod 700 "$home/runtime"
+    printf '[General]\nlanguage=%s\n' "$1" > "$home/.config/Torvalen/Fusora.conf"
+    if [ "$2" = full ]; then
+        welders=$home/.local/share/Torvalen/Fusora/Welders
+        "$gen" --type BZW --welds 40 --seed 1 --machine-type "ZZ 315" --machine-nr 1234 --config-nr 7 \
+            --out "$welders/ZZ 315_1234_7.txt"
+        "$gen" --type ZEVe --welds 25 --seed 2 --machine-type "EF 160" --machine-nr 88 --config-nr 2 \
+            --out "$welders/EF 160_88_2.txt"
+        "$gen" --type ZEVp --welds 12 --seed 3 --machine-type PX --machine-nr 5 --config-nr 1 \
+            --out "$welders/PX_5_1.txt"
+        "$gen" --type ZEVx --welds 8 --seed 4 --machine-type PX --machine-nr 6 --config-nr 1 \
+            --out "$welders/PX_6_1.txt"
+        "$gen" --type BZW --welds 3 --seed 5 --machine-type BT --machine-nr 20000 --config-nr 100 \
+            --out "$welders/BT_20000_100.txt"
+    fi
+    echo "$home"
+}
+
+status=0
+for language in English Polski; do
+    for set in empty full; do
+        home=$(make_home "$language" "$set")
+        HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+        XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb \
+            dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
+            "$harness" --set "$set" --out "$out/$language" || status=1
+        rm -rf "$home"
+    done
+done
+echo "Pictures in $out"
+exit $status

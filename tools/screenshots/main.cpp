@@ -1,0 +1,273 @@
+// fusora-screenshots --set empty|full --out FOLDER
+//
+// Starts the window as the program does (identity, catalogues of the stored
+// "language" setting, MainContent, "qrc:/main.qml"), then walks through the
+// pages and dialogs and saves one PNG of the screen per view:
+//   --set empty   the welcome dialog and the empty home page;
+//   --set full    everything else (the store should hold some machines).
+
+#include "app/mainContent.h"
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QLocale>
+#include <QPixmap>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QTextStream>
+#include <QTranslator>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+QString outFolder;
+QQuickWindow *window = nullptr;
+int failures = 0;
+
+void say(const QString &text) { QTextStream(stdout) << text << Qt::endl; }
+
+void pump(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool waitFor(const std::function<bool()> &condition, int ms = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+QObject *find(const QString &name)
+{
+    if (QObject *found = window->findChild<QObject *>(name))
+        return found;
+    QObject *stack = window->findChild<QObject *>(QStringLiteral("pageStack"));
+    QObject *page = stack ? stack->property("currentItem").value<QObject *>() : nullptr;
+    return page ? page->findChild<QObject *>(name) : nullptr;
+}
+
+QObject *currentPage()
+{
+    QObject *stack = window->findChild<QObject *>(QStringLiteral("pageStack"));
+    return stack->property("currentItem").value<QObject *>();
+}
+
+// Runs JavaScript with the ids of the file of `scope` in view.
+QVariant run(QObject *scope, const QString &script)
+{
+    QQmlExpression expression(qmlContext(scope), scope, script);
+    const QVariant result = expression.evaluate();
+    if (expression.hasError()) {
+        say(QStringLiteral("script failed: ") + expression.error().toString());
+        ++failures;
+    }
+    return result;
+}
+
+bool isOpen(const QString &popup)
+{
+    QObject *object = find(popup);
+    return object && object->property("opened").toBool();
+}
+
+void settle() { pump(700); }
+
+// The whole screen (Xvfb: the window stands at its top left corner), cut to
+// the window unless the view has a window of its own (the file dialog).
+void shot(const QString &name, bool wholeScreen = false)
+{
+    settle();
+    QScreen *screen = window->screen();
+    QPixmap picture = wholeScreen ? screen->grabWindow(0)
+                                  : screen->grabWindow(0, window->x(), window->y(), window->width(), window->height());
+    const QString path = outFolder + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (picture.isNull() || !picture.save(path)) {
+        say(QStringLiteral("could not save ") + path);
+        ++failures;
+        return;
+    }
+    say(path);
+}
+
+void expect(bool ok, const QString &what)
+{
+    if (!ok) {
+        say(QStringLiteral("not reached: ") + what);
+        ++failures;
+    }
+}
+
+void closePopup(const QString &name)
+{
+    QMetaObject::invokeMethod(find(name), "close");
+    expect(waitFor([&] { return !find(name)->property("visible").toBool(); }), name + " closed");
+}
+
+void openPopup(const QString &name)
+{
+    run(window, name + QStringLiteral(".open()"));
+    expect(waitFor([&] { return isOpen(name); }), name + " open");
+}
+
+void waitForStack()
+{
+    QObject *stack = window->findChild<QObject *>(QStringLiteral("pageStack"));
+    expect(waitFor([&] { return !stack->property("busy").toBool(); }), "page transition done");
+}
+
+void emptySet(MainContent &)
+{
+    // The welcome dialog, once the first scan is done.
+    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
+    pump(1600); // the logo fades in
+    shot(QStringLiteral("01-welcome"));
+    closePopup(QStringLiteral("welcomeDialog"));
+    shot(QStringLiteral("02-home-empty"));
+}
+
+void fullSet(MainContent &content)
+{
+    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
+    closePopup(QStringLiteral("welcomeDialog"));
+    shot(QStringLiteral("03-home-machines"));
+
+    openPopup(QStringLiteral("optionsMenu"));
+    shot(QStringLiteral("04-options-menu"));
+    closePopup(QStringLiteral("optionsMenu"));
+
+    openPopup(QStringLiteral("settingsDialog"));
+    shot(QStringLiteral("05-settings"));
+    run(window, QStringLiteral("languageBox.currentIndex = (languageBox.currentIndex + 1) % 3"));
+    shot(QStringLiteral("06-settings-restart-required"));
+    run(window, QStringLiteral("languageBox.currentIndex = languageBox.languageIndex"));
+    closePopup(QStringLiteral("settingsDialog"));
+
+    for (const char *about : {"aboutQtDialog", "aboutTorvalenDialog", "aboutFusoraDialog"}) {
+        openPopup(QLatin1String(about));
+        shot(QStringLiteral("07-") + QLatin1String(about));
+        closePopup(QLatin1String(about));
+    }
+
+    run(window, QStringLiteral("removeDialog.fileName = 'none'"));
+    openPopup(QStringLiteral("removeDialog"));
+    shot(QStringLiteral("08-remove-ask"));
+    closePopup(QStringLiteral("removeDialog"));
+    find(QStringLiteral("removeResultLabel"))
+            ->setProperty("text", QCoreApplication::translate("main", "The welder has been removed"));
+    openPopup(QStringLiteral("removeResultDialog"));
+    shot(QStringLiteral("09-remove-result"));
+    closePopup(QStringLiteral("removeResultDialog"));
+
+    // The read data page: as it opens, with every serial label, while
+    // importing, the file dialog and the result dialog.
+    run(window, QStringLiteral("stackView.push('qrc:/pages/ReadMachinePage.qml')"));
+    waitForStack();
+    shot(QStringLiteral("10-read"));
+    content.setSerialDevices({QStringLiteral("ttyUSB0 (FT232R USB UART)"), QStringLiteral("ttyS0")});
+    content.setIsDeviceListEmpty(true);
+    content.setIsConnectionError(true);
+    content.setIsSerialOpened(true);
+    content.setReadDataLogMessage(QCoreApplication::translate("MainContent", "Serial port opened"));
+    shot(QStringLiteral("11-read-serial-states"));
+    content.setIsDeviceListEmpty(false);
+    content.setIsConnectionError(false);
+    content.setIsSerialOpened(false);
+    content.setReadDataLogMessage(QCoreApplication::translate("MainContent", "Receiving data..."));
+    content.setIsBusy(true);
+    shot(QStringLiteral("12-read-receiving"));
+    content.setIsBusy(false);
+    content.setReadDataLogMessage(QCoreApplication::translate("MainContent", "Data transfer completed"));
+    QMetaObject::invokeMethod(find(QStringLiteral("fileDialog")), "open");
+    pump(1500);
+    shot(QStringLiteral("13-read-file-dialog"), true);
+    QMetaObject::invokeMethod(find(QStringLiteral("fileDialog")), "close");
+    pump(300);
+    window->requestActivate();
+    content.setIsDataTransferCompleted(true);
+    expect(waitFor([] { return isOpen(QStringLiteral("transferResultDialog")); }), "result open");
+    shot(QStringLiteral("14-read-result"));
+    // Ok returns to the home page.
+    run(find(QStringLiteral("transferResultDialog")), QStringLiteral("accept()"));
+    waitForStack();
+
+    // The add machine page, empty and with its result dialog.
+    run(window, QStringLiteral("stackView.push('qrc:/pages/AddMachinePage.qml')"));
+    waitForStack();
+    shot(QStringLiteral("15-add-machine"));
+    run(currentPage(), QStringLiteral("addPage.add()"));
+    expect(waitFor([] { return isOpen(QStringLiteral("addResultDialog")); }), "add result open");
+    shot(QStringLiteral("16-add-machine-result"));
+    closePopup(QStringLiteral("addResultDialog"));
+    run(window, QStringLiteral("stackView.pop()"));
+    waitForStack();
+
+    // The machine page of the first listed machine.
+    run(window, QStringLiteral("stackView.push('qrc:/pages/WelderPage.qml', {welderData: mainContent.welderList[0]})"));
+    waitForStack();
+    shot(QStringLiteral("17-welder-page"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+    QIcon::setThemeName(QStringLiteral("fusora"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("set"), QStringLiteral("Which views: empty or full."), QStringLiteral("set"),
+                      QStringLiteral("full")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Folder for the pictures."), QStringLiteral("folder"),
+                      QStringLiteral(".")});
+    parser.process(application);
+    outFolder = parser.value(QStringLiteral("out"));
+    QDir().mkpath(outFolder);
+
+    QSettings settings;
+    QTranslator program, qtBase, quickControls, quickControls2, qt;
+    Startup::installCatalogues(Startup::chooseCatalogues(settings.value(QStringLiteral("language")).toString(),
+                                                         QLocale::system().name()),
+                               {&program, &qtBase, &quickControls, &quickControls2, &qt});
+
+    int result = 0;
+    {
+        MainContent content;
+        QQmlApplicationEngine engine;
+        engine.rootContext()->setContextProperty(QStringLiteral("mainContent"), &content);
+        engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
+        if (engine.rootObjects().isEmpty())
+            return 1;
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        waitFor([] { return window->isExposed(); });
+        if (parser.value(QStringLiteral("set")) == QLatin1String("empty"))
+            emptySet(content);
+        else
+            fullSet(content);
+        result = failures == 0 ? 0 : 2;
+    }
+    return result;
+}
