@@ -71,7 +71,8 @@ void Firebase::listenAt(const QUrl &url)
 
 void Firebase::replyFinished(QNetworkReply *reply)
 {
-    const QByteArray data = reply->readAll();
+    // An aborted reply is closed: it delivers an empty body.
+    const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
     reply->deleteLater();
     emit eventResponseReady(data);
 }
