@@ -65,6 +65,7 @@ public:
         return start(data, serverPort);
     }
 
+    bool running() const { return process.state() == QProcess::Running; }
     int port() const { return serverPort; }
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort); }
 
@@ -76,12 +77,16 @@ public:
         return serverLog;
     }
 
-    // Waits until the log holds `count` lines with `text`.
-    bool waitForLog(const QString &text, int count = 1, int milliseconds = 10000)
+    // A place in the log, and the log from there on.
+    int mark() { return log().size(); }
+    QString logSince(int mark) { return log().mid(mark); }
+
+    // Waits until the log after `mark` holds `count` lines with `text`.
+    bool waitForLog(int mark, const QString &text, int count = 1, int milliseconds = 10000)
     {
         QElapsedTimer clock;
         clock.start();
-        while (log().count(text) < count) {
+        while (logSince(mark).count(text) < count) {
             if (clock.elapsed() > milliseconds)
                 return false;
             process.waitForReadyRead(100);
