@@ -156,7 +156,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         // The merged text (with the higher globalCount's header) goes up;
         // the store takes it only once the cloud has accepted it, so a
         // failed upload leaves the store as it was.
-        const QString merged = mergeWelderText(stored, text);
+        const QString merged = CloudExchange::withPlainHeader(mergeWelderText(stored, text));
         if (merged != stored)
             uploadToSave = merged;
         patch(authToken, merged);
@@ -190,7 +190,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         endCloudExchange(tr("Invalid header data received"), 1);
         return;
     }
-    if (!saveWelderText(mergeWelderText(findStoredWelderText(name), text))) {
+    if (!saveWelderText(CloudExchange::withPlainHeader(mergeWelderText(findStoredWelderText(name), text)))) {
         endCloudExchange(tr("The data could not be saved"), 1);
         return;
     }

@@ -168,4 +168,16 @@ QString downloadedText(const QByteArray &body)
     return text;
 }
 
+QString withPlainHeader(QString welderText)
+{
+    int end = welderText.indexOf(u'\n');
+    if (end < 0)
+        end = welderText.size();
+    int start = end;
+    while (start > 0 && welderText.at(start - 1) == u'\t')
+        --start;
+    welderText.remove(start, end - start);
+    return welderText;
+}
+
 } // namespace CloudExchange

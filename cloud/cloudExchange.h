@@ -71,4 +71,9 @@ QJsonObject uploadObject(const QString &welderText);
 // single member.
 QString downloadedText(const QByteArray &body);
 
+// The text with the TABs at the end of its header line removed. A merge
+// with a text that is a header alone takes that header for a weld line and
+// gives it a weld line's closing TAB; a header has none.
+QString withPlainHeader(QString welderText);
+
 } // namespace CloudExchange

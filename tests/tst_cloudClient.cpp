@@ -301,6 +301,23 @@ private slots:
         QCOMPARE(CloudExchange::downloadedText("<html>garbage"), QStringLiteral("<html>garbage"));
     }
 
+    void plainHeader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("header alone") << "a\tb\t\n" << "a\tb\n";
+        QTest::newRow("header and welds") << "a\tb\t\t\n1\tx\t\n" << "a\tb\n1\tx\t\n";
+        QTest::newRow("no line end") << "a\tb\t" << "a\tb";
+        QTest::newRow("nothing to remove") << "a\tb\n1\t\n" << "a\tb\n1\t\n";
+    }
+
+    void plainHeader()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(CloudExchange::withPlainHeader(text), plain);
+    }
+
     void requestsOnTheWire()
     {
         RawServer server;

@@ -122,7 +122,7 @@ class TestCloudExchange : public QObject
     // The stored text of a machine, lines without their line ends.
     QStringList storedLines(const QString &name) const
     {
-        return mc->findStoredWelderText(name).trimmed().split(u'\n');
+        return mc->findStoredWelderText(name).split(u'\n', Qt::SkipEmptyParts);
     }
 
     void store(const QString &text)
