@@ -144,21 +144,16 @@ QString readWelderFile(const QString &path)
         const QStringRef line = all.midRef(pos, end - pos);
         if (!first && line.size() == 1 && line.at(0) == Eot)
             break;
-        if (scrambled) {
-            for (const QChar c : line) {
-                if (c != Eot)
-                    text.append(c);
-            }
-        } else {
-            text.append(line);
+        text.append(line);
+        if (!scrambled)
             text.append(QLatin1String("\r\n"));
-        }
         first = false;
         pos = next;
     }
 
     if (!scrambled)
         return text;
+    text.remove(Eot);
     if (text.startsWith(QChar(ScrambledMarker)))
         text.remove(0, 1);
     return decrypt(text);

@@ -22,7 +22,7 @@ namespace WelderFile {
 // (counting from 0) and by OddOffset at odd ones. With these offsets no
 // printable character, TAB or RS lands on a substitute code, CR, LF or EOT
 // (TAB goes to U+000C / U+000E, RS to U+0021 / U+0023, printable characters
-// stay printable; U+FFFC and U+FFFD wrap to U+0000..U+0002).
+// stay printable; U+FFFC and U+FFFD wrap to U+FFFF and U+0000..U+0002).
 inline constexpr char16_t CarriageReturnCode = 0x1C; // FS
 inline constexpr char16_t LineFeedCode = 0x1D;       // GS
 inline constexpr char16_t DegreeCode = 0x1F;         // US

@@ -78,13 +78,17 @@ int removeFile(const QString &folder, const QString &welderName)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return 1; // nothing to remove
-    // Opening for appending neither truncates nor changes the file.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
-        qDebug() << "Nie udało się otworzyć pliku" << path;
-        return 0;
+    // A link to nothing is removed without the check, which would create
+    // its target.
+    if (info.exists()) {
+        // Opening for appending neither truncates nor changes the file.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
+            qDebug() << "Nie udało się otworzyć pliku" << path;
+            return 0;
+        }
+        file.close();
     }
-    file.close();
     if (!QFile::remove(path)) {
         qDebug() << "Nie udało się usunąć pliku" << path;
         return 0;

@@ -261,6 +261,13 @@ private slots:
         QCOMPARE(content.removeWelderFile("B_1_1"), 1);
         QVERIFY(content.getWelderList().isEmpty());
         QCOMPARE(files.count(), 2);
+
+        // A link to nothing goes without its target being created.
+        const QString target = WelderStore::baseFolder() + "/target.txt";
+        QVERIFY(QFile::link(target, storedPath("L_1_1")));
+        QCOMPARE(content.removeWelderFile("L_1_1"), 1);
+        QVERIFY(!QFileInfo(storedPath("L_1_1")).isSymLink());
+        QVERIFY(!QFileInfo::exists(target));
     }
 
     void removeWelderFileRefusesUnusableNames_data()
