@@ -1,8 +1,8 @@
 // Test helper: saves large machine files over and over until it is killed.
 //   storeSaver <folder> <machines> <weldsA> <weldsB>
 // Machine i (0-based) is saved as "<folder>/<name i>.txt", alternately with
-// the welds 1..weldsA and 1..weldsB (texts from savedText below, which the
-// test builds the same way). Prints "saving" once it has begun.
+// the welds 1..weldsA and 1..weldsB (the texts of storeSaverTexts.h, which
+// the test builds the same way). Prints "saving" once it has begun.
 
 #include "store/welderFile.h"
 #include "storeSaverTexts.h"

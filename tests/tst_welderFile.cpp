@@ -141,7 +141,6 @@ private slots:
         QCOMPARE(WelderFile::decrypt(scrambled), text);
         // The scrambled form holds no line break, so it is one line in a file.
         QVERIFY(!scrambled.contains(u'\n') && !scrambled.contains(u'\r'));
-        QCOMPARE(WelderFile::decrypt(WelderFile::encrypt(text)), text);
     }
 
     void parityCountsFromTheFirstCharacter()
