@@ -127,8 +127,8 @@ class TestCloudExchange : public QObject
 
     void store(const QString &text)
     {
-        if (!mc->saveWelderText(text))
-            mc->addWelderToList(text); // store not there yet
+        QVERIFY(mc->saveWelderText(text));
+        QVERIFY(!mc->findStoredWelderText(mc->welderNameFromText(text)).isEmpty());
     }
 
     // Runs one exchange through the sign-in and waits for its end.
