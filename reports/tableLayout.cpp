@@ -8,6 +8,8 @@ namespace TableLayout {
 
 namespace {
 
+const int NoRows = 99;
+
 struct Column {
     QString title;
     QString unit;
@@ -253,11 +255,12 @@ QVariantMap buildTableLayout(const QVariantList &welds, const QString &welderTyp
         layout = recordTable(buttColumns(), welds, rowKind, unit, true);
     else if (welderType == QLatin1String("BZW") && stageMode)
         layout = stageTable(welds, rowKind, unit);
-    else if (welderType == QLatin1String("ZEVe") && (recordMode || stageMode))
-        layout = recordTable(electrColumns(), welds, rowKind, unit, false);
-    else if ((welderType == QLatin1String("ZEVp") || welderType == QLatin1String("ZEVx"))
-             && (recordMode || stageMode))
-        layout = recordTable(preInsColumns(), welds, rowKind, unit, false);
+    // The other types have one table for every mode; an unknown mode gives
+    // its columns without rows.
+    else if (welderType == QLatin1String("ZEVe"))
+        layout = recordTable(electrColumns(), welds, recordMode || stageMode ? rowKind : NoRows, unit, false);
+    else if (welderType == QLatin1String("ZEVp") || welderType == QLatin1String("ZEVx"))
+        layout = recordTable(preInsColumns(), welds, recordMode || stageMode ? rowKind : NoRows, unit, false);
     layout.insert(QStringLiteral("divisionCount"), divisionCount);
     return layout;
 }
