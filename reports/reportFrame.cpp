@@ -113,15 +113,32 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
             QString text = row.at(i);
             double w = i < widths.size() ? widths.at(i) : 0;
 
-            // Shrink the font one pixel at a time until the text fits.
+            // The largest size, down from the table's, at which the text
+            // fits with half a digit to spare; 1 when none does.
             int size = startSize;
-            int textW = metrics.horizontalAdvance(text);
-            while (w - zeroW * 0.5 < textW && size > 1) {
-                font.setPixelSize(--size);
+            const int textW = metrics.horizontalAdvance(text);
+            if (w - zeroW * 0.5 < textW && size > 1) {
+                auto fits = [&](int s) {
+                    font.setPixelSize(s);
+                    const QFontMetrics m(font, painter.device());
+                    return !(w - m.horizontalAdvance(QLatin1Char('0')) * 0.5 < m.horizontalAdvance(text));
+                };
+                // Advances grow with the size, so start near the answer
+                // instead of trying every size of a very long text.
+                size = qBound(1, int(startSize * (w - zeroW * 0.5) / textW), startSize - 1);
+                if (fits(size)) {
+                    while (size + 1 < startSize && fits(size + 1))
+                        ++size;
+                } else {
+                    while (size > 1 && !fits(size - 1))
+                        --size;
+                    if (size > 1)
+                        --size;
+                }
+                font.setPixelSize(size);
                 painter.setFont(font);
                 metrics = QFontMetrics(font, painter.device());
                 zeroW = metrics.horizontalAdvance(QLatin1Char('0'));
-                textW = metrics.horizontalAdvance(text);
             }
 
             if (i == row.size() - 1) {
@@ -212,18 +229,24 @@ double drawFootnotes(QPagedPaintDevice &writer, QPainter &painter, const QString
     return double(notes.size()) * lh;
 }
 
-QPixmap scaleReportImage(const QImage &image, int w, int h)
+QSize reportImageSize(const QSize &imageSize, int w, int h)
 {
-    const int imageW = image.width();
-    const int imageH = image.height();
-    if (image.isNull() || imageW <= 0 || imageH <= 0)
-        return QPixmap();
+    const int imageW = imageSize.width();
+    const int imageH = imageSize.height();
+    if (imageW <= 0 || imageH <= 0)
+        return QSize();
     const int k = qMin(w / imageW, h / imageH);
     if (k <= 0)
+        return QSize();
+    return QSize(int(imageW * k - imageW * k * 0.1), int(imageH * k - imageH * k * 0.1));
+}
+
+QPixmap scaleReportImage(const QImage &image, int w, int h)
+{
+    const QSize size = reportImageSize(image.size(), w, h);
+    if (image.isNull() || size.isEmpty())
         return QPixmap();
-    const int targetW = int(imageW * k - imageW * k * 0.1);
-    const int targetH = int(imageH * k - imageH * k * 0.1);
-    return QPixmap::fromImage(image).scaled(targetW, targetH, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return QPixmap::fromImage(image).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 QImage variantImage(const QVariant &value)

@@ -61,6 +61,11 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
 // asterisks. Leaves the painter with the note font; returns their height.
 double drawFootnotes(QPagedPaintDevice &writer, QPainter &painter, const QStringList &notes);
 
+// The size of a picture in the reports: the picture's size times the
+// largest whole factor that fits w x h, less a tenth; empty when the factor
+// is 0 or there is no picture.
+QSize reportImageSize(const QSize &imageSize, int w, int h);
+
 // The picture scaled by the largest whole factor that fits w x h, then to
 // nine tenths of that (aspect ratio ignored, fast transformation). A picture
 // larger than the area, or an empty one, gives a null pixmap.

@@ -245,10 +245,17 @@ void ReportWriter::drawWeldReport(const WeldReport &report)
 
     const bool noData = report.mapImage.userType() == QMetaType::QString
                         && report.mapImage.toString() == QLatin1String("noData");
-    QPixmap map;
-    if (!noData && !report.mapImage.isNull())
-        map = ReportFrame::scaleReportImage(ReportFrame::variantImage(report.mapImage), int(W - 0.2 * W),
-                                            int(H - 0.2 * H));
+    // The map is drawn at the size scaleReportImage gives it; the file
+    // keeps the picture as it came and the viewer enlarges it, which looks
+    // the same and spares a page-sized pixmap.
+    QImage map;
+    QSize mapSize(0, 0);
+    if (!noData && !report.mapImage.isNull()) {
+        map = ReportFrame::variantImage(report.mapImage);
+        const QSize size = ReportFrame::reportImageSize(map.size(), int(W - 0.2 * W), int(H - 0.2 * H));
+        if (!size.isEmpty())
+            mapSize = size;
+    }
 
     // Heading: number, machine, verdict.
     setFont(30);
@@ -293,7 +300,7 @@ void ReportWriter::drawWeldReport(const WeldReport &report)
 
     // Location: on this page when it fits above the notes, else on a new one.
     y += 5 * lh100;
-    if (y >= H - (3 * lh100 + map.height() + 500)) {
+    if (y >= H - (3 * lh100 + mapSize.height() + 500)) {
         writer.newPage();
         y = 1000;
     }
@@ -313,9 +320,9 @@ void ReportWriter::drawWeldReport(const WeldReport &report)
              QCoreApplication::translate("MainContent", "Longitude") + QStringLiteral("*: ")
                  + coordinateText(c.value(QStringLiteral("longitude"))));
         y += 2 * lh();
-        if (!map.isNull())
-            painter.drawPixmap(int(W / 2.0 - map.width() / 2.0), int(y), map);
-        y += map.height() + 2 * lh();
+        if (!mapSize.isEmpty())
+            painter.drawImage(QRect(QPoint(int(W / 2.0 - mapSize.width() / 2.0), int(y)), mapSize), map);
+        y += mapSize.height() + 2 * lh();
     }
 }
 
