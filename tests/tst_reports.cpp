@@ -508,6 +508,41 @@ private slots:
         }
     }
 
+    // The widest tables stay inside the margins with room for the verdict
+    // (this needs the report font, fonts-liberation2).
+    void tablesFitThePage_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("extended");
+        for (const char *type : {"BZW", "ZEVe", "ZEVp"}) {
+            QTest::newRow(QByteArray(type) + " general") << QString(type) << false;
+            QTest::newRow(QByteArray(type) + " detailed") << QString(type) << true;
+        }
+    }
+
+    void tablesFitThePage()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, extended);
+        QVariantMap welder = machine(type, 3, 5);
+        QVariantList welds = weldsOf(welder);
+        QVariantMap weld = welds.first().toMap();
+        weld["errorNr"] = "12";
+        welds[0] = weld;
+        Recorded r;
+        drawTable(r, welder, welds, extended);
+        for (const DrawnLine &l : r.device.lines()) {
+            if (l.width == 1.0 && l.colour == QColor(Qt::black) && l.line.x1() != 250) {
+                QVERIFY(l.line.x1() >= 300 && l.line.x2() <= PageW - 300);
+            }
+        }
+        const DrawnText error = r.device.find("Error (12)").first();
+        QVERIFY(error.pos.x() > 300);
+        const QFont font = ReportFrame::reportFont(PageH, 120);
+        QVERIFY2(error.pos.x() + QFontMetrics(font, &r.device).horizontalAdvance(error.text) < PageW - 300,
+                 qPrintable(QFontInfo(font).family()));
+    }
+
     void samples_data()
     {
         QTest::addColumn<bool>("ownSamples");
