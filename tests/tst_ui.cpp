@@ -42,13 +42,14 @@ class TestUi : public QObject
         QTRY_VERIFY(Window::isClosed(welcome));
     }
 
-    // The shown row of the welder table with that text.
+    // The shown row of the welder table with that text. The table's rows are
+    // visual children of its content item, not QObject children.
     QQuickItem *welderRow(const QString &text) const
     {
-        QQuickItem *table = ui.item(QStringLiteral("welderTable"));
-        for (QQuickItem *mainText : table->findChildren<QQuickItem *>(QStringLiteral("mainText"))) {
-            QQuickItem *row = mainText->parentItem();
-            if (row->isVisible() && mainText->property("text").toString() == text)
+        auto *content = ui.item(QStringLiteral("welderTable"))->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *row : content->childItems()) {
+            auto *mainText = row->findChild<QQuickItem *>(QStringLiteral("mainText"));
+            if (row->isVisible() && mainText && mainText->property("text").toString() == text)
                 return row;
         }
         return nullptr;
@@ -402,9 +403,15 @@ private slots:
             QUrl::fromLocalFile(writeWelderFile(scratch + "/import dir ł", "c.BZW", "CC", "3", 3))};
         open();
         push(QStringLiteral("readButton"));
-        QObject *files = ui.find(QStringLiteral("fileDialog"));
-        files->setProperty("currentFiles", QVariant::fromValue(urls));
-        QMetaObject::invokeMethod(files, "accept");
+        // What the file dialog hands over when the user accepts it.
+        QStringList chosen;
+        for (const QUrl &url : urls)
+            chosen << QLatin1Char('"') + url.toString() + QLatin1Char('"');
+        ui.evaluate(ui.currentPage(), QStringLiteral("importFiles([%1])").arg(chosen.join(QLatin1Char(','))));
+        QCOMPARE(ui.evaluate(ui.currentPage(), QStringLiteral("localPaths(['file:///D:/data/a.fsd', "
+                                                              "'file:///home/a/file:///b.BZW'])"))
+                         .toStringList(),
+                 QStringList({"D:/data/a.fsd", "home/a/file:///b.BZW"}));
 
         // First the status and the busy indicator, the import 10 ms later.
         QCOMPARE(ui.content->getReadDataLogMessage(), QStringLiteral("Receiving data..."));
@@ -517,7 +524,7 @@ private slots:
         ui.click(welderRow("A_12_3"));
         QTRY_COMPARE(ui.title(), QStringLiteral("A_12_3"));
         QTRY_VERIFY(!ui.stack()->property("busy").toBool());
-        QMetaObject::invokeMethod(ui.stack(), "pop");
+        ui.evaluate(ui.window, QStringLiteral("stackView.pop()"));
         QTRY_COMPARE(ui.depth(), 1);
         QTRY_VERIFY(!ui.stack()->property("busy").toBool());
 

@@ -20,14 +20,13 @@ Pane {
         mainContent.setIsBusy(true)
     }
 
-    // The chosen files as local paths. Windows paths follow the three
-    // slashes (file:///D:/data/a.fsd is D:/data/a.fsd); elsewhere a path
-    // begins with its own slash, which stays.
+    // The chosen files as paths: each URL's text without its first
+    // "file:///" (file:///D:/data/a.fsd is D:/data/a.fsd). Where paths begin
+    // with a slash the store puts it back.
     function localPaths(urls) {
-        var prefix = Qt.platform.os === "windows" ? "file:///" : "file://"
         var paths = []
         for (var i = 0; i < urls.length; ++i)
-            paths.push(urls[i].toString().replace(prefix, ""))
+            paths.push(urls[i].toString().replace("file:///", ""))
         return paths
     }
 
