@@ -287,4 +287,8 @@ private:
     QGeoPositionInfoSource *positionSource = nullptr;
     QSerialPort *serialPort = nullptr;
     ShareUtils *shareUtils = nullptr;
+
+    // Receive loop shared by the Bluetooth socket and the serial port.
+    void receiveFromDevice(QIODevice *device);
+    void completeTransfer();
 };
