@@ -82,8 +82,7 @@ QString validate(const QString &text)
     if (text.isEmpty())
         return tr("No data");
 
-    const QString trimmed = text.trimmed();
-    const QVector<QStringRef> lines = trimmed.splitRef(Lf);
+    const QVector<QStringRef> lines = QStringRef(&text).trimmed().split(Lf);
 
     const QStringRef header = lines.first().trimmed();
     const QVector<QStringRef> headerFields = header.split(Tab);
