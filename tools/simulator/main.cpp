@@ -126,16 +126,18 @@ enum class Sent { All, Stopped, ReaderClosed, Failed };
 
 // Writes `size` bytes, `chunk` bytes per write; at `bytesPerSecond` > 0 each
 // chunk goes out when its last byte would have crossed the line.
+// `readerSeen` tells (and is told) whether a reader has had the port open.
 Sent send(const WelderSimulator::PseudoTerminal &pty, const char *data, qint64 size, qint64 chunk,
-          double bytesPerSecond, qint64 &sent)
+          double bytesPerSecond, qint64 &sent, bool &readerSeen)
 {
     const double start = now();
-    bool readerSeen = pty.isReaderAttached();
     sent = 0;
     while (sent < size) {
         const qint64 end = std::min(size, sent + chunk);
         if (bytesPerSecond > 0 && !sleepUntil(start + double(end) / bytesPerSecond))
             return Sent::Stopped;
+        if (!readerSeen)
+            readerSeen = pty.isReaderAttached();
         while (sent < end) {
             if (stopRequested)
                 return Sent::Stopped;
@@ -149,8 +151,7 @@ Sent send(const WelderSimulator::PseudoTerminal &pty, const char *data, qint64 s
             // and notice a reader that closed the port.
             pollfd p{pty.fd(), POLLOUT, 0};
             ::poll(&p, 1, 50);
-            const bool attached = pty.isReaderAttached();
-            if (attached)
+            if (pty.isReaderAttached())
                 readerSeen = true;
             else if (readerSeen)
                 return Sent::ReaderClosed;
@@ -351,10 +352,12 @@ int main(int argc, char *argv[])
 
     const bool waitKey = parser.isSet(QStringLiteral("wait-key"));
     const bool waitReader = parser.isSet(QStringLiteral("wait-reader")) || (!waitKey && delay < 0);
+    bool readerSeen = false;
     if (waitReader) {
         say(QStringLiteral("waiting for a program to open %1").arg(port));
         if (!waitForReader(pty))
             return finish();
+        readerSeen = true;
     }
     if (waitKey) {
         say(QStringLiteral("press Enter to send"));
@@ -373,7 +376,8 @@ int main(int argc, char *argv[])
                       : QStringLiteral("at %1 baud (%2 s)").arg(baud).arg(double(size) / rate, 0, 'f', 1)));
     const double started = now();
     qint64 sent = 0;
-    switch (send(pty, stream.constData(), size, chunk, rate, sent)) {
+    readerSeen = readerSeen || pty.isReaderAttached();
+    switch (send(pty, stream.constData(), size, chunk, rate, sent, readerSeen)) {
     case Sent::All:
         say(QStringLiteral("sent %1 bytes in %2 s").arg(sent).arg(now() - started, 0, 'f', 3));
         break;
@@ -391,7 +395,7 @@ int main(int argc, char *argv[])
 
     if (hold == QLatin1String("reader")) {
         say(QStringLiteral("waiting for the reader to close the port"));
-        waitForReaderToClose(pty, pty.isReaderAttached());
+        waitForReaderToClose(pty, readerSeen || pty.isReaderAttached());
     } else if (hold == QLatin1String("enter")) {
         say(QStringLiteral("press Enter to close the port"));
         waitForEnter();
