@@ -44,7 +44,6 @@ AppConfig AppConfig::load()
 {
     initConfigResource();
     AppConfig config;
-    config.organizationDomain = QStringLiteral(FUSORA_ORGANIZATION_DOMAIN);
     readFile(config, QStringLiteral(":/config/fusora.conf"));
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (!userFolder.isEmpty())

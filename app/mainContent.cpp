@@ -20,7 +20,7 @@ MainContent::MainContent(QObject *parent) : QObject(parent)
     qRegisterMetaType<QBluetoothSocket::SocketError>();
     qRegisterMetaType<QSerialPort::SerialPortError>();
 
-    const AppConfig config = AppConfig::load();
+    config = AppConfig::load();
     programName = QStringLiteral("Fusora");
     programVersion = QStringLiteral(FUSORA_VERSION);
     buildDate = QStringLiteral(__DATE__);

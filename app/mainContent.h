@@ -6,12 +6,16 @@
 #include <QBluetoothSocket>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSerialPort>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
+#include "app/appConfig.h"
+
+class Firebase;
 class QNetworkConfigurationManager;
 class QGeoPositionInfoSource;
 class ShareUtils;
@@ -73,6 +77,11 @@ public:
     bool getIsFirstLoad() const { return isFirstLoad; }
     QString getReceivedText() const { return receivedText; }
     QString getAuthToken() const { return authToken; }
+
+    // Cloud: the time limit of every cloud request in milliseconds (30 s
+    // unless changed; a request without an answer by then fails).
+    int getCloudTimeout() const { return cloudTimeout; }
+    void setCloudTimeout(int milliseconds) { cloudTimeout = milliseconds; }
 
 signals:
     void onSearchCompleted();
@@ -291,4 +300,12 @@ private:
     // Receive loop shared by the Bluetooth socket and the serial port.
     void receiveFromDevice(QIODevice *device);
     void completeTransfer();
+    // Cloud exchange (app/mainContentCloud.cpp).
+    Firebase *newCloudClient(const QString &baseUrl, const QString &path, void (MainContent::*handler)(QByteArray));
+    bool isAwaitedCloudAnswer() const;
+    void endCloudExchange(const QString &status, int outcome);
+    AppConfig config;                  // the configuration as loaded at construction
+    QPointer<Firebase> cloudRequest;   // the client whose answer the exchange waits for
+    int cloudTimeout = 30000;
+    QString uploadToSave;              // merged text to store once the cloud took it
 };

@@ -1,17 +1,230 @@
 #include "app/mainContent.h"
 
-// The cloud exchange: sign-in, upload and download.
+#include "cloud/cloudExchange.h"
+#include "cloud/firebase.h"
+#include "device/welderText.h"
 
-void MainContent::patch(QString, QString) {}
-void MainContent::get() {}
-void MainContent::get(QString, QString) {}
-void MainContent::getHeader(QString, QString) {}
-void MainContent::login(QString, QString) {}
+#include <QDebug>
+
+// The cloud exchange: sign-in, then either the header check and the upload
+// or the download of the machine's node. Every request goes through its own
+// Firebase client, released once its answer is delivered. Only the answer
+// of the request the exchange waits for is taken; answers of requests left
+// behind (by going offline, by a time limit, by a newer exchange) change
+// nothing. Tokens, passwords and addresses with a query are never logged.
+
+Firebase *MainContent::newCloudClient(const QString &baseUrl, const QString &path,
+                                      void (MainContent::*handler)(QByteArray))
+{
+    // A child of this object, so that no client outlives the program's
+    // central object even when its answer never came.
+    auto *client = new Firebase(baseUrl, path, this);
+    client->setTimeout(cloudTimeout);
+    connect(client, &Firebase::eventResponseReady, this, handler);
+    connect(client, &Firebase::eventResponseReady, client, &QObject::deleteLater);
+    return client;
+}
+
+bool MainContent::isAwaitedCloudAnswer() const
+{
+    // Answers delivered by a client must come from the awaited one; a
+    // direct call (no client behind it) is taken as it is.
+    const auto *client = qobject_cast<const Firebase *>(sender());
+    return !client || client == cloudRequest;
+}
+
+void MainContent::endCloudExchange(const QString &status, int outcome)
+{
+    cloudRequest = nullptr;
+    getHeaderStatus = false;
+    uploadToSave.clear();
+    if (!status.isNull())
+        setReadCloudLogMessage(status);
+    setIsCloudTransferCompleted(outcome); // also ends isCloudTransferring
+}
+
+void MainContent::patch(QString authToken, QString welderFile)
+{
+    const QString name = welderNameFromText(welderFile);
+    if (name.isEmpty()) {
+        // Nothing stored to send; never address the "Welders" node itself.
+        endCloudExchange(tr("No data"), 1);
+        return;
+    }
+    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::patchPath(name), &MainContent::onCloudResponseReady);
+    cloudRequest = client;
+    client->sendWithBody(QJsonDocument(CloudExchange::uploadObject(welderFile)), QStringLiteral("PATCH"), authToken,
+                         false);
+}
+
+void MainContent::get()
+{
+    // The whole "Welders" node, without a token. Nothing waits for this
+    // answer, so it never touches an exchange.
+    Firebase *client = newCloudClient(cloudProjectUrl, QStringLiteral("Welders.json"), &MainContent::onCloudResponseReady);
+    client->sendGet(QString());
+}
+
+void MainContent::get(QString authToken, QString welderName)
+{
+    if (welderName.isEmpty()) {
+        endCloudExchange(tr("The welding machine was not recognized. Make sure you choose an item"), 1);
+        return;
+    }
+    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::nodePath(welderName), &MainContent::onCloudResponseReady);
+    cloudRequest = client;
+    client->sendGet(authToken);
+}
+
+void MainContent::getHeader(QString authToken, QString welderName)
+{
+    if (welderName.isEmpty()) {
+        endCloudExchange(tr("The welding machine was not recognized. Make sure you choose an item"), 1);
+        return;
+    }
+    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::headerPath(welderName), &MainContent::onCloudResponseReady);
+    cloudRequest = client;
+    client->sendGet(authToken);
+}
+
+void MainContent::login(QString password, QString welderName)
+{
+    setIsCloudTransferring(true);
+    getHeaderStatus = false;
+    uploadToSave.clear();
+    const QString query = QLatin1String("key=") + cloudProjectKey;
+    activeWelderName = welderName;
+    if (welderName.isEmpty()) {
+        endCloudExchange(tr("The welding machine was not recognized. Make sure you choose an item"), 1);
+        return;
+    }
+    const QJsonDocument body =
+        CloudExchange::signInBody(CloudExchange::accountEmail(welderName, config.accountEmailDomain), password);
+    Firebase *client = newCloudClient(config.signInEndpoint, CloudExchange::signInPath(), &MainContent::onCloudResponseLoginReady);
+    cloudRequest = client;
+    client->sendWithBody(body, QStringLiteral("POST"), query, true);
+}
 
 void MainContent::networkStateChanged(bool isOnline)
 {
     setIsWebConnected(isOnline);
+    if (!isOnline && isCloudTransferring)
+        endCloudExchange(tr("Connection error"), 1);
 }
 
-void MainContent::onCloudResponseReady(QByteArray) {}
-void MainContent::onCloudResponseLoginReady(QByteArray) {}
+void MainContent::onCloudResponseReady(QByteArray data)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
+
+    // No body at all: the server is gone, refused the connection or did not
+    // answer in time.
+    if (data.isEmpty()) {
+        endCloudExchange(tr("Connection error"), 1);
+        return;
+    }
+    const QString refused = CloudExchange::databaseErrorText(data);
+    if (!refused.isEmpty()) {
+        endCloudExchange(refused, 1);
+        return;
+    }
+
+    if (getHeaderStatus) {
+        // Upload, step 1: the cloud's header decides which header goes up.
+        getHeaderStatus = false;
+        const QString stored = findStoredWelderText(activeWelderName);
+        if (data.trimmed() == "null") {
+            qDebug().noquote() << tr("No data");
+            patch(authToken, stored);
+            return;
+        }
+        const QString text = CloudExchange::answerText(data);
+        const QString status = validateWelderText(text);
+        if (!WelderText::isSuccess(status)) {
+            endCloudExchange(status, 1);
+            return;
+        }
+        if (welderNameFromText(text) != activeWelderName) {
+            endCloudExchange(tr("Invalid header data received"), 1);
+            return;
+        }
+        if (stored.isEmpty()) {
+            endCloudExchange(tr("No data"), 1);
+            return;
+        }
+        // The merged text (with the higher globalCount's header) goes up;
+        // the store takes it only once the cloud has accepted it, so a
+        // failed upload leaves the store as it was.
+        const QString merged = CloudExchange::withPlainHeader(mergeWelderText(stored, text));
+        if (merged != stored)
+            uploadToSave = merged;
+        patch(authToken, merged);
+        return;
+    }
+
+    if (!sendOrGet) {
+        // Upload, step 2: the answer to the PATCH is the data written.
+        if (!CloudExchange::isJsonObject(data)) {
+            endCloudExchange(tr("Connection error"), 1);
+            return;
+        }
+        if (!uploadToSave.isEmpty() && !saveWelderText(uploadToSave)) {
+            endCloudExchange(tr("The data could not be saved"), 1);
+            return;
+        }
+        endCloudExchange(tr("Data transfer completed"), 2);
+        return;
+    }
+
+    // Download: the node's members make the welder text, merged into the
+    // store like a transfer from the machine.
+    const QString text = CloudExchange::downloadedText(data);
+    const QString status = validateWelderText(text);
+    if (!WelderText::isSuccess(status)) {
+        endCloudExchange(status, 1);
+        return;
+    }
+    const QString name = welderNameFromText(text);
+    if (name != activeWelderName) {
+        endCloudExchange(tr("Invalid header data received"), 1);
+        return;
+    }
+    if (!saveWelderText(CloudExchange::withPlainHeader(mergeWelderText(findStoredWelderText(name), text)))) {
+        endCloudExchange(tr("The data could not be saved"), 1);
+        return;
+    }
+    endCloudExchange(tr("Data transfer completed"), 2);
+}
+
+void MainContent::onCloudResponseLoginReady(QByteArray data)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
+
+    const CloudExchange::SignInAnswer answer = CloudExchange::readSignInAnswer(data);
+    switch (answer.kind) {
+    case CloudExchange::SignInAnswer::NoAnswer:
+        endCloudExchange(tr("Connection error"), 1);
+        return;
+    case CloudExchange::SignInAnswer::Error:
+        // A code the program does not know leaves the status line as it was.
+        endCloudExchange(CloudExchange::signInErrorText(answer.code), 1);
+        return;
+    case CloudExchange::SignInAnswer::Token:
+        break;
+    }
+    authToken = answer.token;
+    if (authToken.isEmpty()) {
+        endCloudExchange(tr("No token id received"), 1);
+        return;
+    }
+    authToken.prepend(QLatin1String("auth="));
+    if (!sendOrGet) {
+        getHeaderStatus = true;
+        getHeader(authToken, activeWelderName);
+    } else {
+        get(authToken, activeWelderName);
+    }
+}

@@ -11,7 +11,7 @@ packages="cmake g++ make
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
   qml-module-qtquick-layouts qml-module-qt-labs-settings qml-module-qt-labs-platform
   qml-module-qtlocation qml-module-qtpositioning
-  libqt5svg5 qttranslations5-l10n python3 xvfb xauth"
+  libqt5svg5 qttranslations5-l10n fonts-liberation2 python3 xvfb xauth"
 if [ "$1" = "--test" ]; then
     packages="$packages imagemagick poppler-utils socat gnome-keyring dbus-x11"
 fi

@@ -251,7 +251,7 @@ void TstGenerator::realisticValues()
             QCOMPARE(f.at(gpsAt + 3), QStringLiteral("E"));
         } else {
             ++noPosition;
-            QVERIFY(f.mid(gpsAt, 4) == QStringList({"0", "M", "0", "M"})
+            QVERIFY(f.mid(gpsAt, 4) == QStringList({"0", "M", "M", "M"})
                     || f.mid(gpsAt, 4) == QStringList({"-", "-", "-", "-"}));
         }
 

@@ -389,13 +389,14 @@ void writeHead(Fields &f, const Common &c, int weldNr)
 // Degrees and decimal minutes: 5012.3456 N, 01905.4321 E.
 void writePosition(Fields &f, const Common &c)
 {
+    // Without a fix the receiver reports latitude "0" and longitude "M"
+    // (or dashes everywhere).
     if (!c.hasPosition) {
-        const QLatin1String lat(c.positionDash ? "-" : "0");
-        const QLatin1String type(c.positionDash ? "-" : "M");
-        f.text(lat);
-        f.text(type);
-        f.text(lat);
-        f.text(type);
+        const QLatin1String dash("-");
+        f.text(c.positionDash ? dash : QLatin1String("0"));
+        f.text(c.positionDash ? dash : QLatin1String("M"));
+        f.text(c.positionDash ? dash : QLatin1String("M"));
+        f.text(c.positionDash ? dash : QLatin1String("M"));
         return;
     }
     auto write = [&f](double deg, int degreeDigits) {

@@ -1,5 +1,7 @@
 #include "welderSimulator.h"
 
+#include "store/welderFile.h"
+
 #include <QTextCodec>
 
 #include <cerrno>
@@ -14,7 +16,7 @@ namespace WelderSimulator {
 
 QString scramble(const QString &text)
 {
-    return text; // replaced by the store's scrambling below
+    return WelderFile::encrypt(text);
 }
 
 QString toAscii(const QString &text)

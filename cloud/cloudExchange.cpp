@@ -1,0 +1,183 @@
+#include "cloud/cloudExchange.h"
+
+#include "device/welderText.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QMap>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace CloudExchange {
+
+namespace {
+
+const QLatin1String Welders("Welders/");
+
+QString bodyText(const QByteArray &body)
+{
+    const int zero = body.indexOf('\0');
+    return QString::fromUtf8(zero < 0 ? body : body.left(zero));
+}
+
+// A JSON text of any kind (Qt's parser takes only objects and arrays at the
+// top, so the value is read as the one element of an array).
+bool parseValue(const QByteArray &body, QJsonValue &value)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson('[' + body + ']', &error);
+    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
+        return false;
+    value = document.array().first();
+    return true;
+}
+
+} // namespace
+
+QString signInPath()
+{
+    return QStringLiteral("v1/accounts:signInWithPassword");
+}
+
+QString pathSegment(const QString &welderName)
+{
+    // "." too, so that no name can form a "." or ".." path segment.
+    return QString::fromLatin1(QUrl::toPercentEncoding(welderName, QByteArray(), QByteArrayLiteral(".")));
+}
+
+QString nodePath(const QString &welderName)
+{
+    return Welders + pathSegment(welderName) + QLatin1String(".json");
+}
+
+QString headerPath(const QString &welderName)
+{
+    return Welders + pathSegment(welderName) + QLatin1String("/Header.json");
+}
+
+QString patchPath(const QString &welderName)
+{
+    return Welders + pathSegment(welderName) + QLatin1String("/.json");
+}
+
+QString accountEmail(const QString &welderName, const QString &domain)
+{
+    QString local = welderName;
+    local.replace(u' ', u'_');
+    return local.toLower() + u'@' + domain;
+}
+
+QJsonDocument signInBody(const QString &email, const QString &password)
+{
+    QJsonObject body;
+    body.insert(QStringLiteral("email"), email);
+    body.insert(QStringLiteral("password"), password);
+    body.insert(QStringLiteral("returnSecureToken"), QStringLiteral("true"));
+    return QJsonDocument(body);
+}
+
+SignInAnswer readSignInAnswer(const QByteArray &body)
+{
+    SignInAnswer answer;
+    const QVariantMap map = QJsonDocument::fromJson(body).object().toVariantMap();
+    if (map.isEmpty())
+        return answer;
+    if (map.firstKey() != QLatin1String("error")) {
+        answer.kind = SignInAnswer::Token;
+        answer.token = map.value(QStringLiteral("idToken")).toString();
+        return answer;
+    }
+    answer.kind = SignInAnswer::Error;
+    // The service may put an explanation after the code ("CODE : why"),
+    // and that explanation changes over time.
+    const QString message = map.value(QStringLiteral("error")).toMap().value(QStringLiteral("message")).toString();
+    answer.code = message.section(QLatin1String(" : "), 0, 0).trimmed();
+    return answer;
+}
+
+QString signInErrorText(const QString &code)
+{
+    if (code == QLatin1String("INVALID_EMAIL"))
+        return QCoreApplication::translate("MainContent", "The welding machine was not recognized. Make sure you choose an item");
+    if (code == QLatin1String("MISSING_PASSWORD"))
+        return QCoreApplication::translate("MainContent", "The required user password has not been entered");
+    if (code == QLatin1String("INVALID_PASSWORD") || code == QLatin1String("INVALID_LOGIN_CREDENTIALS"))
+        return QCoreApplication::translate("MainContent", "An incorrect user password has been entered. Try again");
+    if (code == QLatin1String("TOO_MANY_ATTEMPTS_TRY_LATER"))
+        return QCoreApplication::translate("MainContent", "Too many bad login attempts. Please try again later");
+    if (code == QLatin1String("EMAIL_NOT_FOUND"))
+        return QCoreApplication::translate("MainContent", "The above welder is not in the database. Make sure you have purchased the cloud transfer option");
+    if (code == QLatin1String("USER_DISABLED"))
+        return QCoreApplication::translate("MainContent", "User disabled. Make sure you have purchased the cloud transfer option");
+    return QString();
+}
+
+QString databaseErrorText(const QByteArray &body)
+{
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    const auto error = object.constFind(QLatin1String("error"));
+    if (error == object.constEnd())
+        return QString();
+    if (error->toString() == QLatin1String("Permission denied"))
+        return QCoreApplication::translate("MainContent", "Permission denied. No access to the data of the given welding machine. Make sure you have purchased the cloud transfer option");
+    return QCoreApplication::translate("MainContent", "Connection error");
+}
+
+bool isJsonObject(const QByteArray &body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    return error.error == QJsonParseError::NoError && document.isObject();
+}
+
+QString answerText(const QByteArray &body)
+{
+    QJsonValue value;
+    QString text = parseValue(body, value) && value.isString() ? value.toString() : bodyText(body);
+    WelderText::unescape(text);
+    return text;
+}
+
+QJsonObject uploadObject(const QString &welderText)
+{
+    QJsonObject node;
+    const QStringList lines = welderText.trimmed().split(u'\n');
+    node.insert(QStringLiteral("Header"), lines.first() + u'\n');
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.isEmpty())
+            continue;
+        const QString number = line.section(u'\t', 0, 0);
+        const bool last = i == lines.size() - 1;
+        node.insert(QLatin1String("Weld nr ") + number, last ? line + QLatin1String("\t\n") : line + u'\n');
+    }
+    return node;
+}
+
+QString downloadedText(const QByteArray &body)
+{
+    QVariantMap members = QJsonDocument::fromJson(body).object().toVariantMap();
+    if (members.isEmpty())
+        return answerText(body);
+    QString text = members.take(QStringLiteral("Header")).toString();
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it)
+        text += it.value().toString();
+    WelderText::unescape(text);
+    return text;
+}
+
+QString withPlainHeader(QString welderText)
+{
+    int end = welderText.indexOf(u'\n');
+    if (end < 0)
+        end = welderText.size();
+    int start = end;
+    while (start > 0 && welderText.at(start - 1) == u'\t')
+        --start;
+    welderText.remove(start, end - start);
+    return welderText;
+}
+
+} // namespace CloudExchange

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+// The pieces of a cloud exchange that need no network: addresses, the
+// sign-in request and answer, and the translation between a welder text and
+// a machine's database node ("Welders"/welder name/{"Header", "Weld nr N"}).
+// MainContent's cloud slots put them together (app/mainContentCloud.cpp).
+namespace CloudExchange {
+
+// Path of the sign-in service, below its endpoint.
+QString signInPath();
+
+// The welder name as one path segment: every byte outside the unreserved
+// characters percent-encoded (blank %20, "%" %25, "+" %2B, "/" %2F, ...),
+// so that no name can reach another machine's node or the "Welders" node.
+QString pathSegment(const QString &welderName);
+QString nodePath(const QString &welderName);   // "Welders/<name>.json"
+QString headerPath(const QString &welderName); // "Welders/<name>/Header.json"
+QString patchPath(const QString &welderName);  // "Welders/<name>/.json"
+
+// The machine account's e-mail: the welder name with every blank replaced
+// by "_", in lower case, "@" and the account domain.
+QString accountEmail(const QString &welderName, const QString &domain);
+
+// The sign-in body: "email", "password" and "returnSecureToken" as the
+// string "true".
+QJsonDocument signInBody(const QString &email, const QString &password);
+
+struct SignInAnswer
+{
+    enum Kind { NoAnswer, Token, Error };
+    Kind kind = NoAnswer;
+    QString token; // Token: the ID token (may be empty)
+    QString code;  // Error: the code, without the explanation after " : "
+};
+
+// Reads the sign-in service's answer: no JSON object at all is NoAnswer,
+// an object whose first key is "error" is Error, anything else Token.
+SignInAnswer readSignInAnswer(const QByteArray &body);
+
+// The translated status text for a sign-in error code; empty for a code the
+// program does not know.
+QString signInErrorText(const QString &code);
+
+// For a database answer that carries an "error" member: the translated
+// status text ("Permission denied" gets its own text, anything else
+// "Connection error"); empty for any other answer.
+QString databaseErrorText(const QByteArray &body);
+
+// Whether the body is a JSON object (the answer to a PATCH is the data
+// written).
+bool isJsonObject(const QByteArray &body);
+
+// The text of an answer that should be a JSON string (the "Header" member):
+// decoded as JSON when it is one, else the body as it came (up to a first
+// zero byte); then unescaped like any welder text.
+QString answerText(const QByteArray &body);
+
+// The node to upload for a welder text: "Header" = line 1 + LF, and
+// "Weld nr " + weld number = the weld line + LF for every further line; the
+// last line, which lost its TAB when the text was trimmed, gets TAB + LF.
+QJsonObject uploadObject(const QString &welderText);
+
+// The welder text of a downloaded node: its "Header" member, then the
+// other members' texts in key order, empty ones left out, unescaped. A body
+// that is no JSON object with members stands for itself, as the text of a
+// single member.
+QString downloadedText(const QByteArray &body);
+
+// The text with the TABs at the end of its header line removed. A merge
+// with a text that is a header alone takes that header for a weld line and
+// gives it a weld line's closing TAB; a header has none.
+QString withPlainHeader(QString welderText);
+
+} // namespace CloudExchange

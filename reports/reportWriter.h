@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// The two PDF reports: the weld report (one weld with its tables, chart and
+// location) and the welder table report (a machine and a list of its welds,
+// in a general or a detailed form). They draw on any paged device, so tests
+// can record what is drawn; write*() put them into a PDF file.
+class ReportWriter
+{
+public:
+    struct WeldReport {
+        QVariantMap weld;         // the weld record
+        QVariantList samples;     // its sample maps (see weldSamples)
+        QString welderName;
+        QString welderType;
+        int timeMultip = 0;
+        QVariant mapImage;        // the map picture, or "noData"
+        QVariantMap errorMap;     // the error catalogue for the verdict
+    };
+
+    struct WelderReport {
+        QVariantMap welder;       // the machine: header keys and "Welds"
+        QVariantList welds;       // the welds to report, in this order
+        QString errorSign;        // "errorNr" of a correct weld
+        bool extended = false;    // false: general form, true: detailed form
+    };
+
+    ReportWriter(QPagedPaintDevice &writer, QPainter &painter);
+
+    void drawWeldReport(const WeldReport &report);
+    void drawWelderTableReport(const WelderReport &report);
+
+    // Open an A4 PDF at path, draw the report and close the file. False
+    // (and nothing drawn) when the file cannot be opened.
+    static bool writeWeldReport(const QString &path, const WeldReport &report);
+    static bool writeWelderTableReport(const QString &path, const WelderReport &report);
+
+    // The samples of a weld: the "Measurements" it carries, else built from
+    // its "WeldData" in the layout of `welder`; none without either.
+    static QVariantList weldSamples(const QVariantMap &weld, const QVariantMap &welder);
+
+    // Seconds between two samples: the machine's time multiplier times the
+    // number of values in a sample; 0 without samples.
+    static int sampleStep(int timeMultip, const QVariantList &samples);
+
+    // A decimal degree shortened to six decimals (cut, not rounded).
+    static QString shortenCoordinate(const QString &text);
+    static QString coordinateText(const QVariant &degrees);
+
+    // Whether the weld carries a usable position.
+    static bool hasPosition(const QVariantMap &weld);
+
+private:
+    void setFont(int k, bool bold = false);
+    int lh() const;
+    int adv(const QString &text) const;
+    void text(double x, double y, const QString &text);
+    void centred(double y, const QString &text);
+    void table(const QVariantMap &layout, int right, const QString &correctSign, bool markResult,
+               const QVariantMap &headerA = QVariantMap(), const QVariantMap &headerB = QVariantMap());
+    void recordTables(const QString &type, int unit, const QVariantList &welds, int dataKind,
+                      const QString &correctSign);
+    void stageTables(const QVariantList &welds, int unit, int dataKind);
+    void pressureChart(double x0, double y0, double cw, double ch, const QVariantMap &weld,
+                       const QVariantList &samples, int step);
+    void temperatureChart(double x0, double y0, double cw, double ch, const QString &type,
+                          const QVariantMap &weld, const QVariantList &samples, int step);
+    void emptyChart(double x0, double y0, double cw, double ch, const QString &colour, bool pressure);
+    void axes(double x0, double y0, double cw, double ch, const QVariantMap &series, int step, bool pressure);
+    void positionLine(const QVariantMap &weld);
+
+    QPagedPaintDevice &writer;
+    QPainter &painter;
+    int W;
+    int H;
+    double y = 0;
+};

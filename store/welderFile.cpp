@@ -1,0 +1,210 @@
+#include "store/welderFile.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QTextStream>
+#include <QVariantMap>
+
+namespace WelderFile {
+
+namespace {
+
+const QChar Cr(u'\r');
+const QChar Lf(u'\n');
+const QChar Eot(EndOfTransmission);
+
+inline char16_t shift(int position, bool forward)
+{
+    const char16_t offset = position % 2 == 0 ? EvenOffset : OddOffset;
+    return forward ? offset : char16_t(-offset);
+}
+
+} // namespace
+
+QString plainExtension()
+{
+    return QStringLiteral(".txt");
+}
+
+QString scrambledExtension()
+{
+    return QStringLiteral(".fsd");
+}
+
+QString encrypt(const QString &text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    const QChar *in = text.constData();
+    QChar *out = result.data();
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t u = in[i].unicode();
+        if (u == u'\r')
+            out[i] = QChar(CarriageReturnCode);
+        else if (u == u'\n')
+            out[i] = QChar(LineFeedCode);
+        else if (u == DegreeSign)
+            out[i] = QChar(DegreeCode);
+        else
+            out[i] = QChar(char16_t(u + shift(i, true)));
+    }
+    return result;
+}
+
+QString decrypt(const QString &text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    const QChar *in = text.constData();
+    QChar *out = result.data();
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t u = in[i].unicode();
+        if (u == CarriageReturnCode)
+            out[i] = Cr;
+        else if (u == LineFeedCode)
+            out[i] = Lf;
+        else if (u == DegreeCode)
+            out[i] = QChar(DegreeSign);
+        else
+            out[i] = QChar(char16_t(u + shift(i, false)));
+    }
+    return result;
+}
+
+bool isScrambledFileName(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("fsd"), Qt::CaseInsensitive) == 0;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars == 0 && state.remainingChars == 0)
+        return utf8;
+    return QTextCodec::codecForName("Windows-1250")->toUnicode(bytes);
+}
+
+QString readWelderFile(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    // Only regular files: opening a pipe or a device could block or never end.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        qDebug() << "Nie udało się otworzyć pliku" << path;
+        return QString();
+    }
+    if (info.size() > MaxFileSize) {
+        qDebug() << "Plik jest za duży" << path;
+        return QString();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "Nie udało się otworzyć pliku" << path;
+        return QString();
+    }
+    QByteArray bytes;
+    if (info.size() > 0) {
+        bytes = file.readAll();
+    } else {
+        // Files that report no size (those of /proc): read in pieces, up to
+        // one byte more than allowed.
+        while (bytes.size() <= MaxFileSize) {
+            const QByteArray piece = file.read(64 * 1024);
+            if (piece.isEmpty())
+                break;
+            bytes += piece;
+        }
+    }
+    file.close();
+    if (bytes.size() > MaxFileSize) {
+        qDebug() << "Plik jest za duży" << path;
+        return QString();
+    }
+
+    const bool scrambled = isScrambledFileName(path);
+    const QString all = decode(bytes);
+    const int size = all.size();
+    QString text;
+    text.reserve(scrambled ? size : size + size / 64 + 2);
+
+    // Line by line; a line that holds only EOT ends the file (never the
+    // first line).
+    int pos = 0;
+    bool first = true;
+    while (pos < size) {
+        const int lf = all.indexOf(Lf, pos);
+        int end = lf < 0 ? size : lf;
+        const int next = lf < 0 ? size : lf + 1;
+        if (end > pos && all.at(end - 1) == Cr)
+            --end;
+        const QStringRef line = all.midRef(pos, end - pos);
+        if (!first && line.size() == 1 && line.at(0) == Eot)
+            break;
+        text.append(line);
+        if (!scrambled)
+            text.append(QLatin1String("\r\n"));
+        first = false;
+        pos = next;
+    }
+
+    if (!scrambled)
+        return text;
+    text.remove(Eot);
+    if (text.startsWith(QChar(ScrambledMarker)))
+        text.remove(0, 1);
+    return decrypt(text);
+}
+
+bool writeTextFile(const QString &path, const QString &text, const QString &extension)
+{
+    const QString fileName = path + extension;
+    if (fileName.isEmpty()) {
+        qDebug() << "Scieżka do zapisu jest pusta";
+        return false;
+    }
+    // The text goes to a temporary file beside the old one and replaces it
+    // only once it is completely on the disk.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qDebug() << "Nie udało się otworzyć pliku" << fileName << file.errorString();
+        return false;
+    }
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream << text;
+    stream.flush();
+    if (stream.status() != QTextStream::Ok) {
+        qDebug() << "Nie udało się zapisać pliku" << fileName << file.errorString();
+        file.cancelWriting(); // the temporary file goes, the old file stays
+        return false;
+    }
+    if (!file.commit()) {
+        qDebug() << "Nie udało się zapisać pliku" << fileName << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString scrambledContent(const QString &header, const QVariantList &welds)
+{
+    QString plain = header;
+    plain += Lf;
+    for (const QVariant &weld : welds) {
+        plain += weld.toMap().value(QStringLiteral("WeldData")).toString();
+        plain += Lf;
+    }
+    plain.replace(QString(Lf), QStringLiteral("\r\n"));
+    return QChar(ScrambledMarker) + encrypt(plain);
+}
+
+bool isUnfinishedSave(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\.txt\\.[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+} // namespace WelderFile

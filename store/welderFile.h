@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+
+// A machine's welder text on disk. Two forms:
+//  - plain: the welder text itself, one line per record ("<welder name>.txt",
+//    the store's own files);
+//  - scrambled: the marker "s", then the scrambled text of the header and
+//    the weld lines, each line ended by CR LF before scrambling
+//    ("<welder name>.fsd", the exchange files of export and import).
+// Files are written as UTF-8. They are read as UTF-8 when all their bytes are
+// valid UTF-8 and as Windows-1250 otherwise (files written by machines and
+// by older versions of the program).
+namespace WelderFile {
+
+// Scrambling constants. They are part of the file format and of the
+// scrambled device text: files and transfers made with other values cannot
+// be read back. CR, LF and the degree sign are replaced by three control
+// codes; every other UTF-16 unit is shifted by EvenOffset at even positions
+// (counting from 0) and by OddOffset at odd ones. With these offsets no
+// printable character, TAB or RS lands on a substitute code, CR, LF or EOT
+// (TAB goes to U+000C / U+000E, RS to U+0021 / U+0023, printable characters
+// stay printable; U+FFFC and U+FFFD wrap to U+FFFF and U+0000..U+0002).
+inline constexpr char16_t CarriageReturnCode = 0x1C; // FS
+inline constexpr char16_t LineFeedCode = 0x1D;       // GS
+inline constexpr char16_t DegreeCode = 0x1F;         // US
+inline constexpr char16_t EvenOffset = 3;
+inline constexpr char16_t OddOffset = 5;
+
+inline constexpr char16_t EndOfTransmission = 0x04;
+inline constexpr char16_t DegreeSign = 0x00B0;
+
+// The first character of a scrambled file or device text.
+inline constexpr char16_t ScrambledMarker = u's';
+
+// File name extensions, with their dot.
+QString plainExtension();     // ".txt"
+QString scrambledExtension(); // ".fsd"
+
+// Files larger than this are not read (they cannot be a machine's protocol
+// memory, and reading them could exhaust the memory).
+inline constexpr qint64 MaxFileSize = 256 * 1024 * 1024;
+
+// Scrambles / unscrambles a text unit by unit; the length stays the same.
+// Neither adds nor removes the marker.
+QString encrypt(const QString &text);
+QString decrypt(const QString &text);
+
+// Whether a file is in the scrambled form: its last suffix is "fsd" in any
+// letter case, so "ZZ 1.5_12_3.fsd" is scrambled and "ZZ 1.5_12_3.txt" plain.
+bool isScrambledFileName(const QString &path);
+
+// The text of a file's bytes: UTF-8 when every byte sequence is valid UTF-8
+// (a leading byte order mark is dropped), else Windows-1250.
+QString decode(const QByteArray &bytes);
+
+// The welder text of a file, unscrambled when it is a scrambled file. Lines
+// are read up to a line that holds only EOT; a plain file's lines each end
+// with CR LF, a scrambled file loses every EOT. Empty when the path is empty,
+// is no regular file, cannot be read or is larger than MaxFileSize.
+QString readWelderFile(const QString &path);
+
+// Writes `text` as UTF-8 to `path` + `extension`, atomically: the text goes
+// to a temporary file in the same folder, which is flushed to disk and then
+// renamed over the old file. Returns false, leaving any old file whole, when
+// the path is empty or the file cannot be written.
+bool writeTextFile(const QString &path, const QString &text, const QString &extension);
+
+// The content of a scrambled file: the marker, then the scrambled header and
+// `WeldData` of every weld map of `welds`, each line ended by CR LF.
+QString scrambledContent(const QString &header, const QVariantList &welds);
+
+// Whether a file name in the welder folder is a temporary file left behind
+// by a save that never finished ("<name>.txt.XXXXXX"); such files are never
+// read as machines.
+bool isUnfinishedSave(const QString &fileName);
+
+} // namespace WelderFile

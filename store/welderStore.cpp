@@ -1,0 +1,131 @@
+#include "store/welderStore.h"
+
+#include "device/welderText.h"
+#include "model/records.h"
+#include "store/welderFile.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace WelderStore {
+
+QString baseFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+QString welderFolder()
+{
+    return baseFolder() + QStringLiteral("/Welders");
+}
+
+QFileInfoList listFiles(const QString &folder)
+{
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return {};
+    QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (int i = files.size() - 1; i >= 0; --i) {
+        if (WelderFile::isUnfinishedSave(files.at(i).fileName())) {
+            qDebug() << "Pominięto plik tymczasowy" << files.at(i).fileName();
+            files.removeAt(i);
+        }
+    }
+    return files;
+}
+
+bool contains(const QString &folder, const QString &welderName)
+{
+    for (const QFileInfo &file : listFiles(folder)) {
+        if (file.completeBaseName() == welderName)
+            return true;
+    }
+    return false;
+}
+
+void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, const QStringList &changed)
+{
+    for (const QFileInfo &file : listFiles(folder)) {
+        if (!isFirstLoad && !changed.contains(file.completeBaseName(), Qt::CaseSensitive))
+            continue;
+        QString text = WelderFile::readWelderFile(file.filePath());
+        WelderText::unescape(text);
+        if (WelderText::isSuccess(WelderText::validate(text)))
+            WelderModel::addWelderToList(welderList, text, isFirstLoad);
+    }
+}
+
+QString emptyMachineHeader(const QString &welderType, const QString &machineType,
+                           const QString &machineNr, const QString &configNr, const QDate &date)
+{
+    const QStringList fields = {
+        welderType, machineType, machineNr, configNr, QStringLiteral("TORVALEN"), QStringLiteral("0.0000"),
+        date.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("0"), QStringLiteral("0"),
+        QStringLiteral("0"), QStringLiteral("0")};
+    return fields.join(u'\t') + u'\n';
+}
+
+int removeFile(const QString &folder, const QString &welderName)
+{
+    if (!WelderText::isUsableWelderName(welderName)) {
+        qDebug() << "Nieprawidłowa nazwa pliku" << welderName;
+        return 0;
+    }
+    const QString path = folder + u'/' + welderName + WelderFile::plainExtension();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return 1; // nothing to remove
+    // A link to nothing is removed without the check, which would create
+    // its target.
+    if (info.exists()) {
+        // Opening for appending neither truncates nor changes the file.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
+            qDebug() << "Nie udało się otworzyć pliku" << path;
+            return 0;
+        }
+        file.close();
+    }
+    if (!QFile::remove(path)) {
+        qDebug() << "Nie udało się usunąć pliku" << path;
+        return 0;
+    }
+    return 1;
+}
+
+bool removeFromList(QVariantList &welderList, const QString &welderName)
+{
+    for (int i = 0; i < welderList.size(); ++i) {
+        if (WelderModel::welderMapName(welderList.at(i).toMap()) == welderName) {
+            welderList.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString localPath(const QString &pathOrUrl)
+{
+    if (pathOrUrl.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QUrl(pathOrUrl).toLocalFile();
+    QString path = pathOrUrl;
+    path.replace(QLatin1String("///"), QLatin1String("/"));
+#ifndef Q_OS_WIN
+    if (!path.isEmpty() && QDir::isRelativePath(path) && !QFileInfo::exists(path)
+            && QFileInfo::exists(u'/' + path))
+        path.prepend(u'/');
+#endif
+    return path;
+}
+
+QString localPath(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    return localPath(url.toString());
+}
+
+} // namespace WelderStore

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QFileInfoList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+
+// The welder folder: one plain file "<welder name>.txt" per machine, under
+// the program's local application data folder. These functions hold the
+// folder work of the store; MainContent adds its flags, status texts and
+// signals around them.
+namespace WelderStore {
+
+// The program's local application data folder (AppLocalDataLocation).
+QString baseFolder();
+// baseFolder() + "/Welders".
+QString welderFolder();
+
+// The files of a folder, in the order the file system returns them (no
+// sorting); hidden files count, folders and temporary files of unfinished
+// saves do not. A missing folder gives an empty list.
+QFileInfoList listFiles(const QString &folder);
+
+// Whether a file of the folder has `welderName` as its base name (the file
+// name up to its last dot), compared exactly.
+bool contains(const QString &folder, const QString &welderName);
+
+// Reads the folder into `welderList`: on the first load every file, later
+// only the files whose base name is in `changed`. Files that are not valid
+// welder texts are skipped silently.
+void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, const QStringList &changed);
+
+// The header line (with its LF) of a machine created by hand.
+QString emptyMachineHeader(const QString &welderType, const QString &machineType,
+                           const QString &machineNr, const QString &configNr, const QDate &date);
+
+// Removes "<welderName>.txt" from the folder after checking, without
+// changing it, that the file can be opened for writing. 1 when the file is
+// gone (also when there was none), 0 when the name could leave the folder,
+// the check fails or the removal fails.
+int removeFile(const QString &folder, const QString &welderName);
+
+// Removes the first entry of that name (machineType_machineNr_configNr) from
+// the list; true when one was removed.
+bool removeFromList(QVariantList &welderList, const QString &welderName);
+
+// The local path of a file or folder handed in by the interface: a local
+// file URL, or a path from which the interface removed "file:///" (on
+// systems with absolute paths beginning with "/" that removal also takes the
+// leading slash, which is put back when that names an existing file).
+QString localPath(const QString &pathOrUrl);
+QString localPath(const QUrl &url);
+
+} // namespace WelderStore

@@ -1,0 +1,404 @@
+// The cloud client and the pure pieces of a cloud exchange: addresses,
+// e-mail, sign-in request and answer, database answers, the upload node and
+// the downloaded text. Wire behaviour is checked against a raw loopback
+// socket that records each request as it arrives.
+
+#include "cloud/cloudExchange.h"
+#include "cloud/firebase.h"
+#include "../tools/generator/welderTextGenerator.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+// A one-shot HTTP server on loopback: records the raw requests and answers
+// each with `answer` (or not at all while `answer` is empty).
+class RawServer : public QObject
+{
+public:
+    QByteArray answer;
+    QList<QByteArray> requests;
+
+    RawServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+    }
+
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+
+    static QByteArray http(const QByteArray &body, const QByteArray &type = "application/json")
+    {
+        return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size())
+            + "\r\nConnection: close\r\n\r\n" + body;
+    }
+
+    static QByteArray header(const QByteArray &request, const QByteArray &name)
+    {
+        for (const QByteArray &line : request.split('\n')) {
+            const int colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower())
+                return line.mid(colon + 1).trimmed();
+        }
+        return QByteArray();
+    }
+
+    static QByteArray body(const QByteArray &request) { return request.mid(request.indexOf("\r\n\r\n") + 4); }
+
+private:
+    void read(QTcpSocket *socket)
+    {
+        QByteArray &buffer = pending[socket];
+        buffer += socket->readAll();
+        const int end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const int length = header(buffer.left(end), "Content-Length").toInt();
+        if (buffer.size() < end + 4 + length)
+            return;
+        requests.append(buffer);
+        pending.remove(socket);
+        if (!answer.isEmpty()) {
+            socket->write(answer);
+            socket->disconnectFromHost();
+        }
+    }
+
+    QTcpServer server;
+    QHash<QTcpSocket *, QByteArray> pending;
+};
+
+QString welderText(int welds)
+{
+    WelderTextGenerator::Options o;
+    o.welderType = QStringLiteral("ZEVe");
+    o.welds = welds;
+    o.samples = 3;
+    o.machineType = QStringLiteral("ZZ 315");
+    o.machineNr = QStringLiteral("1234");
+    o.configNr = QStringLiteral("7");
+    return WelderTextGenerator::generate(o);
+}
+
+} // namespace
+
+class TestCloudClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void address_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("plain") << "http://h:1" << "Welders.json" << "" << "http://h:1/Welders.json";
+        QTest::newRow("base ends with /") << "http://h:1/" << "Welders.json" << "" << "http://h:1/Welders.json";
+        QTest::newRow("white space around") << "  http://h:1/ " << " Welders.json\n" << "auth=x"
+                                            << "http://h:1/Welders.json?auth=x";
+        QTest::newRow("query begins with ?") << "http://h:1" << "v1/accounts:signInWithPassword" << "?key=k"
+                                             << "http://h:1/v1/accounts:signInWithPassword?key=k";
+    }
+
+    void address()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        QFETCH(QString, url);
+        Firebase client(base, path);
+        QCOMPARE(client.urlFor(query), url);
+        if (query.isEmpty())
+            QCOMPARE(client.getHost(), url);
+    }
+
+    void welderPaths_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("segment");
+        QTest::newRow("blank") << "ZZ 315_1234_7" << "ZZ%20315_1234_7";
+        QTest::newRow("percent and plus") << "ZZ 100%+1_2_3" << "ZZ%20100%25%2B1_2_3";
+        QTest::newRow("slash") << "A/B_1_2" << "A%2FB_1_2";
+        QTest::newRow("dots") << ".." << "%2E%2E";
+        QTest::newRow("query and fragment marks") << "a?b#c&d" << "a%3Fb%23c%26d";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Łódź_1_2") << "%C5%81%C3%B3d%C5%BA_1_2";
+    }
+
+    void welderPaths()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, segment);
+        QCOMPARE(CloudExchange::nodePath(name), "Welders/" + segment + ".json");
+        QCOMPARE(CloudExchange::headerPath(name), "Welders/" + segment + "/Header.json");
+        QCOMPARE(CloudExchange::patchPath(name), "Welders/" + segment + "/.json");
+    }
+
+    void accountEmail_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("email");
+        QTest::newRow("usual") << "ZZ 315_1234_7" << "zz_315_1234_7@welders.example";
+        QTest::newRow("two blanks") << "Ab  C_1_2" << "ab__c_1_2@welders.example";
+        QTest::newRow("non-ASCII upper case") << QString::fromUtf8("ŁÓDŹ_1_2")
+                                              << QString::fromUtf8("łódź_1_2@welders.example");
+    }
+
+    void accountEmail()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, email);
+        QCOMPARE(CloudExchange::accountEmail(name, QStringLiteral("welders.example")), email);
+    }
+
+    void signInBodyIsExact()
+    {
+        const QJsonDocument body = CloudExchange::signInBody(QStringLiteral("zz_315_1234_7@d.example"),
+                                                             QStringLiteral("p\"w"));
+        QCOMPARE(body.toJson(QJsonDocument::Compact),
+                 QByteArray("{\"email\":\"zz_315_1234_7@d.example\",\"password\":\"p\\\"w\",\"returnSecureToken\":\"true\"}"));
+    }
+
+    void signInAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("value");
+        using A = CloudExchange::SignInAnswer;
+        QTest::newRow("token") << QByteArray("{\"kind\":\"k\",\"idToken\":\"T0k\",\"expiresIn\":\"3600\"}") << int(A::Token)
+                               << "T0k";
+        QTest::newRow("no token") << QByteArray("{\"kind\":\"k\"}") << int(A::Token) << "";
+        QTest::newRow("code") << QByteArray("{\"error\":{\"code\":400,\"message\":\"EMAIL_NOT_FOUND\",\"errors\":[]}}")
+                              << int(A::Error) << "EMAIL_NOT_FOUND";
+        QTest::newRow("code with explanation")
+            << QByteArray("{\"error\":{\"code\":400,\"message\":\"TOO_MANY_ATTEMPTS_TRY_LATER : Some new wording\"}}")
+            << int(A::Error) << "TOO_MANY_ATTEMPTS_TRY_LATER";
+        QTest::newRow("empty") << QByteArray() << int(A::NoAnswer) << "";
+        QTest::newRow("html") << QByteArray("<html>garbage") << int(A::NoAnswer) << "";
+        QTest::newRow("null") << QByteArray("null") << int(A::NoAnswer) << "";
+        QTest::newRow("empty object") << QByteArray("{}") << int(A::NoAnswer) << "";
+    }
+
+    void signInAnswer()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        const CloudExchange::SignInAnswer answer = CloudExchange::readSignInAnswer(body);
+        QCOMPARE(int(answer.kind), kind);
+        QCOMPARE(kind == CloudExchange::SignInAnswer::Error ? answer.code : answer.token, value);
+    }
+
+    void signInErrorTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        const QString wrongPassword = QStringLiteral("An incorrect user password has been entered. Try again");
+        QTest::newRow("INVALID_EMAIL") << "INVALID_EMAIL"
+                                       << "The welding machine was not recognized. Make sure you choose an item";
+        QTest::newRow("MISSING_PASSWORD") << "MISSING_PASSWORD" << "The required user password has not been entered";
+        QTest::newRow("INVALID_PASSWORD") << "INVALID_PASSWORD" << wrongPassword;
+        QTest::newRow("INVALID_LOGIN_CREDENTIALS") << "INVALID_LOGIN_CREDENTIALS" << wrongPassword;
+        QTest::newRow("TOO_MANY_ATTEMPTS_TRY_LATER") << "TOO_MANY_ATTEMPTS_TRY_LATER"
+                                                     << "Too many bad login attempts. Please try again later";
+        QTest::newRow("EMAIL_NOT_FOUND")
+            << "EMAIL_NOT_FOUND"
+            << "The above welder is not in the database. Make sure you have purchased the cloud transfer option";
+        QTest::newRow("USER_DISABLED") << "USER_DISABLED"
+                                       << "User disabled. Make sure you have purchased the cloud transfer option";
+        QTest::newRow("unknown") << "OPERATION_NOT_ALLOWED" << "";
+        QTest::newRow("case differs") << "invalid_password" << "";
+    }
+
+    void signInErrorTexts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QCOMPARE(CloudExchange::signInErrorText(code), text);
+    }
+
+    void databaseAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("permission denied")
+            << QByteArray("{\"error\" : \"Permission denied\"}")
+            << "Permission denied. No access to the data of the given welding machine. Make sure you have purchased "
+               "the cloud transfer option";
+        QTest::newRow("expired token") << QByteArray("{\"error\" : \"Auth token is expired\"}") << "Connection error";
+        QTest::newRow("error object") << QByteArray("{\"error\":{\"code\":400}}") << "Connection error";
+        QTest::newRow("node") << QByteArray("{\"Header\":\"x\\n\"}") << "";
+        QTest::newRow("string") << QByteArray("\"error\"") << "";
+        QTest::newRow("null") << QByteArray("null") << "";
+    }
+
+    void databaseAnswers()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        QCOMPARE(CloudExchange::databaseErrorText(body), error);
+    }
+
+    void answerText_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("JSON string, every escape")
+            << QByteArray("\"BZW\\tZZ \\\"315\\\"\\tC:\\\\x\\t\\u0141\\u00f3d\\u017a\\u001e\\u00b0\\n\"")
+            << QString::fromUtf8("BZW\tZZ \"315\"\tC:\\x\tŁódź\x1e°\n");
+        QTest::newRow("JSON string, raw UTF-8") << QByteArray("\"ZZ \xc5\x81\\t1\\n\"")
+                                                << QString::fromUtf8("ZZ Ł\t1\n");
+        QTest::newRow("null") << QByteArray("null") << "null";
+        QTest::newRow("not JSON: unescaped as before") << QByteArray("\"a\\tb\\r\\nc") << "\"a\tb\nc";
+        QTest::newRow("zero byte ends it") << QByteArray("abc\0def", 7) << "abc";
+    }
+
+    void answerText()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        QCOMPARE(CloudExchange::answerText(body), text);
+    }
+
+    void uploadNode()
+    {
+        const QString text = welderText(3);
+        const QStringList lines = text.trimmed().split(u'\n');
+        const QJsonObject node = CloudExchange::uploadObject(text);
+        QCOMPARE(node.keys(), QStringList({"Header", "Weld nr 1", "Weld nr 2", "Weld nr 3"}));
+        QCOMPARE(node.value("Header").toString(), lines.at(0) + u'\n');
+        // Every weld line keeps its closing TAB; the last one lost it to
+        // trimming and gets it back.
+        for (int nr = 1; nr <= 3; ++nr) {
+            const QString value = node.value(QStringLiteral("Weld nr %1").arg(nr)).toString();
+            QVERIFY(value.endsWith(QLatin1String("\t\n")));
+            QCOMPARE(value.trimmed(), lines.at(nr).trimmed());
+        }
+        QCOMPARE(CloudExchange::uploadObject(lines.at(0)).keys(), QStringList({"Header"}));
+    }
+
+    void downloadedText()
+    {
+        const QString text = welderText(10);
+        const QStringList lines = text.trimmed().split(u'\n');
+        QJsonObject node;
+        node.insert("Weld nr 10", lines.at(10) + u'\n');
+        node.insert("Header", lines.at(0) + u'\n');
+        node.insert("Weld nr 2", lines.at(2) + u'\n');
+        node.insert("Weld nr 1", lines.at(1) + u'\n');
+        node.insert("Weld nr 3", QString());
+        // Key order: the header first, then 1, 10, 2 (the merge orders welds).
+        QCOMPARE(CloudExchange::downloadedText(QJsonDocument(node).toJson()),
+                 lines.at(0) + u'\n' + lines.at(1) + u'\n' + lines.at(10) + u'\n' + lines.at(2) + u'\n');
+        QCOMPARE(CloudExchange::downloadedText("null"), QStringLiteral("null"));
+        QCOMPARE(CloudExchange::downloadedText("<html>garbage"), QStringLiteral("<html>garbage"));
+    }
+
+    void plainHeader_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("header alone") << "a\tb\t\n" << "a\tb\n";
+        QTest::newRow("header and welds") << "a\tb\t\t\n1\tx\t\n" << "a\tb\n1\tx\t\n";
+        QTest::newRow("no line end") << "a\tb\t" << "a\tb";
+        QTest::newRow("nothing to remove") << "a\tb\n1\t\n" << "a\tb\n1\t\n";
+    }
+
+    void plainHeader()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(CloudExchange::withPlainHeader(text), plain);
+    }
+
+    void requestsOnTheWire()
+    {
+        RawServer server;
+        server.answer = RawServer::http("{\"ok\":true}");
+
+        Firebase get(server.url(), CloudExchange::nodePath(QStringLiteral("ZZ 100%+1/x_2_3")));
+        QSignalSpy gotGet(&get, &Firebase::eventResponseReady);
+        get.sendGet(QStringLiteral("auth=t0k"));
+        QTRY_COMPARE(gotGet.count(), 1);
+        QCOMPARE(gotGet.at(0).at(0).toByteArray(), QByteArray("{\"ok\":true}"));
+        QVERIFY2(server.requests.at(0).startsWith("GET /Welders/ZZ%20100%25%2B1%2Fx_2_3.json?auth=t0k HTTP/1.1\r\n"),
+                 server.requests.at(0).constData());
+
+        Firebase patch(server.url(), QStringLiteral("Welders/A/.json"));
+        QSignalSpy gotPatch(&patch, &Firebase::eventResponseReady);
+        patch.sendWithBody(QJsonDocument(QJsonObject{{"Header", "h\t1\n"}}), QStringLiteral("PATCH"),
+                           QStringLiteral("auth=t0k"), false);
+        QTRY_COMPARE(gotPatch.count(), 1);
+        const QByteArray patchRequest = server.requests.at(1);
+        QVERIFY(patchRequest.startsWith("PATCH /Welders/A/.json?auth=t0k HTTP/1.1\r\n"));
+        QCOMPARE(RawServer::header(patchRequest, "Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(RawServer::body(patchRequest), QByteArray("{\"Header\":\"h\\t1\\n\"}"));
+
+        Firebase post(server.url(), CloudExchange::signInPath());
+        QSignalSpy gotPost(&post, &Firebase::eventResponseReady);
+        post.sendWithBody(CloudExchange::signInBody("a@b", "pw"), QStringLiteral("POST"), QStringLiteral("key=K"), true);
+        QTRY_COMPARE(gotPost.count(), 1);
+        QVERIFY(server.requests.at(2).startsWith("POST /v1/accounts:signInWithPassword?key=K HTTP/1.1\r\n"));
+        QCOMPARE(RawServer::header(server.requests.at(2), "Content-Type"), QByteArray("application/json"));
+
+        QTest::qWait(100);
+        QCOMPARE(gotGet.count() + gotPatch.count() + gotPost.count(), 3); // once per request
+    }
+
+    void failedRequestsAnswerOnceWithNothing()
+    {
+        // Nothing listens on the port any more.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        Firebase refused(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("Welders.json"));
+        QSignalSpy refusedAnswer(&refused, &Firebase::eventResponseReady);
+        refused.sendGet(QString());
+        QTRY_COMPARE(refusedAnswer.count(), 1);
+        QCOMPARE(refusedAnswer.at(0).at(0).toByteArray(), QByteArray());
+
+        // A server that takes the request and never answers: the time limit
+        // ends it.
+        RawServer silent;
+        Firebase waiting(silent.url(), QStringLiteral("Welders.json"));
+        waiting.setTimeout(300);
+        QSignalSpy waitingAnswer(&waiting, &Firebase::eventResponseReady);
+        QElapsedTimer clock;
+        clock.start();
+        waiting.sendGet(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(waitingAnswer.count(), 1, 5000);
+        QVERIFY(clock.elapsed() >= 250);
+        QCOMPARE(waitingAnswer.at(0).at(0).toByteArray(), QByteArray());
+        QTest::qWait(400);
+        QCOMPARE(waitingAnswer.count(), 1);
+    }
+
+    void listeningDeliversPutEvents()
+    {
+        RawServer server;
+        server.answer = RawServer::http("event: put\ndata: {\"path\":\"/\",\"data\":7}\n\n", "text/event-stream");
+        Firebase client(server.url(), QStringLiteral("Welders.json"));
+        QSignalSpy changed(&client, &Firebase::eventDataChanged);
+        client.startListening(QStringLiteral("auth=t"));
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("data: {\"path\":\"/\",\"data\":7}\n\n"));
+        QCOMPARE(RawServer::header(server.requests.at(0), "Accept"), QByteArray("text/event-stream"));
+
+        server.answer = RawServer::http("event: keep-alive\ndata: null\n\n", "text/event-stream");
+        client.startListening(QStringLiteral("auth=t"));
+        QTRY_COMPARE(server.requests.size(), 2);
+        QTest::qWait(100);
+        QCOMPARE(changed.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCloudClient)
+#include "tst_cloudClient.moc"

@@ -1,0 +1,588 @@
+// Cloud exchanges of MainContent (sign-in, upload, download) over real HTTP
+// against the local cloud server on loopback.
+
+#include "app/mainContent.h"
+#include "cloud/firebase.h"
+#include "localCloud.h"
+#include "../tools/generator/welderTextGenerator.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Welder = QStringLiteral("ZZ 315_1234_7");
+const QString WelderPassword = QStringLiteral("pw-main-secret");
+const QString Other = QStringLiteral("ZZ 999_0000_1");
+const QString OtherPassword = QStringLiteral("pw-other-secret");
+const QString Odd = QStringLiteral("ZZ 100%+1_2_3"); // "%" and "+" must reach the server as they are
+const QString OddPassword = QStringLiteral("pw-odd-secret");
+const QString Disabled = QStringLiteral("ZZ 000_0000_0");
+
+const QString Completed = QStringLiteral("Data transfer completed");
+const QString ConnectionError = QStringLiteral("Connection error");
+const QString InvalidHeader = QStringLiteral("Invalid header data received");
+const QString WrongPassword = QStringLiteral("An incorrect user password has been entered. Try again");
+const QString PermissionDenied = QStringLiteral(
+    "Permission denied. No access to the data of the given welding machine. Make sure you have purchased the cloud "
+    "transfer option");
+const QString NotSaved = QStringLiteral("The data could not be saved");
+
+WelderTextGenerator::Options machine(const QString &name)
+{
+    const QStringList parts = name.split(u'_');
+    WelderTextGenerator::Options o;
+    o.welderType = QStringLiteral("ZEVe");
+    o.samples = 3;
+    o.machineType = parts.at(0);
+    o.machineNr = parts.at(1);
+    o.configNr = parts.at(2);
+    return o;
+}
+
+// The welder text of welds first..last; globalCount defaults to the last.
+QString machineText(const QString &name, int first, int last, qint64 globalCount = -1)
+{
+    WelderTextGenerator::Options o = machine(name);
+    o.firstWeldNr = first;
+    o.welds = last - first + 1;
+    o.globalCount = globalCount;
+    return WelderTextGenerator::generate(o);
+}
+
+QString headerLine(const QString &name, qint64 globalCount, const QString &producer = QString())
+{
+    WelderTextGenerator::Options o = machine(name);
+    o.globalCount = globalCount;
+    QStringList fields = WelderTextGenerator::headerLine(o).split(u'\t');
+    if (!producer.isEmpty())
+        fields[4] = producer;
+    return fields.join(u'\t');
+}
+
+QString weldLine(const QString &name, int nr)
+{
+    return WelderTextGenerator::weldLine(machine(name), nr);
+}
+
+// The cloud node of a text, as the program uploads it.
+QJsonObject nodeOf(const QString &header, const QString &name, const QList<int> &welds)
+{
+    QJsonObject node{{"Header", header + u'\n'}};
+    for (int nr : welds)
+        node.insert(QStringLiteral("Weld nr %1").arg(nr), weldLine(name, nr) + u'\n');
+    return node;
+}
+
+QStringList logged;
+QtMessageHandler previousHandler = nullptr;
+void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    logged.append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+class TestCloudExchange : public QObject
+{
+    Q_OBJECT
+
+    LocalCloud cloud;
+    std::unique_ptr<MainContent> mc;
+    QString scratch;
+
+    QString weldersFolder() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Welders");
+    }
+
+    // What the store holds: its files and the welder list's texts.
+    QStringList storeState() const
+    {
+        QStringList state;
+        QDirIterator files(weldersFolder(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            const bool isFile = files.fileInfo().isFile() && file.open(QIODevice::ReadOnly);
+            state << files.fileName() + u'=' + (isFile ? QString::fromUtf8(file.readAll()) : QStringLiteral("folder"));
+        }
+        state.sort();
+        for (const QVariant &welder : mc->getWelderList())
+            state << QStringLiteral("list:") + welder.toMap().value(QStringLiteral("file")).toString();
+        return state;
+    }
+
+    // The stored text of a machine, lines without their line ends.
+    QStringList storedLines(const QString &name) const
+    {
+        return mc->findStoredWelderText(name).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    void store(const QString &text)
+    {
+        QVERIFY(mc->saveWelderText(text));
+        QVERIFY(!mc->findStoredWelderText(mc->welderNameFromText(text)).isEmpty());
+    }
+
+    // Runs one exchange through the sign-in and waits for its end.
+    void exchange(bool download, const QString &password, const QString &name)
+    {
+        mc->setSendOrGet(download);
+        mc->login(password, name);
+        QTRY_VERIFY_WITH_TIMEOUT(!mc->getIsCloudTransferring(), 20000);
+    }
+
+    // Starts the database stage directly with a token, as after a sign-in.
+    void startWithToken(bool download, bool headerCheck, const QString &name)
+    {
+        mc->setIsCloudTransferring(true);
+        mc->setSendOrGet(download);
+        mc->setGetHeaderStatus(headerCheck);
+        mc->setActiveWelderName(name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+        scratch = qEnvironmentVariable("FUSORA_TEST_SCRATCH", QDir::tempPath());
+        QVERIFY2(cloud.start(scratch + QStringLiteral("/cloud.json")), "the local cloud server did not start");
+        cloud.addAccount(Welder, WelderPassword);
+        cloud.addAccount(Other, OtherPassword);
+        cloud.addAccount(Odd, OddPassword);
+        cloud.addAccount(Disabled, QStringLiteral("pw-disabled"), true);
+        qputenv("FUSORA_CLOUD_URL", cloud.baseUrl().toUtf8());
+        qputenv("FUSORA_SIGNIN_ENDPOINT", cloud.baseUrl().toUtf8());
+        qputenv("FUSORA_CLOUD_KEY", LocalCloud::defaultKey().toUtf8());
+        qputenv("FUSORA_ACCOUNT_DOMAIN", LocalCloud::domain().toUtf8());
+        previousHandler = qInstallMessageHandler(keepMessage);
+    }
+
+    void init()
+    {
+        if (!cloud.running())
+            QVERIFY(cloud.restart());
+        cloud.setFault(QStringLiteral("none"));
+        cloud.control(QStringLiteral("config"), {{"enumeration_protection", false}, {"max_failures", 5}});
+        cloud.control(QStringLiteral("reset-failures"));
+        for (const auto &[name, password] : {std::pair(Welder, WelderPassword), std::pair(Other, OtherPassword),
+                                              std::pair(Odd, OddPassword)})
+            QVERIFY(cloud.setNode(name, password, QJsonObject()));
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
+        mc = std::make_unique<MainContent>();
+        logged.clear();
+    }
+
+    void cleanup()
+    {
+        // Every client is released once its answer was delivered.
+        QTRY_VERIFY_WITH_TIMEOUT(mc->findChildren<Firebase *>().isEmpty(), 10000);
+        mc.reset();
+    }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(previousHandler);
+        cloud.stop();
+    }
+
+    void uploadOfAMachineTheCloudDoesNotHave()
+    {
+        const QString text = machineText(Welder, 1, 3);
+        store(text);
+        const QStringList before = storeState();
+        const int mark = cloud.mark();
+        QSignalSpy completed(mc.get(), &MainContent::isCloudTransferCompletedChanged);
+
+        exchange(false, WelderPassword, Welder);
+
+        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 2);
+        QCOMPARE(completed.count(), 1);
+        QVERIFY(!mc->getGetHeaderStatus());
+        const QJsonObject node = cloud.node(Welder);
+        QCOMPARE(node, nodeOf(headerLine(Welder, 3), Welder, {1, 2, 3}));
+        QVERIFY(node.value("Weld nr 3").toString().endsWith(QLatin1String("\t\n")));
+        // One header check and one PATCH, the name as one encoded segment.
+        QCOMPARE(cloud.logSince(mark).count("GET /Welders/ZZ%20315_1234_7/Header.json 200"), 1);
+        QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20315_1234_7/.json 200"), 1);
+        QCOMPARE(storeState(), before);
+
+        // Neither the password nor the token reached the log.
+        const QString token = mc->getAuthToken().mid(5);
+        QVERIFY(mc->getAuthToken().startsWith(QLatin1String("auth=")) && token.size() > 20);
+        for (const QString &line : qAsConst(logged)) {
+            QVERIFY2(!line.contains(WelderPassword) && !line.contains(token) && !line.contains("auth="), qPrintable(line));
+        }
+    }
+
+    void uploadReconcilesTheHeader_data()
+    {
+        QTest::addColumn<int>("cloudCount");
+        QTest::addColumn<bool>("cloudWins");
+        QTest::newRow("cloud globalCount higher") << 99 << true;
+        QTest::newRow("cloud globalCount equal") << 3 << false;
+        QTest::newRow("cloud globalCount lower") << 1 << false;
+    }
+
+    void uploadReconcilesTheHeader()
+    {
+        QFETCH(int, cloudCount);
+        QFETCH(bool, cloudWins);
+        // Quotes, a backslash and non-ASCII letters travel as JSON escapes.
+        const QString cloudHeader = headerLine(Welder, cloudCount, QString::fromUtf8("T\"or\\val Łódź"));
+        QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(cloudHeader, Welder, {50})));
+        store(machineText(Welder, 1, 3));
+        const QStringList before = storeState();
+        const int mark = cloud.mark();
+
+        exchange(false, WelderPassword, Welder);
+
+        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 2);
+        const QString winner = cloudWins ? cloudHeader : headerLine(Welder, 3);
+        // PATCH merges: the cloud-only weld 50 stays.
+        QCOMPARE(cloud.node(Welder), nodeOf(winner, Welder, {1, 2, 3, 50}));
+        if (!cloudWins) {
+            QCOMPARE(storeState(), before);
+        } else {
+            const QStringList lines = storedLines(Welder);
+            QCOMPARE(lines.value(0), cloudHeader);
+            QCOMPARE(lines.size(), 4); // the upload brings no welds down
+        }
+        QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20315_1234_7/.json 200"), 1);
+    }
+
+    void uploadFailures_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("badWeldNr");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("cloud header of another machine") << headerLine(Other, 99) << "" << InvalidHeader;
+        QTest::newRow("cloud header not a header") << "garbage" << "" << InvalidHeader;
+        // "." cannot be part of a key: the server refuses the PATCH.
+        QTest::newRow("cloud refuses the PATCH") << "" << "2.5" << ConnectionError;
+    }
+
+    void uploadFailures()
+    {
+        QFETCH(QString, header);
+        QFETCH(QString, badWeldNr);
+        QFETCH(QString, status);
+        if (!header.isEmpty())
+            QVERIFY(cloud.setNode(Welder, WelderPassword, QJsonObject{{"Header", header + u'\n'}}));
+        QString text = machineText(Welder, 1, 3);
+        if (!badWeldNr.isEmpty())
+            text.replace(QLatin1String("\n2\t"), u'\n' + badWeldNr + u'\t');
+        store(text);
+        const QStringList before = storeState();
+        const QJsonObject cloudBefore = cloud.node(Welder);
+        const int mark = cloud.mark();
+
+        exchange(false, WelderPassword, Welder);
+
+        QCOMPARE(mc->getReadCloudLogMessage(), status);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        QCOMPARE(cloud.node(Welder), cloudBefore);
+        QCOMPARE(storeState(), before);
+        QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20315_1234_7/.json 200"), 0);
+    }
+
+    void downloadStoresWeldsInOrder()
+    {
+        QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(headerLine(Welder, 10), Welder, {1, 10, 2})));
+        store(machineText(Welder, 5, 5, 5));
+        const int mark = cloud.mark();
+
+        exchange(true, WelderPassword, Welder);
+
+        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 2);
+        QCOMPARE(storedLines(Welder), QStringList({headerLine(Welder, 10), weldLine(Welder, 1), weldLine(Welder, 2),
+                                                   weldLine(Welder, 5), weldLine(Welder, 10)}));
+        QCOMPARE(cloud.logSince(mark).count("GET /Welders/ZZ%20315_1234_7.json 200"), 1);
+    }
+
+    void downloadWhoseSaveFails()
+    {
+        QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(headerLine(Welder, 2), Welder, {1, 2})));
+        // A folder where the machine's file belongs: the file cannot be written.
+        QVERIFY(QDir().mkpath(weldersFolder() + u'/' + Welder + QStringLiteral(".txt")));
+        const QStringList before = storeState();
+
+        exchange(true, WelderPassword, Welder);
+
+        QCOMPARE(mc->getReadCloudLogMessage(), NotSaved);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        QCOMPARE(storeState(), before);
+    }
+
+    void namesWithPercentAndPlusRoundTrip()
+    {
+        store(machineText(Odd, 1, 2));
+        const int mark = cloud.mark();
+        exchange(false, OddPassword, Odd);
+        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
+        QCOMPARE(cloud.node(Odd), nodeOf(headerLine(Odd, 2), Odd, {1, 2}));
+        QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20100%25%2B1_2_3/.json 200"), 1);
+
+        QVERIFY(cloud.setNode(Odd, OddPassword, nodeOf(headerLine(Odd, 4), Odd, {3, 4})));
+        exchange(true, OddPassword, Odd);
+        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
+        QCOMPARE(storedLines(Odd), QStringList({headerLine(Odd, 4), weldLine(Odd, 1), weldLine(Odd, 2),
+                                                weldLine(Odd, 3), weldLine(Odd, 4)}));
+    }
+
+    // Exchanges that fail before or at the sign-in, in both directions;
+    // nothing in the store or the cloud changes.
+    void signInFailures_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("status");
+        const QString before = QStringLiteral("status before");
+        QTest::newRow("wrong password") << "" << Welder << "nope" << WrongPassword;
+        QTest::newRow("wrong password, enumeration protection")
+            << "protection" << Welder << "nope" << WrongPassword;
+        QTest::newRow("unknown machine")
+            << "" << "ZZ 777_1_1" << "pw"
+            << "The above welder is not in the database. Make sure you have purchased the cloud transfer option";
+        QTest::newRow("unknown machine, enumeration protection")
+            << "protection" << "ZZ 777_1_1" << "pw" << WrongPassword;
+        QTest::newRow("disabled account")
+            << "" << Disabled << "pw-disabled" << "User disabled. Make sure you have purchased the cloud transfer option";
+        QTest::newRow("no password") << "" << Welder << "" << "The required user password has not been entered";
+        QTest::newRow("too many attempts, code with explanation")
+            << "too many" << Welder << WelderPassword << "Too many bad login attempts. Please try again later";
+        QTest::newRow("unknown error code keeps the status") << "bad key" << Welder << WelderPassword << before;
+        QTest::newRow("garbage body") << "garbage" << Welder << WelderPassword << ConnectionError;
+        QTest::newRow("server stopped") << "stopped" << Welder << WelderPassword << ConnectionError;
+        QTest::newRow("no answer") << "hang" << Welder << WelderPassword << ConnectionError;
+    }
+
+    void signInFailures()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, status);
+        QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(headerLine(Welder, 99), Welder, {1, 4, 5})));
+        store(machineText(Welder, 1, 3));
+        const QStringList storeBefore = storeState();
+        const QJsonObject cloudBefore = cloud.database();
+        mc->setReadCloudLogMessage(QStringLiteral("status before"));
+        const int mark = cloud.mark();
+
+        if (situation == QLatin1String("protection"))
+            cloud.control(QStringLiteral("config"), {{"enumeration_protection", true}});
+        if (situation == QLatin1String("too many")) {
+            cloud.control(QStringLiteral("config"), {{"max_failures", 1}});
+            QVERIFY(cloud.signIn(Welder, QStringLiteral("nope")).isEmpty());
+        }
+        if (situation == QLatin1String("bad key"))
+            mc->setCloudProjectKey(QStringLiteral("AIzaSyNot-The-Project-Key-000000000000"));
+        if (situation == QLatin1String("garbage"))
+            cloud.setFault(QStringLiteral("garbage"));
+        if (situation == QLatin1String("stopped"))
+            cloud.stop();
+        if (situation == QLatin1String("hang")) {
+            cloud.setFault(QStringLiteral("hang"));
+            mc->setCloudTimeout(1000);
+        }
+
+        for (const bool download : {false, true}) {
+            QElapsedTimer clock;
+            clock.start();
+            exchange(download, password, name);
+            QCOMPARE(mc->getReadCloudLogMessage(), status);
+            QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+            QVERIFY(!mc->getGetHeaderStatus());
+            if (situation == QLatin1String("hang"))
+                QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        }
+        cloud.setFault(QStringLiteral("none"));
+        if (situation == QLatin1String("stopped"))
+            QVERIFY(cloud.restart());
+        QCOMPARE(storeState(), storeBefore);
+        QCOMPARE(cloud.database(), cloudBefore);
+        QCOMPARE(cloud.logSince(mark).count(QLatin1String("/Welders/")), 0);
+    }
+
+    // The database stage with a token: refusals and odd answers end the
+    // exchange with outcome 1 and change nothing.
+    void databaseFailures_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("tokenOf");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("withNode");
+        QTest::newRow("download of another machine's node")
+            << "download" << Other << Welder << "" << PermissionDenied << "GET /Welders/ZZ%20315_1234_7.json 401" << true;
+        QTest::newRow("header check of another machine's node")
+            << "header" << Other << Welder << "" << PermissionDenied
+            << "GET /Welders/ZZ%20315_1234_7/Header.json 401" << true;
+        QTest::newRow("PATCH of another machine's node")
+            << "patch" << Other << Welder << "" << PermissionDenied << "PATCH /Welders/ZZ%20315_1234_7/.json 401" << true;
+        QTest::newRow("token not accepted")
+            << "download" << "bogus" << Welder << "" << ConnectionError << "GET /Welders/ZZ%20315_1234_7.json 401" << true;
+        QTest::newRow("garbage body")
+            << "download" << Welder << Welder << "garbage" << InvalidHeader << "" << true;
+        QTest::newRow("garbage body to the header check")
+            << "header" << Welder << Welder << "garbage" << InvalidHeader << "" << true;
+        QTest::newRow("garbage body to the PATCH")
+            << "patch" << Welder << Welder << "garbage" << ConnectionError << "" << true;
+        QTest::newRow("machine without a node")
+            << "download" << Welder << Welder << "" << InvalidHeader << "GET /Welders/ZZ%20315_1234_7.json 200" << false;
+        // A "/" stays inside the one segment: no way into a deeper node.
+        QTest::newRow("name with a slash")
+            << "download" << Welder << Welder + "/Header" << "" << ConnectionError
+            << "GET /Welders/ZZ%20315_1234_7%2FHeader.json 400" << true;
+    }
+
+    void databaseFailures()
+    {
+        QFETCH(QString, stage);
+        QFETCH(QString, tokenOf);
+        QFETCH(QString, name);
+        QFETCH(QString, fault);
+        QFETCH(QString, status);
+        QFETCH(QString, request);
+        QFETCH(bool, withNode);
+        if (withNode)
+            QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(headerLine(Welder, 1), Welder, {1})));
+        const QString text = machineText(Welder, 1, 3, 7);
+        store(text);
+        const QString token = tokenOf == QLatin1String("bogus")
+            ? QStringLiteral("auth=bogus")
+            : QStringLiteral("auth=") + cloud.signIn(tokenOf, tokenOf == Other ? OtherPassword : WelderPassword);
+        const QStringList storeBefore = storeState();
+        const QJsonObject cloudBefore = cloud.database();
+        const int mark = cloud.mark();
+        if (!fault.isEmpty())
+            cloud.setFault(fault, 1);
+
+        startWithToken(stage == QLatin1String("download"), stage == QLatin1String("header"), name);
+        if (stage == QLatin1String("download"))
+            mc->get(token, name);
+        else if (stage == QLatin1String("header"))
+            mc->getHeader(token, name);
+        else
+            mc->patch(token, text);
+        QTRY_VERIFY_WITH_TIMEOUT(!mc->getIsCloudTransferring(), 20000);
+
+        QCOMPARE(mc->getReadCloudLogMessage(), status);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        if (!request.isEmpty())
+            QVERIFY2(cloud.waitForLog(mark, request), qPrintable(cloud.logSince(mark)));
+        QCOMPARE(storeState(), storeBefore);
+        QCOMPARE(cloud.database(), cloudBefore);
+    }
+
+    void emptyNameSendsNothing()
+    {
+        const int mark = cloud.mark();
+        QSignalSpy completed(mc.get(), &MainContent::isCloudTransferCompletedChanged);
+        mc->setSendOrGet(true);
+        mc->login(WelderPassword, QString());
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        QVERIFY(!mc->getIsCloudTransferring());
+
+        startWithToken(true, false, QString());
+        mc->get(QStringLiteral("auth=x"), QString());
+        startWithToken(false, true, QString());
+        mc->getHeader(QStringLiteral("auth=x"), QString());
+        startWithToken(false, false, QString());
+        mc->patch(QStringLiteral("auth=x"), QString());
+        QCOMPARE(completed.count(), 4);
+        QVERIFY(!mc->getIsCloudTransferring());
+        QTest::qWait(200);
+        QCOMPARE(cloud.logSince(mark), QString());
+    }
+
+    void goingOfflineEndsTheExchangeAndTheLateAnswerChangesNothing()
+    {
+        store(machineText(Welder, 1, 3));
+        const QStringList storeBefore = storeState();
+        const int mark = cloud.mark();
+        // The sign-in and the header check each take a second.
+        cloud.setFault(QStringLiteral("delay"), 2, 1.0);
+        mc->setSendOrGet(false);
+        mc->login(WelderPassword, Welder);
+        QTRY_VERIFY_WITH_TIMEOUT(mc->getGetHeaderStatus(), 10000); // the header check is on its way
+
+        QSignalSpy completed(mc.get(), &MainContent::isCloudTransferCompletedChanged);
+        QSignalSpy status(mc.get(), &MainContent::readCloudLogMessageChanged);
+        QSignalSpy transferring(mc.get(), &MainContent::isCloudTransferringChanged);
+        mc->networkStateChanged(false);
+        QVERIFY(!mc->getIsWebConnected());
+        QCOMPARE(mc->getReadCloudLogMessage(), ConnectionError);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        QVERIFY(!mc->getIsCloudTransferring());
+        QCOMPARE(completed.count(), 1);
+
+        // The header's answer still comes, and is ignored: no PATCH follows.
+        QVERIFY(cloud.waitForLog(mark, QStringLiteral("GET /Welders/ZZ%20315_1234_7/Header.json 200")));
+        QTRY_VERIFY_WITH_TIMEOUT(mc->findChildren<Firebase *>().isEmpty(), 10000);
+        QTest::qWait(200);
+        QCOMPARE(completed.count(), 1);
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(transferring.count(), 1);
+        QCOMPARE(mc->getReadCloudLogMessage(), ConnectionError);
+        QCOMPARE(cloud.logSince(mark).count("PATCH"), 0);
+        QVERIFY(cloud.node(Welder).isEmpty());
+        QCOMPARE(storeState(), storeBefore);
+    }
+
+    void lateAnswerDoesNotFeedTheNextExchange()
+    {
+        store(machineText(Welder, 1, 3));
+        const int mark = cloud.mark();
+        // Every sign-in is answered after two seconds. Exchange A (right
+        // password) ends by going offline; exchange B (wrong password)
+        // starts a second later, so A's answer arrives while B waits.
+        cloud.setFault(QStringLiteral("delay"), 2, 2.0);
+        mc->setSendOrGet(false);
+        mc->login(WelderPassword, Welder);
+        QTest::qWait(1000);
+        mc->networkStateChanged(false);
+        mc->networkStateChanged(true);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        mc->login(QStringLiteral("nope"), Welder);
+
+        QVERIFY(cloud.waitForLog(mark, QStringLiteral("POST /v1/accounts:signInWithPassword 200")));
+        QTest::qWait(200);
+        QVERIFY(mc->getIsCloudTransferring()); // A's token did not end or carry on B
+        QTRY_VERIFY_WITH_TIMEOUT(!mc->getIsCloudTransferring(), 10000);
+        QCOMPARE(mc->getReadCloudLogMessage(), WrongPassword);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        QCOMPARE(cloud.logSince(mark).count("/Welders/"), 0);
+    }
+
+    void readingAllWeldersOutsideAnExchangeChangesNothing()
+    {
+        QSignalSpy completed(mc.get(), &MainContent::isCloudTransferCompletedChanged);
+        QSignalSpy status(mc.get(), &MainContent::readCloudLogMessageChanged);
+        const int mark = cloud.mark();
+        mc->get();
+        QVERIFY(cloud.waitForLog(mark, QStringLiteral("GET /Welders.json 401")));
+        QTRY_VERIFY_WITH_TIMEOUT(mc->findChildren<Firebase *>().isEmpty(), 10000);
+        QCOMPARE(completed.count(), 0);
+        QCOMPARE(status.count(), 0);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCloudExchange)
+#include "tst_cloudExchange.moc"

@@ -1,0 +1,691 @@
+// The weld report and the welder table report: through MainContent into
+// PDF files read back with poppler's tools, and on a recording device where
+// positions, pages and colours matter.
+
+#include "app/mainContent.h"
+#include "model/errorCatalogue.h"
+#include "model/records.h"
+#include "recordingDevice.h"
+#include "reports/reportFrame.h"
+#include "reports/reportWriter.h"
+#include "welderTextGenerator.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+const int PageH = 13699;
+const int PageW = 9583;
+
+QString generated(const QString &type, int welds, int samples, bool triples = false, int first = 1)
+{
+    WelderTextGenerator::Options o;
+    o.welderType = type;
+    o.welds = welds;
+    o.samples = samples;
+    o.triples = triples;
+    o.firstWeldNr = first;
+    o.seed = 7;
+    return WelderTextGenerator::generate(o);
+}
+
+QVariantMap machine(const QString &type, int welds, int samples = 30, bool triples = false, int first = 1)
+{
+    return WelderModel::parseWelderText(generated(type, welds, samples, triples, first));
+}
+
+QVariantList weldsOf(const QVariantMap &welder)
+{
+    return welder.value("Welds").toList();
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a PDF (one page, or all for page 0), with runs of blanks
+// made single so that words can be searched for.
+QString pdfText(const QString &path, int page = 0)
+{
+    QStringList args{"-layout"};
+    if (page > 0)
+        args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    args << path << "-";
+    return run("pdftotext", args).simplified();
+}
+
+int pdfPages(const QString &path)
+{
+    const QString info = run("pdfinfo", {path});
+    for (const QString &line : info.split('\n')) {
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    }
+    return 0;
+}
+
+QString reportsDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Reports";
+}
+
+struct Recorded {
+    RecordingDevice device;
+    QPainter painter;
+    Recorded() { painter.begin(&device); }
+};
+
+void drawWeld(Recorded &r, const QVariantMap &weld, const QString &type, const QVariant &image,
+              const QVariantMap &welder = QVariantMap(), int timeMultip = 2)
+{
+    ReportWriter::WeldReport report;
+    report.weld = weld;
+    report.samples = ReportWriter::weldSamples(weld, welder);
+    report.welderName = "ZZ 315_1234_7";
+    report.welderType = type;
+    report.timeMultip = timeMultip;
+    report.mapImage = image;
+    report.errorMap = ErrorCatalogue::build();
+    ReportWriter(r.device, r.painter).drawWeldReport(report);
+}
+
+void drawTable(Recorded &r, const QVariantMap &welder, const QVariantList &welds, bool extended)
+{
+    ReportWriter::WelderReport report;
+    report.welder = welder;
+    report.welds = welds;
+    report.errorSign = welder.value("welderType") == "BZW" ? "0" : "O.K.";
+    report.extended = extended;
+    ReportWriter(r.device, r.painter).drawWelderTableReport(report);
+}
+
+QImage picture(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
+} // namespace
+
+class TestReports : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName("Fusora");
+        QCoreApplication::setOrganizationName("Torvalen");
+        QVERIFY2(!run("pdfinfo", {"-v"}).isNull() || QProcess::execute("pdfinfo", {"-v"}) == 0,
+                 "poppler-utils (pdftotext, pdfinfo) are needed: scripts/install-deps.sh --test");
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                    .startsWith(qEnvironmentVariable("FUSORA_TEST_SCRATCH", "/nonexistent")));
+    }
+
+    // Weld report ---------------------------------------------------------------
+
+    void weldReportFile()
+    {
+        MainContent content;
+        const QString text = generated("BZW", 3, 30);
+        content.addWelderToList(text);
+        const QVariantMap welder = content.getWelderList().first().toMap();
+        QVariantMap weld = weldsOf(welder).at(1).toMap();
+        weld["errorNr"] = "0";
+        const QString name = WelderModel::welderMapName(welder);
+
+        content.addWeldImages("noData", 0);
+        content.setIsPdfLoading(true);
+        QSignalSpy loading(&content, &MainContent::isPdfLoadingChanged);
+        content.createWeldReport(weld, name, "BZW", welder.value("timeMultip").toInt());
+        QCOMPARE(loading.count(), 1);
+        QVERIFY(!content.getIsPdfLoading());
+
+        const QString path = reportsDir() + "/WeldReport.pdf";
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(pdfPages(path), 1);
+        const QString pdf = pdfText(path);
+        for (const QString &expected :
+             {QString("Weld nr 2"), "Welder: " + name, QString("Weld correct"), QString("Correct"),
+              QString("Weld info"), QString("Alignment"), QString("Location*"), QString("No GPS data"),
+              QString("t [s]"), QString("[bar]"), QString("GPS data in DD format (if available)"),
+              QString("maximum in changeover and joining"), QString("cooling in [min]")})
+            QVERIFY2(pdf.contains(expected), qPrintable(expected));
+        // The machine was found in the list, so its samples are drawn.
+        QVERIFY(!pdf.contains("No data available"));
+
+        // A name that is in no list: the weld map has no samples of its own.
+        content.createWeldReport(weld, "Unknown_1_1", "BZW", 2);
+        QVERIFY(pdfText(path).contains("No data available"));
+        QCOMPARE(loading.count(), 2);
+    }
+
+    void weldReportVerdicts_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("errorNr");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<bool>("chart");
+
+        QTest::newRow("BZW correct") << "BZW" << "0" << "Weld correct" << "Correct" << "green" << 3 << true;
+        QTest::newRow("BZW error 7") << "BZW" << "7" << "Joining time exceeded" << "Error (7)" << "red" << 3 << true;
+        QTest::newRow("ZEVe error 12") << "ZEVe" << "12" << "Ambient temperature too high" << "Error (12)" << "red"
+                                       << 1 << false;
+        QTest::newRow("ZEVe correct") << "ZEVe" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << false;
+        QTest::newRow("ZEVx correct") << "ZEVx" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << true;
+        QTest::newRow("ZEVp error 0") << "ZEVp" << "0" << "Incompatible fitting" << "Error (0)" << "red" << 1 << true;
+    }
+
+    void weldReportVerdicts()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, errorNr);
+        QFETCH(QString, colour);
+        QFETCH(int, notes);
+        QFETCH(bool, chart);
+
+        const QVariantMap welder = machine(type, 1);
+        QVariantMap weld = weldsOf(welder).first().toMap();
+        weld["errorNr"] = errorNr;
+        Recorded r;
+        drawWeld(r, weld, type, "noData", welder);
+        QFETCH(QString, verdict);
+        QFETCH(QString, result);
+        QCOMPARE(r.device.find(verdict).size(), 1);
+        QCOMPARE(r.device.find(verdict).first().colour, QColor(colour));
+        QCOMPARE(r.device.find(result).size(), 1);
+        QCOMPARE(r.device.find(result).first().colour, QColor(colour));
+        QCOMPARE(r.device.find("*").size() + r.device.find("**").size() + r.device.find("***").size(), notes);
+        QCOMPARE(!r.device.find("t [s]").isEmpty(), chart);
+        QCOMPARE(!r.device.paths().isEmpty(), chart);
+        QVERIFY(r.device.find("No data available").isEmpty());
+        QCOMPARE(r.device.pages(), 1);
+    }
+
+    void weldCharts()
+    {
+        // The drag pressure runs level as a dashed line; the value scale
+        // reaches 1.1 times the largest pressure at the top of the plot.
+        QVariantMap butt = weldsOf(machine("BZW", 1)).first().toMap();
+        butt["dragP"] = "6.4";
+        butt["Measurements"] = QVariantList{QVariantMap{{"buttPressElectrU", "2"}, {"buttTempElectrI", "210"}},
+                                            QVariantMap{{"buttPressElectrU", "9.0"}, {"buttTempElectrI", "211"}},
+                                            QVariantMap{{"buttPressElectrU", "4"}, {"buttTempElectrI", "212"}}};
+        Recorded r;
+        drawWeld(r, butt, "BZW", "noData");
+        QCOMPARE(r.device.paths().size(), 2);
+        const DrawnPath curve = r.device.paths().at(0);
+        const DrawnPath drag = r.device.paths().at(1);
+        QCOMPARE(curve.style, Qt::SolidLine);
+        QCOMPARE(curve.width, 15.0);
+        QCOMPARE(drag.style, Qt::DashLine);
+        QCOMPARE(drag.width, 8.0);
+        QCOMPARE(curve.colour, QColor("cornflowerblue"));
+        const double y0 = curve.path.elementAt(0).y;
+        const double top = curve.path.elementAt(2).y; // the 9.0 sample
+        const double level = drag.path.elementAt(1).y;
+        QCOMPARE(drag.path.elementAt(2).y, level);
+        QCOMPARE(drag.path.elementAt(3).y, level);
+        QVERIFY(qAbs((y0 - level) / (y0 - top) - 6.4 / 9.0) < 1e-9);
+        const int lh = QFontMetrics(ReportFrame::reportFont(PageH, 100), &r.device).height();
+        QVERIFY(qAbs((y0 - top) - (10.5 * lh - 150) / 1.1) < 1e-6);
+        // Three samples of two values each with the multiplier 2: 0, 4, 8 s.
+        QCOMPARE(curve.path.elementAt(3).x - curve.path.elementAt(1).x,
+                 2 * (curve.path.elementAt(2).x - curve.path.elementAt(1).x));
+
+        // Pre-insulated joints: hand mode and welds without samples.
+        QVariantMap pre = weldsOf(machine("ZEVp", 1)).first().toMap();
+        pre["TWR"] = "-";
+        Recorded hand;
+        drawWeld(hand, pre, "ZEVp", "noData", machine("ZEVp", 1));
+        QCOMPARE(hand.device.find("Hand mode").size(), 1);
+        QVERIFY(hand.device.paths().isEmpty());
+
+        pre["Measurements"] = QVariantList();
+        Recorded none;
+        drawWeld(none, pre, "ZEVp", "noData");
+        QCOMPARE(none.device.find("No data available").size(), 1);
+        QVERIFY(none.device.find("Hand mode").isEmpty());
+
+        Recorded wire;
+        QVariantMap heated = weldsOf(machine("ZEVx", 1)).first().toMap();
+        drawWeld(wire, heated, "ZEVx", "noData", machine("ZEVx", 1));
+        QCOMPARE(wire.device.paths().size(), 1);
+        QCOMPARE(wire.device.paths().first().colour, QColor("darksalmon"));
+        QVERIFY(wire.device.allFinite());
+    }
+
+    void weldLocation()
+    {
+        QVariantMap weld = weldsOf(machine("ZEVe", 1)).first().toMap();
+        weld["GPSLat"] = "5043.985592";
+        weld["GPSLatType"] = "N";
+        weld["GPSLong"] = "01638.6685";
+        weld["GPSLongType"] = "W";
+
+        // A picture that fits beside the tables stays on the first page.
+        Recorded small;
+        drawWeld(small, weld, "ZEVe", picture(40, 30));
+        QCOMPARE(small.device.pages(), 1);
+        QCOMPARE(small.device.find("Latitude*: 50.733093").size(), 1);
+        QCOMPARE(small.device.find("Longitude*: -16.64447", true).size(), 1);
+        QCOMPARE(small.device.pixmaps().size(), 1);
+        QCOMPARE(small.device.pixmaps().first().rect.size(), QSizeF(40 * 191 * 0.9, 30 * 191 * 0.9));
+
+        // A tall one moves the location block to a new page, at y = 1000.
+        Recorded tall;
+        drawWeld(tall, weld, "ZEVe", picture(400, 1000));
+        QCOMPARE(tall.device.pages(), 2);
+        const DrawnText location = tall.device.find("Location*").first();
+        QCOMPARE(location.page, 2);
+        QCOMPARE(location.pos.y(), 1000.0);
+        QCOMPARE(tall.device.pixmaps().first().page, 2);
+        QVERIFY(tall.device.pixmaps().first().rect.bottom() < PageH);
+
+        // No map: "No GPS data", whatever the weld says.
+        Recorded none;
+        drawWeld(none, weld, "ZEVe", "noData");
+        QCOMPARE(none.device.find("No GPS data").size(), 1);
+        QVERIFY(none.device.find("Latitude", true).isEmpty());
+        QVERIFY(none.device.pixmaps().isEmpty());
+    }
+
+    void images()
+    {
+        MainContent content;
+        content.addWeldImages("a", 0);
+        content.addWeldImages("b", 1);
+        content.addWeldImages("c", -1);
+        QCOMPARE(content.getWeldImages(), QVariantList{"a"});
+        content.addWelderImages("x", 5);
+        content.addWelderImages("y", 0);
+        content.addWelderImages("z", 1);
+        QCOMPARE(content.getWelderImages(), QVariantList({"y", "z"}));
+    }
+
+    // Welder table report ---------------------------------------------------------
+
+    void generalFormFile()
+    {
+        MainContent content;
+        const QVariantMap welder = machine("BZW", 200, 5);
+        const QVariantList welds = weldsOf(welder);
+        QSignalSpy loading(&content, &MainContent::isPdfLoadingChanged);
+        content.createWelderTableReport(welder, welds, "0"); // three arguments: the general form
+        QCOMPARE(loading.count(), 1);
+        QVERIFY(!content.getIsPdfLoading());
+
+        const QString path = reportsDir() + "/WelderReport.pdf";
+        const int pages = pdfPages(path);
+        QVERIFY2(pages >= 5, qPrintable(QString::number(pages)));
+        const QString first = pdfText(path, 1);
+        QVERIFY(first.contains("Welder: " + WelderModel::welderMapName(welder)));
+        QVERIFY(first.contains("Welder info"));
+        QVERIFY(first.contains("Weld list"));
+        QVERIFY(first.contains("Number of welds meeting the given criteria: 200"));
+        QVERIFY(!first.contains("Weld structure example"));
+        for (int page = 2; page <= pages; ++page) {
+            const QString text = pdfText(path, page);
+            for (const QString &heading : {"Nr", "Date", "Investor", "Result", "[mm]", "[bar]"})
+                QVERIFY2(text.contains(heading), qPrintable(QString("page %1: %2").arg(page).arg(heading)));
+        }
+        QVERIFY(pdfText(path, pages).contains(" 200 "));
+
+        // Only the reported welds are counted under "Weld list"; "Weld
+        // count" is the machine's.
+        content.createWelderTableReport(welder, welds.mid(0, 3), "0", false);
+        const QString three = pdfText(path);
+        QVERIFY(three.contains("Number of welds meeting the given criteria: 3"));
+        QVERIFY(three.contains(" 200 "));
+        QCOMPARE(pdfPages(path), 1);
+    }
+
+    void generalFormHeadingsOnEveryPage()
+    {
+        const QVariantMap welder = machine("ZEVp", 200, 0);
+        Recorded r;
+        drawTable(r, welder, weldsOf(welder), false);
+        QVERIFY(r.device.pages() >= 5);
+        const int lh = QFontMetrics(ReportFrame::reportFont(PageH, 120), &r.device).height();
+        const double rowH = 2.5 * lh;
+        for (int page = 2; page <= r.device.pages(); ++page) {
+            QList<DrawnText> texts;
+            for (const DrawnText &t : r.device.texts()) {
+                if (t.page == page)
+                    texts.append(t);
+            }
+            QVERIFY(texts.size() > 2 * 21);
+            QCOMPARE(texts.first().text, QStringLiteral("Nr"));
+            QVERIFY(texts.first().pos.y() > rowH && texts.first().pos.y() < 2 * rowH);
+            // The units row follows, then the welds.
+            int units = 0;
+            for (int i = 0; i < texts.size(); ++i) {
+                if (texts.at(i).text == QLatin1String("[1/MK]")) {
+                    ++units;
+                    QVERIFY(texts.at(i).pos.y() > 2 * rowH && texts.at(i).pos.y() < 3 * rowH);
+                    QVERIFY(texts.at(i + 2).pos.y() > 3 * rowH);
+                }
+            }
+            QCOMPARE(units, 1);
+        }
+        for (const DrawnText &t : r.device.texts())
+            QVERIFY(t.pos.y() < PageH && t.pos.x() >= 0 && t.pos.x() < PageW);
+        // Every weld once, correct ones marked.
+        QCOMPARE(r.device.find("Correct").size() + r.device.find("Error (", true).size(), 200);
+    }
+
+    void emptyWeldList()
+    {
+        const QVariantMap welder = machine("ZEVe", 4);
+        for (bool extended : {false, true}) {
+            Recorded r;
+            drawTable(r, welder, {}, extended);
+            QCOMPARE(r.device.find("No welds").size(), 1);
+            QVERIFY(r.device.find("Number of welds", true).isEmpty());
+            QCOMPARE(r.device.find("Weld list").size(), 1);
+            QCOMPARE(r.device.pages(), 1);
+        }
+    }
+
+    void detailedForm_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<int>("charts"); // chart frames with axes: the example's and the welds'
+        QTest::newRow("BZW") << "BZW" << 3 << 6;
+        QTest::newRow("ZEVe") << "ZEVe" << 1 << 0;
+        QTest::newRow("ZEVp") << "ZEVp" << 1 << 6;
+        QTest::newRow("ZEVx") << "ZEVx" << 1 << 6;
+    }
+
+    void detailedForm()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, notes);
+        QFETCH(int, charts);
+        QVariantMap welder = machine(type, 5, 20);
+        QVariantList welds = weldsOf(welder);
+        QVariantMap noFix = welds.at(2).toMap();
+        noFix["GPSLat"] = "0";
+        noFix["GPSLong"] = "M";
+        welds[2] = noFix;
+
+        MainContent content;
+        content.createWelderTableReport(welder, welds, type == "BZW" ? "0" : "O.K.", true);
+        const QString pdf = pdfText(reportsDir() + "/WelderReport.pdf");
+        QVERIFY(pdf.contains("Weld structure example"));
+        QVERIFY(pdf.contains("Latitude*: 50.733093"));
+        QVERIFY(pdf.contains("Longitude*: 16.644475"));
+        QVERIFY(pdf.contains("Number of welds meeting the given criteria: 5"));
+        int noPosition = 0;
+        for (const QVariant &w : welds)
+            noPosition += !ReportWriter::hasPosition(w.toMap());
+        QVERIFY(noPosition >= 1);
+        QCOMPARE(pdf.count("No GPS data"), noPosition);
+        QCOMPARE(pdf.count("Latitude: "), 5 - noPosition);
+        QCOMPARE(pdf.contains("Place for the chart"), charts > 0);
+        QVERIFY(!pdf.contains("No data available"));
+
+        Recorded r;
+        drawTable(r, welder, welds, true);
+        QCOMPARE(r.device.find("t [s]").size(), charts);
+        QCOMPARE(r.device.find("*").size() + r.device.find("**").size() + r.device.find("***").size(), notes);
+        QCOMPARE(r.device.find("*").first().page, 1);
+        if (type == "BZW")
+            QCOMPARE(r.device.paths().size(), 10); // the curve and the drag pressure of each weld
+        // Four separator lines between five blocks.
+        int separators = 0;
+        for (const DrawnLine &l : r.device.lines())
+            separators += l.line.x1() == 250 && l.line.x2() == PageW - 250;
+        QCOMPARE(separators, 4);
+    }
+
+    // A new page starts after a block whose separator is at or below
+    // H - reserve - 1.5 lh (for the first block also less the footnotes).
+    void detailedFormBreaksPages_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<double>("reserve"); // in lines of the H/120 font
+        QTest::newRow("ZEVe") << "ZEVe" << 7.5;
+        QTest::newRow("BZW") << "BZW" << 16.5;
+        QTest::newRow("ZEVx") << "ZEVx" << 16.5;
+    }
+
+    void detailedFormBreaksPages()
+    {
+        QFETCH(QString, type);
+        QFETCH(double, reserve);
+        const QVariantMap welder = machine(type, 30, 10, false, 50001);
+        const QVariantList welds = weldsOf(welder);
+        Recorded r;
+        drawTable(r, welder, welds, true);
+        QVERIFY(r.device.pages() > 2);
+        const int lh = QFontMetrics(ReportFrame::reportFont(PageH, 120), &r.device).height();
+        const int lhNotes = QFontMetrics(ReportFrame::reportFont(PageH, 100), &r.device).height();
+        const double footnotes = (type == "BZW" ? 3 : 1) * lhNotes;
+
+        QList<DrawnLine> separators;
+        for (const DrawnLine &l : r.device.lines()) {
+            if (l.line.x1() == 250 && l.line.x2() == PageW - 250)
+                separators.append(l);
+        }
+        QCOMPARE(separators.size(), welds.size() - 1);
+        for (int i = 0; i < separators.size(); ++i) {
+            // The number cell of the next weld, in the first column.
+            const QString nr = welds.at(i + 1).toMap().value("nr").toString();
+            QList<DrawnText> found;
+            for (const DrawnText &t : r.device.find(nr)) {
+                if (t.pos.x() < 800)
+                    found.append(t);
+            }
+            QCOMPARE(found.size(), 1);
+            const DrawnText next = found.first();
+            double limit = PageH - int(reserve * lh) - 1.5 * lh;
+            if (i == 0)
+                limit -= footnotes;
+            const bool breaks = separators.at(i).line.y1() >= int(limit);
+            QCOMPARE(next.page, separators.at(i).page + (breaks ? 1 : 0));
+            if (breaks)
+                QCOMPARE(next.pos.y(), double(int(2.5 * lh + 2.5 * lh / 2 + lh / 4.0)));
+        }
+        for (const DrawnText &t : r.device.texts()) {
+            QVERIFY(t.pos.y() < PageH);
+            // Nothing but the notes reaches into the notes of the first page.
+            if (t.page == 1 && !t.text.startsWith('*') && t.pixelSize != PageH / 100)
+                QVERIFY(t.pos.y() < PageH - footnotes);
+        }
+    }
+
+    // The widest tables stay inside the margins with room for the verdict
+    // (this needs the report font, fonts-liberation2).
+    void tablesFitThePage_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("extended");
+        for (const char *type : {"BZW", "ZEVe", "ZEVp"}) {
+            QTest::newRow(QByteArray(type) + " general") << QString(type) << false;
+            QTest::newRow(QByteArray(type) + " detailed") << QString(type) << true;
+        }
+    }
+
+    void tablesFitThePage()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, extended);
+        QVariantMap welder = machine(type, 3, 5);
+        QVariantList welds = weldsOf(welder);
+        QVariantMap weld = welds.first().toMap();
+        weld["errorNr"] = "12";
+        welds[0] = weld;
+        Recorded r;
+        drawTable(r, welder, welds, extended);
+        for (const DrawnLine &l : r.device.lines()) {
+            if (l.width == 1.0 && l.colour == QColor(Qt::black) && l.line.x1() != 250) {
+                QVERIFY(l.line.x1() >= 300 && l.line.x2() <= PageW - 300);
+            }
+        }
+        const DrawnText error = r.device.find("Error (12)").first();
+        QVERIFY(error.pos.x() > 300);
+        const QFont font = ReportFrame::reportFont(PageH, 120);
+        QVERIFY2(error.pos.x() + QFontMetrics(font, &r.device).horizontalAdvance(error.text) < PageW - 300,
+                 qPrintable(QFontInfo(font).family()));
+    }
+
+    void samples_data()
+    {
+        QTest::addColumn<bool>("ownSamples");
+        QTest::addColumn<bool>("withMachine");
+        QTest::addColumn<bool>("triples");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("step"); // with the time multiplier 2
+        QTest::newRow("from the machine, pairs") << false << true << false << 12 << 4;
+        QTest::newRow("from the machine, triples") << false << true << true << 12 << 6;
+        QTest::newRow("no machine") << false << false << false << 0 << 0;
+        QTest::newRow("the weld's own") << true << true << true << 1 << 2;
+        QTest::newRow("the weld's own, no machine") << true << false << false << 1 << 2;
+    }
+
+    void samples()
+    {
+        QFETCH(bool, ownSamples);
+        QFETCH(bool, withMachine);
+        QFETCH(bool, triples);
+        const QVariantMap welder = machine("ZEVx", 2, 12, triples);
+        QVariantMap weld = weldsOf(welder).at(1).toMap();
+        QVERIFY(!weld.contains("Measurements"));
+        if (ownSamples)
+            weld["Measurements"] = QVariantList{QVariantMap{{"buttPressElectrU", "1"}}};
+        const QVariantList s = ReportWriter::weldSamples(weld, withMachine ? welder : QVariantMap());
+        QTEST(s.size(), "count");
+        QTEST(ReportWriter::sampleStep(2, s), "step");
+    }
+
+    void coordinateTexts_data()
+    {
+        QTest::addColumn<QVariant>("degrees");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cut, not rounded") << QVariant(50.7330932f) << "50.733093";
+        QTest::newRow("negative") << QVariant(-19.090535f) << "-19.090534";
+        QTest::newRow("zero") << QVariant(0.0f) << "0.000000";
+        QTest::newRow("tiny, no exponent") << QVariant(0.00001f) << "0.000010";
+    }
+
+    void coordinateTexts()
+    {
+        QFETCH(QVariant, degrees);
+        QTEST(ReportWriter::coordinateText(degrees), "text");
+        QCOMPARE(ReportWriter::shortenCoordinate("50"), QStringLiteral("50"));
+        QCOMPARE(ReportWriter::shortenCoordinate("1.2345678"), QStringLiteral("1.234567"));
+    }
+
+    void positions_data()
+    {
+        QTest::addColumn<QStringList>("fields"); // GPSLat, GPSLatType, GPSLong, GPSLongType
+        QTest::addColumn<bool>("position");
+        QTest::newRow("a position") << QStringList{"5012.3456", "N", "01905.4321", "E"} << true;
+        QTest::newRow("0 and M") << QStringList{"0", "N", "M", "E"} << false;
+        QTest::newRow("empty latitude") << QStringList{"", "N", "01905.4321", "E"} << false;
+        QTest::newRow("empty longitude") << QStringList{"5012.3456", "N", "", "E"} << false;
+        QTest::newRow("dash type") << QStringList{"5012.3456", "-", "01905.4321", "E"} << false;
+        QTest::newRow("dash longitude") << QStringList{"5012.3456", "N", "-", "E"} << false;
+    }
+
+    void positions()
+    {
+        QFETCH(QStringList, fields);
+        const QVariantMap weld{{"GPSLat", fields.at(0)}, {"GPSLatType", fields.at(1)},
+                               {"GPSLong", fields.at(2)}, {"GPSLongType", fields.at(3)}};
+        QTEST(ReportWriter::hasPosition(weld), "position");
+    }
+
+    // Bad input -------------------------------------------------------------------
+
+    void badInputGivesAReport_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"BZW", "ZEVe", "ZEVp", "ZEVx", "XYZ", ""})
+            QTest::newRow(type) << QString(type);
+    }
+
+    void badInputGivesAReport()
+    {
+        QFETCH(QString, type);
+        const QString huge(3000, QLatin1Char('M'));
+        const QVariantList junkSamples{QVariantMap{{"buttPressElectrU", "x"}, {"buttTempElectrI", "y"}},
+                                       QVariantMap(), QVariant("not a sample"),
+                                       QVariantMap{{"buttPressElectrU", "1e308"}, {"buttTempElectrI", "0"}},
+                                       QVariantMap{{"buttPressElectrU", "-inf"}, {"buttTempElectrI", "3"}}};
+        const QVariantList welds{
+            QVariantMap(),
+            QVariantMap{{"nr", huge}, {"investor", huge}, {"errorNr", huge}, {"TWR", "abc"}, {"dragP", "x"},
+                        {"corResist", "0"}, {"GPSLat", "x.y.z"}, {"GPSLatType", "N"}, {"GPSLong", "??"},
+                        {"GPSLongType", "E"}, {"Measurements", junkSamples}},
+            QVariantMap{{"nr", "3"}, {"Measurements", QVariantList()}, {"TWR", "-"}},
+            QVariantMap{{"nr", "4"}, {"WeldData", "garbage\x1e 1\t2\t3"}},
+            QVariant("not a weld"),
+            QVariant()};
+        const QVariantMap welder{{"welderType", type}, {"timeMultip", "zz"}, {"Welds", "not a list"},
+                                 {"machineType", huge}};
+
+        for (bool extended : {false, true}) {
+            Recorded r;
+            drawTable(r, welder, welds, extended);
+            QVERIFY(r.device.allFinite());
+            QVERIFY(!r.device.texts().isEmpty());
+        }
+        for (const QVariant &w : welds) {
+            for (const QVariant &image : {QVariant("noData"), QVariant(), QVariant(picture(50, 50)), QVariant(7)}) {
+                Recorded r;
+                drawWeld(r, w.toMap(), type, image, welder, -3);
+                QVERIFY(r.device.allFinite());
+            }
+        }
+
+        // And through MainContent into files.
+        MainContent content;
+        content.createWeldReport(welds.at(1).toMap(), huge, type, 0);
+        content.createWelderTableReport(QVariantMap(), welds, QString(), true);
+        content.createWelderTableReport(welder, QVariantList(), "0", false);
+        QVERIFY(pdfText(reportsDir() + "/WeldReport.pdf").contains("Weld info"));
+        QVERIFY(pdfText(reportsDir() + "/WelderReport.pdf").contains("No welds"));
+    }
+
+    void unwritableReportFile()
+    {
+        // A folder where the file should go: the writer cannot open it.
+        QFile::remove(reportsDir() + "/WeldReport.pdf");
+        QFile::remove(reportsDir() + "/WelderReport.pdf");
+        QDir().mkpath(reportsDir() + "/WeldReport.pdf");
+        QDir().mkpath(reportsDir() + "/WelderReport.pdf");
+        MainContent content;
+        content.setIsPdfLoading(true);
+        QSignalSpy loading(&content, &MainContent::isPdfLoadingChanged);
+        const QVariantMap welder = machine("BZW", 2);
+        content.createWeldReport(weldsOf(welder).first().toMap(), "x", "BZW", 1);
+        QCOMPARE(loading.count(), 1);
+        QVERIFY(!content.getIsPdfLoading());
+        content.setIsPdfLoading(true);
+        content.createWelderTableReport(welder, weldsOf(welder), "0", true);
+        QCOMPARE(loading.count(), 3);
+        QVERIFY(!content.getIsPdfLoading());
+        QVERIFY(QFileInfo(reportsDir() + "/WeldReport.pdf").isDir());
+        QVERIFY(!ReportWriter::writeWeldReport(reportsDir() + "/WeldReport.pdf", ReportWriter::WeldReport()));
+        QDir(reportsDir() + "/WeldReport.pdf").removeRecursively();
+        QDir(reportsDir() + "/WelderReport.pdf").removeRecursively();
+    }
+};
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"

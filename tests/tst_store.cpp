@@ -1,0 +1,582 @@
+// The store operations of MainContent: creating, removing, loading, saving,
+// exporting and importing machines in the welder folder.
+
+#include "app/mainContent.h"
+#include "device/welderText.h"
+#include "model/records.h"
+#include "store/welderFile.h"
+#include "store/welderStore.h"
+#include "welderTextGenerator.h"
+
+#include <QDate>
+#include <QDirIterator>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTextCodec>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+QString gen(const QString &machineType, int welds, int first = 1, const QString &type = QStringLiteral("BZW"),
+            qint64 globalCount = -1)
+{
+    WelderTextGenerator::Options o;
+    o.welderType = type;
+    o.welds = welds;
+    o.firstWeldNr = first;
+    o.machineType = machineType;
+    o.machineNr = QStringLiteral("12");
+    o.configNr = QStringLiteral("3");
+    o.globalCount = globalCount;
+    return WelderTextGenerator::generate(o);
+}
+
+// The text with one field too many in its second weld line.
+QString withBadSecondWeld(QString text)
+{
+    const int at = text.indexOf(QStringLiteral("\n2\t"));
+    Q_ASSERT(at > 0);
+    return text.insert(at + 3, u'\t');
+}
+
+QString nameOf(const QString &machineType)
+{
+    return machineType + QStringLiteral("_12_3");
+}
+
+QString folder()
+{
+    return WelderStore::welderFolder();
+}
+
+QString storedPath(const QString &name)
+{
+    return folder() + u'/' + name + QStringLiteral(".txt");
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QStringList names(const QVariantList &welderList)
+{
+    QStringList result;
+    for (const QVariant &welder : welderList)
+        result.append(WelderModel::welderMapName(welder.toMap()));
+    return result;
+}
+
+QVariantMap entry(const MainContent &content, const QString &name)
+{
+    for (const QVariant &welder : content.getWelderList()) {
+        if (WelderModel::welderMapName(welder.toMap()) == name)
+            return welder.toMap();
+    }
+    return {};
+}
+
+int weldCount(const QVariantMap &welder)
+{
+    return welder.value(QStringLiteral("Welds")).toList().size();
+}
+
+// The weld numbers of a welder text, in order.
+QList<qint64> weldNumbers(QString text)
+{
+    WelderText::unescape(text);
+    QList<qint64> numbers;
+    const QStringList lines = text.trimmed().split(u'\n');
+    for (int i = 1; i < lines.size(); ++i)
+        numbers.append(WelderText::weldNumber(lines.at(i)));
+    return numbers;
+}
+
+QList<qint64> range(qint64 first, qint64 last)
+{
+    QList<qint64> numbers;
+    for (qint64 n = first; n <= last; ++n)
+        numbers.append(n);
+    return numbers;
+}
+
+QStringList allFiles(const QString &top)
+{
+    QStringList files;
+    QDirIterator it(top, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    return files;
+}
+
+// Whether permissions stop this user (they do not stop root).
+bool permissionsHold(const QString &dir)
+{
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+    QFile probe(dir + QStringLiteral("/probe"));
+    const bool opened = probe.open(QIODevice::WriteOnly);
+    if (opened) {
+        probe.close();
+        probe.remove();
+    }
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return !opened;
+}
+
+// Records the status texts and busy flags a MainContent goes through.
+struct StatusLog
+{
+    explicit StatusLog(MainContent &content)
+    {
+        QObject::connect(&content, &MainContent::readDataLogMessageChanged, &content,
+                         [this, &content] { messages.append(content.getReadDataLogMessage()); });
+        QObject::connect(&content, &MainContent::isBusyChanged, &content,
+                         [this, &content] { busy.append(content.getIsBusy()); });
+    }
+    QStringList messages;
+    QList<bool> busy;
+};
+
+} // namespace
+
+class TestStore : public QObject
+{
+    Q_OBJECT
+
+    QString m_scratch;
+
+    QString scratch(const QString &name) const { return m_scratch + u'/' + name; }
+
+    // A MainContent after its first load of the current folder.
+    static void firstLoad(MainContent &content)
+    {
+        content.loadFiles();
+        QVERIFY(!content.getIsFirstLoad());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+        m_scratch = qEnvironmentVariable("FUSORA_TEST_SCRATCH");
+        if (m_scratch.isEmpty()) {
+            QStandardPaths::setTestModeEnabled(true);
+            m_scratch = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/tst_store";
+        }
+        QVERIFY(QDir().mkpath(m_scratch));
+        QVERIFY(WelderStore::baseFolder().endsWith(QStringLiteral("/Torvalen/Fusora")));
+        QCOMPARE(folder(), WelderStore::baseFolder() + "/Welders");
+    }
+
+    void init()
+    {
+        QDir(QFileInfo(WelderStore::baseFolder()).path()).removeRecursively();
+        QDir(scratch("files")).removeRecursively();
+        QVERIFY(QDir().mkpath(scratch("files")));
+    }
+
+    // --- creating and removing ----------------------------------------------
+
+    void createEmptyMachine()
+    {
+        // A first run: not even the organisation's folder exists yet.
+        QVERIFY(!QFileInfo::exists(QFileInfo(WelderStore::baseFolder()).path()));
+        MainContent content;
+        firstLoad(content);
+        QSignalSpy files(&content, &MainContent::filesChanged);
+
+        QCOMPARE(content.createEmptyMachine("BZW", "ZZ 315", "1234", "7"), 1);
+        const QByteArray bytes = readBytes(storedPath("ZZ 315_1234_7"));
+        QCOMPARE(bytes.count('\n'), 1);
+        QVERIFY(bytes.endsWith("\t0\t0\t0\t0\n"));
+        QCOMPARE(QString::fromUtf8(bytes).trimmed().split(u'\t'),
+                 QStringList({"BZW", "ZZ 315", "1234", "7", "TORVALEN", "0.0000",
+                              QDate::currentDate().toString("yyyy-MM-dd"), "0", "0", "0", "0"}));
+        QCOMPARE(names(content.getWelderList()), QStringList{"ZZ 315_1234_7"});
+        QCOMPARE(weldCount(content.getWelderList().first().toMap()), 0);
+        QCOMPARE(files.count(), 1);
+
+        QCOMPARE(content.createEmptyMachine("BZW", "ZZ 315", "1234", "7"), 2);
+        QCOMPARE(content.createEmptyMachine("ZEVe", " ZZ  315", "1234 ", "7"), 2);
+        QCOMPARE(content.getWelderList().size(), 1);
+        QCOMPARE(files.count(), 1);
+    }
+
+    void createEmptyMachineRefusesUnusableNames_data()
+    {
+        QTest::addColumn<QString>("machineType");
+        QTest::newRow("parent folder") << "../outside";
+        QTest::newRow("slash") << "a/b";
+        QTest::newRow("backslash") << "a\\b";
+        QTest::newRow("control character") << QStringLiteral("a\x01") + "b";
+        QTest::newRow("tab") << "a\tb";
+        QTest::newRow("line feed") << "a\nb";
+    }
+
+    void createEmptyMachineRefusesUnusableNames()
+    {
+        QFETCH(QString, machineType);
+        MainContent content;
+        firstLoad(content);
+        const QString top = QFileInfo(WelderStore::baseFolder()).path();
+        QCOMPARE(content.createEmptyMachine("BZW", machineType, "1", "2"), 0);
+        QCOMPARE(allFiles(top), QStringList());
+        QVERIFY(content.getWelderList().isEmpty());
+    }
+
+    void removeWelderFile()
+    {
+        MainContent content;
+        firstLoad(content);
+        QCOMPARE(content.createEmptyMachine("BZW", "A", "1", "1"), 1);
+        QCOMPARE(content.createEmptyMachine("BZW", "B", "1", "1"), 1);
+        QSignalSpy files(&content, &MainContent::filesChanged);
+
+        QCOMPARE(content.removeWelderFile("A_1_1"), 1);
+        QVERIFY(!QFileInfo::exists(storedPath("A_1_1")));
+        QCOMPARE(names(content.getWelderList()), QStringList{"B_1_1"});
+        QCOMPARE(files.count(), 1);
+
+        // No file and no entry: nothing to do, nothing emitted.
+        QCOMPARE(content.removeWelderFile("None_1_1"), 1);
+        QCOMPARE(content.getWelderList().size(), 1);
+        QCOMPARE(files.count(), 1);
+
+        // An entry whose file has gone already.
+        QVERIFY(QFile::remove(storedPath("B_1_1")));
+        QCOMPARE(content.removeWelderFile("B_1_1"), 1);
+        QVERIFY(content.getWelderList().isEmpty());
+        QCOMPARE(files.count(), 2);
+
+        // A link to nothing goes without its target being created.
+        const QString target = WelderStore::baseFolder() + "/target.txt";
+        QVERIFY(QFile::link(target, storedPath("L_1_1")));
+        QCOMPARE(content.removeWelderFile("L_1_1"), 1);
+        QVERIFY(!QFileInfo(storedPath("L_1_1")).isSymLink());
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
+    void removeWelderFileRefusesUnusableNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent folder") << "../outside";
+        QTest::newRow("empty") << "";
+        QTest::newRow("backslash") << "..\\outside";
+    }
+
+    void removeWelderFileRefusesUnusableNames()
+    {
+        QFETCH(QString, name);
+        MainContent content;
+        firstLoad(content);
+        QVERIFY(QDir().mkpath(folder()));
+        const QString outside = WelderStore::baseFolder() + "/outside.txt";
+        writeBytes(outside, "keep");
+        writeBytes(folder() + "/.txt", "keep");
+        QCOMPARE(content.removeWelderFile(name), 0);
+        QCOMPARE(readBytes(outside), QByteArray("keep"));
+        QCOMPARE(readBytes(folder() + "/.txt"), QByteArray("keep"));
+    }
+
+    void failedRemovalKeepsTheFile()
+    {
+        MainContent content;
+        firstLoad(content);
+        // A folder where the file should be: the check fails, the folder stays.
+        QVERIFY(QDir().mkpath(folder() + "/D_1_1.txt"));
+        QCOMPARE(content.removeWelderFile("D_1_1"), 0);
+        QVERIFY(QFileInfo(folder() + "/D_1_1.txt").isDir());
+
+        const QString text = gen("R", 3);
+        QVERIFY(content.saveWelderText(text));
+        if (!permissionsHold(folder()))
+            QSKIP("file permissions do not stop this user (root)");
+        // A read-only file: the check fails and the file stays as it was.
+        QFile::setPermissions(storedPath(nameOf("R")), QFile::ReadOwner);
+        QCOMPARE(content.removeWelderFile(nameOf("R")), 0);
+        QFile::setPermissions(storedPath(nameOf("R")), QFile::ReadOwner | QFile::WriteOwner);
+        // A folder that refuses the removal: the check passes without
+        // changing the file, the removal fails.
+        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner);
+        QCOMPARE(content.removeWelderFile(nameOf("R")), 0);
+        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(readBytes(storedPath(nameOf("R"))), text.toUtf8());
+        QCOMPARE(content.getWelderList().size(), 1);
+    }
+
+    // --- loading and saving -------------------------------------------------
+
+    void firstLoadSkipsBadFiles()
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        writeBytes(storedPath(nameOf("Good")), gen("Good", 5).toUtf8());
+        writeBytes(storedPath(nameOf("Also good")), QTextCodec::codecForName("Windows-1250")
+                   ->fromUnicode(gen("Also good", 4, 1, "ZEVe")));
+        writeBytes(storedPath("bad header"), "BZW\tonly\tthree\n");
+        writeBytes(storedPath(nameOf("Bad weld")), withBadSecondWeld(gen("Bad weld", 3)).toUtf8());
+        writeBytes(storedPath("empty"), QByteArray());
+        QByteArray binary(8192, '\0');
+        for (char &c : binary)
+            c = char(QRandomGenerator::global()->bounded(256));
+        writeBytes(storedPath("binary"), binary);
+        QFile huge(storedPath("huge"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(WelderFile::MaxFileSize + 1));
+        huge.close();
+        QVERIFY(QDir().mkpath(storedPath("folder")));
+        QCOMPARE(::mkfifo(QFile::encodeName(storedPath("pipe")).constData(), 0600), 0);
+        // The temporary file of a save that never finished.
+        writeBytes(folder() + "/" + nameOf("Good") + ".txt.Ab12Cd", gen("Good", 9).toUtf8());
+        const bool canLock = permissionsHold(folder());
+        if (canLock) {
+            writeBytes(storedPath(nameOf("Locked")), gen("Locked", 2).toUtf8());
+            QFile::setPermissions(storedPath(nameOf("Locked")), QFileDevice::Permissions());
+        }
+
+        MainContent content;
+        QSignalSpy files(&content, &MainContent::filesChanged);
+        content.loadFiles();
+        QStringList listed = names(content.getWelderList());
+        listed.sort();
+        QCOMPARE(listed, QStringList({nameOf("Also good"), nameOf("Good")}));
+        QCOMPARE(weldCount(entry(content, nameOf("Good"))), 5);
+        QCOMPARE(files.count(), 1);
+        QVERIFY(!content.getIsFirstLoad());
+        if (!canLock)
+            QSKIP("unreadable files cannot be made for this user (root)");
+    }
+
+    void laterLoadsReadChangedFilesOnly()
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        for (const QString &machine : {"A", "B", "C"})
+            writeBytes(storedPath(nameOf(machine)), gen(machine, 3).toUtf8());
+        MainContent content;
+        QSignalSpy files(&content, &MainContent::filesChanged);
+        content.loadFiles();
+        QCOMPARE(names(content.getWelderList()).size(), 3);
+
+        // Written behind the program's back: not read again.
+        writeBytes(storedPath(nameOf("A")), gen("A", 7).toUtf8());
+        content.loadFiles();
+        QCOMPARE(weldCount(entry(content, nameOf("A"))), 3);
+        QCOMPARE(files.count(), 2);
+
+        // Saved through the store: read again, and its entry moves to the end.
+        const QString first = names(content.getWelderList()).first();
+        const QString text = gen(first.section(u'_', 0, 0), 5);
+        QVERIFY(content.saveWelderText(text));
+        QCOMPARE(readBytes(storedPath(first)), text.toUtf8());
+        QCOMPARE(names(content.getWelderList()).size(), 3);
+        QCOMPARE(names(content.getWelderList()).last(), first);
+        QCOMPARE(weldCount(entry(content, first)), 5);
+        QVERIFY(content.getChangedWelderList().isEmpty());
+        QCOMPARE(files.count(), 3);
+
+        content.setChangedWelderList({nameOf("A")});
+        content.loadFiles();
+        QCOMPARE(names(content.getWelderList()).last(), nameOf("A"));
+        QCOMPARE(weldCount(entry(content, nameOf("A"))), 7);
+        QCOMPARE(content.getWelderList().size(), 3);
+    }
+
+    void saveWelderTextWithoutName()
+    {
+        MainContent content;
+        firstLoad(content);
+        QSignalSpy files(&content, &MainContent::filesChanged);
+        QVERIFY(!content.saveWelderText(QStringLiteral("null\n")));
+        QCOMPARE(files.count(), 1); // the folder is scanned all the same
+        QCOMPARE(allFiles(WelderStore::baseFolder()), QStringList());
+    }
+
+    // --- export and import --------------------------------------------------
+
+    void exportShownWeldsAndImportThemBack()
+    {
+        // A machine whose name holds a dot, so its file has two suffixes.
+        const QString type = QStringLiteral("ZZ 1.5");
+        MainContent content;
+        firstLoad(content);
+        QVERIFY(content.saveWelderText(gen(type, 6)));
+
+        // The same machine as another store holds it: welds 4 to 10; the
+        // interface shows and exports welds 5, 8 and 10 only.
+        const QVariantMap other = WelderModel::parseWelderText(gen(type, 7, 4));
+        QVariantList shown;
+        for (const QVariant &weld : other.value("Welds").toList()) {
+            if (QList<QString>{"5", "8", "10"}.contains(weld.toMap().value("nr").toString()))
+                shown.append(weld);
+        }
+        QCOMPARE(shown.size(), 3);
+        const QString exportFolder = scratch("files");
+        const QByteArray storedBefore = readBytes(storedPath(nameOf(type)));
+        QVERIFY(content.saveWelder(exportFolder, other.value("Header").toString(), shown));
+
+        const QString exported = exportFolder + u'/' + nameOf(type) + ".fsd";
+        QVERIFY(readBytes(exported).startsWith('s'));
+        QString text = WelderFile::readWelderFile(exported);
+        QCOMPARE(weldNumbers(text), QList<qint64>({5, 8, 10}));
+        QCOMPARE(readBytes(storedPath(nameOf(type))), storedBefore);
+
+        StatusLog log(content);
+        content.saveWeldersFromFiles({QUrl(exported)});
+        QCOMPARE(log.messages.last(), QStringLiteral("Receiving data completed"));
+        QCOMPARE(weldNumbers(QString::fromUtf8(readBytes(storedPath(nameOf(type))))),
+                 QList<qint64>({1, 2, 3, 4, 5, 6, 8, 10}));
+        QCOMPARE(weldCount(entry(content, nameOf(type))), 8);
+        QCOMPARE(content.getWelderList().size(), 1);
+    }
+
+    void exportWithoutNameWritesNothing()
+    {
+        MainContent content;
+        QVERIFY(!content.saveWelder(scratch("files"), QStringLiteral("null"), {}));
+        QVERIFY(!content.saveWelder(scratch("files"), gen("../up", 0), {}));
+        QCOMPARE(allFiles(m_scratch + "/files"), QStringList());
+        QCOMPARE(allFiles(m_scratch).filter(".fsd"), QStringList());
+    }
+
+    void importValidThenInvalid()
+    {
+        const QString valid = scratch("files/valid.BZW");
+        const QString invalid = scratch("files/invalid.txt");
+        writeBytes(valid, QTextCodec::codecForName("Windows-1250")->fromUnicode(gen("Imp", 4)));
+        writeBytes(invalid, "BZW\tx\n");
+        MainContent content;
+        firstLoad(content);
+        StatusLog log(content);
+        QSignalSpy completed(&content, &MainContent::isDataTransferCompletedChanged);
+
+        content.saveWeldersFromFiles({QUrl(valid), QUrl(invalid)});
+        QCOMPARE(log.messages, QStringList({"Receiving data...", "Receiving data completed",
+                                            "Invalid header data received"}));
+        QCOMPARE(log.busy, QList<bool>({true, false}));
+        QCOMPARE(completed.count(), 1);
+        QVERIFY(content.getIsDataTransferCompleted());
+        QCOMPARE(names(content.getWelderList()), QStringList{nameOf("Imp")});
+        QCOMPARE(readBytes(storedPath(nameOf("Imp"))), gen("Imp", 4).toUtf8());
+    }
+
+    void importMergesFilesOfOneMachine()
+    {
+        // A plain file with welds 1 to 5, then a scrambled one with 4 to 9
+        // and a higher weld counter.
+        const QString plain = scratch("files/first.txt");
+        writeBytes(plain, gen("Twice", 5).toUtf8());
+        const QVariantMap later = WelderModel::parseWelderText(gen("Twice", 6, 4));
+        const QString scrambled = scratch("files/second.fsd");
+        writeBytes(scrambled, WelderFile::scrambledContent(later.value("Header").toString(),
+                                                           later.value("Welds").toList()).toUtf8());
+        MainContent content;
+        firstLoad(content);
+        content.saveWeldersFromFiles({QUrl(plain), QUrl(scrambled)});
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        QCOMPARE(content.getWelderList().size(), 1);
+        const QString stored = QString::fromUtf8(readBytes(storedPath(nameOf("Twice"))));
+        QCOMPARE(weldNumbers(stored), range(1, 9));
+        QCOMPARE(stored, gen("Twice", 9));
+    }
+
+    void importBadPaths_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("missing") << "files/missing.fsd" << "No data";
+        QTest::newRow("folder") << "files" << "No data";
+        QTest::newRow("empty") << "files/empty.txt" << "No data";
+        QTest::newRow("not a welder text") << "files/notes.txt" << "Invalid header data received";
+        QTest::newRow("bad weld line") << "files/bad.fsd" << "Invalid welds data received (weld nr: 2)";
+        QTest::newRow("pipe") << "files/pipe" << "No data";
+    }
+
+    void importBadPaths()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, status);
+        writeBytes(scratch("files/empty.txt"), QByteArray());
+        writeBytes(scratch("files/notes.txt"), "Shopping list\nmilk\n");
+        writeBytes(scratch("files/bad.fsd"), ("s" + WelderFile::encrypt(withBadSecondWeld(gen("Bad", 3)))).toUtf8());
+        QCOMPARE(::mkfifo(QFile::encodeName(scratch("files/pipe")).constData(), 0600), 0);
+        writeBytes(scratch("files/good.txt"), gen("Good", 2).toUtf8());
+
+        MainContent content;
+        firstLoad(content);
+        content.saveWeldersFromFiles({QUrl(scratch(file))});
+        QCOMPARE(content.getReadDataLogMessage(), status);
+        QVERIFY(content.getWelderList().isEmpty());
+
+        content.saveWeldersFromFiles({QUrl(scratch(file)), QUrl(scratch("files/good.txt"))});
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        QCOMPARE(names(content.getWelderList()), QStringList{nameOf("Good")});
+        QVERIFY(!content.getIsBusy());
+    }
+
+    void importPathForms_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("file URL") << "url";
+        QTest::newRow("path") << "path";
+        QTest::newRow("path without its first slash") << "stripped";
+    }
+
+    // The interface hands paths from which it removed "file:///".
+    void importPathForms()
+    {
+        QFETCH(QString, form);
+        const QString path = scratch("files/ZZ 1.5 #1.txt");
+        writeBytes(path, gen("Form", 2).toUtf8());
+        QUrl url = QUrl::fromLocalFile(path);
+        if (form == "path")
+            url = QUrl(path);
+        else if (form == "stripped")
+            url = QUrl(path.mid(1));
+        MainContent content;
+        firstLoad(content);
+        content.saveWeldersFromFiles({url});
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        QCOMPARE(names(content.getWelderList()), QStringList{nameOf("Form")});
+    }
+
+    void importReportsAFailedSave()
+    {
+        MainContent content;
+        firstLoad(content);
+        const QString old = gen("Full", 2);
+        QVERIFY(content.saveWelderText(old));
+        const QString bigger = scratch("files/bigger.txt");
+        writeBytes(bigger, gen("Full", 300).toUtf8());
+        {
+            // A disk that fills up during the save.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit limit = saved;
+            limit.rlim_cur = 64 * 1024;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+            content.saveWeldersFromFiles({QUrl(bigger)});
+            setrlimit(RLIMIT_FSIZE, &saved);
+        }
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("The data could not be saved"));
+        QVERIFY(content.getIsDataTransferCompleted());
+        QCOMPARE(readBytes(storedPath(nameOf("Full"))), old.toUtf8());
+        QCOMPARE(weldCount(entry(content, nameOf("Full"))), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_store.moc"

@@ -1,0 +1,126 @@
+// Writes the weld report and both forms of the welder table report for
+// generated machines of every type family into a folder, so that they can
+// be turned into pictures and looked at.
+
+#include "model/errorCatalogue.h"
+#include "model/records.h"
+#include "reports/reportWriter.h"
+#include "welderTextGenerator.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+namespace {
+
+// A stand-in for the map picture the weld page grabs: streets, a river and
+// the marker of the weld.
+QImage mapPicture()
+{
+    QImage image(640, 400, QImage::Format_RGB32);
+    image.fill(QColor(242, 239, 233));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(170, 211, 223), 24));
+    p.drawLine(0, 320, 640, 250);
+    p.setPen(QPen(Qt::white, 10));
+    for (int x = 40; x < 640; x += 120)
+        p.drawLine(x, 0, x + 40, 400);
+    for (int y = 50; y < 400; y += 110)
+        p.drawLine(0, y, 640, y - 20);
+    p.setPen(QPen(QColor(200, 60, 40), 3));
+    p.setBrush(QColor(230, 80, 60));
+    p.drawEllipse(QPointF(320, 200), 14, 14);
+    return image;
+}
+
+QVariantMap machine(const QString &type, int welds, int samples, quint32 seed)
+{
+    WelderTextGenerator::Options o;
+    o.welderType = type;
+    o.welds = welds;
+    o.samples = samples;
+    o.seed = seed;
+    return WelderModel::parseWelderText(WelderTextGenerator::generate(o));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Writes sample reports of generated machines."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("Where the PDF files go."));
+    parser.addOption({QStringLiteral("welds"), QStringLiteral("Welds in the general form (default 60)."),
+                      QStringLiteral("N"), QStringLiteral("60")});
+    parser.addOption({QStringLiteral("detailed-welds"),
+                      QStringLiteral("Welds in the detailed form (default 7)."), QStringLiteral("N"),
+                      QStringLiteral("7")});
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1)
+        parser.showHelp(1);
+    const QDir out(parser.positionalArguments().first());
+    QDir().mkpath(out.path());
+    QTextStream log(stdout);
+
+    const QVariantMap errorMap = ErrorCatalogue::build();
+    const int generalWelds = parser.value(QStringLiteral("welds")).toInt();
+    const int detailedWelds = parser.value(QStringLiteral("detailed-welds")).toInt();
+
+    const struct {
+        QString type;
+        QString weldFamily; // file name part of the weld report
+        QVariant picture;
+    } families[] = {{QStringLiteral("BZW"), QStringLiteral("BZW"), mapPicture()},
+                    {QStringLiteral("ZEVe"), QStringLiteral("ZEVe"), QStringLiteral("noData")},
+                    {QStringLiteral("ZEVp"), QStringLiteral("ZEVp"), mapPicture()},
+                    {QStringLiteral("ZEVx"), QStringLiteral("ZEVx"), QStringLiteral("noData")}};
+
+    quint32 seed = 11;
+    for (const auto &f : families) {
+        const QVariantMap welder = machine(f.type, qMax(generalWelds, detailedWelds), 60, seed++);
+        const QVariantList welds = welder.value(QStringLiteral("Welds")).toList();
+
+        // The weld report of the first weld that is not correct, else the first.
+        const QString correct = f.type == QLatin1String("BZW") ? QStringLiteral("0") : QStringLiteral("O.K.");
+        QVariantMap weld = welds.value(0).toMap();
+        for (const QVariant &w : welds) {
+            if (w.toMap().value(QStringLiteral("errorNr")).toString() != correct) {
+                weld = w.toMap();
+                break;
+            }
+        }
+        ReportWriter::WeldReport weldReport;
+        weldReport.weld = weld;
+        weldReport.samples = ReportWriter::weldSamples(weld, welder);
+        weldReport.welderName = WelderModel::welderMapName(welder);
+        weldReport.welderType = f.type;
+        weldReport.timeMultip = welder.value(QStringLiteral("timeMultip")).toInt();
+        weldReport.mapImage = f.picture;
+        weldReport.errorMap = errorMap;
+        const QString weldPath = out.filePath(QStringLiteral("weld-%1.pdf").arg(f.weldFamily));
+        ReportWriter::writeWeldReport(weldPath, weldReport);
+        log << weldPath << '\n';
+
+        ReportWriter::WelderReport tableReport;
+        tableReport.welder = welder;
+        tableReport.errorSign = correct;
+        tableReport.welds = welds.mid(0, generalWelds);
+        tableReport.extended = false;
+        const QString generalPath = out.filePath(QStringLiteral("table-general-%1.pdf").arg(f.type));
+        ReportWriter::writeWelderTableReport(generalPath, tableReport);
+        log << generalPath << '\n';
+
+        tableReport.welds = welds.mid(0, detailedWelds);
+        tableReport.extended = true;
+        const QString detailedPath = out.filePath(QStringLiteral("table-detailed-%1.pdf").arg(f.type));
+        ReportWriter::writeWelderTableReport(detailedPath, tableReport);
+        log << detailedPath << '\n';
+    }
+    return 0;
+}
