@@ -175,6 +175,9 @@ private slots:
     {
         QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
         QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+        // Every test empties the welder folder: never a real user's.
+        if (qEnvironmentVariableIsEmpty("FUSORA_TEST_SCRATCH"))
+            QStandardPaths::setTestModeEnabled(true);
         QVERIFY2(QFile::exists(SimulatorPath), qPrintable(SimulatorPath));
     }
 
@@ -324,6 +327,21 @@ private slots:
         QCOMPARE(content.findStoredWelderText(MachineName),
                  WelderText::merge(QString(), WelderTextGenerator::generate(machine(9, 1))));
         QCOMPARE(content.getWelderList().size(), 1);
+    }
+
+    // A valid transfer that cannot be saved never claims success.
+    void saveFails()
+    {
+        QVERIFY(QDir().mkpath(welderFolder() + u'/' + MachineName + QStringLiteral(".txt"))); // in the file's way
+        MainContent content;
+        QStringList statuses;
+        connect(&content, &MainContent::readDataLogMessageChanged, &content,
+                [&] { statuses.append(content.getReadDataLogMessage()); });
+        QCOMPARE(receive(content, generatorArguments(machine(3)) + QStringList{"--fast"}),
+                 QStringLiteral("The data could not be saved"));
+        QVERIFY(!statuses.contains(QStringLiteral("Data transfer completed")));
+        QVERIFY(listedMachine(content, MachineName).isEmpty());
+        QVERIFY(content.getReceivedText().isEmpty());
     }
 
     // A transfer that fails the checks shows why and stores nothing.
