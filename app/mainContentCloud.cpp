@@ -209,7 +209,6 @@ void MainContent::onCloudResponseLoginReady(QByteArray data)
         endCloudExchange(tr("Connection error"), 1);
         return;
     case CloudExchange::SignInAnswer::Error:
-        // A code the program does not know leaves the status line as it was.
         endCloudExchange(CloudExchange::signInErrorText(answer.code), 1);
         return;
     case CloudExchange::SignInAnswer::Token:

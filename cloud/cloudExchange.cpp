@@ -111,7 +111,10 @@ QString signInErrorText(const QString &code)
         return QCoreApplication::translate("MainContent", "The above welder is not in the database. Make sure you have purchased the cloud transfer option");
     if (code == QLatin1String("USER_DISABLED"))
         return QCoreApplication::translate("MainContent", "User disabled. Make sure you have purchased the cloud transfer option");
-    return QString();
+    // Any other refusal (a wrong project key, a new code of the service)
+    // still ends the exchange as a failure; the status line must not keep
+    // the text of an earlier, successful exchange.
+    return QCoreApplication::translate("MainContent", "Connection error");
 }
 
 QString databaseErrorText(const QByteArray &body)

@@ -42,8 +42,8 @@ struct SignInAnswer
 // an object whose first key is "error" is Error, anything else Token.
 SignInAnswer readSignInAnswer(const QByteArray &body);
 
-// The translated status text for a sign-in error code; empty for a code the
-// program does not know.
+// The translated status text for a sign-in error code; "Connection error"
+// for a code the program does not know.
 QString signInErrorText(const QString &code);
 
 // For a database answer that carries an "error" member: the translated

@@ -213,8 +213,8 @@ private slots:
             << "The above welder is not in the database. Make sure you have purchased the cloud transfer option";
         QTest::newRow("USER_DISABLED") << "USER_DISABLED"
                                        << "User disabled. Make sure you have purchased the cloud transfer option";
-        QTest::newRow("unknown") << "OPERATION_NOT_ALLOWED" << "";
-        QTest::newRow("case differs") << "invalid_password" << "";
+        QTest::newRow("unknown") << "OPERATION_NOT_ALLOWED" << "Connection error";
+        QTest::newRow("case differs") << "invalid_password" << "Connection error";
     }
 
     void signInErrorTexts()

@@ -349,7 +349,6 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("status");
-        const QString before = QStringLiteral("status before");
         QTest::newRow("wrong password") << "" << Welder << "nope" << WrongPassword;
         QTest::newRow("wrong password, enumeration protection")
             << "protection" << Welder << "nope" << WrongPassword;
@@ -363,7 +362,7 @@ private slots:
         QTest::newRow("no password") << "" << Welder << "" << "The required user password has not been entered";
         QTest::newRow("too many attempts, code with explanation")
             << "too many" << Welder << WelderPassword << "Too many bad login attempts. Please try again later";
-        QTest::newRow("unknown error code keeps the status") << "bad key" << Welder << WelderPassword << before;
+        QTest::newRow("unknown error code") << "bad key" << Welder << WelderPassword << ConnectionError;
         QTest::newRow("garbage body") << "garbage" << Welder << WelderPassword << ConnectionError;
         QTest::newRow("server stopped") << "stopped" << Welder << WelderPassword << ConnectionError;
         QTest::newRow("no answer") << "hang" << Welder << WelderPassword << ConnectionError;
