@@ -300,6 +300,7 @@ private:
     // Receive loop shared by the Bluetooth socket and the serial port.
     void receiveFromDevice(QIODevice *device);
     void completeTransfer();
+
     // Cloud exchange (app/mainContentCloud.cpp).
     Firebase *newCloudClient(const QString &baseUrl, const QString &path, void (MainContent::*handler)(QByteArray));
     bool isAwaitedCloudAnswer() const;
