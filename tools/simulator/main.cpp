@@ -3,6 +3,7 @@
 // and a machine's dump can be replayed to reproduce a problem.
 
 #include "welderSimulator.h"
+#include "commandLine.h"
 #include "welderTextGenerator.h"
 
 #include <QCommandLineParser>
@@ -18,6 +19,8 @@
 #include <limits>
 #include <poll.h>
 #include <unistd.h>
+
+using WelderTextGenerator::readWholeNumber;
 
 namespace {
 
@@ -39,24 +42,6 @@ int fail(const QString &message)
     return 1;
 }
 
-bool readNumber(const QCommandLineParser &parser, const QString &name, qint64 min, qint64 max, qint64 &value,
-                QString &error)
-{
-    if (!parser.isSet(name))
-        return true;
-    bool ok = false;
-    const QString text = parser.value(name);
-    const qint64 v = text.toLongLong(&ok);
-    if (!ok || v < min || v > max) {
-        error = QStringLiteral("invalid value for --%1: \"%2\" (expected a whole number from %3 to %4)")
-                    .arg(name, text)
-                    .arg(min)
-                    .arg(max);
-        return false;
-    }
-    value = v;
-    return true;
-}
 
 double now()
 {
@@ -233,11 +218,11 @@ int main(int argc, char *argv[])
     QString error;
     const qint64 intMax = std::numeric_limits<int>::max();
     qint64 count = 1, baud = 57600, chunk = -1, cut = -1, delay = -1;
-    if (!readNumber(parser, QStringLiteral("count"), 1, 1000000, count, error)
-        || !readNumber(parser, QStringLiteral("baud"), 10, 100000000, baud, error)
-        || !readNumber(parser, QStringLiteral("chunk"), 1, intMax, chunk, error)
-        || !readNumber(parser, QStringLiteral("cut"), 0, std::numeric_limits<qint64>::max(), cut, error)
-        || !readNumber(parser, QStringLiteral("delay"), 0, intMax, delay, error))
+    if (!readWholeNumber(parser, QStringLiteral("count"), 1, 1000000, count, error)
+        || !readWholeNumber(parser, QStringLiteral("baud"), 10, 100000000, baud, error)
+        || !readWholeNumber(parser, QStringLiteral("chunk"), 1, intMax, chunk, error)
+        || !readWholeNumber(parser, QStringLiteral("cut"), 0, std::numeric_limits<qint64>::max(), cut, error)
+        || !readWholeNumber(parser, QStringLiteral("delay"), 0, intMax, delay, error))
         return fail(error);
     const bool fast = parser.isSet(QStringLiteral("fast"));
     if (chunk < 0)
@@ -290,10 +275,10 @@ int main(int argc, char *argv[])
         WelderTextGenerator::Options o;
         o.welderType = parser.value(QStringLiteral("type"));
         qint64 welds = o.welds, samples = o.samples, seed = o.seed, first = o.firstWeldNr;
-        if (!readNumber(parser, QStringLiteral("welds"), 0, 10000000, welds, error)
-            || !readNumber(parser, QStringLiteral("samples"), 0, 1000000, samples, error)
-            || !readNumber(parser, QStringLiteral("seed"), 0, std::numeric_limits<quint32>::max(), seed, error)
-            || !readNumber(parser, QStringLiteral("first"), 0, intMax - welds, first, error))
+        if (!readWholeNumber(parser, QStringLiteral("welds"), 0, 10000000, welds, error)
+            || !readWholeNumber(parser, QStringLiteral("samples"), 0, 1000000, samples, error)
+            || !readWholeNumber(parser, QStringLiteral("seed"), 0, std::numeric_limits<quint32>::max(), seed, error)
+            || !readWholeNumber(parser, QStringLiteral("first"), 0, intMax - welds, first, error))
             return fail(error);
         o.welds = int(welds);
         o.samples = int(samples);
