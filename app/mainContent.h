@@ -297,6 +297,10 @@ private:
     QSerialPort *serialPort = nullptr;
     ShareUtils *shareUtils = nullptr;
 
+    // Receive loop shared by the Bluetooth socket and the serial port.
+    void receiveFromDevice(QIODevice *device);
+    void completeTransfer();
+
     // Cloud exchange (app/mainContentCloud.cpp).
     Firebase *newCloudClient(const QString &baseUrl, const QString &path, void (MainContent::*handler)(QByteArray));
     bool isAwaitedCloudAnswer() const;

@@ -98,6 +98,9 @@ void replay(const RecordingDevice &recorded, QPagedPaintDevice &writer, QPainter
 int main(int argc, char *argv[])
 {
     qputenv("FUSORA_NO_VIEWER", "1");
+    // PDFs need no screen: run the same on a desktop, a server or in CI.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     QTextStream out(stdout);

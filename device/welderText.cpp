@@ -50,12 +50,19 @@ void unescape(QString &text)
         text = text.mid(1, text.size() - 2);
     else if (text.size() == 1 && text == QLatin1String("\""))
         text.clear(); // one quote both begins and ends the text
-    text.replace(QLatin1String("\\t"), QString(Tab));
-    text.replace(QLatin1String("\\r\\n"), QString(Lf));
-    text.replace(QLatin1String("\\n"), QString(Lf));
+    // The escapes all begin with a backslash, and no step adds one: a text
+    // without backslashes (as stored files are) skips those passes.
+    const bool escaped = text.contains(u'\\');
+    if (escaped) {
+        text.replace(QLatin1String("\\t"), QString(Tab));
+        text.replace(QLatin1String("\\r\\n"), QString(Lf));
+        text.replace(QLatin1String("\\n"), QString(Lf));
+    }
     text.replace(QLatin1String("\r\n"), QString(Lf));
-    text.replace(QLatin1String("\\u001E"), QString(Rs));
-    text.replace(QString(u'\\') + Rs, QString(Rs));
+    if (escaped) {
+        text.replace(QLatin1String("\\u001E"), QString(Rs));
+        text.replace(QString(u'\\') + Rs, QString(Rs));
+    }
     const QString degree(QChar(0x00B0));
     text.replace(QString(QChar(0x00C2)) + QChar(0x00B0), degree);
     text.replace(QChar(0x013F), degree);

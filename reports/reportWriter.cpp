@@ -31,6 +31,19 @@ bool isPreInsulated(const QString &type)
     return type == QLatin1String("ZEVp") || type == QLatin1String("ZEVx");
 }
 
+// The footnotes of a report page: the stars of "Location" and of the
+// stage table's titles point at them.
+QStringList footnotes(const QString &type)
+{
+    const QString gpsNote = QCoreApplication::translate("MainContent", "GPS data in DD format (if available)");
+    if (type == QLatin1String("BZW"))
+        return {gpsNote, QCoreApplication::translate("MainContent", "maximum in changeover and joining"),
+                QCoreApplication::translate("MainContent", "cooling in [min]")};
+    if (type == QLatin1String("ZEVe") || isPreInsulated(type))
+        return {gpsNote};
+    return {};
+}
+
 QString field(const QVariantMap &map, const char *key)
 {
     return map.value(QLatin1String(key)).toString();
@@ -279,24 +292,17 @@ void ReportWriter::drawWeldReport(const WeldReport &report)
     setFont(100);
     recordTables(type, unit, welds, TableLayout::DataRows, correctSign);
 
-    const QString gpsNote = QCoreApplication::translate("MainContent", "GPS data in DD format (if available)");
-    QStringList notes;
     if (type == QLatin1String("BZW")) {
         y += 2 * lh();
         stageTables(welds, unit, TableLayout::DataRows);
         const double x0 = W / 2;
         pressureChart(x0, y, (W - 300) - x0 - 150, chartH, weld, report.samples, step);
-        notes << gpsNote << QCoreApplication::translate("MainContent", "maximum in changeover and joining")
-              << QCoreApplication::translate("MainContent", "cooling in [min]");
-    } else if (type == QLatin1String("ZEVe")) {
-        notes << gpsNote;
     } else if (isPreInsulated(type)) {
         const double x0 = adv(QStringLiteral("[°C]")) + 300 + adv(QStringLiteral("0"));
         y = y + chartH + 4 * lh();
         temperatureChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, report.samples, step);
-        notes << gpsNote;
     }
-    ReportFrame::drawFootnotes(writer, painter, notes);
+    ReportFrame::drawFootnotes(writer, painter, footnotes(type));
 
     // Location: on this page when it fits above the notes, else on a new one.
     y += 5 * lh100;
@@ -387,7 +393,6 @@ void ReportWriter::drawWelderTableReport(const WelderReport &report)
               W - 300, correctSign, false);
     }
 
-    const QString gpsNote = QCoreApplication::translate("MainContent", "GPS data in DD format (if available)");
     const QString latitude = QCoreApplication::translate("MainContent", "Latitude");
     const QString longitude = QCoreApplication::translate("MainContent", "Longitude");
     double footnotesH = 0;
@@ -404,24 +409,18 @@ void ReportWriter::drawWelderTableReport(const WelderReport &report)
         text(300, y, latitude + QStringLiteral("*: ") + QStringLiteral("50.733093"));
         text(300 + adv(latitude + QStringLiteral(": ")) + 1000, y,
              longitude + QStringLiteral("*: ") + QStringLiteral("16.644475"));
-        QStringList notes;
         const double exampleChartH = 10.5 * lh() - 150;
         if (type == QLatin1String("BZW")) {
             y += 0.75 * lh();
             stageTables(QVariantList(), u, TableLayout::ExampleRow);
             const double x0 = W / 2;
             emptyChart(x0, y, (W - 300) - x0 - 150, exampleChartH, QStringLiteral("cornflowerblue"), true);
-            notes << gpsNote << QCoreApplication::translate("MainContent", "maximum in changeover and joining")
-                  << QCoreApplication::translate("MainContent", "cooling in [min]");
-        } else if (type == QLatin1String("ZEVe")) {
-            notes << gpsNote;
         } else if (isPreInsulated(type)) {
             const double x0 = adv(QStringLiteral("[°C]")) + 300 + adv(QStringLiteral("0"));
             y = y + exampleChartH + 2 * lh();
             emptyChart(x0, y, (W - 300) - x0 - 150, exampleChartH, QStringLiteral("darksalmon"), false);
-            notes << gpsNote;
         }
-        footnotesH = ReportFrame::drawFootnotes(writer, painter, notes);
+        footnotesH = ReportFrame::drawFootnotes(writer, painter, footnotes(type));
     }
 
     // The weld list.

@@ -21,16 +21,27 @@ struct Column {
 
 const QString Blank = QStringLiteral(" ");
 
-QVector<Column> buttColumns()
+// The first seven columns, the same in every record table but for the
+// example's date and time.
+QVector<Column> withCommonColumns(const QString &exampleDate, const QString &exampleTime,
+                                  const QVector<Column> &rest)
 {
-    return {
+    QVector<Column> columns = {
         {QCoreApplication::translate("MainContent", "Nr"), Blank, "1", "nr", 5, false},
-        {QCoreApplication::translate("MainContent", "Date"), Blank, "2020-05-06", "date", 11, true},
-        {QCoreApplication::translate("MainContent", "Time"), Blank, "08:10", "time", 11, true},
+        {QCoreApplication::translate("MainContent", "Date"), Blank, exampleDate, "date", 11, true},
+        {QCoreApplication::translate("MainContent", "Time"), Blank, exampleTime, "time", 11, true},
         {QCoreApplication::translate("MainContent", "Investor"), Blank, "TORVALEN", "investor", 12, true},
         {QCoreApplication::translate("MainContent", "Contractor"), Blank, "TORVALEN", "contractor", 12, true},
         {QCoreApplication::translate("MainContent", "Operator"), Blank, "TORVALEN", "operatorr", 12, true},
         {QCoreApplication::translate("MainContent", "Constructor"), Blank, "TORVALEN", "construction", 12, true},
+    };
+    columns += rest;
+    return columns;
+}
+
+QVector<Column> buttColumns()
+{
+    return withCommonColumns("2020-05-06", "08:10", {
         {QCoreApplication::translate("MainContent", "Material"), Blank, "PE-100", "material", 9, true},
         {QCoreApplication::translate("MainContent", "SDR"), Blank, "17.0", "SDR", 9, true},
         {QCoreApplication::translate("MainContent", "Diameter"), QCoreApplication::translate("MainContent", "[mm]"),
@@ -52,19 +63,12 @@ QVector<Column> buttColumns()
         {QCoreApplication::translate("MainContent", "Mill press."), QCoreApplication::translate("MainContent", "[bar]"),
          "0.1", "millP", 8, true},
         {QCoreApplication::translate("MainContent", "Result"), Blank, "0", "errorNr", 10, false},
-    };
+    });
 }
 
 QVector<Column> electrColumns()
 {
-    return {
-        {QCoreApplication::translate("MainContent", "Nr"), Blank, "1", "nr", 5, false},
-        {QCoreApplication::translate("MainContent", "Date"), Blank, "2019-01-15", "date", 11, true},
-        {QCoreApplication::translate("MainContent", "Time"), Blank, "07:36", "time", 11, true},
-        {QCoreApplication::translate("MainContent", "Investor"), Blank, "TORVALEN", "investor", 12, true},
-        {QCoreApplication::translate("MainContent", "Contractor"), Blank, "TORVALEN", "contractor", 12, true},
-        {QCoreApplication::translate("MainContent", "Operator"), Blank, "TORVALEN", "operatorr", 12, true},
-        {QCoreApplication::translate("MainContent", "Constructor"), Blank, "TORVALEN", "construction", 12, true},
+    return withCommonColumns("2019-01-15", "07:36", {
         {QCoreApplication::translate("MainContent", "Fit. prod."), Blank, "GF", "fitProducer", 10, true},
         {QCoreApplication::translate("MainContent", "Fit. type"), Blank, "Mufa", "fitType", 10, true},
         {QCoreApplication::translate("MainContent", "Diameter"), QCoreApplication::translate("MainContent", "[mm]"),
@@ -85,19 +89,12 @@ QVector<Column> electrColumns()
          "3:24", "coolTime", 8, true},
         {QCoreApplication::translate("MainContent", "Barcode"), Blank, "220125161", "barcode", 10, false},
         {QCoreApplication::translate("MainContent", "Result"), Blank, "O.K.", "errorNr", 10, false},
-    };
+    });
 }
 
 QVector<Column> preInsColumns()
 {
-    return {
-        {QCoreApplication::translate("MainContent", "Nr"), Blank, "1", "nr", 5, false},
-        {QCoreApplication::translate("MainContent", "Date"), Blank, "2019-01-15", "date", 11, true},
-        {QCoreApplication::translate("MainContent", "Time"), Blank, "07:36", "time", 11, true},
-        {QCoreApplication::translate("MainContent", "Investor"), Blank, "TORVALEN", "investor", 12, true},
-        {QCoreApplication::translate("MainContent", "Contractor"), Blank, "TORVALEN", "contractor", 12, true},
-        {QCoreApplication::translate("MainContent", "Operator"), Blank, "TORVALEN", "operatorr", 12, true},
-        {QCoreApplication::translate("MainContent", "Constructor"), Blank, "TORVALEN", "construction", 12, true},
+    return withCommonColumns("2019-01-15", "07:36", {
         {QCoreApplication::translate("MainContent", "Doc. nr"), Blank, "0001", "docNr", 10, true},
         {QCoreApplication::translate("MainContent", "Program"), Blank, "PE-L STD", "program", 10, true},
         {QCoreApplication::translate("MainContent", "Diameter"), QCoreApplication::translate("MainContent", "[mm]"),
@@ -122,7 +119,7 @@ QVector<Column> preInsColumns()
          "3:24", "coolTime", 8, true},
         {QCoreApplication::translate("MainContent", "TWR"), "[1/MK]", "5700", "TWR", 7, false},
         {QCoreApplication::translate("MainContent", "Result"), Blank, "O.K.", "errorNr", 10, false},
-    };
+    });
 }
 
 // The butt-fusion record table shows the ruler reading as a word.

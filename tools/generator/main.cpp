@@ -1,6 +1,7 @@
 // fusora-gen: writes an invented welder text for tests, benchmarks and the
 // machine simulator.
 
+#include "commandLine.h"
 #include "welderTextGenerator.h"
 
 #include <QCommandLineParser>
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <limits>
 
+using WelderTextGenerator::readWholeNumber;
+
 namespace {
 
 int fail(const QString &message)
@@ -20,24 +23,6 @@ int fail(const QString &message)
     return 1;
 }
 
-bool readInt(const QCommandLineParser &parser, const QString &name, qint64 min, qint64 max, qint64 &value,
-             QString &error)
-{
-    if (!parser.isSet(name))
-        return true;
-    bool ok = false;
-    const QString text = parser.value(name);
-    const qint64 v = text.toLongLong(&ok);
-    if (!ok || v < min || v > max) {
-        error = QStringLiteral("invalid value for --%1: \"%2\" (expected a whole number from %3 to %4)")
-                    .arg(name, text)
-                    .arg(min)
-                    .arg(max);
-        return false;
-    }
-    value = v;
-    return true;
-}
 
 } // namespace
 
@@ -103,11 +88,11 @@ int main(int argc, char *argv[])
     qint64 welds = o.welds, samples = o.samples, seed = o.seed, first = o.firstWeldNr,
            globalCount = o.globalCount;
     QString error;
-    if (!readInt(parser, QStringLiteral("welds"), 0, intMax, welds, error)
-        || !readInt(parser, QStringLiteral("samples"), 0, 1000000, samples, error)
-        || !readInt(parser, QStringLiteral("seed"), 0, std::numeric_limits<quint32>::max(), seed, error)
-        || !readInt(parser, QStringLiteral("first"), 0, intMax, first, error)
-        || !readInt(parser, QStringLiteral("global-count"), 0, std::numeric_limits<qint64>::max(), globalCount,
+    if (!readWholeNumber(parser, QStringLiteral("welds"), 0, intMax, welds, error)
+        || !readWholeNumber(parser, QStringLiteral("samples"), 0, 1000000, samples, error)
+        || !readWholeNumber(parser, QStringLiteral("seed"), 0, std::numeric_limits<quint32>::max(), seed, error)
+        || !readWholeNumber(parser, QStringLiteral("first"), 0, intMax, first, error)
+        || !readWholeNumber(parser, QStringLiteral("global-count"), 0, std::numeric_limits<qint64>::max(), globalCount,
                     error))
         return fail(error);
     if (welds > 0 && first + welds - 1 > intMax)

@@ -1,0 +1,115 @@
+// The receive unit on its own: Windows-1250 decoding and taking a device's
+// bytes up to the end byte, fed in pieces of every size.
+
+#include "device/receiver.h"
+
+#include <QtTest>
+
+namespace {
+
+// A sequential device the test fills piece by piece, as a port fills while
+// bytes arrive.
+class Line : public QIODevice
+{
+public:
+    Line() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return pending.size() + QIODevice::bytesAvailable(); }
+    void feed(const QByteArray &bytes) { pending.append(bytes); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qMin(maxSize, qint64(pending.size()));
+        memcpy(data, pending.constData(), size_t(n));
+        pending.remove(0, int(n));
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray pending;
+};
+
+} // namespace
+
+class TestReceiver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windows1250()
+    {
+        QString text;
+        const QByteArray bytes("\xA3\xB3\xA5\xB9\x8C\x9C\x8F\x9F\xAF\xBF\xB0\x80 aZ\t\x1E\n");
+        DeviceReceiver::appendWindows1250(text, bytes.constData(), bytes.size());
+        QCOMPARE(text, QStringLiteral("ŁłĄąŚśŹźŻż°€ aZ\t\u001E\n"));
+    }
+
+    // The end byte ends a transfer and the bytes after it stay in the device.
+    void stopsAtEndByte()
+    {
+        Line line;
+        line.feed(QByteArray("first\x04second\x04th"));
+        QString text;
+        QVERIFY(DeviceReceiver::readUntilEnd(line, text));
+        QCOMPARE(text, QStringLiteral("first"));
+        QCOMPARE(line.bytesAvailable(), qint64(9));
+
+        text.clear();
+        QVERIFY(DeviceReceiver::readUntilEnd(line, text));
+        QCOMPARE(text, QStringLiteral("second"));
+
+        text.clear();
+        QVERIFY(!DeviceReceiver::readUntilEnd(line, text));
+        QCOMPARE(text, QStringLiteral("th"));
+        QCOMPARE(line.bytesAvailable(), qint64(0));
+        QVERIFY(!DeviceReceiver::readUntilEnd(line, text));
+        QCOMPARE(text, QStringLiteral("th"));
+    }
+
+    // However the bytes are cut into pieces, the transfers come out the same.
+    void piecesOfAnySize_data()
+    {
+        QTest::addColumn<int>("piece");
+        for (int piece : {1, 2, 3, 7, 64, 1000, 100000})
+            QTest::addRow("%d", piece) << piece;
+    }
+
+    void piecesOfAnySize()
+    {
+        QFETCH(int, piece);
+        QByteArray stream;
+        QStringList expected;
+        for (int i = 0; i < 3; ++i) {
+            QByteArray transfer;
+            for (int j = 0; j < 700 * (i + 1); ++j)
+                transfer.append(char(0x20 + (j * 7 + i) % 0xE0)); // every byte but the control codes
+            stream.append(transfer).append(DeviceReceiver::EndOfTransmission);
+            QString text;
+            DeviceReceiver::appendWindows1250(text, transfer.constData(), transfer.size());
+            expected.append(text);
+        }
+
+        Line line;
+        QStringList received;
+        QString text;
+        for (int at = 0; at < stream.size(); at += piece) {
+            line.feed(stream.mid(at, piece));
+            // One readyRead: completes at most one transfer.
+            if (DeviceReceiver::readUntilEnd(line, text)) {
+                received.append(text);
+                text.clear();
+            }
+        }
+        while (DeviceReceiver::readUntilEnd(line, text)) {
+            received.append(text);
+            text.clear();
+        }
+        QCOMPARE(received, expected);
+        QVERIFY(text.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReceiver)
+#include "tst_receiver.moc"
