@@ -4,10 +4,12 @@
 
 #include "uiHarness.h"
 
+#include "welderSimulator.h"
 #include "welderTextGenerator.h"
 
 #include <QDir>
 #include <QPointer>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -81,6 +83,27 @@ class TestUi : public QObject
         QPointer<QObject> watched(dialog);
         ui.click(ui.dialogButton(dialog, button));
         QTRY_VERIFY(!watched || Window::isClosed(watched));
+    }
+
+    // On the read page: "Search", pick the port's entry, "Connect".
+    void searchAndConnect(const QString &port)
+    {
+        ui.click(ui.item(QStringLiteral("serialSearchButton")));
+        QObject *box = ui.find(QStringLiteral("serialBox"));
+        const QString entry = port + QStringLiteral(" Extra port");
+        QTRY_VERIFY2(ui.content->getSerialDevices().contains(entry), qPrintable(entry));
+        int index = -1;
+        QMetaObject::invokeMethod(box, "find", Q_RETURN_ARG(int, index), Q_ARG(QString, entry));
+        QVERIFY(index >= 0);
+        box->setProperty("currentIndex", index);
+        QQuickItem *connect = ui.item(QStringLiteral("serialConnectButton"));
+        QTRY_VERIFY(connect->isEnabled());
+        QCOMPARE(connect->property("text").toString(), QStringLiteral("Connect"));
+        ui.click(connect);
+        QTRY_VERIFY(ui.content->getIsSerialOpened());
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("portOpenedLabel"))));
+        QCOMPARE(connect->property("text").toString(), QStringLiteral("Disconnect"));
+        QVERIFY(!ui.item(QStringLiteral("serialSearchButton"))->isEnabled());
     }
 
     static QString writeWelderFile(const QString &folder, const QString &name, const QString &machineType,
@@ -562,6 +585,59 @@ private slots:
         answer(result);
         QTRY_COMPARE(table->property("rows").toInt(), 0);
         QVERIFY(ui.isShown(ui.item(QStringLiteral("noWeldersLabel"))));
+    }
+
+    // The machine played by fusora-sim on a pseudo-terminal, read through
+    // the page's buttons, and listed after the result dialog.
+    void readsTheSimulatedMachine()
+    {
+        QProcess simulator;
+        simulator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        simulator.start(QStringLiteral(FUSORA_BINARY_DIR "/tools/simulator/fusora-sim"),
+                        {"--type", "ZEVe", "--welds", "15", "--samples", "10", "--machine-type", "EF 160",
+                         "--machine-nr", "88", "--config-nr", "2"});
+        QVERIFY(simulator.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(simulator.canReadLine(), 20000);
+        const QString line = QString::fromLocal8Bit(simulator.readLine()).trimmed();
+        QVERIFY2(line.startsWith(QLatin1String("Port: ")), qPrintable(line));
+        const QString port = line.mid(6);
+        qputenv("FUSORA_EXTRA_SERIAL_PORTS", port.toLocal8Bit());
+
+        open();
+        push(QStringLiteral("readButton"));
+        searchAndConnect(port);
+
+        QObject *result = ui.find(QStringLiteral("transferResultDialog"));
+        QTRY_VERIFY_WITH_TIMEOUT(Window::isOpen(result), 30000);
+        QCOMPARE(ui.find(QStringLiteral("transferResultLabel"))->property("text").toString(),
+                 QStringLiteral("Data transfer completed"));
+        answer(result);
+        QTRY_COMPARE(ui.depth(), 1);
+        QCOMPARE(ui.title(), QStringLiteral("Welders"));
+        QTRY_VERIFY(welderRow(QStringLiteral("EF 160_88_2")));
+        // Leaving the page closed the port; the simulator ends with it.
+        QTRY_VERIFY(!ui.content->getIsSerialOpened());
+        QVERIFY(simulator.state() == QProcess::NotRunning || simulator.waitForFinished(20000));
+        QCOMPARE(simulator.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(simulator.exitCode(), 0);
+        qunsetenv("FUSORA_EXTRA_SERIAL_PORTS");
+    }
+
+    void leavingTheReadPageClosesThePort()
+    {
+        WelderSimulator::PseudoTerminal machine;
+        QVERIFY(machine.open());
+        qputenv("FUSORA_EXTRA_SERIAL_PORTS", machine.path().toLocal8Bit());
+        open();
+        push(QStringLiteral("readButton"));
+        searchAndConnect(machine.path());
+        QVERIFY(machine.isReaderAttached());
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 1);
+        // The page goes once its pop transition has ended.
+        QTRY_VERIFY(!ui.content->getIsSerialOpened());
+        QTRY_VERIFY(!machine.isReaderAttached());
+        qunsetenv("FUSORA_EXTRA_SERIAL_PORTS");
     }
 
     void listRowPlacesItsStatusText()

@@ -726,6 +726,10 @@
         <source>The data could not be saved</source>
         <translation>Nie udało się zapisać danych</translation>
     </message>
+    <message>
+        <source>Extra port</source>
+        <translation>Dodatkowy port</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
