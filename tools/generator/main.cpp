@@ -23,7 +23,6 @@ int fail(const QString &message)
     return 1;
 }
 
-
 } // namespace
 
 int main(int argc, char *argv[])

@@ -42,7 +42,6 @@ int fail(const QString &message)
     return 1;
 }
 
-
 double now()
 {
     timespec t{};
