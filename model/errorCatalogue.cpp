@@ -76,4 +76,35 @@ QString errorText(const QVariantMap &errorMap, const QString &errorNr, const QSt
     return errorMap.value(type).toMap().value(errorNr).toString();
 }
 
+QString correctSign(const QString &welderType)
+{
+    return welderType == QLatin1String("BZW") ? QStringLiteral("0") : QStringLiteral("O.K.");
+}
+
+Verdict verdict(const QString &errorNr, const QString &welderType)
+{
+    if (errorNr == correctSign(welderType))
+        return Verdict::Correct;
+    const bool butt = welderType == QLatin1String("BZW");
+    if (butt) {
+        static const QStringList buttFaults = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        return buttFaults.contains(errorNr) ? Verdict::Error : Verdict::Unknown;
+    }
+    // Electrofusion and pre-insulated machines: after these codes the machine
+    // itself judged the joint correct (the power failed or the device got hot
+    // only while the joint was cooling).
+    static const QStringList correctFaults = {"34", "35", "50", "51"};
+    if (correctFaults.contains(errorNr))
+        return Verdict::CorrectWithNote;
+    static const QStringList electrFaults = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+                                             "10", "11", "12", "13", "14", "15", "16", "17", "18", "19"};
+    return electrFaults.contains(errorNr) ? Verdict::Error : Verdict::Unknown;
+}
+
+bool isWeldCorrect(const QString &errorNr, const QString &welderType)
+{
+    const Verdict v = verdict(errorNr, welderType);
+    return v == Verdict::Correct || v == Verdict::CorrectWithNote;
+}
+
 } // namespace ErrorCatalogue
