@@ -134,6 +134,7 @@ class CloudServerTest(unittest.TestCase):
         self.s = self.server
         self.s.control("reset-failures")
         self.s.control("fault", mode="none")
+        self.s.control("clock", frozen=False)
 
     def configure(self, **settings):
         old = self.s.control("config")
@@ -201,7 +202,9 @@ class CloudServerTest(unittest.TestCase):
             self.assertAuthError(self.s.sign_in(email, "wrong")[1], "INVALID_PASSWORD")
         self.assertEqual(self.s.sign_in(email, pw)[0], 200)
 
-        self.configure(failure_window=1.0)
+        # The server's clock stands still unless the test moves it.
+        self.s.control("clock", frozen=True)
+        self.configure(failure_window=600)
         for _ in range(5):
             self.assertAuthError(self.s.sign_in(email, "wrong")[1], "INVALID_PASSWORD")
         status, answer = self.s.sign_in(email, pw)
@@ -209,7 +212,9 @@ class CloudServerTest(unittest.TestCase):
         self.assertAuthError(answer, TOO_MANY)
         # Other accounts are not affected.
         self.assertEqual(self.s.sign_in(email_of(WELDER), PASSWORDS[WELDER])[0], 200)
-        time.sleep(1.1)
+        self.s.control("clock", advance=599)
+        self.assertAuthError(self.s.sign_in(email, pw)[1], TOO_MANY)
+        self.s.control("clock", advance=2)
         self.assertEqual(self.s.sign_in(email, pw)[0], 200)
 
     # ------------------------------------------------------------ database
@@ -254,6 +259,8 @@ class CloudServerTest(unittest.TestCase):
             ("not UTF-8", b'{"Header": "lost\xff"}'),
             ("empty body", b""),
             ("NaN", '{"Header": NaN}'),
+            ("number too large for a double", '{"Note": 1e999}'),
+            ("negative infinity, deep", '{"ok": {"Note": -1e999}}'),
         ]
         for name, body in cases:
             with self.subTest(name):
@@ -261,6 +268,8 @@ class CloudServerTest(unittest.TestCase):
                 self.assertEqual(status, 400, data)
                 self.assertIn("error", json.loads(data))
         self.assertEqual(self.s.get(path, token), (200, b'{"Header":"kept"}'))
+        with open(self.data, encoding="utf-8") as f:   # still strict JSON
+            json.loads(f.read(), parse_constant=lambda name: self.fail(name))
         # The longest allowed key (768 bytes) is accepted.
         self.assertEqual(self.s.patch(path, token, {"é" * 384: "x"})[0], 200)
         self.s.request("DELETE", path + f"?auth={token}")
@@ -316,11 +325,13 @@ class CloudServerTest(unittest.TestCase):
         self.s.request("DELETE", node_path(WELDER) + f"?auth={token}")
 
     def test_expired_token(self):
+        self.s.control("clock", frozen=True)
         self.configure(token_lifetime=0.5)
         status, answer = self.s.sign_in(email_of(WELDER), PASSWORDS[WELDER])
         self.assertEqual(answer["expiresIn"], "1")
+        self.s.control("clock", advance=0.4)
         self.assertEqual(self.s.get(node_path(WELDER), answer["idToken"])[0], 200)
-        time.sleep(0.7)
+        self.s.control("clock", advance=0.1)
         self.assertEqual(self.s.get(node_path(WELDER), answer["idToken"]),
                          (401, b'{"error" : "Auth token is expired"}'))
 
@@ -342,13 +353,67 @@ class CloudServerTest(unittest.TestCase):
             self.assertEqual(self.s.request(method, path, body, conn=conn)[0], expected, path)
         self.s.request("DELETE", node_path(WELDER) + f"?auth={token}", conn=conn)
 
-    def test_oversized_body_is_refused_without_reading_it(self):
-        conn = http.client.HTTPConnection("127.0.0.1", self.s.port, timeout=10)
+    def announce(self, method, path, length, headers=None):
+        """Sends a request's head announcing `length` body bytes and none of
+        them; returns the open connection."""
+        conn = http.client.HTTPConnection("127.0.0.1", self.s.port, timeout=60)
         self.addCleanup(conn.close)
-        conn.putrequest("PATCH", node_path(WELDER))
-        conn.putheader("Content-Length", str(64 * 1024 * 1024 + 1))
+        conn.putrequest(method, path, skip_accept_encoding=True)
+        conn.putheader("Content-Length", str(length))
+        for name, value in (headers or {}).items():
+            conn.putheader(name, value)
         conn.endheaders()
-        self.assertEqual(conn.getresponse().status, 413)
+        return conn
+
+    def test_refusals_come_before_the_body_is_read(self):
+        """A refused request is answered from its head alone: the server
+        never waits for (or holds) a body it will not use."""
+        token = self.s.token(WELDER)
+        other = self.s.token(OTHER_WELDER)
+        big = 10 * 1024 * 1024
+        cases = [
+            ("no token", "PATCH", node_path(WELDER), big, 401),
+            ("unknown token", "PATCH", node_path(WELDER) + "?auth=nope", big, 401),
+            ("another machine's token", "PATCH", node_path(WELDER) + f"?auth={other}", big, 401),
+            ("bad path", "PATCH", f"/Welders/a%2Eb.json?auth={token}", big, 400),
+            ("method", "POST", node_path(WELDER) + f"?auth={token}", big, 405),
+            ("unknown address", "PATCH", "/nothing-here", big, 404),
+            ("sign-in with a wrong key", "POST", "/v1/accounts:signInWithPassword?key=x", big, 400),
+            ("body above the cap", "PATCH", node_path(WELDER) + f"?auth={token}",
+             16 * 1024 * 1024 + 1, 413),
+            ("sign-in body above its cap", "POST", f"/v1/accounts:signInWithPassword?key={KEY}",
+             64 * 1024 + 1, 413),
+        ]
+        for name, method, path, length, status in cases:
+            with self.subTest(name):
+                response = self.announce(method, path, length).getresponse()
+                self.assertEqual(response.status, status)
+                self.assertEqual(response.getheader("Connection"), "close")
+                response.read()
+        self.assertEqual(self.s.control("stats")["bodies"], 0)
+
+    def test_concurrent_bodies_are_bounded(self):
+        token = self.s.token(WELDER)
+        path = node_path(WELDER) + f"?auth={token}"
+        body = json.dumps({"Header": "h" * 1000}).encode()
+        held = []
+        for _ in range(4):
+            conn = self.announce("PATCH", path, len(body))
+            conn.send(body[:10])
+            held.append(conn)
+        deadline = time.monotonic() + 60
+        while self.s.control("stats")["bodies"] < 4:
+            self.assertLess(time.monotonic(), deadline, "the server did not start reading")
+            time.sleep(0.05)
+        # All slots are taken: the next body is not read.
+        response = self.announce("PATCH", path, len(body)).getresponse()
+        self.assertEqual((response.status, response.getheader("Connection")), (503, "close"))
+        for conn in held:
+            conn.send(body[10:])
+            self.assertEqual(conn.getresponse().status, 200)
+        self.assertEqual(self.s.control("stats")["bodies"], 0)
+        self.assertEqual(self.s.patch(node_path(WELDER), token, {"Header": "h"})[0], 200)
+        self.s.request("DELETE", path)
 
     def test_fault_garbage_then_normal(self):
         self.s.control("fault", mode="garbage", count=1)
@@ -368,6 +433,33 @@ class CloudServerTest(unittest.TestCase):
         self.s.control("fault", mode="none")
         waiting.join(10)
         self.assertEqual(answers, [(401, PERMISSION_DENIED)])
+
+    def test_fault_cut_close_and_status_on_matching_requests(self):
+        token = self.s.token(WELDER)
+        header = node_path(WELDER, "Header") + f"?auth={token}"
+        self.s.patch(node_path(WELDER), token, {"Header": "BZW\tZZ 315\n"})
+        whole = b'"BZW\\tZZ 315\\n"'
+        # The fault applies to matching requests only.
+        self.s.control("fault", mode="cut", count=1, match="/Header.json")
+        self.assertEqual(self.s.get(node_path(WELDER), token)[0], 200)
+        conn = http.client.HTTPConnection("127.0.0.1", self.s.port, timeout=10)
+        self.addCleanup(conn.close)
+        conn.request("GET", header)
+        response = conn.getresponse()
+        self.assertEqual(response.getheader("Content-Length"), str(len(whole)))
+        with self.assertRaises(http.client.IncompleteRead) as cut:
+            response.read()
+        self.assertEqual(cut.exception.partial, whole[:len(whole) // 2])
+        self.assertEqual(self.s.get(header), (200, whole))
+
+        self.s.control("fault", mode="close", match="PATCH")
+        with self.assertRaises((http.client.HTTPException, OSError)):
+            self.s.patch(node_path(WELDER), token, {"Header": "lost"})
+        self.s.control("fault", mode="status", status=500, count=1, match="PATCH")
+        self.assertEqual(self.s.patch(node_path(WELDER), token, {"Note": "x"}),
+                         (500, b'{"Note":"x"}'))
+        self.assertEqual(self.s.get(header), (200, whole))
+        self.s.request("DELETE", node_path(WELDER) + f"?auth={token}")
 
     def test_fault_delay(self):
         self.s.control("fault", mode="delay", seconds=2, count=1)

@@ -126,9 +126,11 @@ public:
                 {{"welder", welder}, {"password", password}, {"disabled", disabled}});
     }
 
-    void setFault(const QString &mode, int count = 0, double seconds = 0)
+    // A fault for the next `count` requests (0: all) whose "METHOD /raw/path"
+    // contains `match`; see the server's help for the modes.
+    void setFault(const QString &mode, int count = 0, double seconds = 0, const QString &match = QString())
     {
-        QJsonObject fault{{"mode", mode}, {"seconds", seconds}};
+        QJsonObject fault{{"mode", mode}, {"seconds", seconds}, {"match", match}};
         if (count > 0)
             fault.insert(QStringLiteral("count"), count);
         control(QStringLiteral("fault"), fault);

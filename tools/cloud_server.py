@@ -45,14 +45,19 @@ Test control endpoints
 All are ``POST`` with a JSON object body (may be empty), answered with JSON.
 They are never affected by a fault mode.
 
-``/__control/fault``  ``{"mode": "hang"|"garbage"|"delay"|"none",
-"count": N, "seconds": D}``
+``/__control/fault``  ``{"mode": "hang"|"garbage"|"delay"|"cut"|"close"|
+"status"|"none", "count": N, "seconds": D, "match": TEXT, "status": S}``
     Applies the mode to the next N identity/database requests (all following
-    ones when "count" is absent) until another mode is set.  "hang" accepts
-    a request and does not answer it until the next ``/__control/fault``
-    call (then it is answered normally) or until the server stops (then the
-    connection is closed).  "garbage" answers 200 with the body
-    ``<html>garbage``.  "delay" answers after D seconds.  "none" clears.
+    ones when "count" is absent) whose ``METHOD /raw/path`` contains "match"
+    (every request when it is absent) until another mode is set.  "hang"
+    accepts a request and does not answer it until the next
+    ``/__control/fault`` call (then it is answered normally) or until the
+    server stops (then the connection is closed).  "garbage" answers 200
+    with the body ``<html>garbage``.  "delay" answers after D seconds.
+    "cut" handles the request, announces its whole answer and sends only
+    the first half before closing the connection.  "close" closes the
+    connection without answering.  "status" handles the request and sends
+    its answer with the HTTP status S (default 500).  "none" clears.
 ``/__control/config``  ``{"enumeration_protection": bool,
 "token_lifetime": S, "max_failures": N, "failure_window": S}``
     Changes any of these settings; answers the current settings.
@@ -64,6 +69,25 @@ They are never affected by a fault mode.
 ``/__control/dump``  ``{}``
     Answers ``{"database": <tree>, "accounts": {email: {"welder",
     "localId", "disabled"}}}``.
+``/__control/clock``  ``{"frozen": bool, "advance": S}``
+    The clock of token lifetimes and of the failed sign-in window.  "frozen"
+    true stops it (it then moves only by "advance"), false lets it run on
+    from where it stands; "advance" moves it S seconds forward.  Answers
+    ``{"now", "frozen"}``.
+``/__control/stats``  ``{}``
+    Answers ``{"bodies": request bodies being read or handled now,
+    "max_bodies", "max_body"}``.
+
+Limits
+------
+The path, the API key or the token and the method of a request are checked
+before its body is read; a refused request is answered at once and its
+connection closed.  A database write may carry at most `MAX_BODY` bytes
+(16 MiB, thousands of welds with their measurement series), a sign-in 64
+KiB, a control request 1 MiB; larger ones get 413 unread.  At most
+`MAX_BODIES` (4) sign-in and database bodies are read and handled at a time;
+a request beyond that gets 503 unread.  Numbers must be finite: a write with
+``1e999`` gets 400 like any bad JSON.
 
 Data file
 ---------
@@ -97,11 +121,22 @@ LOOPBACK_HOSTS = ("127.0.0.1", "::1")
 SIGN_IN_PATH = "/v1/accounts:signInWithPassword"
 CONTROL_PREFIX = "/__control/"
 
-MAX_BODY = 64 * 1024 * 1024
+# Request bodies.  A machine's node is its header and one line per weld with
+# the weld's measurement samples, a few kilobytes per weld: 16 MiB holds
+# thousands of welds with long series.  A larger write is refused (413)
+# before any of it is read.  Sign-in and control bodies are small.  At most
+# MAX_BODIES bodies (sign-in and database) are read and handled at once; a
+# request beyond that is answered 503 before its body is read, so memory
+# stays bounded whatever the number of connections.
+MAX_BODY = 16 * 1024 * 1024
+MAX_SIGN_IN_BODY = 64 * 1024
+MAX_CONTROL_BODY = 1024 * 1024
+MAX_BODIES = 4
 MAX_KEY_BYTES = 768
 MAX_DEPTH = 32
 PBKDF2_ITERATIONS = 200_000
 FORBIDDEN_KEY_CHARS = frozenset(".$#[]/")
+FAULT_MODES = ("none", "hang", "garbage", "delay", "cut", "close", "status")
 
 PERMISSION_DENIED = "Permission denied"
 TOKEN_EXPIRED = "Auth token is expired"
@@ -109,6 +144,7 @@ TOKEN_UNPARSABLE = "Could not parse auth token."
 BAD_DATA = "Invalid data; couldn't parse JSON object, array, or value."
 BAD_PATH = "Invalid path: Invalid token in path"
 API_KEY_INVALID = "API key not valid. Please pass a valid API key."
+SERVER_BUSY = "Too many requests at once; try again later"
 TOO_MANY_ATTEMPTS = ("TOO_MANY_ATTEMPTS_TRY_LATER : Too many unsuccessful login attempts."
                      "  Please include reCaptcha verification or try again later")
 EMAIL_RE = re.compile(r"[^@\s]+@[^@\s]+")
@@ -209,13 +245,22 @@ def bad_key_message(key, text):
 def parse_json_body(body):
     try:
         text = body.decode("utf-8")
-        return json.loads(text, parse_constant=_reject_constant), text
+        return json.loads(text, parse_constant=_reject_constant, parse_float=_finite_float), text
     except (ValueError, RecursionError):
         raise DataError(BAD_DATA) from None
 
 
 def _reject_constant(name):
     raise ValueError(name)
+
+
+def _finite_float(text):
+    """1e999 is valid JSON but no number the database can keep (it would be
+    written back as Infinity, which is no JSON)."""
+    value = float(text)
+    if not math.isfinite(value):
+        raise ValueError(text)
+    return value
 
 
 # ---------------------------------------------------------------- data file
@@ -258,7 +303,7 @@ class Store:
     def save(self):
         with self.lock:
             text = json.dumps({"database": self.database, "accounts": self.accounts},
-                              ensure_ascii=False, indent=1, sort_keys=True)
+                              ensure_ascii=False, indent=1, sort_keys=True, allow_nan=False)
             folder = os.path.dirname(self.path)
             fd, tmp = tempfile.mkstemp(prefix=".cloud-data-", dir=folder)
             try:
@@ -350,9 +395,62 @@ class CloudApp:
         self.tokens = {}      # idToken -> {"welder", "expires"}
         self.failures = {}    # e-mail -> times of failed sign-ins
         self.cond = threading.Condition()
-        self.fault = {"mode": "none", "count": None, "seconds": 0.0}
+        self.fault = {"mode": "none", "count": None, "seconds": 0.0, "match": "", "status": 0}
         self.release = 0      # bumped to release hanging requests
         self.stopping = False
+        # The clock of token lifetimes and failed sign-ins.  It runs with
+        # the monotonic clock unless a test freezes it (/__control/clock);
+        # then it moves only when the test advances it.
+        self.clock_offset = 0.0
+        self.clock_frozen = None
+        self.bodies = threading.BoundedSemaphore(MAX_BODIES)
+        self.bodies_held = 0  # bodies being read or handled now
+
+    # --- clock
+    def now(self):
+        with self.cond:
+            if self.clock_frozen is not None:
+                return self.clock_frozen
+            return time.monotonic() + self.clock_offset
+
+    def set_clock(self, req):
+        frozen = req.get("frozen")
+        advance = req.get("advance", 0)
+        if frozen is not None and not isinstance(frozen, bool):
+            raise ValueError("frozen must be true or false")
+        if not isinstance(advance, (int, float)) or isinstance(advance, bool) \
+                or not math.isfinite(advance) or advance < 0:
+            raise ValueError("advance must be a number of seconds >= 0")
+        with self.cond:
+            now = self.now()
+            if frozen is True:
+                self.clock_frozen = now
+            elif frozen is False:
+                self.clock_frozen = None
+                self.clock_offset = now - time.monotonic()
+            if self.clock_frozen is not None:
+                self.clock_frozen += advance
+            else:
+                self.clock_offset += advance
+            return {"now": self.now(), "frozen": self.clock_frozen is not None}
+
+    # --- request bodies
+    def take_body_slot(self):
+        if not self.bodies.acquire(blocking=False):
+            return False
+        with self.cond:
+            self.bodies_held += 1
+        return True
+
+    def give_body_slot(self):
+        with self.cond:
+            self.bodies_held -= 1
+        self.bodies.release()
+
+    def stats(self):
+        with self.cond:
+            return {"bodies": self.bodies_held, "max_bodies": MAX_BODIES,
+                    "max_body": MAX_BODY}
 
     # --- settings and faults
     def config(self):
@@ -381,14 +479,21 @@ class CloudApp:
         mode = req.get("mode", "none")
         count = req.get("count")
         seconds = req.get("seconds", 0)
-        if mode not in ("none", "hang", "garbage", "delay"):
-            raise ValueError("mode must be none, hang, garbage or delay")
+        match = req.get("match", "")
+        status = req.get("status", 500)
+        if mode not in FAULT_MODES:
+            raise ValueError("mode must be one of " + ", ".join(FAULT_MODES))
         if count is not None and (not isinstance(count, int) or isinstance(count, bool) or count < 1):
             raise ValueError("count must be a positive whole number")
         if not isinstance(seconds, (int, float)) or isinstance(seconds, bool) or seconds < 0:
             raise ValueError("seconds must be a number >= 0")
+        if not isinstance(match, str):
+            raise ValueError("match must be a text")
+        if not isinstance(status, int) or isinstance(status, bool) or not 100 <= status <= 599:
+            raise ValueError("status must be an HTTP status code")
         with self.cond:
-            self.fault = {"mode": mode, "count": count, "seconds": float(seconds)}
+            self.fault = {"mode": mode, "count": count, "seconds": float(seconds),
+                          "match": match, "status": status}
             self.release += 1
             self.cond.notify_all()
             return dict(self.fault)
@@ -398,16 +503,19 @@ class CloudApp:
             self.stopping = True
             self.cond.notify_all()
 
-    def take_fault(self):
-        """Returns (mode, seconds, release generation) for one request."""
+    def take_fault(self, request):
+        """The fault for one request ("METHOD /raw/path"): a copy of the
+        fault setting with its release generation; mode "none" when the
+        fault does not match the request."""
         with self.cond:
-            fault = self.fault
-            mode = fault["mode"]
-            if mode != "none" and fault["count"] is not None:
-                fault["count"] -= 1
-                if fault["count"] <= 0:
-                    self.fault = {"mode": "none", "count": None, "seconds": 0.0}
-            return mode, fault["seconds"], self.release
+            fault = dict(self.fault, generation=self.release)
+            if fault["mode"] == "none" or fault["match"] not in request:
+                return dict(fault, mode="none")
+            if fault["count"] is not None:
+                self.fault["count"] -= 1
+                if self.fault["count"] <= 0:
+                    self.fault = {"mode": "none", "count": None, "seconds": 0.0, "match": "", "status": 0}
+            return fault
 
     def wait_hang(self, generation):
         """Blocks until released; False if the server is stopping."""
@@ -421,10 +529,15 @@ class CloudApp:
             return not self.stopping
 
     # --- identity
-    def sign_in(self, query, body):
-        """Returns (status, JSON-able answer)."""
+    def sign_in_refusal(self, query):
+        """The answer to a sign-in whose key is wrong, None for the right key
+        (checked before the body is read)."""
         if query.get("key", [None])[0] != self.api_key:
             return 400, google_error(API_KEY_INVALID, "badRequest", "INVALID_ARGUMENT")
+        return None
+
+    def sign_in(self, body):
+        """Returns (status, JSON-able answer); the key was checked."""
         try:
             req, _ = parse_json_body(body)
             if not isinstance(req, dict):
@@ -438,7 +551,7 @@ class CloudApp:
         if not isinstance(password, str) or password == "":
             return 400, google_error("MISSING_PASSWORD")
         email = email.strip().lower()
-        now = time.monotonic()
+        now = self.now()
         with self.cond:
             recent = [t for t in self.failures.pop(email, ()) if now - t < self.failure_window]
             if recent:
@@ -458,17 +571,17 @@ class CloudApp:
             failure = None
         if failure:
             with self.cond:
-                self.failures.setdefault(email, []).append(time.monotonic())
+                self.failures.setdefault(email, []).append(self.now())
             return 400, google_error("INVALID_LOGIN_CREDENTIALS" if protected else failure)
         if account["disabled"]:
             return 400, google_error("USER_DISABLED")
         token = secrets.token_urlsafe(48)
         with self.cond:
             self.failures.pop(email, None)
-            wall = time.time()
+            now = self.now()
             if len(self.tokens) > 10000:
-                self.tokens = {t: r for t, r in self.tokens.items() if r["expires"] > wall - 86400}
-            self.tokens[token] = {"welder": account["welder"], "expires": wall + lifetime}
+                self.tokens = {t: r for t, r in self.tokens.items() if r["expires"] > now - 86400}
+            self.tokens[token] = {"welder": account["welder"], "expires": now + lifetime}
         return 200, {
             "kind": "identitytoolkit#VerifyPasswordResponse",
             "localId": account["localId"],
@@ -485,24 +598,31 @@ class CloudApp:
             self.failures.clear()
 
     # --- database
-    def database(self, method, raw_path, query, body):
-        """Returns (status, answer bytes)."""
+    def admit(self, method, raw_path, query):
+        """Checks the path, the method and the token of a database request
+        before its body is read.  Returns (refusal, segments): the answer
+        (status, bytes) to a refused request, else None and the path."""
         try:
             segments = parse_db_path(raw_path)
         except DataError as e:
-            return 400, db_error(str(e))
+            return (400, db_error(str(e))), None
         token = (query.get("auth") or [""])[0]
         if not token:
-            return 401, db_error(PERMISSION_DENIED)
+            return (401, db_error(PERMISSION_DENIED)), None
         with self.cond:
             grant = self.tokens.get(token)
         if grant is None:
-            return 401, db_error(TOKEN_UNPARSABLE)
-        if time.time() >= grant["expires"]:
-            return 401, db_error(TOKEN_EXPIRED)
+            return (401, db_error(TOKEN_UNPARSABLE)), None
+        if self.now() >= grant["expires"]:
+            return (401, db_error(TOKEN_EXPIRED)), None
         if len(segments) < 2 or segments[0] != "Welders" or segments[1] != grant["welder"]:
-            return 401, db_error(PERMISSION_DENIED)
+            return (401, db_error(PERMISSION_DENIED)), None
+        if method not in ("GET", "DELETE", "PATCH", "PUT"):
+            return (405, db_error("Method not allowed")), None
+        return None, segments
 
+    def database(self, method, segments, body):
+        """Returns (status, answer bytes) for an admitted request."""
         store = self.store
         if method == "GET":
             with store.lock:
@@ -513,8 +633,6 @@ class CloudApp:
                     store.put(segments, None)
                     store.save()
             return 200, b"null"
-        if method not in ("PATCH", "PUT"):
-            return 405, db_error("Method not allowed")
         try:
             value, text = parse_json_body(body)
             if method == "PATCH":
@@ -558,11 +676,15 @@ class CloudApp:
             return {}
         if name == "dump":
             return self.dump()
+        if name == "clock":
+            return self.set_clock(req)
+        if name == "stats":
+            return self.stats()
         raise LookupError(name)
 
 
 def to_json(value):
-    return json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":"), allow_nan=False).encode("utf-8")
 
 
 def db_error(message):
@@ -591,34 +713,35 @@ class Handler(BaseHTTPRequestHandler):
     do_POST = do_PUT = do_PATCH = do_DELETE = do_GET
 
     def handle_any(self):
+        # Nothing of a body is read before the request is known to be
+        # allowed: path, key, token and method come first, then the size,
+        # then a free body slot.
+        self.unread = True      # the body (if any) is still on the socket
+        self.holding = False    # this request holds a body slot
+        app = self.server.app
         try:
-            body = self.read_body()
-            if body is None:
+            length = self.body_length()
+            if length is None:
                 return
-            app = self.server.app
             raw_path, _, query_text = self.path.partition("?")
             if raw_path.startswith(CONTROL_PREFIX):
-                return self.handle_control(raw_path[len(CONTROL_PREFIX):], body)
-            mode, seconds, generation = app.take_fault()
+                return self.handle_control(raw_path[len(CONTROL_PREFIX):], length)
+            fault = app.take_fault(f"{self.command} {raw_path}")
+            mode = fault["mode"]
             if mode == "garbage":
                 return self.answer(200, b"<html>garbage", "text/html")
-            if (mode == "hang" and not app.wait_hang(generation)
-                    or mode == "delay" and not app.wait_delay(seconds)):
+            if (mode == "hang" and not app.wait_hang(fault["generation"])
+                    or mode == "delay" and not app.wait_delay(fault["seconds"])
+                    or mode == "close"):
                 self.close_connection = True
                 return
-            try:
-                query = parse_qs(query_text, keep_blank_values=True, errors="strict")
-            except ValueError:
-                return self.answer(400, db_error("Invalid query string"))
-            if unquote(raw_path) == SIGN_IN_PATH:
-                if self.command != "POST":
-                    return self.answer(404, json_bytes(google_error("Not Found")))
-                status, answer = app.sign_in(query, body)
-                return self.answer(status, json_bytes(answer))
-            if raw_path.endswith(".json"):
-                status, answer = app.database(self.command, raw_path, query, body)
-                return self.answer(status, answer)
-            return self.answer(404, db_error("Not found"))
+            result = self.route(app, raw_path, query_text, length)
+            if result is None:
+                return
+            status, answer = result
+            if mode == "status":
+                status = fault["status"]
+            self.answer(status, answer, cut=mode == "cut")
         except (BrokenPipeError, ConnectionResetError):
             self.close_connection = True
         except Exception as e:  # keep serving whatever happens
@@ -627,14 +750,48 @@ class Handler(BaseHTTPRequestHandler):
                 self.answer(500, db_error("Internal server error"), close=True)
             except OSError:
                 self.close_connection = True
+        finally:
+            if self.holding:
+                self.holding = False
+                app.give_body_slot()
 
-    def read_body(self):
+    def route(self, app, raw_path, query_text, length):
+        """(status, answer bytes) of an identity or database request, or
+        None when the request was answered already."""
+        try:
+            query = parse_qs(query_text, keep_blank_values=True, errors="strict")
+        except ValueError:
+            return 400, db_error("Invalid query string")
+        if unquote(raw_path) == SIGN_IN_PATH:
+            if self.command != "POST":
+                return 404, json_bytes(google_error("Not Found"))
+            refusal = app.sign_in_refusal(query)
+            if refusal:
+                return refusal[0], json_bytes(refusal[1])
+            body = self.read_body(length, MAX_SIGN_IN_BODY)
+            if body is None:
+                return None
+            status, answer = app.sign_in(body)
+            return status, json_bytes(answer)
+        if raw_path.endswith(".json"):
+            refusal, segments = app.admit(self.command, raw_path, query)
+            if refusal:
+                return refusal
+            body = self.read_body(length, MAX_BODY)
+            if body is None:
+                return None
+            return app.database(self.command, segments, body)
+        return 404, db_error("Not found")
+
+    def body_length(self):
+        """The announced body length; None after refusing the request."""
         if self.headers.get("Transfer-Encoding", "identity").lower() != "identity":
             self.answer(411, db_error("Length required"), close=True)
             return None
         length = self.headers.get("Content-Length")
         if length is None:
-            return b""
+            self.unread = False
+            return 0
         try:
             n = int(length)
             if n < 0:
@@ -642,21 +799,40 @@ class Handler(BaseHTTPRequestHandler):
         except ValueError:
             self.answer(400, db_error("Bad Content-Length"), close=True)
             return None
-        if n > MAX_BODY:
+        if n == 0:
+            self.unread = False
+        return n
+
+    def read_body(self, length, limit, slot=True):
+        """Reads the body within `limit` bytes, holding one of the server's
+        body slots when `slot` is set (released when the request is done);
+        None after answering a request that cannot be read."""
+        if length == 0:
+            return b""
+        if length > limit:
             self.answer(413, db_error("Payload too large"), close=True)
             return None
-        body = self.rfile.read(n)
-        if len(body) != n:
+        if slot:
+            if not self.server.app.take_body_slot():
+                self.answer(503, db_error(SERVER_BUSY), close=True)
+                return None
+            self.holding = True
+        body = self.rfile.read(length)
+        self.unread = False
+        if len(body) != length:
             self.close_connection = True
             return None
         return body
 
-    def handle_control(self, name, body):
+    def handle_control(self, name, length):
         host = self.client_address[0]
         if not (host.startswith("127.") or host in ("::1", "::ffff:127.0.0.1")):
             return self.answer(403, db_error("Control is for loopback clients only"))
         if self.command not in ("POST", "GET"):
             return self.answer(405, db_error("Method not allowed"))
+        body = self.read_body(length, MAX_CONTROL_BODY, slot=False)
+        if body is None:
+            return
         try:
             req, _ = parse_json_body(body) if body.strip() else ({}, "")
             if not isinstance(req, dict):
@@ -668,7 +844,13 @@ class Handler(BaseHTTPRequestHandler):
             return self.answer(400, db_error(str(e)))
         self.answer(200, json_bytes(answer))
 
-    def answer(self, status, body, content_type="application/json; charset=utf-8", close=False):
+    def answer(self, status, body, content_type="application/json; charset=utf-8", close=False,
+               cut=False):
+        """Sends the answer.  A request whose body was not read closes the
+        connection (the unread bytes cannot start the next request).  `cut`
+        announces the whole body, sends half of it and closes: an answer
+        lost on the way."""
+        close = close or cut or getattr(self, "unread", False)
         self.send_response(status)
         self.send_header("Content-Type", content_type)
         self.send_header("Content-Length", str(len(body)))
@@ -677,7 +859,7 @@ class Handler(BaseHTTPRequestHandler):
             self.send_header("Connection", "close")
             self.close_connection = True
         self.end_headers()
-        self.wfile.write(body)
+        self.wfile.write(body[:len(body) // 2] if cut else body)
         self.wfile.flush()
 
     def log_request(self, code="-", size="-"):
