@@ -302,9 +302,13 @@ private:
     void completeTransfer();
 
     // Cloud exchange (app/mainContentCloud.cpp).
-    Firebase *newCloudClient(const QString &baseUrl, const QString &path, void (MainContent::*handler)(QByteArray));
+    Firebase *newCloudClient(const QString &baseUrl, const QString &path, void (MainContent::*handler)(QByteArray),
+                             void (MainContent::*failed)(const QByteArray &));
     bool isAwaitedCloudAnswer() const;
     void endCloudExchange(const QString &status, int outcome);
+    QString cloudNameRefusal(const QString &welderName) const; // null when the name may go to the cloud
+    void cloudSignInFailed(const QByteArray &data);
+    void cloudRequestFailed(const QByteArray &data);
     AppConfig config;                  // the configuration as loaded at construction
     QPointer<Firebase> cloudRequest;   // the client whose answer the exchange waits for
     int cloudTimeout = 30000;

@@ -11,18 +11,51 @@
 // Firebase client, released once its answer is delivered. Only the answer
 // of the request the exchange waits for is taken; answers of requests left
 // behind (by going offline, by a time limit, by a newer exchange) change
-// nothing. Tokens, passwords and addresses with a query are never logged.
+// nothing. A failed request (no whole answer, or an HTTP error) ends the
+// exchange at once: nothing is saved and nothing more is sent. Tokens,
+// passwords and addresses with a query are never logged.
 
 Firebase *MainContent::newCloudClient(const QString &baseUrl, const QString &path,
-                                      void (MainContent::*handler)(QByteArray))
+                                      void (MainContent::*handler)(QByteArray),
+                                      void (MainContent::*failed)(const QByteArray &))
 {
     // A child of this object, so that no client outlives the program's
     // central object even when its answer never came.
     auto *client = new Firebase(baseUrl, path, this);
     client->setTimeout(cloudTimeout);
     connect(client, &Firebase::eventResponseReady, this, handler);
+    connect(client, &Firebase::eventResponseFailed, this, failed);
     connect(client, &Firebase::eventResponseReady, client, &QObject::deleteLater);
+    connect(client, &Firebase::eventResponseFailed, client, &QObject::deleteLater);
     return client;
+}
+
+QString MainContent::cloudNameRefusal(const QString &welderName) const
+{
+    if (welderName.isEmpty())
+        return tr("The welding machine was not recognized. Make sure you choose an item");
+    if (!CloudExchange::isCloudName(welderName))
+        return tr("This machine's name cannot be used in the cloud");
+    return QString();
+}
+
+void MainContent::cloudSignInFailed(const QByteArray &data)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    // The service refuses a sign-in with HTTP 400 and its error code.
+    const CloudExchange::SignInAnswer answer = CloudExchange::readSignInAnswer(data);
+    endCloudExchange(answer.kind == CloudExchange::SignInAnswer::Error ? CloudExchange::signInErrorText(answer.code)
+                                                                       : tr("Connection error"),
+                     1);
+}
+
+void MainContent::cloudRequestFailed(const QByteArray &data)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    const QString refused = CloudExchange::databaseErrorText(data);
+    endCloudExchange(refused.isEmpty() ? tr("Connection error") : refused, 1);
 }
 
 bool MainContent::isAwaitedCloudAnswer() const
@@ -51,7 +84,13 @@ void MainContent::patch(QString authToken, QString welderFile)
         endCloudExchange(tr("No data"), 1);
         return;
     }
-    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::patchPath(name), &MainContent::onCloudResponseReady);
+    const QString refusal = cloudNameRefusal(name);
+    if (!refusal.isNull()) {
+        endCloudExchange(refusal, 1);
+        return;
+    }
+    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::patchPath(name), &MainContent::onCloudResponseReady,
+                                      &MainContent::cloudRequestFailed);
     cloudRequest = client;
     client->sendWithBody(QJsonDocument(CloudExchange::uploadObject(welderFile)), QStringLiteral("PATCH"), authToken,
                          false);
@@ -61,28 +100,33 @@ void MainContent::get()
 {
     // The whole "Welders" node, without a token. Nothing waits for this
     // answer, so it never touches an exchange.
-    Firebase *client = newCloudClient(cloudProjectUrl, QStringLiteral("Welders.json"), &MainContent::onCloudResponseReady);
+    Firebase *client = newCloudClient(cloudProjectUrl, QStringLiteral("Welders.json"), &MainContent::onCloudResponseReady,
+                                      &MainContent::cloudRequestFailed);
     client->sendGet(QString());
 }
 
 void MainContent::get(QString authToken, QString welderName)
 {
-    if (welderName.isEmpty()) {
-        endCloudExchange(tr("The welding machine was not recognized. Make sure you choose an item"), 1);
+    const QString refusal = cloudNameRefusal(welderName);
+    if (!refusal.isNull()) {
+        endCloudExchange(refusal, 1);
         return;
     }
-    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::nodePath(welderName), &MainContent::onCloudResponseReady);
+    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::nodePath(welderName), &MainContent::onCloudResponseReady,
+                                      &MainContent::cloudRequestFailed);
     cloudRequest = client;
     client->sendGet(authToken);
 }
 
 void MainContent::getHeader(QString authToken, QString welderName)
 {
-    if (welderName.isEmpty()) {
-        endCloudExchange(tr("The welding machine was not recognized. Make sure you choose an item"), 1);
+    const QString refusal = cloudNameRefusal(welderName);
+    if (!refusal.isNull()) {
+        endCloudExchange(refusal, 1);
         return;
     }
-    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::headerPath(welderName), &MainContent::onCloudResponseReady);
+    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::headerPath(welderName), &MainContent::onCloudResponseReady,
+                                      &MainContent::cloudRequestFailed);
     cloudRequest = client;
     client->sendGet(authToken);
 }
@@ -94,13 +138,16 @@ void MainContent::login(QString password, QString welderName)
     uploadToSave.clear();
     const QString query = QLatin1String("key=") + cloudProjectKey;
     activeWelderName = welderName;
-    if (welderName.isEmpty()) {
-        endCloudExchange(tr("The welding machine was not recognized. Make sure you choose an item"), 1);
+    // A name the cloud cannot hold ends the exchange before any request.
+    const QString refusal = cloudNameRefusal(welderName);
+    if (!refusal.isNull()) {
+        endCloudExchange(refusal, 1);
         return;
     }
     const QJsonDocument body =
         CloudExchange::signInBody(CloudExchange::accountEmail(welderName, config.accountEmailDomain), password);
-    Firebase *client = newCloudClient(config.signInEndpoint, CloudExchange::signInPath(), &MainContent::onCloudResponseLoginReady);
+    Firebase *client = newCloudClient(config.signInEndpoint, CloudExchange::signInPath(),
+                                      &MainContent::onCloudResponseLoginReady, &MainContent::cloudSignInFailed);
     cloudRequest = client;
     client->sendWithBody(body, QStringLiteral("POST"), query, true);
 }
@@ -134,12 +181,19 @@ void MainContent::onCloudResponseReady(QByteArray data)
         // Upload, step 1: the cloud's header decides which header goes up.
         getHeaderStatus = false;
         const QString stored = findStoredWelderText(activeWelderName);
-        if (data.trimmed() == "null") {
+        const CloudExchange::HeaderAnswer header = CloudExchange::readHeaderAnswer(data);
+        if (header.kind == CloudExchange::HeaderAnswer::Missing) {
             qDebug().noquote() << tr("No data");
             patch(authToken, stored);
             return;
         }
-        const QString text = CloudExchange::answerText(data);
+        // Only a JSON string is a header; any other answer is no header,
+        // whatever its text would look like.
+        if (header.kind != CloudExchange::HeaderAnswer::Header) {
+            endCloudExchange(tr("Invalid header data received"), 1);
+            return;
+        }
+        const QString &text = header.text;
         const QString status = validateWelderText(text);
         if (!WelderText::isSuccess(status)) {
             endCloudExchange(status, 1);

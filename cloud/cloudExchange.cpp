@@ -41,10 +41,22 @@ QString signInPath()
     return QStringLiteral("v1/accounts:signInWithPassword");
 }
 
+bool isCloudName(const QString &welderName)
+{
+    const QByteArray utf8 = welderName.toUtf8();
+    // A lone surrogate has no UTF-8 form: the name would change on the way.
+    if (utf8.isEmpty() || utf8.size() > 768 || QString::fromUtf8(utf8) != welderName)
+        return false;
+    for (const QChar c : welderName) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral(".$#[]/").contains(c))
+            return false;
+    }
+    return true;
+}
+
 QString pathSegment(const QString &welderName)
 {
-    // "." too, so that no name can form a "." or ".." path segment.
-    return QString::fromLatin1(QUrl::toPercentEncoding(welderName, QByteArray(), QByteArrayLiteral(".")));
+    return QString::fromLatin1(QUrl::toPercentEncoding(welderName));
 }
 
 QString nodePath(const QString &welderName)
@@ -133,6 +145,22 @@ bool isJsonObject(const QByteArray &body)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     return error.error == QJsonParseError::NoError && document.isObject();
+}
+
+HeaderAnswer readHeaderAnswer(const QByteArray &body)
+{
+    HeaderAnswer answer;
+    QJsonValue value;
+    if (!parseValue(body, value))
+        return answer;
+    if (value.isNull()) {
+        answer.kind = HeaderAnswer::Missing;
+    } else if (value.isString()) {
+        answer.kind = HeaderAnswer::Header;
+        answer.text = value.toString();
+        WelderText::unescape(answer.text);
+    }
+    return answer;
 }
 
 QString answerText(const QByteArray &body)

@@ -14,9 +14,17 @@ namespace CloudExchange {
 // Path of the sign-in service, below its endpoint.
 QString signInPath();
 
+// Whether the welder name can be a key of the cloud database: 1 to 768
+// bytes of UTF-8 and none of ". $ # [ ] /" or a control character. Other
+// names never reach a request: no node can hold them, and "." or ".."
+// would name another node on the way.
+bool isCloudName(const QString &welderName);
+
 // The welder name as one path segment: every byte outside the unreserved
 // characters percent-encoded (blank %20, "%" %25, "+" %2B, "/" %2F, ...),
 // so that no name can reach another machine's node or the "Welders" node.
+// The unreserved characters stay as they are: the URL layer would decode
+// them on the wire anyway.
 QString pathSegment(const QString &welderName);
 QString nodePath(const QString &welderName);   // "Welders/<name>.json"
 QString headerPath(const QString &welderName); // "Welders/<name>/Header.json"
@@ -54,6 +62,17 @@ QString databaseErrorText(const QByteArray &body);
 // Whether the body is a JSON object (the answer to a PATCH is the data
 // written).
 bool isJsonObject(const QByteArray &body);
+
+// The answer to the header check: a JSON string (the header, decoded and
+// unescaped) or null (the machine has no node yet); anything else is no
+// header answer.
+struct HeaderAnswer
+{
+    enum Kind { Invalid, Missing, Header };
+    Kind kind = Invalid;
+    QString text; // Header: the header text
+};
+HeaderAnswer readHeaderAnswer(const QByteArray &body);
 
 // The text of an answer that should be a JSON string (the "Header" member):
 // decoded as JSON when it is one, else the body as it came (up to a first

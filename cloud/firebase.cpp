@@ -10,7 +10,8 @@ Firebase::Firebase(const QString &baseUrl, const QString &path, QObject *parent)
     host = baseUrl.trimmed();
     if (!host.endsWith(u'/'))
         host += u'/';
-    host += path.trimmed();
+    this->path = path.trimmed();
+    host += this->path;
     manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, &Firebase::replyFinished);
 }
@@ -41,14 +42,40 @@ void Firebase::watch(QNetworkReply *reply)
     }
 }
 
+// The request line carries the URL's path with its unreserved characters
+// decoded and its "." and ".." segments resolved; a path that does not come
+// out as it was encoded would address another node than the one meant.
+bool Firebase::sendsAsBuilt(const QUrl &address) const
+{
+    const QByteArray sent = address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveQuery
+                                              | QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+    return address.isValid() && sent.endsWith('/' + path.toUtf8());
+}
+
+void Firebase::failUnsent()
+{
+    // Delivered from the event loop like every other reply.
+    QTimer::singleShot(0, this, [this] { emit eventResponseFailed(QByteArray()); });
+}
+
 void Firebase::sendGet(const QString &query)
 {
-    watch(manager->get(QNetworkRequest(addressFor(query))));
+    const QUrl address = addressFor(query);
+    if (!sendsAsBuilt(address)) {
+        failUnsent();
+        return;
+    }
+    watch(manager->get(QNetworkRequest(address)));
 }
 
 void Firebase::sendWithBody(const QJsonDocument &document, const QString &verb, const QString &query, bool isJson)
 {
-    QNetworkRequest request(addressFor(query));
+    const QUrl address = addressFor(query);
+    if (!sendsAsBuilt(address)) {
+        failUnsent();
+        return;
+    }
+    QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       isJson ? QByteArrayLiteral("application/json")
                              : QByteArrayLiteral("application/x-www-form-urlencoded"));
@@ -71,10 +98,24 @@ void Firebase::listenAt(const QUrl &url)
 
 void Firebase::replyFinished(QNetworkReply *reply)
 {
-    // An aborted reply is closed: it delivers an empty body.
-    const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
     reply->deleteLater();
-    emit eventResponseReady(data);
+    // An aborted reply is closed: nothing of it is read.
+    const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = reply->error();
+    // Qt gives an HTTP error status an error code of its own (from
+    // ContentAccessDenied on); the codes below it and the protocol failures
+    // mean that no whole answer arrived.
+    const bool transportFailed = (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+        || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
+    // Content-Length is the size of the body as sent; Qt drops the header
+    // when it unpacks a compressed body.
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool whole = status > 0 && !transportFailed && (!length.isValid() || length.toLongLong() == data.size());
+    if (whole && error == QNetworkReply::NoError && status >= 200 && status < 300)
+        emit eventResponseReady(data);
+    else
+        emit eventResponseFailed(whole ? data : QByteArray());
 }
 
 void Firebase::eventFinished()

@@ -11,14 +11,18 @@ class QNetworkReply;
 
 // A client of the cloud's REST interfaces (the realtime database and the
 // sign-in service). One object stands for one address, a base URL plus a
-// path; it sends requests there and hands each reply's whole body back
-// through `eventResponseReady`, once per request, also when the request
-// failed (then with whatever body arrived, usually none). HTTP status and
-// network errors are left to the receiver, which judges the body.
+// path; it sends requests there and reports each request once: a good
+// reply (HTTP 2xx, its whole body arrived) through `eventResponseReady`
+// with the body, any other through `eventResponseFailed`. A failed reply
+// never passes for a good one: a refused or reset connection, a time-out,
+// a connection closed before the answer or in its middle, a body shorter
+// than its Content-Length and an HTTP status of 300 or more all fail.
 //
 // The path is used as given: callers percent-encode each segment that holds
-// user data (see CloudExchange), and the address is sent exactly as built,
-// so "%2F" inside a segment never becomes a separator.
+// user data (see CloudExchange), and the address goes out exactly as built,
+// so "%2F" inside a segment never becomes a separator. An address the URL
+// layer would send otherwise (it decodes "%2E" to "." and drops "." and
+// ".." segments) is not sent at all: the request fails.
 class Firebase : public QObject
 {
     Q_OBJECT
@@ -50,6 +54,10 @@ public:
 signals:
     void eventResponseReady(QByteArray replyData);
     void eventDataChanged(QString changedData);
+    // A request that failed. replyData is the whole body of an answer with
+    // an HTTP error status (the service's error text is in it), empty when
+    // no whole answer arrived or the request was not sent.
+    void eventResponseFailed(QByteArray replyData);
 
 private slots:
     void replyFinished(QNetworkReply *reply);
@@ -58,10 +66,13 @@ private slots:
 
 private:
     QUrl addressFor(const QString &query) const;
+    bool sendsAsBuilt(const QUrl &address) const;
+    void failUnsent();
     void watch(QNetworkReply *reply);
     void listenAt(const QUrl &url);
 
     QString host;
+    QString path; // as given, percent-encoded
     QNetworkAccessManager *manager = nullptr;
     int timeout = 0;
 };

@@ -15,11 +15,13 @@
 namespace {
 
 // A one-shot HTTP server on loopback: records the raw requests and answers
-// each with `answer` (or not at all while `answer` is empty).
+// each with `answer` (or not at all while `answer` is empty), then closes
+// the connection; with `closeSilently` it closes without answering.
 class RawServer : public QObject
 {
 public:
     QByteArray answer;
+    bool closeSilently = false;
     QList<QByteArray> requests;
 
     RawServer()
@@ -34,10 +36,11 @@ public:
 
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
 
-    static QByteArray http(const QByteArray &body, const QByteArray &type = "application/json")
+    static QByteArray http(const QByteArray &body, const QByteArray &type = "application/json",
+                           const QByteArray &status = "200 OK")
     {
-        return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size())
-            + "\r\nConnection: close\r\n\r\n" + body;
+        return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
 
     static QByteArray header(const QByteArray &request, const QByteArray &name)
@@ -65,7 +68,9 @@ private:
             return;
         requests.append(buffer);
         pending.remove(socket);
-        if (!answer.isEmpty()) {
+        if (closeSilently) {
+            socket->disconnectFromHost();
+        } else if (!answer.isEmpty()) {
             socket->write(answer);
             socket->disconnectFromHost();
         }
@@ -127,8 +132,9 @@ private slots:
         QTest::newRow("blank") << "ZZ 315_1234_7" << "ZZ%20315_1234_7";
         QTest::newRow("percent and plus") << "ZZ 100%+1_2_3" << "ZZ%20100%25%2B1_2_3";
         QTest::newRow("slash") << "A/B_1_2" << "A%2FB_1_2";
-        QTest::newRow("dots") << ".." << "%2E%2E";
         QTest::newRow("query and fragment marks") << "a?b#c&d" << "a%3Fb%23c%26d";
+        // The URL layer keeps these escapes as they are and sends "~-_" plain.
+        QTest::newRow("other marks") << "a(1)!*',;:@=~-_b" << "a%281%29%21%2A%27%2C%3B%3A%40%3D~-_b";
         QTest::newRow("non-ASCII") << QString::fromUtf8("Łódź_1_2") << "%C5%81%C3%B3d%C5%BA_1_2";
     }
 
@@ -139,6 +145,28 @@ private slots:
         QCOMPARE(CloudExchange::nodePath(name), "Welders/" + segment + ".json");
         QCOMPARE(CloudExchange::headerPath(name), "Welders/" + segment + "/Header.json");
         QCOMPARE(CloudExchange::patchPath(name), "Welders/" + segment + "/.json");
+    }
+
+    void cloudNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("usual") << "ZZ 315_1234_7" << true;
+        QTest::newRow("marks and letters") << QString::fromUtf8("Łódź (1)!*%+~-_2_3") << true;
+        QTest::newRow("768 bytes") << QString(384, QChar(0xe9)) << true;
+        QTest::newRow("769 bytes") << QString(384, QChar(0xe9)) + u'x' << false;
+        QTest::newRow("empty") << "" << false;
+        for (const char *mark : {".", "$", "#", "[", "]", "/", "\x01", "\x1f", "\x7f"})
+            QTest::addRow("with %s", QByteArray(mark).toPercentEncoding().constData())
+                << QStringLiteral("ZZ 3%1_1_2").arg(QLatin1String(mark)) << false;
+        QTest::newRow("lone surrogate") << QStringLiteral("ZZ ") + QChar(0xd800) + QStringLiteral("_1_2") << false;
+    }
+
+    void cloudNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, usable);
+        QCOMPARE(CloudExchange::isCloudName(name), usable);
     }
 
     void accountEmail_data()
@@ -267,6 +295,34 @@ private slots:
         QCOMPARE(CloudExchange::answerText(body), text);
     }
 
+    void headerAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        using A = CloudExchange::HeaderAnswer;
+        QTest::newRow("header") << QByteArray("\"BZW\\tZZ \\\"1\\\"\\t\\u0141\\n\"") << int(A::Header)
+                                << QString::fromUtf8("BZW\tZZ \"1\"\tŁ\n");
+        QTest::newRow("no node") << QByteArray("null") << int(A::Missing) << "";
+        QTest::newRow("no node, blanks") << QByteArray(" null\n") << int(A::Missing) << "";
+        // A string cut short, or anything that is not one, is no header.
+        QTest::newRow("cut string") << QByteArray("\"BZW\\tZZ 31") << int(A::Invalid) << "";
+        QTest::newRow("object") << QByteArray("{\"Header\":\"BZW\"}") << int(A::Invalid) << "";
+        QTest::newRow("number") << QByteArray("315") << int(A::Invalid) << "";
+        QTest::newRow("html") << QByteArray("<html>garbage") << int(A::Invalid) << "";
+        QTest::newRow("empty") << QByteArray() << int(A::Invalid) << "";
+    }
+
+    void headerAnswer()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        const CloudExchange::HeaderAnswer answer = CloudExchange::readHeaderAnswer(body);
+        QCOMPARE(int(answer.kind), kind);
+        QCOMPARE(answer.text, text);
+    }
+
     void uploadNode()
     {
         const QString text = welderText(3);
@@ -323,12 +379,13 @@ private slots:
         RawServer server;
         server.answer = RawServer::http("{\"ok\":true}");
 
-        Firebase get(server.url(), CloudExchange::nodePath(QStringLiteral("ZZ 100%+1/x_2_3")));
+        Firebase get(server.url(), CloudExchange::nodePath(QStringLiteral("ZZ 100%+1/x(2)!*',;:@=~-_2_3")));
         QSignalSpy gotGet(&get, &Firebase::eventResponseReady);
         get.sendGet(QStringLiteral("auth=t0k"));
         QTRY_COMPARE(gotGet.count(), 1);
         QCOMPARE(gotGet.at(0).at(0).toByteArray(), QByteArray("{\"ok\":true}"));
-        QVERIFY2(server.requests.at(0).startsWith("GET /Welders/ZZ%20100%25%2B1%2Fx_2_3.json?auth=t0k HTTP/1.1\r\n"),
+        QVERIFY2(server.requests.at(0).startsWith(
+                     "GET /Welders/ZZ%20100%25%2B1%2Fx%282%29%21%2A%27%2C%3B%3A%40%3D~-_2_3.json?auth=t0k HTTP/1.1\r\n"),
                  server.requests.at(0).constData());
 
         Firebase patch(server.url(), QStringLiteral("Welders/A/.json"));
@@ -352,33 +409,94 @@ private slots:
         QCOMPARE(gotGet.count() + gotPatch.count() + gotPost.count(), 3); // once per request
     }
 
-    void failedRequestsAnswerOnceWithNothing()
+    // Every failed request is reported once, through eventResponseFailed
+    // alone; only an HTTP error answer that arrived whole passes its body on.
+    void failedReplies_data()
     {
-        // Nothing listens on the port any more.
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        Firebase refused(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("Welders.json"));
-        QSignalSpy refusedAnswer(&refused, &Firebase::eventResponseReady);
-        refused.sendGet(QString());
-        QTRY_COMPARE(refusedAnswer.count(), 1);
-        QCOMPARE(refusedAnswer.at(0).at(0).toByteArray(), QByteArray());
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray node("{\"Header\":\"BZW\\tZZ 315\\t1234\\t7\\n\"}");
+        const QByteArray denied("{\"error\" : \"Permission denied\"}");
+        QTest::newRow("HTTP 500 with a JSON object") << "" << RawServer::http(node, "application/json", "500 Internal")
+                                                     << node;
+        QTest::newRow("HTTP 401 with the refusal") << "" << RawServer::http(denied, "application/json", "401 Unauthorized")
+                                                   << denied;
+        QTest::newRow("HTTP 302 without following") << "" << RawServer::http(node, "application/json", "302 Found") << node;
+        QTest::newRow("body shorter than its length") << "" << RawServer::http(node).chopped(10) << QByteArray();
+        QTest::newRow("error body shorter than its length")
+            << "" << RawServer::http(denied, "application/json", "401 Unauthorized").chopped(5) << QByteArray();
+        QTest::newRow("closed before answering") << "close" << QByteArray() << QByteArray();
+        QTest::newRow("connection refused") << "refused" << QByteArray() << QByteArray();
+        QTest::newRow("no answer in time") << "silent" << QByteArray() << QByteArray();
+    }
 
-        // A server that takes the request and never answers: the time limit
-        // ends it.
-        RawServer silent;
-        Firebase waiting(silent.url(), QStringLiteral("Welders.json"));
-        waiting.setTimeout(300);
-        QSignalSpy waitingAnswer(&waiting, &Firebase::eventResponseReady);
-        QElapsedTimer clock;
-        clock.start();
-        waiting.sendGet(QString());
-        QTRY_COMPARE_WITH_TIMEOUT(waitingAnswer.count(), 1, 5000);
-        QVERIFY(clock.elapsed() >= 250);
-        QCOMPARE(waitingAnswer.at(0).at(0).toByteArray(), QByteArray());
-        QTest::qWait(400);
-        QCOMPARE(waitingAnswer.count(), 1);
+    void failedReplies()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, body);
+        RawServer server;
+        server.answer = answer;
+        server.closeSilently = situation == QLatin1String("close");
+        QString url = server.url();
+        if (situation == QLatin1String("refused")) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            url = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+            closed.close(); // nothing listens on the port any more
+        }
+        for (const bool withBody : {false, true}) {
+            Firebase client(url, QStringLiteral("Welders/ZZ%20315/Header.json"));
+            if (situation == QLatin1String("silent"))
+                client.setTimeout(300);
+            QSignalSpy ready(&client, &Firebase::eventResponseReady);
+            QSignalSpy failed(&client, &Firebase::eventResponseFailed);
+            if (withBody)
+                client.sendWithBody(QJsonDocument(QJsonObject{{"Header", "h"}}), QStringLiteral("PATCH"),
+                                    QStringLiteral("auth=t"), false);
+            else
+                client.sendGet(QStringLiteral("auth=t"));
+            QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
+            QCOMPARE(failed.at(0).at(0).toByteArray(), body);
+            QTest::qWait(400); // still one report
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(ready.count(), 0);
+        }
+    }
+
+    // An address the URL layer would change on the wire ("%2E" decoded,
+    // dot segments resolved) is not sent.
+    void addressesThatWouldChangeAreNotSent_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("encoded dot") << "Welders/ZZ%2E315/Header.json";
+        QTest::newRow("dot dot segment") << "Welders/../.json";
+        QTest::newRow("dot segment") << "Welders/./x.json";
+        QTest::newRow("encoded letter") << "Welders/%41.json";
+    }
+
+    void addressesThatWouldChangeAreNotSent()
+    {
+        QFETCH(QString, path);
+        RawServer server;
+        server.answer = RawServer::http("{}");
+        Firebase client(server.url(), path);
+        QSignalSpy ready(&client, &Firebase::eventResponseReady);
+        QSignalSpy failed(&client, &Firebase::eventResponseFailed);
+        client.sendGet(QStringLiteral("auth=t"));
+        client.sendWithBody(QJsonDocument(QJsonObject()), QStringLiteral("PATCH"), QStringLiteral("auth=t"), false);
+        QTRY_COMPARE(failed.count(), 2);
+        QCOMPARE(failed.at(0).at(0).toByteArray(), QByteArray());
+        QCOMPARE(ready.count(), 0);
+
+        // The same server takes a request sent as built.
+        Firebase good(server.url(), QStringLiteral("Welders/ZZ%20315.json"));
+        QSignalSpy goodReady(&good, &Firebase::eventResponseReady);
+        good.sendGet(QStringLiteral("auth=t"));
+        QTRY_COMPARE(goodReady.count(), 1);
+        QCOMPARE(server.requests.size(), 1);
+        QVERIFY(server.requests.at(0).startsWith("GET /Welders/ZZ%20315.json?auth=t HTTP/1.1\r\n"));
     }
 
     void listeningDeliversPutEvents()

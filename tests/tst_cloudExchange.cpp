@@ -22,6 +22,8 @@ const QString Other = QStringLiteral("ZZ 999_0000_1");
 const QString OtherPassword = QStringLiteral("pw-other-secret");
 const QString Odd = QStringLiteral("ZZ 100%+1_2_3"); // "%" and "+" must reach the server as they are
 const QString OddPassword = QStringLiteral("pw-odd-secret");
+const QString Marks = QStringLiteral("ZZ (1)!*',;=&:~-_2_3"); // every other mark a key may hold
+const QString MarksPassword = QStringLiteral("pw-marks-secret");
 const QString Disabled = QStringLiteral("ZZ 000_0000_0");
 
 const QString Completed = QStringLiteral("Data transfer completed");
@@ -32,6 +34,7 @@ const QString PermissionDenied = QStringLiteral(
     "Permission denied. No access to the data of the given welding machine. Make sure you have purchased the cloud "
     "transfer option");
 const QString NotSaved = QStringLiteral("The data could not be saved");
+const QString UnusableName = QStringLiteral("This machine's name cannot be used in the cloud");
 
 WelderTextGenerator::Options machine(const QString &name)
 {
@@ -158,6 +161,7 @@ private slots:
         cloud.addAccount(Welder, WelderPassword);
         cloud.addAccount(Other, OtherPassword);
         cloud.addAccount(Odd, OddPassword);
+        cloud.addAccount(Marks, MarksPassword);
         cloud.addAccount(Disabled, QStringLiteral("pw-disabled"), true);
         qputenv("FUSORA_CLOUD_URL", cloud.baseUrl().toUtf8());
         qputenv("FUSORA_SIGNIN_ENDPOINT", cloud.baseUrl().toUtf8());
@@ -174,7 +178,7 @@ private slots:
         cloud.control(QStringLiteral("config"), {{"enumeration_protection", false}, {"max_failures", 5}});
         cloud.control(QStringLiteral("reset-failures"));
         for (const auto &[name, password] : {std::pair(Welder, WelderPassword), std::pair(Other, OtherPassword),
-                                              std::pair(Odd, OddPassword)})
+                                              std::pair(Odd, OddPassword), std::pair(Marks, MarksPassword)})
             QVERIFY(cloud.setNode(name, password, QJsonObject()));
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
         mc = std::make_unique<MainContent>();
@@ -325,20 +329,138 @@ private slots:
         QCOMPARE(storeState(), before);
     }
 
-    void namesWithPercentAndPlusRoundTrip()
+    // The server logs the raw path as it arrived.
+    void namesWithMarksRoundTrip_data()
     {
-        store(machineText(Odd, 1, 2));
-        const int mark = cloud.mark();
-        exchange(false, OddPassword, Odd);
-        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
-        QCOMPARE(cloud.node(Odd), nodeOf(headerLine(Odd, 2), Odd, {1, 2}));
-        QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20100%25%2B1_2_3/.json 200"), 1);
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("segment");
+        QTest::newRow("percent and plus") << Odd << OddPassword << "ZZ%20100%25%2B1_2_3";
+        QTest::newRow("other marks") << Marks << MarksPassword << "ZZ%20%281%29%21%2A%27%2C%3B%3D%26%3A~-_2_3";
+    }
 
-        QVERIFY(cloud.setNode(Odd, OddPassword, nodeOf(headerLine(Odd, 4), Odd, {3, 4})));
-        exchange(true, OddPassword, Odd);
+    void namesWithMarksRoundTrip()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, segment);
+        store(machineText(name, 1, 2));
+        const int mark = cloud.mark();
+        exchange(false, password, name);
         QCOMPARE(mc->getReadCloudLogMessage(), Completed);
-        QCOMPARE(storedLines(Odd), QStringList({headerLine(Odd, 4), weldLine(Odd, 1), weldLine(Odd, 2),
-                                                weldLine(Odd, 3), weldLine(Odd, 4)}));
+        QCOMPARE(cloud.node(name), nodeOf(headerLine(name, 2), name, {1, 2}));
+        QCOMPARE(cloud.logSince(mark).count("GET /Welders/" + segment + "/Header.json 200"), 1);
+        QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/" + segment + "/.json 200"), 1);
+
+        QVERIFY(cloud.setNode(name, password, nodeOf(headerLine(name, 4), name, {3, 4})));
+        exchange(true, password, name);
+        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
+        QCOMPARE(storedLines(name), QStringList({headerLine(name, 4), weldLine(name, 1), weldLine(name, 2),
+                                                 weldLine(name, 3), weldLine(name, 4)}));
+        QCOMPARE(cloud.logSince(mark).count("GET /Welders/" + segment + ".json 200"), 1);
+    }
+
+    // A name no cloud key can be: "Send" and "Get" end before any request,
+    // and the store keeps the machine.
+    void namesTheCloudCannotHold_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("storable"); // the store takes a machine of this name
+        QTest::newRow("dot") << "ZZ 3.15_1234_7" << true;
+        QTest::newRow("dollar") << "ZZ $315_1234_7" << true;
+        QTest::newRow("hash") << "ZZ #315_1234_7" << true;
+        QTest::newRow("brackets") << "ZZ [315]_1234_7" << true;
+        QTest::newRow("slash") << "ZZ 315/1_1234_7" << false;
+        QTest::newRow("control character") << "ZZ \x7f" "315_1234_7" << false;
+        QTest::newRow("over 768 bytes") << QString(385, QChar(0xe9)) + QStringLiteral("_1_2") << false;
+    }
+
+    void namesTheCloudCannotHold()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, storable);
+        if (storable)
+            store(machineText(name, 1, 2));
+        const QStringList before = storeState();
+        const int mark = cloud.mark();
+        QSignalSpy completed(mc.get(), &MainContent::isCloudTransferCompletedChanged);
+
+        for (const bool download : {false, true}) {
+            mc->setSendOrGet(download);
+            mc->login(QStringLiteral("any"), name);
+            // Ended at once: no client, so no request.
+            QVERIFY(!mc->getIsCloudTransferring());
+            QVERIFY(mc->findChildren<Firebase *>().isEmpty());
+            QCOMPARE(mc->getReadCloudLogMessage(), UnusableName);
+            QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        }
+        // The database steps refuse the name as well when called directly.
+        startWithToken(true, false, name);
+        mc->get(QStringLiteral("auth=x"), name);
+        startWithToken(false, true, name);
+        mc->getHeader(QStringLiteral("auth=x"), name);
+        if (storable) {
+            startWithToken(false, false, name);
+            mc->patch(QStringLiteral("auth=x"), mc->findStoredWelderText(name));
+        }
+        QVERIFY(mc->findChildren<Firebase *>().isEmpty());
+        QCOMPARE(completed.count(), storable ? 5 : 4);
+        QCOMPARE(mc->getReadCloudLogMessage(), UnusableName);
+        QCOMPARE(storeState(), before);
+        QCOMPARE(cloud.logSince(mark), QString());
+    }
+
+    // A reply that failed on the way, for each request of both directions:
+    // the exchange ends with "Connection error", nothing is stored and
+    // nothing more is sent. The cloud holds a newer header and a weld the
+    // store lacks, so a reply taken for good would change the store.
+    void failedReplies_data()
+    {
+        QTest::addColumn<bool>("download");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("match");
+        const QString signIn = QStringLiteral("POST /v1/");
+        const QString header = QStringLiteral("GET /Welders/ZZ%20315_1234_7/Header.json");
+        const QString node = QStringLiteral("GET /Welders/ZZ%20315_1234_7.json");
+        const QString patch = QStringLiteral("PATCH /Welders/");
+        for (const bool download : {false, true}) {
+            const char *direction = download ? "download" : "upload";
+            for (const char *fault : {"cut", "close", "status"})
+                QTest::addRow("%s, sign-in, %s", direction, fault) << download << fault << signIn;
+        }
+        for (const char *fault : {"cut", "close", "status"}) {
+            QTest::addRow("upload, header, %s", fault) << false << fault << header;
+            QTest::addRow("upload, PATCH, %s", fault) << false << fault << patch;
+            QTest::addRow("download, node, %s", fault) << true << fault << node;
+        }
+    }
+
+    void failedReplies()
+    {
+        QFETCH(bool, download);
+        QFETCH(QString, fault);
+        QFETCH(QString, match);
+        QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(headerLine(Welder, 99), Welder, {1, 50})));
+        store(machineText(Welder, 1, 3));
+        const QStringList storeBefore = storeState();
+        const QJsonObject cloudBefore = cloud.database();
+        const int mark = cloud.mark();
+        cloud.setFault(fault, 0, 0, match);
+
+        exchange(download, WelderPassword, Welder);
+
+        QCOMPARE(mc->getReadCloudLogMessage(), ConnectionError);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        QVERIFY(!mc->getGetHeaderStatus());
+        cloud.setFault(QStringLiteral("none"));
+        QCOMPARE(storeState(), storeBefore);
+        // Nothing after the failed request: no PATCH unless it was the one.
+        if (!match.startsWith(QLatin1String("PATCH"))) {
+            QCOMPARE(cloud.logSince(mark).count(QLatin1String("PATCH")), 0);
+            QCOMPARE(cloud.database(), cloudBefore);
+        }
+        if (match.startsWith(QLatin1String("POST")))
+            QCOMPARE(cloud.logSince(mark).count(QLatin1String("/Welders/")), 0);
     }
 
     // Exchanges that fail before or at the sign-in, in both directions;
@@ -444,10 +566,6 @@ private slots:
             << "patch" << Welder << Welder << "garbage" << ConnectionError << "" << true;
         QTest::newRow("machine without a node")
             << "download" << Welder << Welder << "" << InvalidHeader << "GET /Welders/ZZ%20315_1234_7.json 200" << false;
-        // A "/" stays inside the one segment: no way into a deeper node.
-        QTest::newRow("name with a slash")
-            << "download" << Welder << Welder + "/Header" << "" << ConnectionError
-            << "GET /Welders/ZZ%20315_1234_7%2FHeader.json 400" << true;
     }
 
     void databaseFailures()

@@ -730,6 +730,10 @@
         <source>Extra port</source>
         <translation>Dodatkowy port</translation>
     </message>
+    <message>
+        <source>This machine&apos;s name cannot be used in the cloud</source>
+        <translation>Nazwy tej zgrzewarki nie można użyć w chmurze</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
