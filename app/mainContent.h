@@ -51,6 +51,8 @@ class MainContent : public QObject
     Q_PROPERTY(int isCloudTransferCompleted READ getIsCloudTransferCompleted WRITE setIsCloudTransferCompleted NOTIFY isCloudTransferCompletedChanged)
     Q_PROPERTY(bool isPdfLoading READ getIsPdfLoading WRITE setIsPdfLoading NOTIFY isPdfLoadingChanged)
     Q_PROPERTY(QVariantList welderList READ getWelderList WRITE setWelderList NOTIFY filesChanged)
+    // The outcome of the last export (saveWelder), for the welder page.
+    Q_PROPERTY(QString saveDataLogMessage READ getSaveDataLogMessage WRITE setSaveDataLogMessage NOTIFY saveDataLogMessageChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -83,6 +85,9 @@ public:
     int getCloudTimeout() const { return cloudTimeout; }
     void setCloudTimeout(int milliseconds) { cloudTimeout = milliseconds; }
 
+    QString getSaveDataLogMessage() const;
+    void setSaveDataLogMessage(const QString &value);
+
 signals:
     void onSearchCompleted();
     void bluetoothDeviceCaptured();
@@ -108,6 +113,7 @@ signals:
     void isCloudTransferCompletedChanged();
     void isPdfLoadingChanged();
     void filesChanged();
+    void saveDataLogMessageChanged();
 
 public slots:
     // Cloud exchange.
@@ -313,4 +319,15 @@ private:
     QPointer<Firebase> cloudRequest;   // the client whose answer the exchange waits for
     int cloudTimeout = 30000;
     QString uploadToSave;              // merged text to store once the cloud took it
+
+    // The store's one road for received, imported and downloaded text
+    // (app/mainContentStore.cpp). Each returns an empty text on success,
+    // otherwise the translated reason, and then nothing was written.
+    // mergeForStore: the text merged with the stored text of its machine
+    // and checked (same welder type, loads again); storeWelderText: that,
+    // saved; saveCheckedWelderText: saveWelderText with its reason.
+    QString mergeForStore(const QString &storedText, const QString &text, QString &merged) const;
+    QString storeWelderText(const QString &text);
+    QString saveCheckedWelderText(const QString &text);
+    QString saveDataLogMessage;
 };

@@ -210,7 +210,12 @@ void MainContent::onCloudResponseReady(QByteArray data)
         // The merged text (with the higher globalCount's header) goes up;
         // the store takes it only once the cloud has accepted it, so a
         // failed upload leaves the store as it was.
-        const QString merged = CloudExchange::withPlainHeader(mergeWelderText(stored, text));
+        QString merged;
+        const QString refused = mergeForStore(stored, text, merged);
+        if (!refused.isEmpty()) {
+            endCloudExchange(refused, 1);
+            return;
+        }
         if (merged != stored)
             uploadToSave = merged;
         patch(authToken, merged);
@@ -244,8 +249,9 @@ void MainContent::onCloudResponseReady(QByteArray data)
         endCloudExchange(tr("Invalid header data received"), 1);
         return;
     }
-    if (!saveWelderText(CloudExchange::withPlainHeader(mergeWelderText(findStoredWelderText(name), text)))) {
-        endCloudExchange(tr("The data could not be saved"), 1);
+    const QString failure = storeWelderText(text);
+    if (!failure.isEmpty()) {
+        endCloudExchange(failure, 1);
         return;
     }
     endCloudExchange(tr("Data transfer completed"), 2);

@@ -295,10 +295,9 @@ void MainContent::completeTransfer()
     unescapeWelderText(receivedText);
     QString status = validateWelderText(receivedText);
     if (WelderText::isSuccess(status)) {
-        const QString name = welderNameFromText(receivedText);
-        receivedText = mergeWelderText(findStoredWelderText(name), receivedText);
-        if (!saveWelderText(receivedText))
-            status = tr("The data could not be saved");
+        const QString failure = storeWelderText(receivedText);
+        if (!failure.isEmpty())
+            status = failure;
     }
     setReadDataLogMessage(status);
     setIsBusy(false);

@@ -1,5 +1,6 @@
 #include "app/mainContent.h"
 
+#include "cloud/cloudExchange.h"
 #include "device/welderText.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
@@ -7,6 +8,7 @@
 #include <QDate>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 
 // The welder store: files, scrambling, loading, saving, export and import.
 // The file and folder work is done by WelderFile and WelderStore; here are
@@ -14,23 +16,63 @@
 
 bool MainContent::saveWelderText(const QString &text)
 {
+    return saveCheckedWelderText(text).isEmpty();
+}
+
+// Nothing that would not load again is written, and a machine is never
+// replaced by a text of another welder type: either would lose its welds at
+// the next start.
+QString MainContent::saveCheckedWelderText(const QString &text)
+{
     const QString base = WelderStore::baseFolder();
     createDir(base);
     const QString folder = base + QStringLiteral("/Welders");
     createDir(folder);
 
     const QString name = welderNameFromText(text);
-    bool saved = false;
+    const QString status = validateWelderText(text);
+    QString failure;
     if (name.isEmpty()) {
         qDebug() << "Nazwa pliku jest pusta!!!";
-    } else if (!WelderText::isUsableWelderName(name)) {
-        qDebug() << "Nieprawidłowa nazwa pliku" << name;
+        failure = tr("The data could not be saved");
+    } else if (!WelderText::isSuccess(status)) {
+        qDebug().noquote() << "Tekst nie przeszedł kontroli, nie zapisano" << name << "-" << status;
+        failure = status;
     } else {
-        saved = writeTextFile(folder + u'/' + name, text, WelderFile::plainExtension());
+        failure = WelderText::typeConflict(findStoredWelderText(name), text);
+        if (!failure.isEmpty())
+            qDebug().noquote() << "Inny rodzaj zgrzewarki, nie zapisano" << name;
+        else if (!WelderStore::writeMachineFile(folder, name, text))
+            failure = tr("The data could not be saved");
     }
     changedWelderList.append(name);
     loadFiles();
-    return saved;
+    return failure;
+}
+
+QString MainContent::mergeForStore(const QString &storedText, const QString &text, QString &merged) const
+{
+    merged.clear();
+    const QString conflict = WelderText::typeConflict(storedText, text);
+    if (!conflict.isEmpty())
+        return conflict;
+    // A header alone merged with stored welds takes a weld line's closing
+    // TAB; a header line carries none.
+    QString result = CloudExchange::withPlainHeader(mergeWelderText(storedText, text));
+    const QString status = validateWelderText(result);
+    if (!WelderText::isSuccess(status))
+        return status;
+    merged = result;
+    return QString();
+}
+
+QString MainContent::storeWelderText(const QString &text)
+{
+    QString merged;
+    const QString refused = mergeForStore(findStoredWelderText(welderNameFromText(text)), text, merged);
+    if (!refused.isEmpty())
+        return refused;
+    return saveCheckedWelderText(merged);
 }
 
 QString MainContent::readWelderFile(const QString &path) const
@@ -104,11 +146,8 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
             setReadDataLogMessage(status);
             continue;
         }
-        const QString merged = mergeWelderText(findStoredWelderText(welderNameFromText(text)), text);
-        if (saveWelderText(merged))
-            setReadDataLogMessage(tr("Receiving data completed"));
-        else
-            setReadDataLogMessage(tr("The data could not be saved"));
+        const QString failure = storeWelderText(text);
+        setReadDataLogMessage(failure.isEmpty() ? tr("Receiving data completed") : failure);
     }
     setIsBusy(false);
     setIsDataTransferCompleted(true);
@@ -119,14 +158,45 @@ bool MainContent::saveWelder(QString path, QString header, QVariantList weldsLis
     const QString name = welderNameFromText(header);
     if (name.isEmpty()) {
         qDebug() << "Nazwa pliku jest pusta!!!";
+        setSaveDataLogMessage(tr("The data could not be saved"));
         return false;
     }
     if (!WelderText::isUsableWelderName(name)) {
         qDebug() << "Nieprawidłowa nazwa pliku" << name;
+        setSaveDataLogMessage(tr("The data could not be saved"));
         return false;
     }
-    const QString content = WelderFile::scrambledContent(header, weldsList);
-    return writeTextFile(WelderStore::localPath(path) + u'/' + name, content, WelderFile::scrambledExtension());
+    const QString plain = WelderFile::exportText(header, weldsList);
+    const QString file = WelderStore::localPath(path) + u'/' + name;
+    const QString extension = WelderFile::scrambledExtension();
+    if (!writeTextFile(file, WelderFile::scrambledContent(plain), extension)) {
+        setSaveDataLogMessage(tr("The data could not be saved"));
+        return false;
+    }
+    // Scrambling shifts every UTF-16 unit, so a character outside the basic
+    // plane or next to the surrogates can turn into a lone surrogate or a
+    // line break, which the file cannot carry as it is: a file that would
+    // import other data than the welds shown is removed.
+    if (readWelderFile(file + extension) != plain) {
+        qDebug() << "Plik odczytany po zapisie różni się od zapisanego, usunięto" << file + extension;
+        QFile::remove(file + extension);
+        setSaveDataLogMessage(tr("The saved file could not be read back unchanged (some characters cannot be "
+                                 "stored in an exchange file); the file was not saved"));
+        return false;
+    }
+    setSaveDataLogMessage(tr("Data saving completed"));
+    return true;
+}
+
+QString MainContent::getSaveDataLogMessage() const
+{
+    return saveDataLogMessage;
+}
+
+void MainContent::setSaveDataLogMessage(const QString &value)
+{
+    saveDataLogMessage = value;
+    emit saveDataLogMessageChanged();
 }
 
 QString MainContent::encryptFile(QString file)

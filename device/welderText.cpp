@@ -141,6 +141,20 @@ QString findStored(const QVariantList &welderList, const QString &name)
     return QString();
 }
 
+QString welderType(const QString &text)
+{
+    const QStringRef line = firstLine(text);
+    const int tab = line.indexOf(Tab);
+    return (tab < 0 ? line : line.left(tab)).toString();
+}
+
+QString typeConflict(const QString &storedText, const QString &newText)
+{
+    if (storedText.isEmpty() || newText.isEmpty() || welderType(storedText) == welderType(newText))
+        return QString();
+    return QCoreApplication::translate("MainContent", "The received data belong to another type of welder");
+}
+
 qint64 weldNumber(const QString &line)
 {
     const int tab = line.indexOf(Tab);

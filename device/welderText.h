@@ -44,6 +44,17 @@ QString findStored(const QVariantList &welderList, const QString &name);
 // each once, ordered by weld number; the header with the higher global count.
 QString merge(const QString &storedText, const QString &newText);
 
+// The welder type code of a text: the first field of its header line.
+QString welderType(const QString &text);
+
+// The translated refusal of a text of another welder type than the stored
+// text of the same machine ("The received data belong to another type of
+// welder"); empty when either text is empty or both have the same type. Such
+// a text is never merged into the stored machine: a header of another type
+// over the stored welds would no longer load, and even a layout that fits
+// would describe the welds of one machine as another's.
+QString typeConflict(const QString &storedText, const QString &newText);
+
 // Orders weld lines by their weld number (stable).
 void sortWeldLines(QStringList &lines);
 

@@ -166,6 +166,12 @@ bool writeTextFile(const QString &path, const QString &text, const QString &exte
         qDebug() << "Scieżka do zapisu jest pusta";
         return false;
     }
+    // QSaveFile would write to a link's target; the link may have been
+    // planted to make the program overwrite a file outside its folder.
+    if (QFileInfo(fileName).isSymLink()) {
+        qDebug() << "Plik jest dowiązaniem symbolicznym, nie zapisano" << fileName;
+        return false;
+    }
     // The text goes to a temporary file beside the old one and replaces it
     // only once it is completely on the disk.
     QSaveFile file(fileName);
@@ -189,7 +195,7 @@ bool writeTextFile(const QString &path, const QString &text, const QString &exte
     return true;
 }
 
-QString scrambledContent(const QString &header, const QVariantList &welds)
+QString exportText(const QString &header, const QVariantList &welds)
 {
     QString plain = header;
     plain += Lf;
@@ -198,12 +204,34 @@ QString scrambledContent(const QString &header, const QVariantList &welds)
         plain += Lf;
     }
     plain.replace(QString(Lf), QStringLiteral("\r\n"));
-    return QChar(ScrambledMarker) + encrypt(plain);
+    return plain;
+}
+
+QString scrambledContent(const QString &exportText)
+{
+    return QChar(ScrambledMarker) + encrypt(exportText);
+}
+
+QString scrambledContent(const QString &header, const QVariantList &welds)
+{
+    return scrambledContent(exportText(header, welds));
 }
 
 bool isUnfinishedSave(const QString &fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("\\.txt\\.[A-Za-z0-9]{6}$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+QString unreadableKeptName(const QString &fileName, const QDateTime &when)
+{
+    return fileName + QStringLiteral(".unreadable-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+bool isKeptUnreadable(const QString &fileName)
+{
+    // Anchored at the end: a machine's own file always ends in ".txt".
+    static const QRegularExpression pattern(QStringLiteral("\\.txt\\.unreadable-\\d{8}-\\d{6}$"));
     return pattern.match(fileName).hasMatch();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 
@@ -65,16 +66,26 @@ QString readWelderFile(const QString &path);
 // Writes `text` as UTF-8 to `path` + `extension`, atomically: the text goes
 // to a temporary file in the same folder, which is flushed to disk and then
 // renamed over the old file. Returns false, leaving any old file whole, when
-// the path is empty or the file cannot be written.
+// the path is empty, names a symbolic link (never written through: its
+// target may lie anywhere) or the file cannot be written.
 bool writeTextFile(const QString &path, const QString &text, const QString &extension);
 
-// The content of a scrambled file: the marker, then the scrambled header and
-// `WeldData` of every weld map of `welds`, each line ended by CR LF.
+// The text an exchange file carries: the header and `WeldData` of every weld
+// map of `welds`, each line ended by CR LF; readWelderFile gives it back.
+QString exportText(const QString &header, const QVariantList &welds);
+// The content of a scrambled file: the marker, then the scrambled text.
+QString scrambledContent(const QString &exportText);
 QString scrambledContent(const QString &header, const QVariantList &welds);
 
 // Whether a file name in the welder folder is a temporary file left behind
 // by a save that never finished ("<name>.txt.XXXXXX"); such files are never
 // read as machines.
 bool isUnfinishedSave(const QString &fileName);
+
+// The name under which a machine file that could not be read is kept when a
+// save replaces it: "<name>.txt.unreadable-<yyyyMMdd-HHmmss>". Such files
+// are never read as machines.
+QString unreadableKeptName(const QString &fileName, const QDateTime &when);
+bool isKeptUnreadable(const QString &fileName);
 
 } // namespace WelderFile

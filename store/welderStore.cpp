@@ -4,6 +4,7 @@
 #include "model/records.h"
 #include "store/welderFile.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,19 @@
 #include <QStandardPaths>
 
 namespace WelderStore {
+
+namespace {
+
+// A machine file's text, unescaped, and its validation status.
+QString readChecked(const QString &path, QString &status)
+{
+    QString text = WelderFile::readWelderFile(path);
+    WelderText::unescape(text);
+    status = WelderText::validate(text);
+    return text;
+}
+
+} // namespace
 
 QString baseFolder()
 {
@@ -32,6 +46,9 @@ QFileInfoList listFiles(const QString &folder)
         if (WelderFile::isUnfinishedSave(files.at(i).fileName())) {
             qDebug() << "Pominięto plik tymczasowy" << files.at(i).fileName();
             files.removeAt(i);
+        } else if (WelderFile::isKeptUnreadable(files.at(i).fileName())) {
+            qDebug() << "Pominięto zachowany nieczytelny plik" << files.at(i).fileName();
+            files.removeAt(i);
         }
     }
     return files;
@@ -51,11 +68,38 @@ void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, con
     for (const QFileInfo &file : listFiles(folder)) {
         if (!isFirstLoad && !changed.contains(file.completeBaseName(), Qt::CaseSensitive))
             continue;
-        QString text = WelderFile::readWelderFile(file.filePath());
-        WelderText::unescape(text);
-        if (WelderText::isSuccess(WelderText::validate(text)))
+        QString status;
+        const QString text = readChecked(file.filePath(), status);
+        if (WelderText::isSuccess(status))
             WelderModel::addWelderToList(welderList, text, isFirstLoad);
+        else
+            qDebug().noquote() << "Pominięto plik" << file.fileName() << "-" << status;
     }
+}
+
+bool writeMachineFile(const QString &folder, const QString &welderName, const QString &text)
+{
+    const QString path = folder + u'/' + welderName;
+    const QString fileName = path + WelderFile::plainExtension();
+    const QFileInfo old(fileName);
+    QString kept;
+    if (old.isFile() && !old.isSymLink()) {
+        QString status;
+        readChecked(fileName, status);
+        if (!WelderText::isSuccess(status)) {
+            kept = WelderFile::unreadableKeptName(fileName, QDateTime::currentDateTime());
+            if (!QFile::rename(fileName, kept)) {
+                qDebug() << "Nie udało się zachować nieczytelnego pliku, nie zapisano" << fileName;
+                return false;
+            }
+            qDebug().noquote() << "Zachowano nieczytelny plik" << fileName << "jako" << kept << "-" << status;
+        }
+    }
+    if (WelderFile::writeTextFile(path, text, WelderFile::plainExtension()))
+        return true;
+    if (!kept.isEmpty())
+        QFile::rename(kept, fileName); // the store stays as it was
+    return false;
 }
 
 QString emptyMachineHeader(const QString &welderType, const QString &machineType,

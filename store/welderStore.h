@@ -19,8 +19,9 @@ QString baseFolder();
 QString welderFolder();
 
 // The files of a folder, in the order the file system returns them (no
-// sorting); hidden files count, folders and temporary files of unfinished
-// saves do not. A missing folder gives an empty list.
+// sorting); hidden files count, folders, temporary files of unfinished saves
+// and unreadable files kept aside do not. A missing folder gives an empty
+// list.
 QFileInfoList listFiles(const QString &folder);
 
 // Whether a file of the folder has `welderName` as its base name (the file
@@ -29,8 +30,15 @@ bool contains(const QString &folder, const QString &welderName);
 
 // Reads the folder into `welderList`: on the first load every file, later
 // only the files whose base name is in `changed`. Files that are not valid
-// welder texts are skipped silently.
+// welder texts are skipped, with a debug line that says why.
 void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, const QStringList &changed);
+
+// Writes a machine's file "<welderName>.txt" into the folder (atomically,
+// never through a symbolic link). A file of that name that exists but does
+// not read as a valid welder text is not overwritten silently: it is kept
+// beside the new one under WelderFile::unreadableKeptName, with a debug
+// line. False when nothing was written.
+bool writeMachineFile(const QString &folder, const QString &welderName, const QString &text);
 
 // The header line (with its LF) of a machine created by hand.
 QString emptyMachineHeader(const QString &welderType, const QString &machineType,

@@ -35,6 +35,7 @@ const QString PermissionDenied = QStringLiteral(
     "transfer option");
 const QString NotSaved = QStringLiteral("The data could not be saved");
 const QString UnusableName = QStringLiteral("This machine's name cannot be used in the cloud");
+const QString AnotherType = QStringLiteral("The received data belong to another type of welder");
 
 WelderTextGenerator::Options machine(const QString &name)
 {
@@ -327,6 +328,41 @@ private slots:
         QCOMPARE(mc->getReadCloudLogMessage(), NotSaved);
         QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
         QCOMPARE(storeState(), before);
+    }
+
+    // The cloud holds the machine's name with another welder type: nothing
+    // is merged, in either direction, and nothing changes on either side.
+    void anotherWelderTypeInTheCloud_data()
+    {
+        QTest::addColumn<bool>("download");
+        QTest::addColumn<QList<int>>("cloudWelds");
+        QTest::newRow("download of welds") << true << QList<int>{1, 2};
+        QTest::newRow("download of a header alone") << true << QList<int>();
+        QTest::newRow("upload against the cloud's header") << false << QList<int>();
+    }
+
+    void anotherWelderTypeInTheCloud()
+    {
+        QFETCH(bool, download);
+        QFETCH(QList<int>, cloudWelds);
+        WelderTextGenerator::Options butt = machine(Welder);
+        butt.welderType = QStringLiteral("BZW");
+        butt.globalCount = 99;
+        QJsonObject node{{"Header", WelderTextGenerator::headerLine(butt) + u'\n'}};
+        for (int nr : cloudWelds)
+            node.insert(QStringLiteral("Weld nr %1").arg(nr), WelderTextGenerator::weldLine(butt, nr) + u'\n');
+        QVERIFY(cloud.setNode(Welder, WelderPassword, node));
+        store(machineText(Welder, 1, 3));
+        const QStringList before = storeState();
+        const int mark = cloud.mark();
+
+        exchange(download, WelderPassword, Welder);
+
+        QCOMPARE(mc->getReadCloudLogMessage(), AnotherType);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        QCOMPARE(storeState(), before);
+        QCOMPARE(cloud.node(Welder), node);
+        QVERIFY(!cloud.logSince(mark).contains("PATCH"));
     }
 
     // The server logs the raw path as it arrived.

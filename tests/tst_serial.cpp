@@ -329,6 +329,23 @@ private slots:
         QCOMPARE(content.getWelderList().size(), 1);
     }
 
+    // A machine of another welder type under a stored machine's name is
+    // refused and the stored machine stays as it was.
+    void anotherWelderType()
+    {
+        MainContent content;
+        const QString done = QStringLiteral("Data transfer completed");
+        QCOMPARE(receive(content, generatorArguments(machine(2, 1)) + QStringList{"--fast"}), done);
+        const QString stored = content.findStoredWelderText(MachineName);
+        QCOMPARE(receive(content, generatorArguments(machine(1, 3, "ZEVe")) + QStringList{"--fast"}),
+                 QStringLiteral("The received data belong to another type of welder"));
+        QCOMPARE(content.findStoredWelderText(MachineName), stored);
+        QCOMPARE(listedWeldNumbers(content, MachineName), range(1, 2));
+        QFile file(welderFolder() + u'/' + MachineName + QStringLiteral(".txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), stored);
+    }
+
     // A valid transfer that cannot be saved never claims success.
     void saveFails()
     {

@@ -136,6 +136,31 @@ bool permissionsHold(const QString &dir)
     return !opened;
 }
 
+// The debug lines written while it lives.
+class DebugLog
+{
+public:
+    DebugLog() { previous = qInstallMessageHandler(keep); }
+    ~DebugLog() { qInstallMessageHandler(previous); }
+    // Whether a line mentions `text`.
+    static bool mentions(const QString &text)
+    {
+        for (const QString &line : qAsConst(lines)) {
+            if (line.contains(text))
+                return true;
+        }
+        return false;
+    }
+    static inline QStringList lines;
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext &, const QString &message) { lines.append(message); }
+    QtMessageHandler previous = nullptr;
+};
+
+const QString AnotherType = QStringLiteral("The received data belong to another type of welder");
+const QString NotSaved = QStringLiteral("The data could not be saved");
+
 // Records the status texts and busy flags a MainContent goes through.
 struct StatusLog
 {
@@ -349,7 +374,15 @@ private slots:
 
         MainContent content;
         QSignalSpy files(&content, &MainContent::filesChanged);
-        content.loadFiles();
+        DebugLog::lines.clear();
+        {
+            DebugLog log;
+            content.loadFiles();
+        }
+        // Every file left out is named in the debug log.
+        for (const QString &skipped : QStringList{"bad header.txt", nameOf("Bad weld") + ".txt", "empty.txt", "binary.txt",
+                                       "huge.txt", nameOf("Good") + ".txt.Ab12Cd"})
+            QVERIFY2(DebugLog::mentions(skipped), qPrintable(skipped));
         QStringList listed = names(content.getWelderList());
         listed.sort();
         QCOMPARE(listed, QStringList({nameOf("Also good"), nameOf("Good")}));
@@ -392,6 +425,98 @@ private slots:
         QCOMPARE(names(content.getWelderList()).last(), nameOf("A"));
         QCOMPARE(weldCount(entry(content, nameOf("A"))), 7);
         QCOMPARE(content.getWelderList().size(), 3);
+    }
+
+    // Whatever its caller, the save writes only text that loads again and
+    // never replaces a machine by one of another welder type.
+    void saveWelderTextWritesOnlyLoadableText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("storedName");
+        QTest::newRow("bad weld line") << withBadSecondWeld(gen("V", 3)) << QString();
+        QTest::newRow("unknown welder type with welds") << gen("V", 2, 1, "XYZ") << QString();
+        QTest::newRow("another type than the stored machine") << gen("S", 4, 1, "ZEVe", 9) << nameOf("S");
+    }
+
+    void saveWelderTextWritesOnlyLoadableText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, storedName);
+        MainContent content;
+        firstLoad(content);
+        QVERIFY(content.saveWelderText(gen("S", 2)));
+        const QByteArray stored = readBytes(storedPath(nameOf("S")));
+
+        QVERIFY(!content.saveWelderText(text));
+        if (storedName.isEmpty())
+            QVERIFY(!QFileInfo::exists(storedPath(content.welderNameFromText(text))));
+        QCOMPARE(readBytes(storedPath(nameOf("S"))), stored);
+        QCOMPARE(names(content.getWelderList()), QStringList{nameOf("S")});
+    }
+
+    // A machine file that cannot be read is kept beside the new one, which
+    // the folder listing then skips.
+    void unreadableFileIsKeptAside()
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        const QByteArray broken = "BZW\tcut off in the mid";
+        writeBytes(storedPath(nameOf("K")), broken);
+        const QString incoming = scratch("files/k.txt");
+        writeBytes(incoming, gen("K", 2).toUtf8());
+        {
+            MainContent content;
+            firstLoad(content);
+            QVERIFY(content.getWelderList().isEmpty());
+            content.saveWeldersFromFiles({QUrl::fromLocalFile(incoming)});
+            QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        }
+        QCOMPARE(readBytes(storedPath(nameOf("K"))), gen("K", 2).toUtf8());
+        const QStringList kept = QDir(folder()).entryList({nameOf("K") + ".txt.unreadable-*"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(QRegularExpression("\\.txt\\.unreadable-\\d{8}-\\d{6}$").match(kept.first()).hasMatch(),
+                 qPrintable(kept.first()));
+        QCOMPARE(readBytes(folder() + u'/' + kept.first()), broken);
+
+        DebugLog::lines.clear();
+        DebugLog log;
+        MainContent restarted;
+        restarted.loadFiles();
+        QCOMPARE(names(restarted.getWelderList()), QStringList{nameOf("K")});
+        QCOMPARE(weldCount(entry(restarted, nameOf("K"))), 2);
+        QVERIFY(DebugLog::mentions(kept.first()));
+        // Created by hand under that name: present already.
+        QCOMPARE(restarted.createEmptyMachine("BZW", "K", "12", "3"), 2);
+    }
+
+    // A link planted under a machine's file name is never written through.
+    void saveNeverWritesThroughALink_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file outside the store") << true;
+        QTest::newRow("link to nothing") << false;
+    }
+
+    void saveNeverWritesThroughALink()
+    {
+        QFETCH(bool, targetExists);
+        QVERIFY(QDir().mkpath(folder()));
+        const QString target = scratch("files/target");
+        if (targetExists)
+            writeBytes(target, "keep");
+        QVERIFY(QFile::link(target, storedPath(nameOf("L"))));
+        const QString incoming = scratch("files/l.txt");
+        writeBytes(incoming, gen("L", 2).toUtf8());
+        MainContent content;
+        firstLoad(content);
+
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(incoming)});
+        QCOMPARE(content.getReadDataLogMessage(), NotSaved);
+        QVERIFY(QFileInfo(storedPath(nameOf("L"))).isSymLink());
+        if (targetExists)
+            QCOMPARE(readBytes(target), QByteArray("keep"));
+        else
+            QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(content.getWelderList().isEmpty());
     }
 
     void saveWelderTextWithoutName()
@@ -440,6 +565,47 @@ private slots:
                  QList<qint64>({1, 2, 3, 4, 5, 6, 8, 10}));
         QCOMPARE(weldCount(entry(content, nameOf(type))), 8);
         QCOMPARE(content.getWelderList().size(), 1);
+    }
+
+    // Scrambling shifts every UTF-16 unit: some characters come back as
+    // something else, and such an export must not claim success.
+    void exportThatCannotBeReadBack_data()
+    {
+        QTest::addColumn<QString>("operatorName");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("plain letters") << QString::fromUtf8("Łukasz Kołodziej") << true;
+        // One of the two lands at the parity that cuts its surrogate pair.
+        QTest::newRow("emoji with skin tone") << QString::fromUtf8("Jan 👍🏻 👍🏻") << false;
+        QTest::newRow("just below the surrogates") << QString(QChar(0xD7FE)) + QChar(0xD7FE) << false;
+        QTest::newRow("control code that becomes a line feed") << QString(QChar(0x07)) + QChar(0x07) << false;
+    }
+
+    void exportThatCannotBeReadBack()
+    {
+        QFETCH(QString, operatorName);
+        QFETCH(bool, saved);
+        QStringList lines = gen("X", 2).trimmed().split(u'\n');
+        QStringList fields = lines[2].split(u'\t');
+        fields[5] = operatorName;
+        lines[2] = fields.join(u'\t');
+        QVariantList welds;
+        for (int i = 1; i < lines.size(); ++i)
+            welds.append(QVariantMap{{"WeldData", lines.at(i)}});
+
+        MainContent content;
+        QSignalSpy message(&content, &MainContent::saveDataLogMessageChanged);
+        const QString exported = scratch("files/") + nameOf("X") + ".fsd";
+        QCOMPARE(content.saveWelder(scratch("files"), lines.first(), welds), saved);
+        QCOMPARE(message.count(), 1);
+        if (saved) {
+            QCOMPARE(content.getSaveDataLogMessage(), QStringLiteral("Data saving completed"));
+            QString text = WelderFile::readWelderFile(exported);
+            WelderText::unescape(text);
+            QCOMPARE(text, lines.join(u'\n') + u'\n');
+        } else {
+            QVERIFY(content.getSaveDataLogMessage().startsWith("The saved file could not be read back unchanged"));
+            QVERIFY(!QFileInfo::exists(exported));
+        }
     }
 
     void exportWithoutNameWritesNothing()
@@ -550,6 +716,37 @@ private slots:
         content.saveWeldersFromFiles({url});
         QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
         QCOMPARE(names(content.getWelderList()), QStringList{nameOf("Form")});
+    }
+
+    // Text of another welder type under a stored machine's name is never
+    // merged into it: whatever its weld counter, with or without welds.
+    void importOfAnotherWelderType_data()
+    {
+        QTest::addColumn<QString>("storedType");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("header only, higher count") << "BZW" << gen("ZZ 1", 0, 1, "ZEVe", 99);
+        QTest::newRow("with a weld, higher count") << "BZW" << gen("ZZ 1", 1, 3, "ZEVe", 99);
+        QTest::newRow("with a weld, lower count") << "BZW" << gen("ZZ 1", 1, 3, "ZEVe", 1);
+        QTest::newRow("unknown type, header only") << "BZW" << gen("ZZ 1", 0, 1, "QQ", 99);
+        QTest::newRow("other pre-insulated code, same layout") << "ZEVp" << gen("ZZ 1", 1, 3, "ZEVx", 99);
+    }
+
+    void importOfAnotherWelderType()
+    {
+        QFETCH(QString, storedType);
+        QFETCH(QString, text);
+        MainContent content;
+        firstLoad(content);
+        QVERIFY(content.saveWelderText(gen("ZZ 1", 2, 1, storedType)));
+        const QByteArray stored = readBytes(storedPath(nameOf("ZZ 1")));
+        const QString file = scratch("files/other.txt");
+        writeBytes(file, text.toUtf8());
+
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+        QCOMPARE(content.getReadDataLogMessage(), AnotherType);
+        QCOMPARE(readBytes(storedPath(nameOf("ZZ 1"))), stored);
+        QCOMPARE(entry(content, nameOf("ZZ 1")).value("welderType").toString(), storedType);
+        QCOMPARE(weldCount(entry(content, nameOf("ZZ 1"))), 2);
     }
 
     void importReportsAFailedSave()

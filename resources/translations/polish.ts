@@ -734,6 +734,18 @@
         <source>This machine&apos;s name cannot be used in the cloud</source>
         <translation>Nazwy tej zgrzewarki nie można użyć w chmurze</translation>
     </message>
+    <message>
+        <source>The saved file could not be read back unchanged (some characters cannot be stored in an exchange file); the file was not saved</source>
+        <translation>Zapisanego pliku nie udało się odczytać bez zmian (niektórych znaków nie można zapisać w pliku wymiany); plik nie został zapisany</translation>
+    </message>
+    <message>
+        <source>Data saving completed</source>
+        <translation>Zapis danych zakończony</translation>
+    </message>
+    <message>
+        <source>The received data belong to another type of welder</source>
+        <translation>Odebrane dane należą do zgrzewarki innego rodzaju</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
