@@ -246,6 +246,11 @@ public slots:
 
     QString getErrorText(QString errorNr, QString welderType);
 
+    // The welder page's weld table: a list model of one machine's welds
+    // (owned by the caller) and the weld filter applied to it.
+    QObject *createWeldList(QVariantMap welderData);
+    void filterWeldList(QObject *weldList, QVariantMap criteria);
+
 private:
     QString programName;
     QString programVersion;
