@@ -15,6 +15,16 @@ QObject *MainContent::createWeldList(QVariantMap welderData)
     return model;
 }
 
+QObject *MainContent::createListedWeldList(QString welderFile)
+{
+    for (const QVariant &entry : qAsConst(welderList)) {
+        const QVariantMap welder = entry.toMap();
+        if (welder.value(QStringLiteral("file")).toString() == welderFile)
+            return createWeldList(welder);
+    }
+    return nullptr;
+}
+
 void MainContent::filterWeldList(QObject *weldList, QVariantMap criteria)
 {
     if (auto *model = qobject_cast<WeldListModel *>(weldList))

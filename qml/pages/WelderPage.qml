@@ -17,7 +17,11 @@ Page {
 
     // The weld table's model: the machine's welds, or those the last
     // accepted filter kept. Reports and saves cover exactly these.
-    property var weldList: welderData ? mainContent.createWeldList(welderData) : null
+    // A listed machine's model is made from the program's own copy of its
+    // map: handing the whole map back from the page would cost as much as
+    // the page itself.
+    property var weldList: welderData ? mainContent.createListedWeldList(String(welderData.file))
+                                        || mainContent.createWeldList(welderData) : null
     readonly property int weldCount: weldList ? weldList.totalCount : 0
 
     property var minMaxWeldNr: ({ min: weldList ? weldList.minNr : 0, max: weldList ? weldList.maxNr : 0 })
