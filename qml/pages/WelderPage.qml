@@ -16,10 +16,10 @@ Page {
                                       || Qt.platform.os === "osx"
 
     // The weld table's model: the machine's welds, or those the last
-    // accepted filter kept. Reports and saves cover exactly these.
-    // A listed machine's model is made from the program's own copy of its
-    // map: handing the whole map back from the page would cost as much as
-    // the page itself.
+    // accepted filter kept; reports and saves cover exactly these. A listed
+    // machine's model is made from the program's own copy of its map:
+    // handing the whole map back from the page would cost as much as the
+    // page itself.
     property var weldList: welderData ? mainContent.createListedWeldList(String(welderData.file))
                                         || mainContent.createWeldList(welderData) : null
     readonly property int weldCount: weldList ? weldList.totalCount : 0
@@ -658,7 +658,7 @@ Page {
                             ComboBox {
                                 id: investorBox
                                 objectName: "investorBox"
-                                implicitWidth: nrRow.width / 2.5
+                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
                                 model: welderData && welderData.filtrationLists ? welderData.filtrationLists.investorList : []
                                 Component.onCompleted: welderPage.selectAll(this)
                             }
@@ -669,7 +669,7 @@ Page {
                             ComboBox {
                                 id: contractorBox
                                 objectName: "contractorBox"
-                                implicitWidth: nrRow.width / 2.5
+                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
                                 model: welderData && welderData.filtrationLists ? welderData.filtrationLists.contractorList : []
                                 Component.onCompleted: welderPage.selectAll(this)
                             }
@@ -680,7 +680,7 @@ Page {
                             ComboBox {
                                 id: operatorBox
                                 objectName: "operatorBox"
-                                implicitWidth: nrRow.width / 2.5
+                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
                                 model: welderData && welderData.filtrationLists ? welderData.filtrationLists.operatorList : []
                                 Component.onCompleted: welderPage.selectAll(this)
                             }
@@ -691,7 +691,7 @@ Page {
                             ComboBox {
                                 id: constructionBox
                                 objectName: "constructionBox"
-                                implicitWidth: nrRow.width / 2.5
+                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
                                 model: welderData && welderData.filtrationLists ? welderData.filtrationLists.constructionList : []
                                 Component.onCompleted: welderPage.selectAll(this)
                             }
