@@ -136,11 +136,15 @@ private slots:
             "saveWelder(QString,QString,QVariantList)", "encryptFile(QString)", "decryptFile(QString)",
             "initErrorMap()", "getCoordinates(QString,QString,QString,QString)"};
         QCOMPARE(slotList.mid(0, operations.size()), operations);
-        QCOMPARE(slotList.last(), QStringLiteral("getErrorText(QString,QString)"));
+        // getErrorText closes the specified slots; slots added later follow it.
+        const int errorText = slotList.indexOf(QStringLiteral("getErrorText(QString,QString)"));
+        QVERIFY(errorText >= operations.size());
         for (const char *accessor : {"setIsBusy(bool)", "getWelderTypeStringList()", "getWasBluetoothOn()",
                                      "setIsDataTransferCompleted(bool)", "getProgramVersion()", "getBuildDate()",
-                                     "setReadDataLogMessage(QString)", "setSendOrGet(bool)"})
+                                     "setReadDataLogMessage(QString)", "setSendOrGet(bool)"}) {
             QVERIFY2(slotList.contains(accessor), accessor);
+            QVERIFY2(slotList.indexOf(accessor) < errorText, accessor);
+        }
     }
 
     void facade()

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Takes pictures of the window, its pages and its dialogs, in English and in
 # Polish, on a virtual X display: the home page empty and with machines, the
-# read data page, the add machine page and every dialog.
+# read data page, the add machine page and every dialog, and the welder page
+# with its dialogs in a 480x800 and a 1920x1080 window.
 #   tools/screenshots.sh [OUT]     (default OUT: build/screenshots)
 # Needs a build (scripts/build.sh) and xvfb, xauth, dbus (scripts/install-deps.sh --test).
 set -e
@@ -45,6 +46,17 @@ for language in English Polski; do
         XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb \
             dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
             "$harness" --set "$set" --out "$out/$language" || status=1
+        rm -rf "$home"
+    done
+done
+# The welder page in a small and a large window.
+for language in English Polski; do
+    for size in 480x800 1920x1080; do
+        home=$(make_home "$language" full)
+        HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+        XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb TMPDIR=$home \
+            dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
+            "$harness" --set welder --size "$size" --out "$out/$language/$size" || status=1
         rm -rf "$home"
     done
 done

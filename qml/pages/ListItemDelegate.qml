@@ -22,6 +22,11 @@ Item {
     property string smallText3: ""
     property string smallText4: ""
 
+    // The small texts stand in two columns: the second one 150 from the
+    // left edge, or nearer the middle of a wide row; each column elides
+    // what does not fit instead of running into the next.
+    readonly property real secondColumnX: Math.max(150, Math.round(width * 0.45))
+
     Rectangle {
         objectName: "separator"
         height: 1
@@ -71,6 +76,8 @@ Item {
         text: listItem.smallText
         font.pixelSize: 12
         color: "black"
+        width: listItem.secondColumnX - 30 - 10
+        elide: Text.ElideRight
         anchors.bottom: mainText.top
         anchors.bottomMargin: 5
         anchors.left: parent.left
@@ -81,16 +88,20 @@ Item {
         text: listItem.smallText2
         font.pixelSize: 12
         color: "black"
+        width: Math.max(0, arrow.x - listItem.secondColumnX - 10)
+        elide: Text.ElideRight
         anchors.bottom: mainText.top
         anchors.bottomMargin: 5
         anchors.left: parent.left
-        anchors.leftMargin: 150
+        anchors.leftMargin: listItem.secondColumnX
     }
 
     Text {
         text: listItem.smallText3
         font.pixelSize: 12
         color: "black"
+        width: listItem.secondColumnX - 30 - 10
+        elide: Text.ElideRight
         anchors.top: mainText.bottom
         anchors.topMargin: 5
         anchors.left: parent.left
@@ -101,10 +112,12 @@ Item {
         text: listItem.smallText4
         font.pixelSize: 12
         color: "black"
+        width: Math.max(0, arrow.x - listItem.secondColumnX - 10)
+        elide: Text.ElideRight
         anchors.top: mainText.bottom
         anchors.topMargin: 5
         anchors.left: parent.left
-        anchors.leftMargin: 150
+        anchors.leftMargin: listItem.secondColumnX
     }
 
     Image {

@@ -4,7 +4,8 @@
 // "language" setting, MainContent, "qrc:/main.qml"), then walks through the
 // pages and dialogs and saves one PNG of the screen per view:
 //   --set empty   the welcome dialog and the empty home page;
-//   --set full    everything else (the store should hold some machines).
+//   --set full    everything else (the store should hold some machines);
+//   --set welder  the welder page and its dialogs in a window of --size WxH.
 
 #include "app/mainContent.h"
 #include "app/startup.h"
@@ -227,6 +228,73 @@ void fullSet(MainContent &content)
     shot(QStringLiteral("17-welder-page"));
 }
 
+// The welder page at one window size: a machine with many welds on both
+// tabs, its filter and date dialogs, a filtered list, the report selection
+// and progress, the save progress and result; then a machine without welds.
+void welderSet(MainContent &content, const QSize &size)
+{
+    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
+    closePopup(QStringLiteral("welcomeDialog"));
+    window->setProperty("minimumWidth", 0);
+    window->setProperty("minimumHeight", 0);
+    window->resize(size);
+    expect(waitFor([&] { return window->size() == size; }), "window resized");
+    content.createEmptyMachine(QStringLiteral("ZEVe"), QStringLiteral("EM"), QStringLiteral("1"), QStringLiteral("1"));
+
+    auto open = [](const QString &name) {
+        run(window, QStringLiteral("stackView.push('qrc:/pages/WelderPage.qml', {welderData: "
+                                   "mainContent.welderList.filter(function (w) { return w.machineType + '_' "
+                                   "+ w.machineNr + '_' + w.configNr === '%1' })[0]})").arg(name));
+        waitForStack();
+    };
+    QObject *page = nullptr;
+    auto openOnPage = [&](const QString &name) {
+        run(page, name + QStringLiteral(".open()"));
+        expect(waitFor([&] { return isOpen(name); }), name + " open");
+    };
+    open(QStringLiteral("ZZ 315_1234_7"));
+    page = currentPage();
+    shot(QStringLiteral("20-welder-info"));
+    run(page, QStringLiteral("swipeView.currentIndex = 1"));
+    shot(QStringLiteral("21-welder-welds"));
+    openOnPage(QStringLiteral("filterDialog"));
+    shot(QStringLiteral("22-filter"));
+    run(page, QStringLiteral("operatorBox.currentIndex = 1; resultError.checked = true"));
+    run(page, QStringLiteral("dateDialog.openFor(false)"));
+    expect(waitFor([] { return isOpen(QStringLiteral("dateDialog")); }), "date dialog open");
+    pump(1500); // the tumblers turn to the bound
+    shot(QStringLiteral("23-date"));
+    closePopup(QStringLiteral("dateDialog"));
+    run(page, QStringLiteral("filterDialog.accept()"));
+    shot(QStringLiteral("24-welds-filtered"));
+    openOnPage(QStringLiteral("reportDialog"));
+    shot(QStringLiteral("25-report-selection"));
+    closePopup(QStringLiteral("reportDialog"));
+    run(page, QStringLiteral("reportProgressDialog.reportLoading()"));
+    shot(QStringLiteral("26-report-progress"));
+    content.setIsPdfLoading(false);
+    expect(waitFor([&] { return !find(QStringLiteral("reportProgressDialog"))->property("visible").toBool(); }),
+           "report progress closed");
+    openOnPage(QStringLiteral("saveProgressDialog"));
+    shot(QStringLiteral("27-save-progress"));
+    closePopup(QStringLiteral("saveProgressDialog"));
+    run(page, QStringLiteral("startSave('%1')").arg(QUrl::fromLocalFile(QDir::tempPath()).toString()));
+    expect(waitFor([] { return isOpen(QStringLiteral("saveResultDialog")); }), "save result open");
+    shot(QStringLiteral("28-save-result"));
+    closePopup(QStringLiteral("saveResultDialog"));
+    run(window, QStringLiteral("stackView.pop()"));
+    waitForStack();
+
+    open(QStringLiteral("EM_1_1"));
+    page = currentPage();
+    shot(QStringLiteral("29-welder-info-empty"));
+    run(page, QStringLiteral("swipeView.currentIndex = 1"));
+    shot(QStringLiteral("30-welder-welds-empty"));
+    openOnPage(QStringLiteral("filterDialog"));
+    shot(QStringLiteral("31-filter-empty"));
+    closePopup(QStringLiteral("filterDialog"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -241,6 +309,8 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addOption({QStringLiteral("set"), QStringLiteral("Which views: empty or full."), QStringLiteral("set"),
                       QStringLiteral("full")});
+    parser.addOption({QStringLiteral("size"), QStringLiteral("Window size of the welder set."), QStringLiteral("WxH"),
+                      QStringLiteral("850x700")});
     parser.addOption({QStringLiteral("out"), QStringLiteral("Folder for the pictures."), QStringLiteral("folder"),
                       QStringLiteral(".")});
     parser.process(application);
@@ -263,8 +333,11 @@ int main(int argc, char *argv[])
             return 1;
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         waitFor([] { return window->isExposed(); });
+        const QStringList size = parser.value(QStringLiteral("size")).split(QLatin1Char('x'));
         if (parser.value(QStringLiteral("set")) == QLatin1String("empty"))
             emptySet(content);
+        else if (parser.value(QStringLiteral("set")) == QLatin1String("welder"))
+            welderSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()));
         else
             fullSet(content);
         result = failures == 0 ? 0 : 2;
