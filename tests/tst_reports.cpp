@@ -186,6 +186,14 @@ private slots:
         QTest::newRow("ZEVe correct") << "ZEVe" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << false;
         QTest::newRow("ZEVx correct") << "ZEVx" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << true;
         QTest::newRow("ZEVp error 0") << "ZEVp" << "0" << "Incompatible fitting" << "Error (0)" << "red" << 1 << true;
+        // The machine judged these correct after the fault: green, with the note.
+        QTest::newRow("ZEVe 34") << "ZEVe" << "34" << "Power failure during cooling - weld correct" << "Correct (34)"
+                                 << "green" << 1 << false;
+        QTest::newRow("ZEVx 35") << "ZEVx" << "35" << "Device temperature too high - weld correct" << "Correct (35)"
+                                 << "green" << 1 << true;
+        // A code the catalogue does not know is said so, never left blank.
+        QTest::newRow("ZEVp 20") << "ZEVp" << "20" << "Unknown code (20)" << "Unknown code (20)" << "red" << 1 << true;
+        QTest::newRow("BZW 12") << "BZW" << "12" << "Unknown code (12)" << "Unknown code (12)" << "red" << 3 << true;
     }
 
     void weldReportVerdicts()
@@ -203,10 +211,17 @@ private slots:
         drawWeld(r, weld, type, "noData", welder);
         QFETCH(QString, verdict);
         QFETCH(QString, result);
-        QCOMPARE(r.device.find(verdict).size(), 1);
-        QCOMPARE(r.device.find(verdict).first().colour, QColor(colour));
-        QCOMPARE(r.device.find(result).size(), 1);
-        QCOMPARE(r.device.find(result).first().colour, QColor(colour));
+        // The verdict line under the heading, and the table's result cell
+        // (on one or two lines): the only texts in colour.
+        QStringList heading, cell;
+        for (const DrawnText &t : r.device.texts()) {
+            if (t.colour == QColor(Qt::black))
+                continue;
+            QCOMPARE(t.colour, QColor(colour));
+            (t.pixelSize == PageH / 60 ? heading : cell).append(t.text);
+        }
+        QCOMPARE(heading, QStringList{verdict});
+        QCOMPARE(cell.join(' '), result);
         QCOMPARE(r.device.find("*").size() + r.device.find("**").size() + r.device.find("***").size(), notes);
         QCOMPARE(!r.device.find("t [s]").isEmpty(), chart);
         QCOMPARE(!r.device.paths().isEmpty(), chart);
@@ -284,15 +299,30 @@ private slots:
         QCOMPARE(small.device.pixmaps().size(), 1);
         QCOMPARE(small.device.pixmaps().first().rect.size(), QSizeF(40 * 191 * 0.9, 30 * 191 * 0.9));
 
-        // A tall one moves the location block to a new page, at y = 1000.
+        // A tall one (9000 px at full size) is made smaller, down to half
+        // its size, to stay on the page above the notes and the signature...
         Recorded tall;
         drawWeld(tall, weld, "ZEVe", picture(400, 1000));
-        QCOMPARE(tall.device.pages(), 2);
-        const DrawnText location = tall.device.find("Location*").first();
+        QCOMPARE(tall.device.pages(), 1);
+        const QRectF shrunk = tall.device.pixmaps().first().rect;
+        QVERIFY(shrunk.height() >= 4500 && shrunk.height() < 9000);
+        QCOMPARE(shrunk.width() / shrunk.height(), 0.4);
+        QVERIFY(shrunk.bottom() < tall.device.find("Checked by:").first().pos.y());
+        QVERIFY(tall.device.find("Checked by:").first().pos.y() < tall.device.find("*").first().pos.y());
+
+        // ...and when even half does not fit (below a butt weld's chart),
+        // the location block moves to a new page at y = 1000, at full size.
+        QVariantMap butt = weldsOf(machine("BZW", 1)).first().toMap();
+        butt["GPSLat"] = weld["GPSLat"];
+        Recorded moved;
+        drawWeld(moved, butt, "BZW", picture(400, 1000));
+        QCOMPARE(moved.device.pages(), 2);
+        const DrawnText location = moved.device.find("Location*").first();
         QCOMPARE(location.page, 2);
         QCOMPARE(location.pos.y(), 1000.0);
-        QCOMPARE(tall.device.pixmaps().first().page, 2);
-        QVERIFY(tall.device.pixmaps().first().rect.bottom() < PageH);
+        QCOMPARE(moved.device.pixmaps().first().page, 2);
+        QCOMPARE(moved.device.pixmaps().first().rect.height(), 9000.0);
+        QVERIFY(moved.device.pixmaps().first().rect.bottom() < ReportFrame::bottomLimit(moved.device));
 
         // No map: "No GPS data", whatever the weld says.
         Recorded none;
@@ -360,30 +390,31 @@ private slots:
         QVERIFY(r.device.pages() >= 5);
         const int lh = QFontMetrics(ReportFrame::reportFont(PageH, 120), &r.device).height();
         const double rowH = 2.5 * lh;
+        const double top = ReportFrame::pageTop(r.device);
         for (int page = 2; page <= r.device.pages(); ++page) {
-            QList<DrawnText> texts;
-            for (const DrawnText &t : r.device.texts()) {
-                if (t.page == page)
-                    texts.append(t);
-            }
+            QList<DrawnText> texts = r.device.onPage(page);
+            // The page header, then the headings.
+            QCOMPARE(texts.first().text, QStringLiteral("Welder: ") + WelderModel::welderMapName(welder));
+            QCOMPARE(texts.at(2).text, QStringLiteral("Page %1 of %2").arg(page).arg(r.device.pages()));
+            texts = texts.mid(3);
             QVERIFY(texts.size() > 2 * 21);
             QCOMPARE(texts.first().text, QStringLiteral("Nr"));
-            QVERIFY(texts.first().pos.y() > rowH && texts.first().pos.y() < 2 * rowH);
+            QVERIFY(texts.first().pos.y() > top && texts.first().pos.y() < top + rowH);
             // The units row follows, then the welds.
             int units = 0;
             for (int i = 0; i < texts.size(); ++i) {
                 if (texts.at(i).text == QLatin1String("[1/MK]")) {
                     ++units;
-                    QVERIFY(texts.at(i).pos.y() > 2 * rowH && texts.at(i).pos.y() < 3 * rowH);
-                    QVERIFY(texts.at(i + 2).pos.y() > 3 * rowH);
+                    QVERIFY(texts.at(i).pos.y() > top + rowH && texts.at(i).pos.y() < top + 2 * rowH);
+                    QVERIFY(texts.at(i + 2).pos.y() > top + 2 * rowH);
                 }
             }
             QCOMPARE(units, 1);
         }
         for (const DrawnText &t : r.device.texts())
-            QVERIFY(t.pos.y() < PageH && t.pos.x() >= 0 && t.pos.x() < PageW);
+            QVERIFY(t.pos.y() < ReportFrame::bottomLimit(r.device) && t.pos.x() >= 0 && t.pos.x() < PageW);
         // Every weld once, correct ones marked.
-        QCOMPARE(r.device.find("Correct").size() + r.device.find("Error (", true).size(), 200);
+        QCOMPARE(r.device.find("Correct", true).size() + r.device.find("Error (", true).size(), 200);
     }
 
     void emptyWeldList()
@@ -473,8 +504,9 @@ private slots:
         drawTable(r, welder, welds, true);
         QVERIFY(r.device.pages() > 2);
         const int lh = QFontMetrics(ReportFrame::reportFont(PageH, 120), &r.device).height();
-        const int lhNotes = QFontMetrics(ReportFrame::reportFont(PageH, 100), &r.device).height();
-        const double footnotes = (type == "BZW" ? 3 : 1) * lhNotes;
+        const QFontMetrics notes(ReportFrame::reportFont(PageH, 100), &r.device);
+        const double footnotes = (type == "BZW" ? 3 : 1) * notes.height() + notes.descent();
+        const double top = ReportFrame::pageTop(r.device);
 
         QList<DrawnLine> separators;
         for (const DrawnLine &l : r.device.lines()) {
@@ -492,19 +524,24 @@ private slots:
             }
             QCOMPARE(found.size(), 1);
             const DrawnText next = found.first();
-            double limit = PageH - int(reserve * lh) - 1.5 * lh;
+            double limit = ReportFrame::bottomLimit(r.device) - int(reserve * lh) - 1.5 * lh;
             if (i == 0)
                 limit -= footnotes;
             const bool breaks = separators.at(i).line.y1() >= int(limit);
             QCOMPARE(next.page, separators.at(i).page + (breaks ? 1 : 0));
-            if (breaks)
-                QCOMPARE(next.pos.y(), double(int(2.5 * lh + 2.5 * lh / 2 + lh / 4.0)));
+            if (breaks) {
+                // The new page repeats the column headings above the weld.
+                const QList<DrawnText> page = r.device.onPage(next.page);
+                QCOMPARE(page.at(3).text, QStringLiteral("Nr"));
+                QVERIFY(page.at(3).pos.y() > top && page.at(3).pos.y() < top + 5 * lh);
+                QVERIFY(next.pos.y() > page.at(3).pos.y() + 2 * lh);
+            }
         }
         for (const DrawnText &t : r.device.texts()) {
-            QVERIFY(t.pos.y() < PageH);
+            QVERIFY(t.pos.y() < ReportFrame::bottomLimit(r.device));
             // Nothing but the notes reaches into the notes of the first page.
             if (t.page == 1 && !t.text.startsWith('*') && t.pixelSize != PageH / 100)
-                QVERIFY(t.pos.y() < PageH - footnotes);
+                QVERIFY(t.pos.y() < ReportFrame::bottomLimit(r.device) - footnotes);
         }
     }
 
@@ -526,9 +563,13 @@ private slots:
         QFETCH(bool, extended);
         QVariantMap welder = machine(type, 3, 5);
         QVariantList welds = weldsOf(welder);
-        QVariantMap weld = welds.first().toMap();
-        weld["errorNr"] = "12";
-        welds[0] = weld;
+        // The widest result texts.
+        const QStringList codes{"12", "34", "7"};
+        for (int i = 0; i < codes.size(); ++i) {
+            QVariantMap weld = welds.at(i).toMap();
+            weld["errorNr"] = codes.at(i);
+            welds[i] = weld;
+        }
         Recorded r;
         drawTable(r, welder, welds, extended);
         for (const DrawnLine &l : r.device.lines()) {
@@ -536,11 +577,14 @@ private slots:
                 QVERIFY(l.line.x1() >= 300 && l.line.x2() <= PageW - 300);
             }
         }
-        const DrawnText error = r.device.find("Error (12)").first();
-        QVERIFY(error.pos.x() > 300);
-        const QFont font = ReportFrame::reportFont(PageH, 120);
-        QVERIFY2(error.pos.x() + QFontMetrics(font, &r.device).horizontalAdvance(error.text) < PageW - 300,
-                 qPrintable(QFontInfo(font).family()));
+        QVERIFY(!r.device.find("(12)", true).isEmpty());
+        QFont font = ReportFrame::reportFont(PageH, 120);
+        for (const DrawnText &t : r.device.texts()) {
+            font.setPixelSize(t.pixelSize);
+            font.setBold(t.bold);
+            QVERIFY2(t.pos.x() >= 300 && t.pos.x() + QFontMetrics(font, &r.device).horizontalAdvance(t.text) <= PageW - 300,
+                     qPrintable(t.text + " " + QFontInfo(font).family()));
+        }
     }
 
     void samples_data()
