@@ -11,6 +11,7 @@
 #include "welderTextGenerator.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -70,6 +71,78 @@ int pdfPages(const QString &path)
             return line.mid(6).trimmed().toInt();
     }
     return 0;
+}
+
+// A word of a PDF as pdftotext -bbox places it, in points from the top
+// left of its page.
+struct PdfWord {
+    int page;
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString &path)
+{
+    QList<PdfWord> words;
+    const QString html = run("pdftotext", {"-bbox", path, "-"});
+    const QRegularExpression word(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
+    int page = 0;
+    for (const QString &line : html.split('\n')) {
+        if (line.contains("<page "))
+            ++page;
+        const QRegularExpressionMatch m = word.match(line);
+        if (m.hasMatch())
+            words.append({page, m.captured(5).replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">"),
+                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// The height pdftotext gives a word of the report font (ascent and descent
+// of Liberation Sans) at 6 pt.
+const double SixPointWord = 6 * 1.117;
+
+// One page of a PDF as a picture at 72 dpi, so that a point is a pixel.
+QImage pdfPage(const QString &path, int page)
+{
+    const QString base = QFileInfo(path).absolutePath() + "/page";
+    run("pdftoppm", {"-r", "72", "-f", QString::number(page), "-l", QString::number(page), "-singlefile", "-png",
+                     path, base});
+    return QImage(base + ".png");
+}
+
+// The colour of the ink in a box of a page picture: "green", "red" or "black".
+QString inkColour(const QImage &image, const QRectF &box)
+{
+    int green = 0, red = 0, dark = 0;
+    for (int y = int(box.top()); y <= int(box.bottom()); ++y) {
+        for (int x = int(box.left()); x <= int(box.right()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.green() > c.red() + 40 && c.green() > c.blue() + 40)
+                ++green;
+            else if (c.red() > c.green() + 60 && c.red() > c.blue() + 60)
+                ++red;
+            else if (c.lightness() < 100)
+                ++dark;
+        }
+    }
+    if (green > red && green > dark)
+        return "green";
+    return red > dark ? "red" : "black";
+}
+
+// The long texts the machines really send: a site name of 30 letters, an
+// operator of 89, a fitting's code of 24 digits.
+QVariantMap withLongTexts(QVariantMap weld)
+{
+    weld["investor"] = "Magistrala ciepłownicza Ślężna";
+    weld["operatorr"] = "Przedsiębiorstwo Wodociągów i Kanalizacji Spółka z ograniczoną odpowiedzialnością Oddział";
+    weld["construction"] = "Rozbudowa sieci ciepłowniczej, etap II, odcinek 14";
+    weld["barcode"] = "895703634391784584660871";
+    weld["fitType"] = "Trójnik równoprzelotowy elektrooporowy";
+    return weld;
 }
 
 QString reportsDir()
@@ -652,6 +725,237 @@ private slots:
         const QVariantMap weld{{"GPSLat", fields.at(0)}, {"GPSLatType", fields.at(1)},
                                {"GPSLong", fields.at(2)}, {"GPSLongType", fields.at(3)}};
         QTEST(ReportWriter::hasPosition(weld), "position");
+    }
+
+    // The PDFs read back ----------------------------------------------------------
+
+    // No word of any report is under 6 pt, with the longest texts machines send;
+    // the whole fitting code is on one line, and what is cut ends with "…".
+    void noTextUnderSixPoints_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"BZW", "ZEVe", "ZEVp"})
+            QTest::newRow(type) << QString(type);
+    }
+
+    void noTextUnderSixPoints()
+    {
+        QFETCH(QString, type);
+        QVariantMap welder = machine(type, 6, 20);
+        QVariantList welds = weldsOf(welder);
+        for (QVariant &w : welds)
+            w = withLongTexts(w.toMap());
+        QTemporaryDir dir;
+        ReportWriter::WeldReport weldReport;
+        weldReport.weld = welds.first().toMap();
+        weldReport.samples = ReportWriter::weldSamples(weldReport.weld, welder);
+        weldReport.welderName = WelderModel::welderMapName(welder);
+        weldReport.welderType = type;
+        weldReport.timeMultip = 2;
+        weldReport.mapImage = "noData";
+        weldReport.errorMap = ErrorCatalogue::build();
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), weldReport));
+        for (bool extended : {false, true}) {
+            ReportWriter::WelderReport report;
+            report.welder = welder;
+            report.welds = welds;
+            report.errorSign = ErrorCatalogue::correctSign(type);
+            report.extended = extended;
+            QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath(extended ? "detailed.pdf" : "general.pdf"),
+                                                         report));
+        }
+        for (const QString &file : {"weld.pdf", "general.pdf", "detailed.pdf"}) {
+            const QList<PdfWord> words = pdfWords(dir.filePath(file));
+            QVERIFY(words.size() > 100);
+            for (const PdfWord &w : words)
+                QVERIFY2(w.box.height() >= SixPointWord - 0.01,
+                         qPrintable(QString("%1: '%2' %3 pt high").arg(file, w.text).arg(w.box.height())));
+            QStringList texts;
+            for (const PdfWord &w : words)
+                texts.append(w.text);
+            // Shrunk or wrapped, never lost: the site name's words are all there.
+            QVERIFY(texts.contains("ciepłownicza") && texts.contains("Ślężna"));
+            if (type == "ZEVe")
+                QVERIFY2(texts.contains("895703634391784584660871"), qPrintable(file));
+            // The 89-letter operator is cut, and says so.
+            QVERIFY(texts.filter(QStringLiteral("…")).size() >= 1);
+        }
+    }
+
+    // The verdict of a code after which the machine judged the weld correct
+    // and of a code outside the catalogue, as a reader sees them: text and ink.
+    void verdictsInThePdf_data()
+    {
+        QTest::addColumn<QString>("errorNr");
+        QTest::addColumn<QStringList>("verdict"); // the words of the verdict line
+        QTest::addColumn<QString>("result");      // the first word of the result cell
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("34: correct") << "34" << QStringList{"Power", "failure", "during", "cooling", "-", "weld", "correct"}
+                                     << "Correct" << "green";
+        QTest::newRow("27: unknown") << "27" << QStringList{"Unknown", "code", "(27)"} << "Unknown" << "red";
+        QTest::newRow("O.K.") << "O.K." << QStringList{"Weld", "correct"} << "Correct" << "green";
+        QTest::newRow("13: error") << "13" << QStringList{"Incompatible", "coupler", "manufacturer"} << "Error" << "red";
+    }
+
+    void verdictsInThePdf()
+    {
+        QFETCH(QString, errorNr);
+        QFETCH(QStringList, verdict);
+        QFETCH(QString, result);
+        QFETCH(QString, colour);
+        const QVariantMap welder = machine("ZEVe", 3);
+        QVariantList welds = weldsOf(welder);
+        QVariantMap weld = welds.at(1).toMap();
+        weld["errorNr"] = errorNr;
+        welds[1] = weld;
+        QTemporaryDir dir;
+        ReportWriter::WeldReport weldReport;
+        weldReport.weld = weld;
+        weldReport.welderName = "ZE 315_1234_7";
+        weldReport.welderType = "ZEVe";
+        weldReport.mapImage = "noData";
+        weldReport.errorMap = ErrorCatalogue::build();
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), weldReport));
+
+        // The verdict line: the words below the heading, in the verdict's ink.
+        const QList<PdfWord> words = pdfWords(dir.filePath("weld.pdf"));
+        const QImage page = pdfPage(dir.filePath("weld.pdf"), 1);
+        QVERIFY(!page.isNull());
+        int at = -1;
+        for (int i = 0; at < 0 && i + verdict.size() <= words.size(); ++i) {
+            bool match = words.at(i).box.height() > 12;
+            for (int j = 0; match && j < verdict.size(); ++j)
+                match = words.at(i + j).text == verdict.at(j);
+            if (match)
+                at = i;
+        }
+        QVERIFY(at >= 0);
+        for (int i = 0; i < verdict.size(); ++i) {
+            QCOMPARE(words.at(at + i).text, verdict.at(i));
+            QCOMPARE(inkColour(page, words.at(at + i).box), colour);
+        }
+
+        // The result cell of the weld's row in the table report.
+        ReportWriter::WelderReport report;
+        report.welder = welder;
+        report.welds = welds;
+        report.errorSign = "O.K.";
+        QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath("table.pdf"), report));
+        const QList<PdfWord> table = pdfWords(dir.filePath("table.pdf"));
+        const QImage tablePage = pdfPage(dir.filePath("table.pdf"), 1);
+        const QString nr = weld.value("nr").toString();
+        double rowY = -1;
+        for (const PdfWord &w : table) {
+            if (w.text == nr && w.box.left() < 60)
+                rowY = w.box.center().y();
+        }
+        QVERIFY(rowY > 0);
+        QStringList cell;
+        QRectF box;
+        for (const PdfWord &w : table) {
+            if (w.box.left() > 500 && qAbs(w.box.center().y() - rowY) < 12) {
+                cell.append(w.text);
+                box = box.isNull() ? w.box : box.united(w.box);
+            }
+        }
+        QVERIFY(!cell.isEmpty());
+        QCOMPARE(cell.first(), result);
+        if (errorNr != "O.K.")
+            QVERIFY2(cell.join(' ').endsWith("(" + errorNr + ")"), qPrintable(cell.join(' ')));
+        QCOMPARE(inkColour(tablePage, box), colour);
+    }
+
+    // Every page says what it is: the machine, the date the report was made,
+    // "Page x of y"; the detailed form repeats its column headings; nothing
+    // is printed in the last 10 mm of the sheet.
+    void pagesIdentifyThemselves_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("welds");
+        QTest::addColumn<bool>("extended");
+        QTest::newRow("general, 1000 welds") << "ZEVe" << 1000 << false;
+        QTest::newRow("detailed, 200 welds") << "BZW" << 200 << true;
+    }
+
+    void pagesIdentifyThemselves()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, welds);
+        QFETCH(bool, extended);
+        const QVariantMap welder = machine(type, welds, 10);
+        ReportWriter::WelderReport report;
+        report.welder = welder;
+        report.welds = weldsOf(welder);
+        report.errorSign = ErrorCatalogue::correctSign(type);
+        report.extended = extended;
+        report.made = QDateTime(QDate(2031, 3, 9), QTime(14, 5));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("report.pdf");
+        QVERIFY(ReportWriter::writeWelderTableReport(path, report));
+        const int pages = pdfPages(path);
+        QVERIFY(pages > 10);
+
+        const QString name = WelderModel::welderMapName(welder);
+        const QList<PdfWord> words = pdfWords(path);
+        const double sheetBottom = 297 / 25.4 * 72;
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = pdfText(path, page);
+            QVERIFY2(text.startsWith("Welder: " + name + " Report made: 2031-03-09 14:05 "
+                                     + QString("Page %1 of %2").arg(page).arg(pages)),
+                     qPrintable(QString::number(page) + ": " + text.left(100)));
+        }
+        // The column headings: on the first page of the detailed form in the
+        // example and above the welds, on every further page at its top.
+        for (int page = 1; page <= pages; ++page) {
+            for (const QString &heading : {"Nr", "Investor", "Result"}) {
+                int found = 0;
+                for (const PdfWord &w : words)
+                    found += w.page == page && w.text == heading && (page == 1 || w.box.top() < 80);
+                QVERIFY2(found == (page == 1 ? (extended ? 2 : 1) : 1),
+                         qPrintable(QString("page %1: %2 x %3").arg(page).arg(found).arg(heading)));
+            }
+        }
+        for (const PdfWord &w : words)
+            QVERIFY2(w.box.bottom() <= sheetBottom - 10 / 25.4 * 72, qPrintable(w.text));
+        QCOMPARE(pdfText(path, pages).count("Checked by:"), 1);
+        QVERIFY(pdfText(path, pages).contains("Date: Signature:"));
+    }
+
+    // A 200 s series with 20 s ticks has its last tick, 200, labelled.
+    void chartTicksReachTheEnd()
+    {
+        QVariantMap weld = weldsOf(machine("BZW", 1)).first().toMap();
+        QVariantList samples;
+        for (int i = 0; i < 50; ++i) // two values a sample, time multiplier 2: 4 s apart
+            samples.append(QVariantMap{{"buttPressElectrU", QString::number(1 + i % 7)}, {"buttTempElectrI", "210"}});
+        weld["Measurements"] = samples;
+        QTemporaryDir dir;
+        ReportWriter::WeldReport report;
+        report.weld = weld;
+        report.samples = samples;
+        report.welderName = "ZZ 315_1234_7";
+        report.welderType = "BZW";
+        report.timeMultip = 2;
+        report.mapImage = "noData";
+        report.errorMap = ErrorCatalogue::build();
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), report));
+        QStringList ticks;
+        double axis = -1;
+        for (const PdfWord &w : pdfWords(dir.filePath("weld.pdf"))) {
+            if (w.text == "20")
+                axis = w.box.top();
+        }
+        QVERIFY(axis > 0);
+        for (const PdfWord &w : pdfWords(dir.filePath("weld.pdf"))) {
+            if (qAbs(w.box.top() - axis) < 0.5)
+                ticks.append(w.text);
+        }
+        QCOMPARE(ticks, QStringList({"20", "40", "60", "80", "100", "120", "140", "160", "180", "200"}));
+        // The legend names both curves with their unit; the value axis is labelled to its top tick (7.7 bar).
+        const QString text = pdfText(dir.filePath("weld.pdf"));
+        QVERIFY(text.contains("Pressure [bar]"));
+        QVERIFY(text.contains("Drag pressure [bar]"));
+        QVERIFY(text.contains(" 6 ") && text.contains(" 7 "));
     }
 
     // Bad input -------------------------------------------------------------------
