@@ -144,10 +144,12 @@ void drawChartSeries(QPainter &painter, double x0, double y0, int step, const QV
         const double kx = cw / span;
         const double ky = ch / max;
         QPainterPath path(QPointF(x0, y0));
+        bool outside = false;
         for (int i = 0; i < arguments.size(); ++i) {
             const double x = arguments.at(i).toDouble() * kx + x0;
-            const double y = y0 - finiteOrZero(values.value(i).toDouble()) * ky;
-            path.lineTo(x, y);
+            const double value = finiteOrZero(values.value(i).toDouble());
+            outside |= value < 0 || value > max;
+            path.lineTo(x, y0 - value * ky);
         }
         QPen pen{QColor(colour)};
         pen.setWidth(penWidth);
@@ -155,10 +157,14 @@ void drawChartSeries(QPainter &painter, double x0, double y0, int step, const QV
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         // Values below 0 or above the scale stay inside the plot.
-        painter.save();
-        painter.setClipRect(QRectF(x0, y0 - ch, cw, ch));
-        painter.drawPath(path);
-        painter.restore();
+        if (outside) {
+            painter.save();
+            painter.setClipRect(QRectF(x0, y0 - ch, cw, ch));
+            painter.drawPath(path);
+            painter.restore();
+        } else {
+            painter.drawPath(path);
+        }
     }
     painter.setPen(QPen(QBrush(Qt::black), 1.0, Qt::SolidLine));
 }

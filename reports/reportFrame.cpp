@@ -189,15 +189,35 @@ CellText fitUncached(const QFont &font, QPaintDevice *device, const QString &tex
 
 } // namespace
 
+namespace {
+
+struct FitKey {
+    QString text;
+    QString family;
+    int size;
+    int weight;
+    int width;
+    int dpi;
+    bool operator==(const FitKey &o) const
+    {
+        return size == o.size && width == o.width && weight == o.weight && dpi == o.dpi && text == o.text
+               && family == o.family;
+    }
+};
+
+uint qHash(const FitKey &k, uint seed = 0)
+{
+    return ::qHash(k.text, seed) ^ uint(k.size * 131 + k.width * 7919);
+}
+
+} // namespace
+
 CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width)
 {
     // Pages repeat the same texts (and a report is laid out twice): keep the
     // answers for the last few thousand.
-    static QHash<QString, CellText> cache;
-    const QString key = font.family() + QLatin1Char('\x1f') + QString::number(font.pixelSize())
-                        + QLatin1Char('\x1f') + QString::number(font.weight()) + QLatin1Char('\x1f')
-                        + QString::number(width) + QLatin1Char('\x1f') + QString::number(device->logicalDpiY())
-                        + QLatin1Char('\x1f') + text;
+    static QHash<FitKey, CellText> cache;
+    const FitKey key{text, font.family(), font.pixelSize(), font.weight(), int(width * 16), device->logicalDpiY()};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found.value();
@@ -319,13 +339,16 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
             }
             const QFontMetrics m = cell.pixelSize != startSize ? QFontMetrics(font, painter.device()) : metrics;
             const int cellLh = m.height();
-            painter.setPen(colours.at(i));
+            const bool coloured = colours.at(i) != Qt::black;
+            if (coloured)
+                painter.setPen(colours.at(i));
             for (int j = 0; j < cell.lines.size(); ++j) {
                 const QString &line = cell.lines.at(j);
                 const double baseline = middle + (j - (cell.lines.size() - 1) / 2.0) * cellLh + cellLh / 4.0;
                 drawText(painter, at(x + w / 2 - m.horizontalAdvance(line) / 2.0, baseline), line);
             }
-            painter.setPen(defaultPen());
+            if (coloured)
+                painter.setPen(defaultPen());
             if (!stacked) {
                 painter.drawLine(at(x, y + rowH), at(x + w, y + rowH));
                 painter.drawLine(at(x + w, y), at(x + w, y + rowH));

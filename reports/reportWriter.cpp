@@ -142,6 +142,8 @@ void ReportWriter::table(const QVariantMap &layout, int right, const QString &co
 // The header line of the current page, in the painter's own state.
 void ReportWriter::startPage()
 {
+    if (counting)
+        return;
     painter.save();
     painter.setFont(ReportFrame::reportFont(H, 100));
     painter.setPen(blackPen());
@@ -203,12 +205,12 @@ void ReportWriter::drawCounted(const Report &report, LayOut layOut)
     ReportFrame::PageCounter counter(writer);
     QPainter countingPainter(&counter);
     countingPainter.setFont(painter.font());
-    ReportWriter counting(counter, countingPainter);
-    counting.madeText = madeText;
-    (counting.*layOut)(report);
+    ReportWriter layout(counter, countingPainter);
+    layout.counting = true;
+    (layout.*layOut)(report);
     countingPainter.end();
     pageCount = counter.pages();
-    exampleBottom = counting.exampleBottom;
+    exampleBottom = layout.exampleBottom;
     page = 1;
     (this->*layOut)(report);
 }
@@ -286,6 +288,8 @@ void ReportWriter::axes(double x0, double y0, double cw, double ch, const QVaria
 void ReportWriter::pressureChart(double x0, double y0, double cw, double ch, const QVariantMap &weld,
                                  const QVariantList &samples, int step)
 {
+    if (counting) // charts take no room of their own
+        return;
     const QString blue = QStringLiteral("cornflowerblue");
     const QVariantMap series = ReportCharts::buildChartSeries(QStringLiteral("BZW"), weld, samples,
                                                               ReportCharts::PressureMode, step);
@@ -314,6 +318,8 @@ void ReportWriter::pressureChart(double x0, double y0, double cw, double ch, con
 void ReportWriter::temperatureChart(double x0, double y0, double cw, double ch, const QString &type,
                                     const QVariantMap &weld, const QVariantList &samples, int step)
 {
+    if (counting)
+        return;
     QVariantMap series;
     QString emptyText;
     if (weld.value(QStringLiteral("TWR")).toString() == QLatin1String("-") && !samples.isEmpty()) {
@@ -635,14 +641,14 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
         positionLine(weld);
 
         if (type == QLatin1String("BZW")) {
-            const QVariantList samples = weldSamples(weld, welder);
+            const QVariantList samples = counting ? QVariantList() : weldSamples(weld, welder);
             y += 0.75 * lh();
             table(buildTableLayout(one, type, 2, DataRows, u, 1), W / 2 - 400, correctSign, false);
             const double x0 = W / 2;
             pressureChart(x0, y, (W - 300) - x0 - 150, chartH, weld, samples, sampleStep(timeMultip, samples));
             y += 2.5 * lh(); // below the time axis' label
         } else if (isPreInsulated(type)) {
-            const QVariantList samples = weldSamples(weld, welder);
+            const QVariantList samples = counting ? QVariantList() : weldSamples(weld, welder);
             const double x0 = temperatureChartLeft();
             y = y + chartH + 2 * lh();
             temperatureChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, samples,

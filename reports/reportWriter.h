@@ -105,4 +105,5 @@ private:
     int notesPage = 0;        // the page with footnotes, and their height
     double notesHeight = 0;
     double exampleBottom = 0; // where the shaded example block ends
+    bool counting = false;    // only following the page flow: no charts, no header
 };

@@ -622,11 +622,20 @@ private slots:
         QCOMPARE(QPointF(p.path.elementAt(0)), QPointF(1000, 5000));
         QCOMPARE(QPointF(p.path.elementAt(1)), QPointF(1000, 5000 - 200));   // 2 of max 4.4 over 440 px
         QCOMPARE(QPointF(p.path.elementAt(2)), QPointF(1500, 5000 - 400));   // time 5 of span 10 over 1000 px
-        QCOMPARE(p.clip, QRectF(1000, 5000 - 440, 1000, 440)); // nothing outside the plot
+        QVERIFY(p.clip.isEmpty()); // every point is inside the plot
         QCOMPARE(painter.pen().style(), Qt::SolidLine);
         QCOMPARE(painter.pen().color(), QColor(Qt::black));
         QCOMPARE(painter.pen().widthF(), 1.0);
 
+        QVERIFY(!painter.hasClipping());
+
+        // Values below 0 or above the scale (a level line over the series'
+        // maximum) are cut at the edges of the plot.
+        QVariantMap beyond = s;
+        beyond["values"] = QVariantList{-1.0, 9.0};
+        ReportCharts::drawChartSeries(painter, 1000, 5000, 5, beyond, 1000, 440, "cornflowerblue", 1, 8);
+        QCOMPARE(device.paths().size(), 2);
+        QCOMPARE(device.paths().last().clip, QRectF(1000, 5000 - 440, 1000, 440));
         QVERIFY(!painter.hasClipping());
         QVERIFY(device.allFinite());
     }
