@@ -187,10 +187,6 @@ CellText fitUncached(const QFont &font, QPaintDevice *device, const QString &tex
     return {least, lines};
 }
 
-} // namespace
-
-namespace {
-
 struct FitKey {
     QString text;
     QString family;

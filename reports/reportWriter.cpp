@@ -148,7 +148,9 @@ void ReportWriter::startPage()
     painter.setFont(ReportFrame::reportFont(H, 100));
     painter.setPen(blackPen());
     const double baseline = ReportFrame::headerBaseline(writer);
-    text(300, baseline, headerText);
+    // A long machine name is cut before it reaches the date.
+    const int room = W / 2 - adv(madeText) / 2 - 300 - adv(QStringLiteral("00"));
+    text(300, baseline, painter.fontMetrics().elidedText(headerText, Qt::ElideRight, room));
     centred(baseline, madeText);
     const QString pages = QCoreApplication::translate("MainContent", "Page %1 of %2")
                               .arg(page)
