@@ -1,10 +1,12 @@
-// Times the welder table report (general form, 1,000 welds; detailed form,
+// Times (CPU) the welder table report (general form, 1,000 welds; detailed form,
 // 200 welds of 200 samples) per type family, with its pages and file size,
 // against a floor: a PDF writer drawing the same texts, lines and chart
 // points at the same places with no layout work.
 
+#include "benchUtil.h"
 #include "model/records.h"
 #include "recordingDevice.h"
+#include "reports/reportFrame.h"
 #include "reports/reportWriter.h"
 #include "welderTextGenerator.h"
 
@@ -42,14 +44,14 @@ Figures timed(const QString &path, Draw draw, int runs)
 {
     Figures best;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+        // CPU time, so that other work on the machine does not blur the figures.
+        const double start = Bench::threadCpuMs();
         CountingPdfWriter writer(path);
         writer.setPageSize(QPageSize(QPageSize::A4));
         QPainter painter(&writer);
         draw(writer, painter);
         painter.end();
-        const double ms = timer.nsecsElapsed() / 1e6;
+        const double ms = Bench::threadCpuMs() - start;
         if (i == 0 || ms < best.ms)
             best = {ms, writer.pages, QFileInfo(path).size()};
     }
@@ -104,10 +106,10 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     QTextStream out(stdout);
-    const int runs = 3;
+    const int runs = 5;
 
     out << "form      type  welds samples |   report ms  pages      bytes |  floor ms  pages      bytes"
-           " | texts  lines points\n";
+           " | texts  lines points | layout ms | ratio\n";
     for (const QString &type : {QStringLiteral("BZW"), QStringLiteral("ZEVe"), QStringLiteral("ZEVp")}) {
         for (bool extended : {false, true}) {
             WelderTextGenerator::Options o;
@@ -127,6 +129,16 @@ int main(int argc, char *argv[])
                 ReportWriter(w, p).drawWelderTableReport(report);
             }, runs);
 
+            // The layout alone: the report on a device that draws nothing
+            // (it lays the report out twice, as it does before a PDF).
+            const double layoutMs = Bench::bestCpuMs(runs, [&report] {
+                QPdfWriter like(QStringLiteral("/dev/null"));
+                like.setPageSize(QPageSize(QPageSize::A4));
+                ReportFrame::PageCounter counter(like);
+                QPainter p(&counter);
+                ReportWriter(counter, p).drawWelderTableReport(report);
+            });
+
             RecordingDevice recorded;
             {
                 QPainter p(&recorded);
@@ -140,7 +152,7 @@ int main(int argc, char *argv[])
                 replay(recorded, w, p);
             }, runs);
 
-            out << QStringLiteral("%1 %2 %3 %4 | %5 %6 %7 | %8 %9 %10 | %11 %12 %13\n")
+            out << QStringLiteral("%1 %2 %3 %4 | %5 %6 %7 | %8 %9 %10 | %11 %12 %13 | %14 | %15\n")
                        .arg(extended ? "detailed" : "general ", -9)
                        .arg(type, -5)
                        .arg(o.welds, 5)
@@ -153,7 +165,9 @@ int main(int argc, char *argv[])
                        .arg(floor.bytes, 10)
                        .arg(recorded.texts().size(), 5)
                        .arg(recorded.lines().size(), 6)
-                       .arg(points, 6);
+                       .arg(points, 6)
+                       .arg(layoutMs, 9, 'f', 1)
+                       .arg(full.ms / floor.ms, 5, 'f', 2);
             out.flush();
         }
     }

@@ -7,64 +7,86 @@ namespace ErrorCatalogue {
 
 namespace {
 
-QVariantMap table(const QStringList &codes, const QStringList &messages)
+// One result code of a machine family: its message (translated when the
+// catalogue is built) and whether the machine still judged the weld correct
+// with it.
+struct Entry {
+    const char *code;
+    const char *message;
+    bool weldCorrect;
+};
+
+// Butt-fusion machines: "0" is the correct weld.
+const Entry buttTable[] = {
+    {"0", QT_TRANSLATE_NOOP("MainContent", "Weld correct"), true},
+    {"1", QT_TRANSLATE_NOOP("MainContent", "Power failure"), false},
+    {"2", QT_TRANSLATE_NOOP("MainContent", "Heating-up pressure too high"), false},
+    {"3", QT_TRANSLATE_NOOP("MainContent", "Heating-up pressure too low"), false},
+    {"4", QT_TRANSLATE_NOOP("MainContent", "Heating-up time exceeded"), false},
+    {"5", QT_TRANSLATE_NOOP("MainContent", "Heating plate temperature too high"), false},
+    {"6", QT_TRANSLATE_NOOP("MainContent", "Heating plate temperature too low"), false},
+    {"7", QT_TRANSLATE_NOOP("MainContent", "Joining time exceeded"), false},
+    {"8", QT_TRANSLATE_NOOP("MainContent", "Cooling pressure too high"), false},
+    {"9", QT_TRANSLATE_NOOP("MainContent", "Cooling pressure too low"), false},
+};
+
+// Electrofusion and pre-insulated machines: "O.K." is the correct weld;
+// after 34, 35, 50 and 51 (the power failed or the device got hot only
+// while the joint was cooling) the machine judged the joint correct too.
+const Entry electrTable[] = {
+    {"O.K.", QT_TRANSLATE_NOOP("MainContent", "Weld correct"), true},
+    {"0", QT_TRANSLATE_NOOP("MainContent", "Incompatible fitting"), false},
+    {"1", QT_TRANSLATE_NOOP("MainContent", "Short circuit"), false},
+    {"2", QT_TRANSLATE_NOOP("MainContent", "Circuit break"), false},
+    {"3", QT_TRANSLATE_NOOP("MainContent", "No regulation - up"), false},
+    {"4", QT_TRANSLATE_NOOP("MainContent", "No regulation - down"), false},
+    {"5", QT_TRANSLATE_NOOP("MainContent", "Welding time limit exceeded"), false},
+    {"6", QT_TRANSLATE_NOOP("MainContent", "Internal damage, output voltage present"), false},
+    {"7", QT_TRANSLATE_NOOP("MainContent", "Voltage converter defective"), false},
+    {"8", QT_TRANSLATE_NOOP("MainContent", "Device temperature too high"), false},
+    {"9", QT_TRANSLATE_NOOP("MainContent", "Power exceeded"), false},
+    {"10", QT_TRANSLATE_NOOP("MainContent", "Ambient temperature too low"), false},
+    {"11", QT_TRANSLATE_NOOP("MainContent", "Regulator error"), false},
+    {"12", QT_TRANSLATE_NOOP("MainContent", "Ambient temperature too high"), false},
+    {"13", QT_TRANSLATE_NOOP("MainContent", "Incompatible coupler manufacturer"), false},
+    {"14", QT_TRANSLATE_NOOP("MainContent", "Changing the fitting after the identification process"), false},
+    {"15", QT_TRANSLATE_NOOP("MainContent", "Incorrect barcode"), false},
+    {"16", QT_TRANSLATE_NOOP("MainContent", "Supply voltage too high"), false},
+    {"17", QT_TRANSLATE_NOOP("MainContent", "Time error"), false},
+    {"18", QT_TRANSLATE_NOOP("MainContent", "Process aborted by the operator"), false},
+    {"19", QT_TRANSLATE_NOOP("MainContent", "Power failure during welding"), false},
+    {"34", QT_TRANSLATE_NOOP("MainContent", "Power failure during cooling - weld correct"), true},
+    {"35", QT_TRANSLATE_NOOP("MainContent", "Device temperature too high - weld correct"), true},
+    {"50", QT_TRANSLATE_NOOP("MainContent", "Power failure during cooling - weld correct"), true},
+    {"51", QT_TRANSLATE_NOOP("MainContent", "Device temperature too high - weld correct"), true},
+};
+
+template <size_t N>
+QVariantMap table(const Entry (&entries)[N])
 {
     QVariantMap map;
-    for (int i = 0; i < codes.size(); ++i)
-        map.insert(codes.at(i), messages.at(i));
+    for (const Entry &e : entries)
+        map.insert(QString::fromLatin1(e.code), QCoreApplication::translate("MainContent", e.message));
     return map;
+}
+
+template <size_t N>
+const Entry *find(const Entry (&entries)[N], const QString &code)
+{
+    for (const Entry &e : entries) {
+        if (code == QLatin1String(e.code))
+            return &e;
+    }
+    return nullptr;
 }
 
 } // namespace
 
 QVariantMap build()
 {
-    const QStringList buttCodes = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    const QStringList buttMessages = {
-        QCoreApplication::translate("MainContent", "Weld correct"),
-        QCoreApplication::translate("MainContent", "Power failure"),
-        QCoreApplication::translate("MainContent", "Heating-up pressure too high"),
-        QCoreApplication::translate("MainContent", "Heating-up pressure too low"),
-        QCoreApplication::translate("MainContent", "Heating-up time exceeded"),
-        QCoreApplication::translate("MainContent", "Heating plate temperature too high"),
-        QCoreApplication::translate("MainContent", "Heating plate temperature too low"),
-        QCoreApplication::translate("MainContent", "Joining time exceeded"),
-        QCoreApplication::translate("MainContent", "Cooling pressure too high"),
-        QCoreApplication::translate("MainContent", "Cooling pressure too low")};
-
-    const QStringList electrCodes = {
-        "O.K.", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
-        "14", "15", "16", "17", "18", "19", "34", "35", "50", "51"};
-    const QStringList electrMessages = {
-        QCoreApplication::translate("MainContent", "Weld correct"),
-        QCoreApplication::translate("MainContent", "Incompatible fitting"),
-        QCoreApplication::translate("MainContent", "Short circuit"),
-        QCoreApplication::translate("MainContent", "Circuit break"),
-        QCoreApplication::translate("MainContent", "No regulation - up"),
-        QCoreApplication::translate("MainContent", "No regulation - down"),
-        QCoreApplication::translate("MainContent", "Welding time limit exceeded"),
-        QCoreApplication::translate("MainContent", "Internal damage, output voltage present"),
-        QCoreApplication::translate("MainContent", "Voltage converter defective"),
-        QCoreApplication::translate("MainContent", "Device temperature too high"),
-        QCoreApplication::translate("MainContent", "Power exceeded"),
-        QCoreApplication::translate("MainContent", "Ambient temperature too low"),
-        QCoreApplication::translate("MainContent", "Regulator error"),
-        QCoreApplication::translate("MainContent", "Ambient temperature too high"),
-        QCoreApplication::translate("MainContent", "Incompatible coupler manufacturer"),
-        QCoreApplication::translate("MainContent", "Changing the fitting after the identification process"),
-        QCoreApplication::translate("MainContent", "Incorrect barcode"),
-        QCoreApplication::translate("MainContent", "Supply voltage too high"),
-        QCoreApplication::translate("MainContent", "Time error"),
-        QCoreApplication::translate("MainContent", "Process aborted by the operator"),
-        QCoreApplication::translate("MainContent", "Power failure during welding"),
-        QCoreApplication::translate("MainContent", "Power failure during cooling - weld correct"),
-        QCoreApplication::translate("MainContent", "Device temperature too high - weld correct"),
-        QCoreApplication::translate("MainContent", "Power failure during cooling - weld correct"),
-        QCoreApplication::translate("MainContent", "Device temperature too high - weld correct")};
-
-    const QVariantMap electr = table(electrCodes, electrMessages);
+    const QVariantMap electr = table(electrTable);
     QVariantMap map;
-    map.insert(QStringLiteral("BZW"), table(buttCodes, buttMessages));
+    map.insert(QStringLiteral("BZW"), table(buttTable));
     map.insert(QStringLiteral("ZEVe"), electr);
     map.insert(QStringLiteral("ZEVp"), electr);
     return map;
@@ -85,20 +107,10 @@ Verdict verdict(const QString &errorNr, const QString &welderType)
 {
     if (errorNr == correctSign(welderType))
         return Verdict::Correct;
-    const bool butt = welderType == QLatin1String("BZW");
-    if (butt) {
-        static const QStringList buttFaults = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-        return buttFaults.contains(errorNr) ? Verdict::Error : Verdict::Unknown;
-    }
-    // Electrofusion and pre-insulated machines: after these codes the machine
-    // itself judged the joint correct (the power failed or the device got hot
-    // only while the joint was cooling).
-    static const QStringList correctFaults = {"34", "35", "50", "51"};
-    if (correctFaults.contains(errorNr))
-        return Verdict::CorrectWithNote;
-    static const QStringList electrFaults = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                             "10", "11", "12", "13", "14", "15", "16", "17", "18", "19"};
-    return electrFaults.contains(errorNr) ? Verdict::Error : Verdict::Unknown;
+    const Entry *entry = welderType == QLatin1String("BZW") ? find(buttTable, errorNr) : find(electrTable, errorNr);
+    if (!entry)
+        return Verdict::Unknown;
+    return entry->weldCorrect ? Verdict::CorrectWithNote : Verdict::Error;
 }
 
 bool isWeldCorrect(const QString &errorNr, const QString &welderType)

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "reports/reportFrame.h"
+
 #include <cmath>
 
 namespace ReportCharts {
@@ -37,27 +39,33 @@ double finiteOrZero(double d)
     return std::isfinite(d) ? d : 0.0;
 }
 
-// 0 and 1 stay; up to 9 (and above under the pressure rule) the even number
-// below; from 10 on a multiple of 10.
-double roundTick(double r, ValueRule rule)
+// The smallest step of 1, 2 or 5 times a power of ten that is at least
+// `raw`; 0 when there is nothing to divide.
+double niceStep(double raw)
 {
-    if (!std::isfinite(r) || r <= 0)
+    if (!std::isfinite(raw) || raw <= 0)
         return 0;
-    if (r < 2)
-        return r;
-    if (r <= 9 || rule == PressureRule)
-        return r - std::fmod(r, 2.0);
-    return r - std::fmod(r, 10.0);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        // The tolerance keeps 20 from becoming 50 when 200 / 10 is a hair above 20.
+        if (m * power >= raw * (1 - 1e-9))
+            return m * power;
+    }
+    return 10 * power;
 }
 
 // No chart draws more grid lines than this, whatever the scales it is given.
 const int MaxTicks = 1000;
 
+// Whole ticks along a length: a tick that lands on the end of the axis (200
+// s in steps of 20 s) counts, also when the division comes out a hair short
+// of the whole number.
 int tickCount(double length, double spacing)
 {
     if (!std::isfinite(spacing) || spacing <= 0 || !std::isfinite(length) || length <= 0)
         return 0;
-    return int(qMin<double>(std::floor(length / spacing), MaxTicks));
+    const double ticks = length / spacing;
+    return int(qMin<double>(std::floor(ticks + 1e-9 * qMax(1.0, ticks)), MaxTicks));
 }
 
 QPoint at(double x, double y)
@@ -119,33 +127,44 @@ void drawChartSeries(QPainter &painter, double x0, double y0, int step, const QV
                      double ch, const QString &colour, int lineStyle, int penWidth, const QString &emptyText)
 {
     const QVariantList arguments = series.value(ArgumentsKey).toList();
-    if (arguments.isEmpty()) {
+    const double max = series.value(MaxKey).toDouble();
+    const double span = double(step) * arguments.size();
+    // No curve to draw (no samples, no time step or nothing above 0): say so.
+    if (arguments.isEmpty() || span <= 0 || !(max > 0) || !std::isfinite(max)) {
         const QString message = emptyText.isEmpty()
                                     ? QCoreApplication::translate("MainContent", "No data available")
                                     : emptyText;
         const int w = painter.fontMetrics().horizontalAdvance(message);
-        painter.drawText(at(x0 + cw * 0.5 - w * 0.5, y0 - ch * 0.5), message);
+        ReportFrame::drawText(painter, at(x0 + cw * 0.5 - w * 0.5, y0 - ch * 0.5), message);
         return;
     }
 
     const QVariantList values = series.value(ValuesKey).toList();
-    const double max = series.value(MaxKey).toDouble();
-    const double span = double(step) * arguments.size();
-    if (span != 0 && max > 0 && std::isfinite(max)) {
+    {
         const double kx = cw / span;
         const double ky = ch / max;
         QPainterPath path(QPointF(x0, y0));
+        bool outside = false;
         for (int i = 0; i < arguments.size(); ++i) {
             const double x = arguments.at(i).toDouble() * kx + x0;
-            const double y = y0 - finiteOrZero(values.value(i).toDouble()) * ky;
-            path.lineTo(x, y);
+            const double value = finiteOrZero(values.value(i).toDouble());
+            outside |= value < 0 || value > max;
+            path.lineTo(x, y0 - value * ky);
         }
         QPen pen{QColor(colour)};
         pen.setWidth(penWidth);
         pen.setStyle(lineStyle == 1 ? Qt::DashLine : Qt::SolidLine);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+        // Values below 0 or above the scale stay inside the plot.
+        if (outside) {
+            painter.save();
+            painter.setClipRect(QRectF(x0, y0 - ch, cw, ch));
+            painter.drawPath(path);
+            painter.restore();
+        } else {
+            painter.drawPath(path);
+        }
     }
     painter.setPen(QPen(QBrush(Qt::black), 1.0, Qt::SolidLine));
 }
@@ -164,48 +183,46 @@ void drawChartAxes(QPagedPaintDevice &writer, QPainter &painter, double x0, doub
     painter.setFont(font);
     const QFontMetrics fm = painter.fontMetrics();
     const int lh = fm.height();
-    const int labelW = qMax(fm.horizontalAdvance(valueUnit), fm.horizontalAdvance(valueLabel));
-    const int zeroW = fm.horizontalAdvance(QLatin1Char('0'));
-    const double cx = x0 - (zeroW + labelW) * 0.5;
+    // Tick values end half a digit left of the value axis.
+    const double valueLabelsEnd = x0 - fm.horizontalAdvance(QLatin1Char('0')) * 0.5;
 
-    // Value axis, upward, with its label and unit to the left of the top.
+    // Value axis, upward; its label and unit beside the arrow, above the plot.
     const double top = y0 - ch - 150;
     painter.drawLine(at(x0, y0), at(x0, top));
-    painter.drawText(at(cx - fm.horizontalAdvance(valueLabel) * 0.5, top + lh * 0.5), valueLabel);
-    painter.drawText(at(cx - fm.horizontalAdvance(valueUnit) * 0.5, top + lh * 1.5), valueUnit);
+    painter.setPen(labelPen);
+    ReportFrame::drawText(painter, at(x0 + 80, top + lh * 0.5), valueLabel + QLatin1Char(' ') + valueUnit);
+    painter.setPen(axisPen);
     painter.drawLine(at(x0, top), at(x0 - 30, top + 70));
     painter.drawLine(at(x0, top), at(x0 + 30, top + 70));
 
-    // Time axis, to the right, its label ending at the arrow.
+    // Time axis, to the right, its label ending at the arrow below the tick labels.
     const double xr = x0 + cw + 150;
     painter.drawLine(at(x0, y0), at(xr, y0));
-    const QString timeText = timeLabel + QLatin1Char(' ') + timeUnit;
-    painter.drawText(at(xr - fm.horizontalAdvance(timeText), y0 + lh), timeText);
     painter.drawLine(at(xr, y0), at(xr - 70, y0 + 30));
     painter.drawLine(at(xr, y0), at(xr - 70, y0 - 30));
+    const QString timeText = timeLabel + QLatin1Char(' ') + timeUnit;
+    painter.setPen(labelPen);
+    ReportFrame::drawText(painter, at(xr - fm.horizontalAdvance(timeText), y0 + 2 * lh), timeText);
 
     const double px = finiteOrZero(timeTick * sx);
     const double py = finiteOrZero(valueTick * sy);
     const int ny = tickCount(ch, py);
     const int nx = tickCount(cw, px);
 
+    // Every tick has its grid line and its label, the top one too.
     for (int k = 1; k <= ny; ++k) {
         const double y = y0 - k * py;
-        if (k < ny) {
-            const QString label = QString::number(k * valueTick, 'g', 6);
-            painter.setPen(labelPen);
-            painter.drawText(at(cx - fm.horizontalAdvance(label) / 2.0, y + lh / 4.0), label);
-        }
+        const QString label = QString::number(k * valueTick, 'g', 6);
+        painter.setPen(labelPen);
+        ReportFrame::drawText(painter, at(valueLabelsEnd - fm.horizontalAdvance(label), y + lh / 4.0), label);
         painter.setPen(gridPen);
         painter.drawLine(at(x0, y), at(x0 + cw, y));
     }
     for (int k = 1; k <= nx; ++k) {
         const double x = x0 + k * px;
-        if (k < nx) {
-            const QString label = QString::number(k * timeTick, 'g', 6);
-            painter.setPen(labelPen);
-            painter.drawText(at(x - fm.horizontalAdvance(label) / 2.0, y0 + lh), label);
-        }
+        const QString label = QString::number(k * timeTick, 'g', 6);
+        painter.setPen(labelPen);
+        ReportFrame::drawText(painter, at(x - fm.horizontalAdvance(label) / 2.0, y0 + lh), label);
         painter.setPen(gridPen);
         painter.drawLine(at(x, y0), at(x, y0 - ch));
     }
@@ -214,12 +231,50 @@ void drawChartAxes(QPagedPaintDevice &writer, QPainter &painter, double x0, doub
     painter.setPen(labelPen);
 }
 
-Ticks chartTicks(double range, double max, ValueRule rule)
+Ticks chartTicks(double range, double max, ValueRule rule, int valueTicks)
 {
+    // At most ten time ticks and valueTicks value ticks, at steps a reader
+    // can count in: 1, 2 or 5 times a power of ten. Pressure and temperature
+    // follow the same rule.
+    Q_UNUSED(rule)
     Ticks ticks;
-    ticks.time = roundTick(std::ceil(range / 10), TemperatureRule);
-    ticks.value = roundTick(std::ceil(max / 4), rule);
+    ticks.time = range > 0 ? qMax(1.0, niceStep(range / 10)) : 0.0; // whole seconds
+    ticks.value = niceStep(max / qMax(1, valueTicks));
     return ticks;
+}
+
+} // namespace ReportCharts
+
+namespace ReportCharts {
+
+void drawChartLegend(QPagedPaintDevice &writer, QPainter &painter, double x0, double y0, double cw, double ch,
+                     const QList<LegendEntry> &entries)
+{
+    const QFont previous = painter.font();
+    QFont font = previous;
+    font.setPixelSize(qMax(1, writer.height() / 100));
+    painter.setFont(font);
+    const QFontMetrics fm = painter.fontMetrics();
+    const double baseline = y0 - ch - 150 + fm.height() * 0.5;
+    const int sample = 3 * fm.horizontalAdvance(QLatin1Char('0'));
+    // Right-aligned above the plot, the last entry ending at its right edge.
+    double x = x0 + cw;
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        const LegendEntry &e = entries.at(i);
+        x -= fm.horizontalAdvance(e.text);
+        painter.setPen(QPen(QBrush(Qt::black), 1.0));
+        ReportFrame::drawText(painter, at(x, baseline), e.text);
+        x -= sample + fm.horizontalAdvance(QLatin1Char(' '));
+        QPen pen{QColor(e.colour)};
+        pen.setWidth(e.penWidth);
+        pen.setStyle(e.lineStyle == 1 ? Qt::DashLine : Qt::SolidLine);
+        painter.setPen(pen);
+        const double mid = baseline - fm.ascent() * 0.35;
+        painter.drawLine(at(x, mid), at(x + sample, mid));
+        x -= 2 * sample;
+    }
+    painter.setFont(previous);
+    painter.setPen(QPen(QBrush(Qt::black), 1.0));
 }
 
 } // namespace ReportCharts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -39,20 +40,33 @@ QVariantMap buildChartSeries(const QString &welderType, const QVariantMap &weld,
 double wireTemperature(double u, int i, double r0, double alpha);
 
 // Draws the series as a path from the origin (x0, y0), the bottom-left
-// corner of a plot area cw x ch; lineStyle 0 solid, 1 dashed. An empty
-// series draws emptyText (or "No data available") in the middle instead.
+// corner of a plot area cw x ch, clipped to that area; lineStyle 0 solid,
+// 1 dashed. When there is no curve to draw (no samples, a time step of 0 or
+// no value above 0) it writes emptyText (or "No data available") in the
+// middle instead.
 void drawChartSeries(QPainter &painter, double x0, double y0, int step, const QVariantMap &series, double cw,
                      double ch, const QString &colour, int lineStyle, int penWidth,
                      const QString &emptyText = QString());
 
 // Draws both axes with arrow heads and labels, and for each tick a grid
-// line and (but for the last) its label. sx and sy are pixels per time and
-// per value unit.
+// line and its label. sx and sy are pixels per time and per value unit.
 void drawChartAxes(QPagedPaintDevice &writer, QPainter &painter, double x0, double y0, double cw, double ch,
                    double timeTick, double valueTick, const QString &timeLabel, const QString &timeUnit,
                    const QString &valueLabel, const QString &valueUnit, double sx, double sy);
 
-// Tick steps for a time range and a value maximum.
-Ticks chartTicks(double range, double max, ValueRule rule);
+// Names the curves of a chart above its plot area, right-aligned, each
+// after a short piece of its line.
+struct LegendEntry {
+    QString text;
+    QString colour;
+    int lineStyle = 0;
+    int penWidth = 15;
+};
+void drawChartLegend(QPagedPaintDevice &writer, QPainter &painter, double x0, double y0, double cw, double ch,
+                     const QList<LegendEntry> &entries);
+
+// Tick steps for a time range and a value maximum: 1, 2 or 5 times a power
+// of ten, at most ten over the range and valueTicks up to the maximum.
+Ticks chartTicks(double range, double max, ValueRule rule, int valueTicks = 5);
 
 } // namespace ReportCharts

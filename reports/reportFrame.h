@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
+#include <QPagedPaintDevice>
 #include <QPixmap>
 #include <QPointF>
 #include <QString>
@@ -9,7 +11,6 @@
 
 #include <functional>
 
-class QPagedPaintDevice;
 class QPainter;
 class QFont;
 
@@ -38,28 +39,94 @@ QFont reportFont(int pageHeight, int k, bool bold = false);
 // Gives the painter the report font H / k and returns it.
 QFont setReportFont(QPainter &painter, int pageHeight, int k, bool bold = false);
 
+// The smallest text of the reports: 6 pt on the device.
+int minTextPixelSize(const QPaintDevice &device);
+
+// Nothing is drawn below this line of a page (about 7 mm above the bottom
+// of the writer's paint area, which itself ends 10 pt above the paper's
+// edge): many printers cannot print the last millimetres of a sheet.
+double bottomLimit(const QPagedPaintDevice &writer);
+
+// The page header: its baseline, and where the content of a page that
+// follows another starts.
+double headerBaseline(const QPagedPaintDevice &writer);
+double pageTop(const QPagedPaintDevice &writer);
+
+// How a cell text is set: its pixel size and its one or two lines. A text
+// that does not fit its width (with half a digit to spare) is set smaller,
+// down to 6 pt; then on two lines, down to 6 pt; then the second line is
+// cut with "…". Results are remembered for the texts seen last.
+struct CellText {
+    int pixelSize = 0;
+    QStringList lines;
+};
+CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width);
+
+// The text of a table's result cell and its colour: "Correct" (green) for
+// the correct sign, "Correct (code)" (green) for a code after which the
+// machine still judged the weld correct, "Error (code)" (red) for a fault
+// of the catalogue, "Unknown code (code)" (red) for any other code.
+struct ResultMark {
+    QString text;
+    QColor colour;
+};
+ResultMark resultMark(const QString &code, const QString &correctSign, const QString &welderType);
+
+// Starts a new page and returns the y where its content starts.
+using PageStarter = std::function<double()>;
+
 // Draws the rows of a table layout (see TableLayout) between left and right,
 // starting with its top border at pos.y(). The last cell of a row always
 // reaches `right`, and its listed width in `widths` is updated to that.
-// With markResult the last cell reads "Correct" (green) when it equals
-// correctSign, else "Error (code)" (red). When a row brings y to the last
-// row height of the page, a new page starts with the top border one row
-// height from the top, followed by headerA and headerB (non-empty layout
-// maps) drawn the same way. pos ends at the left edge below the last row.
+// Cells are set by fitCellText; a row with a two-line cell is as high as
+// two lines in every band. With markResult the last cell is the result
+// (resultMark with welderType). A row that would end below bottomLimit
+// goes to a new page (from newPage, else the writer's next page at
+// pageTop), which starts with the top border followed by headerA and
+// headerB (non-empty layout maps) drawn the same way. pos ends at the left
+// edge below the last row.
 void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos, int left, int right,
                      const QList<QStringList> &rows, QList<int> &widths, const QList<bool> &division,
                      int divisionCount, const QString &correctSign, bool markResult,
-                     const QVariantMap &headerA = QVariantMap(), const QVariantMap &headerB = QVariantMap());
+                     const QVariantMap &headerA = QVariantMap(), const QVariantMap &headerB = QVariantMap(),
+                     const QString &welderType = QString(), const PageStarter &newPage = PageStarter());
 
 // The same for a layout map ("valuesList", "widthList", "divisionList",
 // "divisionCount").
 void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos, int left, int right,
                      const QVariantMap &layout, const QString &correctSign, bool markResult,
-                     const QVariantMap &headerA = QVariantMap(), const QVariantMap &headerB = QVariantMap());
+                     const QVariantMap &headerA = QVariantMap(), const QVariantMap &headerB = QVariantMap(),
+                     const QString &welderType = QString(), const PageStarter &newPage = PageStarter());
 
-// The notes at the foot of the current page, note i (from 1) marked with i
-// asterisks. Leaves the painter with the note font; returns their height.
+// The notes at the foot of the current page, above bottomLimit, note i
+// (from 1) marked with i asterisks. Leaves the painter with the note font;
+// returns their height.
 double drawFootnotes(QPagedPaintDevice &writer, QPainter &painter, const QStringList &notes);
+
+// Draws a text unless the painter works on a PageCounter (which only
+// follows the page flow).
+void drawText(QPainter &painter, const QPoint &baseline, const QString &text);
+
+// A paged device that draws nothing and counts pages, with the size and
+// resolution of another device: a report drawn on it first tells how many
+// pages it will have.
+class PageCounter : public QPagedPaintDevice
+{
+public:
+    explicit PageCounter(const QPaintDevice &like);
+    ~PageCounter() override;
+    QPaintEngine *paintEngine() const override;
+    bool newPage() override;
+    int pages() const { return count; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override;
+
+private:
+    QPaintEngine *engine;
+    int count = 1;
+    int w, h, dpiX, dpiY;
+};
 
 // The size of a picture in the reports: the picture's size times the
 // largest whole factor that fits w x h, less a tenth; empty when the factor

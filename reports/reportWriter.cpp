@@ -122,12 +122,12 @@ int ReportWriter::adv(const QString &text) const
 
 void ReportWriter::text(double x, double baseline, const QString &text)
 {
-    painter.drawText(QPoint(int(x), int(baseline)), text);
+    ReportFrame::drawText(painter, QPoint(int(x), int(baseline)), text);
 }
 
 void ReportWriter::centred(double baseline, const QString &text)
 {
-    painter.drawText(QPoint(W / 2 - adv(text) / 2, int(baseline)), text);
+    ReportFrame::drawText(painter, QPoint(W / 2 - adv(text) / 2, int(baseline)), text);
 }
 
 void ReportWriter::table(const QVariantMap &layout, int right, const QString &correctSign, bool markResult,
@@ -135,8 +135,96 @@ void ReportWriter::table(const QVariantMap &layout, int right, const QString &co
 {
     QPointF pos(300, y);
     ReportFrame::drawReportTable(painter, writer, pos, 300, right, layout, correctSign, markResult, headerA,
-                                 headerB);
+                                 headerB, welderType, [this] { return newPage(); });
     y = pos.y();
+}
+
+// The header line of the current page, in the painter's own state.
+void ReportWriter::startPage()
+{
+    if (counting)
+        return;
+    painter.save();
+    painter.setFont(ReportFrame::reportFont(H, 100));
+    painter.setPen(blackPen());
+    const double baseline = ReportFrame::headerBaseline(writer);
+    // A long machine name is cut before it reaches the date.
+    const int room = W / 2 - adv(madeText) / 2 - 300 - adv(QStringLiteral("00"));
+    text(300, baseline, painter.fontMetrics().elidedText(headerText, Qt::ElideRight, room));
+    centred(baseline, madeText);
+    const QString pages = QCoreApplication::translate("MainContent", "Page %1 of %2")
+                              .arg(page)
+                              .arg(pageCount > 0 ? QString::number(pageCount) : QStringLiteral("?"));
+    text(W - 300 - adv(pages), baseline, pages);
+    const int rule = int(baseline + painter.fontMetrics().descent() + 30);
+    painter.setPen(QPen(QBrush(Qt::gray), 5.0));
+    painter.drawLine(QPoint(300, rule), QPoint(W - 300, rule));
+    painter.restore();
+}
+
+double ReportWriter::newPage()
+{
+    writer.newPage();
+    ++page;
+    startPage();
+    return ReportFrame::pageTop(writer);
+}
+
+// The lowest y of the current page's content: above the notes on their page.
+double ReportWriter::limit() const
+{
+    return ReportFrame::bottomLimit(writer) - (page == notesPage ? notesHeight : 0);
+}
+
+// Where the inspector signs: name, date and signature at the end of a
+// report.
+void ReportWriter::signatureBlock()
+{
+    setFont(75);
+    const int line = lh();
+    y += 2 * line;
+    if (y + 0.5 * line > limit())
+        y = newPage() + 2 * line;
+    const QStringList labels{QCoreApplication::translate("MainContent", "Checked by") + QLatin1Char(':'),
+                             QCoreApplication::translate("MainContent", "Date") + QLatin1Char(':'),
+                             QCoreApplication::translate("MainContent", "Signature") + QLatin1Char(':')};
+    // Three fields across the page, the widest for the name.
+    const QList<double> starts{300, 300 + (W - 600) * 0.45, 300 + (W - 600) * 0.7};
+    for (int i = 0; i < labels.size(); ++i) {
+        const double end = i + 1 < starts.size() ? starts.at(i + 1) - 250 : W - 300;
+        text(starts.at(i), y, labels.at(i));
+        painter.drawLine(QPoint(int(starts.at(i) + adv(labels.at(i)) + 60), int(y)), QPoint(int(end), int(y)));
+    }
+    y += line;
+}
+
+template <typename Report, typename LayOut>
+void ReportWriter::drawCounted(const Report &report, LayOut layOut)
+{
+    const QDateTime made = report.made.isValid() ? report.made : QDateTime::currentDateTime();
+    madeText = QCoreApplication::translate("MainContent", "Report made") + QStringLiteral(": ")
+               + made.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    ReportFrame::PageCounter counter(writer);
+    QPainter countingPainter(&counter);
+    countingPainter.setFont(painter.font());
+    ReportWriter layout(counter, countingPainter);
+    layout.counting = true;
+    (layout.*layOut)(report);
+    countingPainter.end();
+    pageCount = counter.pages();
+    exampleBottom = layout.exampleBottom;
+    page = 1;
+    (this->*layOut)(report);
+}
+
+void ReportWriter::drawWeldReport(const WeldReport &report)
+{
+    drawCounted(report, &ReportWriter::layOutWeldReport);
+}
+
+void ReportWriter::drawWelderTableReport(const WelderReport &report)
+{
+    drawCounted(report, &ReportWriter::layOutWelderTableReport);
 }
 
 // The record table of a type: titles, units, then example or data rows.
@@ -146,7 +234,21 @@ void ReportWriter::recordTables(const QString &type, int unit, const QVariantLis
     using namespace TableLayout;
     table(buildTableLayout(welds, type, 0, TitlesRow, unit, 2), W - 300, correctSign, false);
     table(buildTableLayout(welds, type, 0, UnitsRow, unit, 2), W - 300, correctSign, false);
-    table(buildTableLayout(welds, type, 0, dataKind, unit, 2), W - 300, correctSign, true);
+    QVariantMap data = buildTableLayout(welds, type, 0, dataKind, unit, 2);
+    if (dataKind != ExampleRow) {
+        table(data, W - 300, correctSign, true);
+        return;
+    }
+    // The example's result reads "Correct" in black: no weld was judged.
+    QVariantList rows = data.value(QStringLiteral("valuesList")).toList();
+    for (QVariant &row : rows) {
+        QStringList cells = row.toStringList();
+        if (!cells.isEmpty())
+            cells.last() = QCoreApplication::translate("MainContent", "Correct");
+        row = cells;
+    }
+    data.insert(QStringLiteral("valuesList"), rows);
+    table(data, W - 300, correctSign, false);
 }
 
 void ReportWriter::stageTables(const QVariantList &welds, int unit, int dataKind)
@@ -163,8 +265,11 @@ void ReportWriter::axes(double x0, double y0, double cw, double ch, const QVaria
 {
     const double range = double(series.value(QStringLiteral("arguments")).toList().size()) * step;
     const double max = series.value(QStringLiteral("max")).toDouble();
+    // As many value ticks as their labels have room for, one and a half lines apart.
+    const int labelLh = QFontMetrics(ReportFrame::reportFont(H, 100), painter.device()).height();
     const ReportCharts::Ticks ticks = ReportCharts::chartTicks(
-        range, max, pressure ? ReportCharts::PressureRule : ReportCharts::TemperatureRule);
+        range, max, pressure ? ReportCharts::PressureRule : ReportCharts::TemperatureRule,
+        qMax(2, int(ch / (1.5 * labelLh))));
     const double sx = range != 0 ? cw / range : 0;
     const double sy = max != 0 ? ch / max : 0;
     if (pressure)
@@ -185,6 +290,8 @@ void ReportWriter::axes(double x0, double y0, double cw, double ch, const QVaria
 void ReportWriter::pressureChart(double x0, double y0, double cw, double ch, const QVariantMap &weld,
                                  const QVariantList &samples, int step)
 {
+    if (counting) // charts take no room of their own
+        return;
     const QString blue = QStringLiteral("cornflowerblue");
     const QVariantMap series = ReportCharts::buildChartSeries(QStringLiteral("BZW"), weld, samples,
                                                               ReportCharts::PressureMode, step);
@@ -198,6 +305,13 @@ void ReportWriter::pressureChart(double x0, double y0, double cw, double ch, con
         QVariantMap drag = series;
         drag.insert(QStringLiteral("values"), repeated(arguments.size(), dragP));
         ReportCharts::drawChartSeries(painter, x0, y0, step, drag, cw, ch, blue, 1, 8);
+        if (step > 0 && series.value(QStringLiteral("max")).toDouble() > 0) {
+            const QString bar = QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[bar]");
+            ReportCharts::drawChartLegend(
+                writer, painter, x0, y0, cw, ch,
+                {{QCoreApplication::translate("MainContent", "Pressure") + bar, blue, 0, 15},
+                 {QCoreApplication::translate("MainContent", "Drag pressure") + bar, blue, 1, 8}});
+        }
     }
     axes(x0, y0, cw, ch, series, step, true);
 }
@@ -206,6 +320,8 @@ void ReportWriter::pressureChart(double x0, double y0, double cw, double ch, con
 void ReportWriter::temperatureChart(double x0, double y0, double cw, double ch, const QString &type,
                                     const QVariantMap &weld, const QVariantList &samples, int step)
 {
+    if (counting)
+        return;
     QVariantMap series;
     QString emptyText;
     if (weld.value(QStringLiteral("TWR")).toString() == QLatin1String("-") && !samples.isEmpty()) {
@@ -214,8 +330,14 @@ void ReportWriter::temperatureChart(double x0, double y0, double cw, double ch, 
     } else {
         series = ReportCharts::buildChartSeries(type, weld, samples, ReportCharts::TemperatureMode, step);
     }
-    ReportCharts::drawChartSeries(painter, x0, y0, step, series, cw, ch, QStringLiteral("darksalmon"), 0, 15,
-                                  emptyText);
+    const QString salmon = QStringLiteral("darksalmon");
+    ReportCharts::drawChartSeries(painter, x0, y0, step, series, cw, ch, salmon, 0, 15, emptyText);
+    if (step > 0 && series.value(QStringLiteral("max")).toDouble() > 0
+        && !series.value(QStringLiteral("arguments")).toList().isEmpty())
+        ReportCharts::drawChartLegend(writer, painter, x0, y0, cw, ch,
+                                      {{QCoreApplication::translate("MainContent", "Temperature")
+                                            + QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[°C]"),
+                                        salmon, 0, 15}});
     axes(x0, y0, cw, ch, series, step, false);
 }
 
@@ -226,6 +348,14 @@ void ReportWriter::emptyChart(double x0, double y0, double cw, double ch, const 
     ReportCharts::drawChartSeries(painter, x0, y0, 0, series, cw, ch, colour, 0, 15,
                                   QCoreApplication::translate("MainContent", "Place for the chart"));
     axes(x0, y0, cw, ch, series, 0, pressure);
+}
+
+// The value axis of a temperature chart: room on its left for tick values of
+// up to four digits in the chart's font.
+double ReportWriter::temperatureChartLeft() const
+{
+    const QFontMetrics fm(ReportFrame::reportFont(H, 100), painter.device());
+    return 300 + fm.horizontalAdvance(QStringLiteral("0000")) + fm.horizontalAdvance(QLatin1Char('0'));
 }
 
 void ReportWriter::positionLine(const QVariantMap &weld)
@@ -245,11 +375,16 @@ void ReportWriter::positionLine(const QVariantMap &weld)
 
 // Weld report -------------------------------------------------------------------
 
-void ReportWriter::drawWeldReport(const WeldReport &report)
+void ReportWriter::layOutWeldReport(const WeldReport &report)
 {
     const QVariantMap &weld = report.weld;
     const QString &type = report.welderType;
-    const QString correctSign = type == QLatin1String("BZW") ? QStringLiteral("0") : QStringLiteral("O.K.");
+    const QString correctSign = ErrorCatalogue::correctSign(type);
+    welderType = type;
+    headerText = QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ") + report.welderName
+                 + QStringLiteral("    ") + QCoreApplication::translate("MainContent", "Weld nr")
+                 + QLatin1Char(' ') + field(weld, "nr");
+    startPage();
     const QString errorNr = field(weld, "errorNr");
     const QVariantList welds{weld};
     const int step = sampleStep(report.timeMultip, report.samples);
@@ -278,9 +413,18 @@ void ReportWriter::drawWeldReport(const WeldReport &report)
     setFont(40);
     centred(y, QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ") + report.welderName);
     y += lh();
+    // The verdict: the machine's message, green when the weld is correct
+    // (also after a fault that leaves it correct).
     setFont(60);
-    painter.setPen(QColor(errorNr == correctSign ? QStringLiteral("green") : QStringLiteral("red")));
-    centred(y, ErrorCatalogue::errorText(report.errorMap, errorNr, type));
+    const ErrorCatalogue::Verdict verdict = ErrorCatalogue::verdict(errorNr, type);
+    QString message = ErrorCatalogue::errorText(report.errorMap, errorNr, type);
+    if (verdict == ErrorCatalogue::Verdict::Unknown || message.isEmpty())
+        message = ErrorCatalogue::isWeldCorrect(errorNr, type)
+                      ? QCoreApplication::translate("MainContent", "Weld correct")
+                      : ReportFrame::resultMark(errorNr, QString(), type).text;
+    painter.setPen(QColor(ErrorCatalogue::isWeldCorrect(errorNr, type) ? QStringLiteral("green")
+                                                                        : QStringLiteral("red")));
+    centred(y, message);
     painter.setPen(blackPen());
 
     y += 1000;
@@ -298,16 +442,26 @@ void ReportWriter::drawWeldReport(const WeldReport &report)
         const double x0 = W / 2;
         pressureChart(x0, y, (W - 300) - x0 - 150, chartH, weld, report.samples, step);
     } else if (isPreInsulated(type)) {
-        const double x0 = adv(QStringLiteral("[°C]")) + 300 + adv(QStringLiteral("0"));
+        const double x0 = temperatureChartLeft();
         y = y + chartH + 4 * lh();
         temperatureChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, report.samples, step);
     }
-    ReportFrame::drawFootnotes(writer, painter, footnotes(type));
+    notesHeight = ReportFrame::drawFootnotes(writer, painter, footnotes(type));
+    notesPage = page;
 
-    // Location: on this page when it fits above the notes, else on a new one.
+    // Location and the inspector's fields: on this page when they fit above
+    // the notes, with the map made smaller down to half its size if need
+    // be; else on a new page.
     y += 5 * lh100;
-    if (y >= H - (3 * lh100 + mapSize.height() + 500)) {
-        writer.newPage();
+    const double signatureH = 2.5 * QFontMetrics(ReportFrame::reportFont(H, 75), painter.device()).height();
+    if (!mapSize.isEmpty() && y + 3 * lh100 + mapSize.height() + 500 + signatureH > limit()) {
+        const double room = limit() - y - (3 * lh100 + 500 + signatureH);
+        const QSize smaller = ReportFrame::reportImageSize(map.size(), int(W - 0.2 * W), int(room / 0.9));
+        if (!smaller.isEmpty() && smaller.height() * 2 >= mapSize.height())
+            mapSize = smaller;
+    }
+    if (y >= limit() - (3 * lh100 + mapSize.height() + 500)) {
+        newPage();
         y = 1000;
     }
     setFont(50, true);
@@ -330,11 +484,12 @@ void ReportWriter::drawWeldReport(const WeldReport &report)
             painter.drawImage(QRect(QPoint(int(W / 2.0 - mapSize.width() / 2.0), int(y)), mapSize), map);
         y += mapSize.height() + 2 * lh();
     }
+    signatureBlock();
 }
 
 // Welder table report -------------------------------------------------------------
 
-void ReportWriter::drawWelderTableReport(const WelderReport &report)
+void ReportWriter::layOutWelderTableReport(const WelderReport &report)
 {
     const QVariantMap &welder = report.welder;
     const QString type = field(welder, "welderType");
@@ -342,6 +497,9 @@ void ReportWriter::drawWelderTableReport(const WelderReport &report)
     const QString welderTitle = QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ")
                                 + field(welder, "machineType") + QLatin1Char('_') + field(welder, "machineNr")
                                 + QLatin1Char('_') + field(welder, "configNr");
+    welderType = type;
+    headerText = welderTitle;
+    startPage();
 
     setFont(30);
     y = 1000;
@@ -401,7 +559,20 @@ void ReportWriter::drawWelderTableReport(const WelderReport &report)
     if (report.extended) {
         setFont(75, true);
         y += 2 * lh();
+        // The block is shaded and says it is an example, so that nobody
+        // takes its values for a weld. Its end is known from the counting
+        // pass.
+        const double exampleTop = y - lh();
+        if (exampleBottom > exampleTop)
+            painter.fillRect(QRectF(250, exampleTop, W - 500, exampleBottom - exampleTop), QColor(232, 232, 232));
         text(300, y, QCoreApplication::translate("MainContent", "Weld structure example"));
+        {
+            const QString label = QCoreApplication::translate("MainContent", "Example only, not a weld of this machine");
+            setFont(75);
+            painter.setPen(QColor(QStringLiteral("dimgray")));
+            text(W - 300 - adv(label), y, label);
+            painter.setPen(blackPen());
+        }
         y += lh();
         setFont(120);
         recordTables(type, u, QVariantList(), TableLayout::ExampleRow, correctSign);
@@ -415,12 +586,18 @@ void ReportWriter::drawWelderTableReport(const WelderReport &report)
             stageTables(QVariantList(), u, TableLayout::ExampleRow);
             const double x0 = W / 2;
             emptyChart(x0, y, (W - 300) - x0 - 150, exampleChartH, QStringLiteral("cornflowerblue"), true);
+            exampleBottom = y + 2.5 * lh();
         } else if (isPreInsulated(type)) {
-            const double x0 = adv(QStringLiteral("[°C]")) + 300 + adv(QStringLiteral("0"));
+            const double x0 = temperatureChartLeft();
             y = y + exampleChartH + 2 * lh();
             emptyChart(x0, y, (W - 300) - x0 - 150, exampleChartH, QStringLiteral("darksalmon"), false);
+            exampleBottom = y + 2.5 * lh();
+        } else {
+            exampleBottom = y + 0.75 * lh();
         }
         footnotesH = ReportFrame::drawFootnotes(writer, painter, footnotes(type));
+        notesHeight = footnotesH;
+        notesPage = page;
     }
 
     // The weld list.
@@ -431,6 +608,7 @@ void ReportWriter::drawWelderTableReport(const WelderReport &report)
     if (report.welds.isEmpty()) {
         setFont(75);
         text(600, y, QCoreApplication::translate("MainContent", "No welds"));
+        signatureBlock();
         return;
     }
     setFont(75);
@@ -440,12 +618,14 @@ void ReportWriter::drawWelderTableReport(const WelderReport &report)
     setFont(120);
 
     using namespace TableLayout;
+    // The column headings open the weld list and every page it continues on.
+    const QVariantMap titles = buildTableLayout(report.welds, type, 0, TitlesRow, u, 2);
+    const QVariantMap units = buildTableLayout(report.welds, type, 0, UnitsRow, u, 2);
+    table(titles, W - 300, correctSign, false);
+    table(units, W - 300, correctSign, false);
     if (!report.extended) {
-        const QVariantMap titles = buildTableLayout(report.welds, type, 0, TitlesRow, u, 2);
-        const QVariantMap units = buildTableLayout(report.welds, type, 0, UnitsRow, u, 2);
-        table(titles, W - 300, correctSign, false);
-        table(units, W - 300, correctSign, false);
         table(buildTableLayout(report.welds, type, 0, DataRows, u, 2), W - 300, correctSign, true, titles, units);
+        signatureBlock();
         return;
     }
 
@@ -458,39 +638,42 @@ void ReportWriter::drawWelderTableReport(const WelderReport &report)
     for (int i = 0; i < report.welds.size(); ++i) {
         const QVariantMap weld = report.welds.at(i).toMap();
         const QVariantList one{weld};
-        table(buildTableLayout(one, type, 0, DataRows, u, 2), W - 300, correctSign, true);
+        table(buildTableLayout(one, type, 0, DataRows, u, 2), W - 300, correctSign, true, titles, units);
         y += 1.25 * lh();
         positionLine(weld);
 
         if (type == QLatin1String("BZW")) {
-            const QVariantList samples = weldSamples(weld, welder);
+            const QVariantList samples = counting ? QVariantList() : weldSamples(weld, welder);
             y += 0.75 * lh();
             table(buildTableLayout(one, type, 2, DataRows, u, 1), W / 2 - 400, correctSign, false);
             const double x0 = W / 2;
             pressureChart(x0, y, (W - 300) - x0 - 150, chartH, weld, samples, sampleStep(timeMultip, samples));
-            y += 2 * lh();
+            y += 2.5 * lh(); // below the time axis' label
         } else if (isPreInsulated(type)) {
-            const QVariantList samples = weldSamples(weld, welder);
-            const double x0 = adv(QStringLiteral("[°C]")) + 300 + adv(QStringLiteral("0"));
-            y = y + chartH + 1.75 * lh();
+            const QVariantList samples = counting ? QVariantList() : weldSamples(weld, welder);
+            const double x0 = temperatureChartLeft();
+            y = y + chartH + 2 * lh();
             temperatureChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, samples,
                              sampleStep(timeMultip, samples));
-            y += 2 * lh();
+            y += 2.5 * lh();
         }
         y += 0.5 * lh();
 
         if (i < report.welds.size() - 1) {
             painter.drawLine(QPoint(250, int(y)), QPoint(W - 250, int(y)));
-            double limit = H - reserve;
+            double limit = ReportFrame::bottomLimit(writer) - reserve;
             if (i == 0)
                 limit -= footnotesH;
             if (y >= limit - 1.5 * lh()) {
-                writer.newPage();
-                y = 1.5 * lh();
+                y = newPage();
+                table(titles, W - 300, correctSign, false);
+                table(units, W - 300, correctSign, false);
+            } else {
+                y += lh();
             }
-            y += lh();
         }
     }
+    signatureBlock();
 }
 
 // Files ------------------------------------------------------------------------

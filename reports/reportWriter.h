@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QFont>
 #include <QString>
 #include <QVariant>
@@ -24,6 +25,7 @@ public:
         int timeMultip = 0;
         QVariant mapImage;        // the map picture, or "noData"
         QVariantMap errorMap;     // the error catalogue for the verdict
+        QDateTime made;           // when the report was made (now when not valid)
     };
 
     struct WelderReport {
@@ -31,10 +33,14 @@ public:
         QVariantList welds;       // the welds to report, in this order
         QString errorSign;        // "errorNr" of a correct weld
         bool extended = false;    // false: general form, true: detailed form
+        QDateTime made;           // when the report was made (now when not valid)
     };
 
     ReportWriter(QPagedPaintDevice &writer, QPainter &painter);
 
+    // Each page starts with a header line (the machine, in the weld report
+    // also the weld, the date the report was made and "Page x of y"); the
+    // report is laid out once on a PageCounter first to know y.
     void drawWeldReport(const WeldReport &report);
     void drawWelderTableReport(const WelderReport &report);
 
@@ -59,6 +65,14 @@ public:
     static bool hasPosition(const QVariantMap &weld);
 
 private:
+    void layOutWeldReport(const WeldReport &report);
+    void layOutWelderTableReport(const WelderReport &report);
+    template <typename Report, typename LayOut>
+    void drawCounted(const Report &report, LayOut layOut);
+    void startPage();
+    double newPage();
+    double limit() const;
+    void signatureBlock();
     void setFont(int k, bool bold = false);
     int lh() const;
     int adv(const QString &text) const;
@@ -76,10 +90,20 @@ private:
     void emptyChart(double x0, double y0, double cw, double ch, const QString &colour, bool pressure);
     void axes(double x0, double y0, double cw, double ch, const QVariantMap &series, int step, bool pressure);
     void positionLine(const QVariantMap &weld);
+    double temperatureChartLeft() const;
 
     QPagedPaintDevice &writer;
     QPainter &painter;
     int W;
     int H;
     double y = 0;
+    QString welderType;       // of the report, for the verdicts
+    QString headerText;       // the machine (and weld) named on every page
+    QString madeText;         // when the report was made
+    int page = 1;
+    int pageCount = 0;        // known after the counting pass
+    int notesPage = 0;        // the page with footnotes, and their height
+    double notesHeight = 0;
+    double exampleBottom = 0; // where the shaded example block ends
+    bool counting = false;    // only following the page flow: no charts, no header
 };

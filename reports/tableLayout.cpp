@@ -22,18 +22,20 @@ struct Column {
 const QString Blank = QStringLiteral(" ");
 
 // The first seven columns, the same in every record table but for the
-// example's date and time.
+// example's date and time and, where a wide column needs the room, the
+// widths of the date and name columns.
 QVector<Column> withCommonColumns(const QString &exampleDate, const QString &exampleTime,
-                                  const QVector<Column> &rest)
+                                  const QVector<Column> &rest, int dateWidth = 11, int nameWidth = 12)
 {
     QVector<Column> columns = {
         {QCoreApplication::translate("MainContent", "Nr"), Blank, "1", "nr", 5, false},
-        {QCoreApplication::translate("MainContent", "Date"), Blank, exampleDate, "date", 11, true},
-        {QCoreApplication::translate("MainContent", "Time"), Blank, exampleTime, "time", 11, true},
-        {QCoreApplication::translate("MainContent", "Investor"), Blank, "TORVALEN", "investor", 12, true},
-        {QCoreApplication::translate("MainContent", "Contractor"), Blank, "TORVALEN", "contractor", 12, true},
-        {QCoreApplication::translate("MainContent", "Operator"), Blank, "TORVALEN", "operatorr", 12, true},
-        {QCoreApplication::translate("MainContent", "Constructor"), Blank, "TORVALEN", "construction", 12, true},
+        {QCoreApplication::translate("MainContent", "Date"), Blank, exampleDate, "date", dateWidth, true},
+        {QCoreApplication::translate("MainContent", "Time"), Blank, exampleTime, "time", dateWidth, true},
+        {QCoreApplication::translate("MainContent", "Investor"), Blank, "TORVALEN", "investor", nameWidth, true},
+        {QCoreApplication::translate("MainContent", "Contractor"), Blank, "TORVALEN", "contractor", nameWidth, true},
+        {QCoreApplication::translate("MainContent", "Operator"), Blank, "TORVALEN", "operatorr", nameWidth, true},
+        {QCoreApplication::translate("MainContent", "Constructor"), Blank, "TORVALEN", "construction", nameWidth,
+         true},
     };
     columns += rest;
     return columns;
@@ -50,10 +52,10 @@ QVector<Column> buttColumns()
          "5.3", "calcWall", 9, true},
         {QCoreApplication::translate("MainContent", "Amb. temp."), QCoreApplication::translate("MainContent", "[°C]"),
          "+21", "temp", 7, true},
-        {QCoreApplication::translate("MainContent", "Ruller"), Blank, "0", "ruller", 7, true},
+        {QCoreApplication::translate("MainContent", "Ruler"), Blank, "0", "ruller", 7, true},
         {QCoreApplication::translate("MainContent", "Angle"), QCoreApplication::translate("MainContent", "[°]"),
          "0°00'", "angle", 9, true},
-        {QCoreApplication::translate("MainContent", "Unit press."), "[N/mm2]", "0.15", "unitP", 9, true},
+        {QCoreApplication::translate("MainContent", "Unit press."), "[N/mm²]", "0.15", "unitP", 9, true},
         {QCoreApplication::translate("MainContent", "Req. heat pl. temp."),
          QCoreApplication::translate("MainContent", "[°C]"), "220", "reqHeatPlateT", 9, true},
         {QCoreApplication::translate("MainContent", "Heat pl. temp."),
@@ -87,9 +89,11 @@ QVector<Column> electrColumns()
          QCoreApplication::translate("MainContent", "[min]"), "3:30", "reqCoolTime", 8, true},
         {QCoreApplication::translate("MainContent", "Cool. time"), QCoreApplication::translate("MainContent", "[min]"),
          "3:24", "coolTime", 8, true},
-        {QCoreApplication::translate("MainContent", "Barcode"), Blank, "220125161", "barcode", 10, false},
+        // A fitting's code has 24 digits: its column holds them on one line
+        // at 6 pt, with the room taken from the dates and the names.
+        {QCoreApplication::translate("MainContent", "Barcode"), Blank, "220125161", "barcode", 16, false},
         {QCoreApplication::translate("MainContent", "Result"), Blank, "O.K.", "errorNr", 10, false},
-    });
+    }, 9, 11);
 }
 
 QVector<Column> preInsColumns()

@@ -38,6 +38,13 @@ struct DrawnPath {
     QColor colour;
     double width;
     Qt::PenStyle style;
+    QRectF clip; // the painter's clip, empty without one
+};
+
+struct DrawnFill {
+    int page;
+    QRectF rect;
+    QColor colour;
 };
 
 struct DrawnPixmap {
@@ -80,7 +87,20 @@ public:
     void drawPath(const QPainterPath &path) override
     {
         const QPen pen = painter()->pen();
-        paths.append({page, path, pen.color(), pen.widthF(), pen.style()});
+        const QRectF clip = painter()->hasClipping() ? painter()->clipBoundingRect() : QRectF();
+        paths.append({page, path, pen.color(), pen.widthF(), pen.style(), clip});
+    }
+
+    void drawRects(const QRectF *r, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            fills.append({page, r[i], painter()->brush().color()});
+    }
+
+    void drawRects(const QRect *r, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            fills.append({page, QRectF(r[i]), painter()->brush().color()});
     }
 
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
@@ -90,6 +110,7 @@ public:
     QList<DrawnLine> lines;
     QList<DrawnPath> paths;
     QList<DrawnPixmap> pixmaps;
+    QList<DrawnFill> fills;
 };
 
 class RecordingDevice : public QPagedPaintDevice
@@ -137,6 +158,18 @@ public:
     const QList<DrawnLine> &lines() const { return engine.lines; }
     const QList<DrawnPath> &paths() const { return engine.paths; }
     const QList<DrawnPixmap> &pixmaps() const { return engine.pixmaps; }
+    const QList<DrawnFill> &fills() const { return engine.fills; }
+
+    // The texts of one page, in drawing order.
+    QList<DrawnText> onPage(int page) const
+    {
+        QList<DrawnText> found;
+        for (const DrawnText &d : engine.texts) {
+            if (d.page == page)
+                found.append(d);
+        }
+        return found;
+    }
 
     // The texts that equal t, or that contain it when `part` is true.
     QList<DrawnText> find(const QString &t, bool part = false) const

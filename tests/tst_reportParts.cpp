@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace TableLayout;
 
 namespace {
@@ -138,9 +140,12 @@ private slots:
         const QVariantMap butt = buildTableLayout({}, "BZW", 0, TitlesRow, 1, 2);
         QCOMPARE(ints(butt.value("widthList")),
                  QList<int>({5, 11, 11, 12, 12, 12, 12, 9, 9, 9, 9, 7, 7, 9, 9, 9, 9, 8, 8, 10}));
+        QCOMPARE(rowsOf(buildTableLayout({}, "BZW", 0, TitlesRow, 1, 2)).first().at(12), QStringLiteral("Ruler"));
+        QCOMPARE(rowsOf(buildTableLayout({}, "BZW", 0, UnitsRow, 1, 2)).first().at(14), QStringLiteral("[N/mm²]"));
+        // The fitting's 24-digit code gets a wide column, from the dates and names.
         const QVariantMap electr = buildTableLayout({}, "ZEVe", 0, UnitsRow, 1, 2);
         QCOMPARE(ints(electr.value("widthList")),
-                 QList<int>({5, 11, 11, 12, 12, 12, 12, 10, 10, 7, 7, 7, 7, 7, 7, 8, 8, 10, 10}));
+                 QList<int>({5, 9, 9, 11, 11, 11, 11, 10, 10, 7, 7, 7, 7, 7, 7, 8, 8, 16, 10}));
         QCOMPARE(rowsOf(electr).first().at(11), QStringLiteral("[Ω]"));
         QVERIFY(!electr.value("divisionList").toList().at(17).toBool()); // the barcode
         QCOMPARE(ints(buildTableLayout({}, "BZW", 2, UnitsRow, 2, 1).value("widthList")),
@@ -182,32 +187,64 @@ private slots:
     {
         QTest::addColumn<double>("range");
         QTest::addColumn<double>("max");
-        QTest::addColumn<bool>("pressure");
+        QTest::addColumn<int>("valueTicks");
         QTest::addColumn<double>("timeTick");
         QTest::addColumn<double>("valueTick");
 
-        QTest::newRow("empty series") << 0.0 << 0.0 << true << 0.0 << 0.0;
-        QTest::newRow("range 152, rx 16") << 152.0 << 7.5 << true << 10.0 << 2.0;
-        QTest::newRow("range 60") << 60.0 << 3.9 << true << 6.0 << 1.0;
-        QTest::newRow("range 7") << 7.0 << 130.0 << true << 1.0 << 32.0;
-        QTest::newRow("range 95, rx 10") << 95.0 << 130.0 << false << 10.0 << 30.0;
-        QTest::newRow("pressure above 9: 25 -> 24") << 30.0 << 100.0 << true << 2.0 << 24.0;
-        QTest::newRow("pressure 37 -> 36") << 11.0 << 148.0 << true << 2.0 << 36.0;
-        QTest::newRow("temperature 37 -> 30") << 11.0 << 148.0 << false << 2.0 << 30.0;
-        QTest::newRow("temperature 7 -> 6") << 1.0 << 28.0 << false << 1.0 << 6.0;
-        QTest::newRow("rx 1999") << 19990.0 << 0.5 << true << 1990.0 << 1.0;
-        QTest::newRow("negative and NaN read as none") << -5.0 << qQNaN() << true << 0.0 << 0.0;
+        // Steps of 1, 2 or 5 x 10^n: at most 10 time ticks, at most
+        // valueTicks value ticks, never a time step under a second.
+        QTest::newRow("empty series") << 0.0 << 0.0 << 5 << 0.0 << 0.0;
+        QTest::newRow("200 s: 20 s") << 200.0 << 9.9 << 5 << 20.0 << 2.0;
+        QTest::newRow("152 s: 20 s") << 152.0 << 6.05 << 5 << 20.0 << 2.0;
+        QTest::newRow("60 s: 10 s") << 60.0 << 130.0 << 5 << 10.0 << 50.0;
+        QTest::newRow("7 s: 1 s") << 7.0 << 270.0 << 6 << 1.0 << 50.0;
+        QTest::newRow("1 s: still 1 s") << 1.0 << 0.5 << 5 << 1.0 << 0.1;
+        QTest::newRow("just above a step") << 201.0 << 10.1 << 5 << 50.0 << 5.0;
+        QTest::newRow("19990 s") << 19990.0 << 3.0 << 3 << 2000.0 << 1.0;
+        QTest::newRow("negative and NaN read as none") << -5.0 << qQNaN() << 5 << 0.0 << 0.0;
     }
 
     void ticks()
     {
         QFETCH(double, range);
         QFETCH(double, max);
-        QFETCH(bool, pressure);
-        const ReportCharts::Ticks t =
-            ReportCharts::chartTicks(range, max, pressure ? ReportCharts::PressureRule : ReportCharts::TemperatureRule);
-        QTEST(t.time, "timeTick");
-        QTEST(t.value, "valueTick");
+        QFETCH(int, valueTicks);
+        for (auto rule : {ReportCharts::PressureRule, ReportCharts::TemperatureRule}) {
+            const ReportCharts::Ticks t = ReportCharts::chartTicks(range, max, rule, valueTicks);
+            QTEST(t.time, "timeTick");
+            QTEST(t.value, "valueTick");
+        }
+    }
+
+    // A range that the step divides gets its last tick, grid line and label
+    // at the end of the axis, whatever the plot's width in pixels.
+    void wholeTicksReachTheEnd_data()
+    {
+        QTest::addColumn<double>("range");
+        QTest::addColumn<double>("step");
+        QTest::newRow("200 s by 20 s") << 200.0 << 20.0;
+        QTest::newRow("120 s by 20 s") << 120.0 << 20.0;
+        QTest::newRow("0.7 bar by 0.1") << 0.7 << 0.1;
+        QTest::newRow("3 bar by 0.5") << 3.0 << 0.5;
+    }
+
+    void wholeTicksReachTheEnd()
+    {
+        QFETCH(double, range);
+        QFETCH(double, step);
+        const int ticks = int(std::lround(range / step));
+        const QString last = QString::number(ticks * step, 'g', 6);
+        for (int cw = 1000; cw < 5000; cw += 7) {
+            RecordingDevice device;
+            QPainter painter(&device);
+            ReportCharts::drawChartAxes(device, painter, 1000, 5000, cw, cw, step, step, "t", "[s]", "p", "[bar]",
+                                        cw / range, cw / range);
+            int grid = 0;
+            for (const DrawnLine &l : device.lines())
+                grid += l.colour == QColor("gray");
+            QVERIFY2(grid == 2 * ticks, qPrintable(QString("width %1: %2 grid lines").arg(cw).arg(grid)));
+            QCOMPARE(device.find(last).size(), 2); // on both axes
+        }
     }
 
     void pressureSeries()
@@ -379,51 +416,93 @@ private slots:
         QVERIFY(hasLine(QLineF(800, int(1000 + rowH / 2), 1600, int(1000 + rowH / 2)))); // between A and B
     }
 
-    void longTextsShrinkOneCellOnly()
+    // A text too wide for its cell is set smaller, down to 6 pt, then on two
+    // lines, then cut with "…"; the cells around it keep the table's size.
+    void longTextsShrinkWrapAndCut_data()
     {
-        TableRun run;
-        const int start = run.painter.font().pixelSize();
-        run.pos = QPointF(300, 1000);
-        QList<int> widths{600, 600, 600};
-        const QString longText(60, QLatin1Char('W'));
-        const QString tooLong(5000, QLatin1Char('W'));
-        ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 2100, {{longText, "x", tooLong}},
-                                     widths, {false, false, false}, 2, "0", false);
-        const DrawnText shrunk = run.device.find(longText).first();
-        QVERIFY(shrunk.pixelSize < start && shrunk.pixelSize > 1);
-        QFont font = run.painter.font();
-        font.setPixelSize(shrunk.pixelSize);
-        QVERIFY(QFontMetrics(font, &run.device).horizontalAdvance(longText) <= 600);
-        font.setPixelSize(shrunk.pixelSize + 1);
-        const QFontMetrics larger(font, &run.device);
-        QVERIFY(larger.horizontalAdvance(longText) > 600 - 0.5 * larger.horizontalAdvance('0'));
-        QCOMPARE(run.device.find("x").first().pixelSize, start);
-        // Too long even at one pixel: drawn at one pixel (in pieces, as the
-        // painter splits very long texts).
-        int tiny = 0;
-        for (const DrawnText &t : run.device.texts()) {
-            if (t.text.size() > 60) {
-                QCOMPARE(t.pixelSize, 1);
-                tiny += t.text.size();
-            }
-        }
-        QCOMPARE(tiny, tooLong.size());
-        QCOMPARE(run.painter.font().pixelSize(), start);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("fits") << "Plastór" << 900 << 1 << false;
+        QTest::newRow("a little smaller") << "Ciepłownia Łańcut" << 950 << 1 << false;
+        QTest::newRow("site name of 30 letters") << "Magistrala ciepłownicza Ślężna" << 1075 << 2 << false;
+        QTest::newRow("24 digits, no blank") << "895703634391784584660871" << 800 << 2 << false;
+        QTest::newRow("operator of 89 letters")
+            << "Przedsiębiorstwo Wodociągów i Kanalizacji Spółka z ograniczoną odpowiedzialnością Oddział"
+            << 1000 << 2 << true;
     }
 
-    void resultMark()
+    void longTextsShrinkWrapAndCut()
     {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        TableRun run;
+        const int start = run.painter.font().pixelSize();
+        const int least = ReportFrame::minTextPixelSize(run.device);
+        QCOMPARE(least, 100); // 6 pt at 1200 dpi
+        run.pos = QPointF(300, 1000);
+        QList<int> widths{width, 500, 500};
+        ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 300 + width + 1000, {{text, "x", "y"}},
+                                     widths, {false, false, false}, 2, "0", false);
+        QList<DrawnText> cell;
+        for (const DrawnText &t : run.device.texts()) {
+            if (t.pos.x() < 300 + width)
+                cell.append(t);
+        }
+        QCOMPARE(cell.size(), lines);
+        QStringList drawn;
+        for (const DrawnText &t : cell) {
+            QVERIFY(t.pixelSize >= least && t.pixelSize <= start);
+            QFont font = run.painter.font();
+            font.setPixelSize(t.pixelSize);
+            QVERIFY(QFontMetrics(font, &run.device).horizontalAdvance(t.text) <= width);
+            drawn.append(t.text);
+        }
+        if (lines == 2) // the lines are one below the other
+            QVERIFY(cell.at(1).pos.y() > cell.at(0).pos.y());
+        QCOMPARE(drawn.last().endsWith(QStringLiteral("…")), cut);
+        if (!cut) // nothing lost: the lines make up the text
+            QCOMPARE(drawn.join(QString()).remove(' '), QString(text).remove(' '));
+        QCOMPARE(run.device.find("x").first().pixelSize, start);
+        QCOMPARE(run.painter.font().pixelSize(), start);
+        // Two lines make the row twice as high (2 bands x 2 lines + half a line).
+        QCOMPARE(run.pos.y(), 1000 + ((lines == 2 ? 4 : 2) + 0.5) * run.lh);
+    }
+
+    void resultMarks_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("sign");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("BZW correct") << "0" << "0" << "BZW" << "Correct" << "green";
+        QTest::newRow("BZW fault") << "7" << "0" << "BZW" << "Error (7)" << "red";
+        QTest::newRow("BZW code 12 is unknown") << "12" << "0" << "BZW" << "Unknown code (12)" << "red";
+        QTest::newRow("ZEVe correct") << "O.K." << "O.K." << "ZEVe" << "Correct" << "green";
+        QTest::newRow("ZEVe fault 0") << "0" << "O.K." << "ZEVe" << "Error (0)" << "red";
+        QTest::newRow("ZEVe 34 leaves it correct") << "34" << "O.K." << "ZEVe" << "Correct (34)" << "green";
+        QTest::newRow("ZEVx 51 leaves it correct") << "51" << "O.K." << "ZEVx" << "Correct (51)" << "green";
+        QTest::newRow("ZEVp code 20 is unknown") << "20" << "O.K." << "ZEVp" << "Unknown code (20)" << "red";
+    }
+
+    void resultMarks()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, sign);
+        QFETCH(QString, type);
+        QFETCH(QString, text);
+        QFETCH(QString, colour);
         TableRun run;
         run.pos = QPointF(300, 1000);
         QList<int> widths{500, 500};
-        ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 3000, {{"1", "0"}, {"2", "12"}},
-                                     widths, {false, false}, 2, "0", true);
-        const QList<DrawnText> correct = run.device.find("Correct");
-        const QList<DrawnText> error = run.device.find("Error (12)");
-        QCOMPARE(correct.size(), 1);
-        QCOMPARE(error.size(), 1);
-        QCOMPARE(correct.first().colour, QColor("green"));
-        QCOMPARE(error.first().colour, QColor("red"));
+        ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 3000, {{"1", code}}, widths,
+                                     {false, false}, 2, sign, true, {}, {}, type);
+        QCOMPARE(run.device.find(text).size(), 1);
+        QCOMPARE(run.device.find(text).first().colour, QColor(colour));
         QCOMPARE(run.device.find("1").first().colour, QColor(Qt::black));
         for (const DrawnLine &l : run.device.lines())
             QCOMPARE(l.colour, QColor(Qt::black));
@@ -431,10 +510,9 @@ private slots:
         // Without the mark the code stays as it is.
         TableRun plain;
         plain.pos = QPointF(300, 1000);
-        ReportFrame::drawReportTable(plain.painter, plain.device, plain.pos, 300, 3000, {{"1", "0"}}, widths,
-                                     {false, false}, 2, "0", false);
-        QVERIFY(plain.device.find("Correct").isEmpty());
-        QCOMPARE(plain.device.find("0").size(), 1);
+        ReportFrame::drawReportTable(plain.painter, plain.device, plain.pos, 300, 3000, {{"1", code}}, widths,
+                                     {false, false}, 2, sign, false, {}, {}, type);
+        QCOMPARE(plain.device.find(code).size(), 1);
     }
 
     void pageBreakRepeatsTheHeadings()
@@ -452,10 +530,15 @@ private slots:
                                      "0", false, titles, units);
         QVERIFY(run.device.pages() >= 3);
 
-        // No row ends below the page, and each new page starts with the top
-        // border one row down and both heading rows.
+        // No row ends below the bottom margin, and each new page starts with
+        // the top border below the page header and both heading rows.
+        const double top = ReportFrame::pageTop(run.device);
+        const double bottom = ReportFrame::bottomLimit(run.device);
+        QCOMPARE(bottom, 6000 - 7 / 25.4 * 1200);
         for (const DrawnText &t : run.device.texts())
-            QVERIFY(t.pos.y() < 6000);
+            QVERIFY(t.pos.y() < bottom);
+        for (const DrawnLine &l : run.device.lines())
+            QVERIFY(l.line.y2() <= bottom);
         for (int page = 2; page <= run.device.pages(); ++page) {
             QList<DrawnText> texts;
             for (const DrawnText &t : run.device.texts()) {
@@ -466,10 +549,10 @@ private slots:
             QCOMPARE(texts.at(0).text, QStringLiteral("Nr"));
             QCOMPARE(texts.at(2).text, QStringLiteral(" "));
             QCOMPARE(texts.at(3).text, QStringLiteral("[mm]"));
-            QVERIFY(texts.at(0).pos.y() > rowH && texts.at(0).pos.y() < 2 * rowH);
+            QVERIFY(texts.at(0).pos.y() > top && texts.at(0).pos.y() < top + rowH);
             bool border = false;
             for (const DrawnLine &l : run.device.lines())
-                border |= l.page == page && l.line == QLineF(300, int(rowH), 3000, int(rowH));
+                border |= l.page == page && l.line == QLineF(300, int(top), 3000, int(top));
             QVERIFY(border);
         }
         // Every row was drawn once.
@@ -485,15 +568,18 @@ private slots:
         QPainter painter(&device);
         const double height = ReportFrame::drawFootnotes(device, painter, {"one", "two", "three"});
         const int lh = painter.fontMetrics().height();
+        const int descent = painter.fontMetrics().descent();
         QCOMPARE(painter.font().pixelSize(), 13699 / 100);
-        QCOMPARE(height, 3.0 * lh);
+        QCOMPARE(height, 3.0 * lh + descent);
+        // The last note's lowest point is on the bottom margin.
+        const double bottom = ReportFrame::bottomLimit(device);
         const QStringList markers{"*", "**", "***"};
         const QStringList notes{"one", "two", "three"};
         for (int i = 0; i < 3; ++i) {
             const DrawnText marker = device.find(markers.at(i)).first();
             const DrawnText note = device.find(notes.at(i)).first();
-            QCOMPARE(marker.pos, QPointF(300, 13699 - (3 - i) * lh));
-            QCOMPARE(note.pos, QPointF(600, 13699 - (3 - i) * lh));
+            QCOMPARE(marker.pos, QPointF(300, int(bottom - (2 - i) * lh - descent)));
+            QCOMPARE(note.pos, QPointF(600, int(bottom - (2 - i) * lh - descent)));
         }
         QCOMPARE(ReportFrame::drawFootnotes(device, painter, {}), 0.0);
     }
@@ -508,6 +594,12 @@ private slots:
         const QVariantMap empty = ReportCharts::buildChartSeries("", {}, {}, 0, 0);
         ReportCharts::drawChartSeries(painter, 5000, 8000, 0, empty, 3000, 1400, "cornflowerblue", 0, 15);
         ReportCharts::drawChartSeries(painter, 5000, 8000, 0, empty, 3000, 1400, "darksalmon", 0, 15, "Hand mode");
+        // Samples but no time step (a time multiplier of 0), or nothing above 0.
+        const QVariantMap noStep = ReportCharts::buildChartSeries("BZW", {}, samples({{"2", "0"}}), 0, 0);
+        ReportCharts::drawChartSeries(painter, 5000, 8000, 0, noStep, 3000, 1400, "cornflowerblue", 0, 15);
+        const QVariantMap zeros = ReportCharts::buildChartSeries("BZW", {}, samples({{"0", "0"}}), 0, 5);
+        ReportCharts::drawChartSeries(painter, 5000, 8000, 5, zeros, 3000, 1400, "cornflowerblue", 0, 15);
+        QCOMPARE(device.find("No data available").size(), 3);
         const DrawnText message = device.find("No data available").first();
         QCOMPARE(message.pos, QPointF(int(6500 - painter.fontMetrics().horizontalAdvance(message.text) * 0.5),
                                       8000 - 700));
@@ -530,15 +622,21 @@ private slots:
         QCOMPARE(QPointF(p.path.elementAt(0)), QPointF(1000, 5000));
         QCOMPARE(QPointF(p.path.elementAt(1)), QPointF(1000, 5000 - 200));   // 2 of max 4.4 over 440 px
         QCOMPARE(QPointF(p.path.elementAt(2)), QPointF(1500, 5000 - 400));   // time 5 of span 10 over 1000 px
+        QVERIFY(p.clip.isEmpty()); // every point is inside the plot
         QCOMPARE(painter.pen().style(), Qt::SolidLine);
         QCOMPARE(painter.pen().color(), QColor(Qt::black));
         QCOMPARE(painter.pen().widthF(), 1.0);
 
-        // Step or maximum 0: no point can be placed, nothing is drawn.
-        const QVariantMap zeros = ReportCharts::buildChartSeries("BZW", {}, samples({{"0", "0"}}), 0, 5);
-        ReportCharts::drawChartSeries(painter, 1000, 5000, 5, zeros, 1000, 440, "red", 0, 15);
-        ReportCharts::drawChartSeries(painter, 1000, 5000, 0, s, 1000, 440, "red", 0, 15);
-        QCOMPARE(device.paths().size(), 1);
+        QVERIFY(!painter.hasClipping());
+
+        // Values below 0 or above the scale (a level line over the series'
+        // maximum) are cut at the edges of the plot.
+        QVariantMap beyond = s;
+        beyond["values"] = QVariantList{-1.0, 9.0};
+        ReportCharts::drawChartSeries(painter, 1000, 5000, 5, beyond, 1000, 440, "cornflowerblue", 1, 8);
+        QCOMPARE(device.paths().size(), 2);
+        QCOMPARE(device.paths().last().clip, QRectF(1000, 5000 - 440, 1000, 440));
+        QVERIFY(!painter.hasClipping());
         QVERIFY(device.allFinite());
     }
 
@@ -555,11 +653,12 @@ private slots:
             grid += l.colour == QColor("gray");
         QCOMPARE(grid, 15 + 4); // floor(1520 / 100) time and floor(1300 / 320) value ticks
         QCOMPARE(device.find("140").size(), 1);
-        QVERIFY(device.find("150").isEmpty()); // never a label on the last tick
-        QCOMPARE(device.find("96").size(), 1);
-        QVERIFY(device.find("128").isEmpty());
+        QCOMPARE(device.find("150").size(), 1); // the last ticks are labelled too
+        QCOMPARE(device.find("128").size(), 1);
         QCOMPARE(device.find("t [s]").size(), 1);
-        QCOMPARE(device.find("[bar]").size(), 1);
+        QCOMPARE(device.find("p [bar]").size(), 1);
+        // The time axis' name sits below the tick labels.
+        QVERIFY(device.find("t [s]").first().pos.y() > device.find("150").first().pos.y());
         QCOMPARE(painter.font(), before);
 
         // Without ticks only the axes, arrows and labels are drawn.
@@ -567,7 +666,7 @@ private slots:
         QPainter p2(&bare);
         ReportCharts::drawChartAxes(bare, p2, 1000, 5000, 1520, 1300, 0, 0, "t", "[s]", "T", "[°C]", 0, 0);
         QCOMPARE(bare.lines().size(), 6);
-        QCOMPARE(bare.texts().size(), 3);
+        QCOMPARE(bare.texts().size(), 2);
         QCOMPARE(bare.lines().first().width, 15.0);
     }
 };

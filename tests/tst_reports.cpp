@@ -11,6 +11,7 @@
 #include "welderTextGenerator.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -70,6 +71,78 @@ int pdfPages(const QString &path)
             return line.mid(6).trimmed().toInt();
     }
     return 0;
+}
+
+// A word of a PDF as pdftotext -bbox places it, in points from the top
+// left of its page.
+struct PdfWord {
+    int page;
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString &path)
+{
+    QList<PdfWord> words;
+    const QString html = run("pdftotext", {"-bbox", path, "-"});
+    const QRegularExpression word(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
+    int page = 0;
+    for (const QString &line : html.split('\n')) {
+        if (line.contains("<page "))
+            ++page;
+        const QRegularExpressionMatch m = word.match(line);
+        if (m.hasMatch())
+            words.append({page, m.captured(5).replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">"),
+                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+// The height pdftotext gives a word of the report font (ascent and descent
+// of Liberation Sans) at 6 pt.
+const double SixPointWord = 6 * 1.117;
+
+// One page of a PDF as a picture at 72 dpi, so that a point is a pixel.
+QImage pdfPage(const QString &path, int page)
+{
+    const QString base = QFileInfo(path).absolutePath() + "/page";
+    run("pdftoppm", {"-r", "72", "-f", QString::number(page), "-l", QString::number(page), "-singlefile", "-png",
+                     path, base});
+    return QImage(base + ".png");
+}
+
+// The colour of the ink in a box of a page picture: "green", "red" or "black".
+QString inkColour(const QImage &image, const QRectF &box)
+{
+    int green = 0, red = 0, dark = 0;
+    for (int y = int(box.top()); y <= int(box.bottom()); ++y) {
+        for (int x = int(box.left()); x <= int(box.right()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.green() > c.red() + 40 && c.green() > c.blue() + 40)
+                ++green;
+            else if (c.red() > c.green() + 60 && c.red() > c.blue() + 60)
+                ++red;
+            else if (c.lightness() < 100)
+                ++dark;
+        }
+    }
+    if (green > red && green > dark)
+        return "green";
+    return red > dark ? "red" : "black";
+}
+
+// The long texts the machines really send: a site name of 30 letters, an
+// operator of 89, a fitting's code of 24 digits.
+QVariantMap withLongTexts(QVariantMap weld)
+{
+    weld["investor"] = "Magistrala ciepłownicza Ślężna";
+    weld["operatorr"] = "Przedsiębiorstwo Wodociągów i Kanalizacji Spółka z ograniczoną odpowiedzialnością Oddział";
+    weld["construction"] = "Rozbudowa sieci ciepłowniczej, etap II, odcinek 14";
+    weld["barcode"] = "895703634391784584660871";
+    weld["fitType"] = "Trójnik równoprzelotowy elektrooporowy";
+    return weld;
 }
 
 QString reportsDir()
@@ -186,6 +259,14 @@ private slots:
         QTest::newRow("ZEVe correct") << "ZEVe" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << false;
         QTest::newRow("ZEVx correct") << "ZEVx" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << true;
         QTest::newRow("ZEVp error 0") << "ZEVp" << "0" << "Incompatible fitting" << "Error (0)" << "red" << 1 << true;
+        // The machine judged these correct after the fault: green, with the note.
+        QTest::newRow("ZEVe 34") << "ZEVe" << "34" << "Power failure during cooling - weld correct" << "Correct (34)"
+                                 << "green" << 1 << false;
+        QTest::newRow("ZEVx 35") << "ZEVx" << "35" << "Device temperature too high - weld correct" << "Correct (35)"
+                                 << "green" << 1 << true;
+        // A code the catalogue does not know is said so, never left blank.
+        QTest::newRow("ZEVp 20") << "ZEVp" << "20" << "Unknown code (20)" << "Unknown code (20)" << "red" << 1 << true;
+        QTest::newRow("BZW 12") << "BZW" << "12" << "Unknown code (12)" << "Unknown code (12)" << "red" << 3 << true;
     }
 
     void weldReportVerdicts()
@@ -203,10 +284,17 @@ private slots:
         drawWeld(r, weld, type, "noData", welder);
         QFETCH(QString, verdict);
         QFETCH(QString, result);
-        QCOMPARE(r.device.find(verdict).size(), 1);
-        QCOMPARE(r.device.find(verdict).first().colour, QColor(colour));
-        QCOMPARE(r.device.find(result).size(), 1);
-        QCOMPARE(r.device.find(result).first().colour, QColor(colour));
+        // The verdict line under the heading, and the table's result cell
+        // (on one or two lines): the only texts in colour.
+        QStringList heading, cell;
+        for (const DrawnText &t : r.device.texts()) {
+            if (t.colour == QColor(Qt::black))
+                continue;
+            QCOMPARE(t.colour, QColor(colour));
+            (t.pixelSize == PageH / 60 ? heading : cell).append(t.text);
+        }
+        QCOMPARE(heading, QStringList{verdict});
+        QCOMPARE(cell.join(' '), result);
         QCOMPARE(r.device.find("*").size() + r.device.find("**").size() + r.device.find("***").size(), notes);
         QCOMPARE(!r.device.find("t [s]").isEmpty(), chart);
         QCOMPARE(!r.device.paths().isEmpty(), chart);
@@ -284,15 +372,30 @@ private slots:
         QCOMPARE(small.device.pixmaps().size(), 1);
         QCOMPARE(small.device.pixmaps().first().rect.size(), QSizeF(40 * 191 * 0.9, 30 * 191 * 0.9));
 
-        // A tall one moves the location block to a new page, at y = 1000.
+        // A tall one (9000 px at full size) is made smaller, down to half
+        // its size, to stay on the page above the notes and the signature...
         Recorded tall;
         drawWeld(tall, weld, "ZEVe", picture(400, 1000));
-        QCOMPARE(tall.device.pages(), 2);
-        const DrawnText location = tall.device.find("Location*").first();
+        QCOMPARE(tall.device.pages(), 1);
+        const QRectF shrunk = tall.device.pixmaps().first().rect;
+        QVERIFY(shrunk.height() >= 4500 && shrunk.height() < 9000);
+        QCOMPARE(shrunk.width() / shrunk.height(), 0.4);
+        QVERIFY(shrunk.bottom() < tall.device.find("Checked by:").first().pos.y());
+        QVERIFY(tall.device.find("Checked by:").first().pos.y() < tall.device.find("*").first().pos.y());
+
+        // ...and when even half does not fit (below a butt weld's chart),
+        // the location block moves to a new page at y = 1000, at full size.
+        QVariantMap butt = weldsOf(machine("BZW", 1)).first().toMap();
+        butt["GPSLat"] = weld["GPSLat"];
+        Recorded moved;
+        drawWeld(moved, butt, "BZW", picture(400, 1000));
+        QCOMPARE(moved.device.pages(), 2);
+        const DrawnText location = moved.device.find("Location*").first();
         QCOMPARE(location.page, 2);
         QCOMPARE(location.pos.y(), 1000.0);
-        QCOMPARE(tall.device.pixmaps().first().page, 2);
-        QVERIFY(tall.device.pixmaps().first().rect.bottom() < PageH);
+        QCOMPARE(moved.device.pixmaps().first().page, 2);
+        QCOMPARE(moved.device.pixmaps().first().rect.height(), 9000.0);
+        QVERIFY(moved.device.pixmaps().first().rect.bottom() < ReportFrame::bottomLimit(moved.device));
 
         // No map: "No GPS data", whatever the weld says.
         Recorded none;
@@ -360,30 +463,31 @@ private slots:
         QVERIFY(r.device.pages() >= 5);
         const int lh = QFontMetrics(ReportFrame::reportFont(PageH, 120), &r.device).height();
         const double rowH = 2.5 * lh;
+        const double top = ReportFrame::pageTop(r.device);
         for (int page = 2; page <= r.device.pages(); ++page) {
-            QList<DrawnText> texts;
-            for (const DrawnText &t : r.device.texts()) {
-                if (t.page == page)
-                    texts.append(t);
-            }
+            QList<DrawnText> texts = r.device.onPage(page);
+            // The page header, then the headings.
+            QCOMPARE(texts.first().text, QStringLiteral("Welder: ") + WelderModel::welderMapName(welder));
+            QCOMPARE(texts.at(2).text, QStringLiteral("Page %1 of %2").arg(page).arg(r.device.pages()));
+            texts = texts.mid(3);
             QVERIFY(texts.size() > 2 * 21);
             QCOMPARE(texts.first().text, QStringLiteral("Nr"));
-            QVERIFY(texts.first().pos.y() > rowH && texts.first().pos.y() < 2 * rowH);
+            QVERIFY(texts.first().pos.y() > top && texts.first().pos.y() < top + rowH);
             // The units row follows, then the welds.
             int units = 0;
             for (int i = 0; i < texts.size(); ++i) {
                 if (texts.at(i).text == QLatin1String("[1/MK]")) {
                     ++units;
-                    QVERIFY(texts.at(i).pos.y() > 2 * rowH && texts.at(i).pos.y() < 3 * rowH);
-                    QVERIFY(texts.at(i + 2).pos.y() > 3 * rowH);
+                    QVERIFY(texts.at(i).pos.y() > top + rowH && texts.at(i).pos.y() < top + 2 * rowH);
+                    QVERIFY(texts.at(i + 2).pos.y() > top + 2 * rowH);
                 }
             }
             QCOMPARE(units, 1);
         }
         for (const DrawnText &t : r.device.texts())
-            QVERIFY(t.pos.y() < PageH && t.pos.x() >= 0 && t.pos.x() < PageW);
+            QVERIFY(t.pos.y() < ReportFrame::bottomLimit(r.device) && t.pos.x() >= 0 && t.pos.x() < PageW);
         // Every weld once, correct ones marked.
-        QCOMPARE(r.device.find("Correct").size() + r.device.find("Error (", true).size(), 200);
+        QCOMPARE(r.device.find("Correct", true).size() + r.device.find("Error (", true).size(), 200);
     }
 
     void emptyWeldList()
@@ -473,8 +577,9 @@ private slots:
         drawTable(r, welder, welds, true);
         QVERIFY(r.device.pages() > 2);
         const int lh = QFontMetrics(ReportFrame::reportFont(PageH, 120), &r.device).height();
-        const int lhNotes = QFontMetrics(ReportFrame::reportFont(PageH, 100), &r.device).height();
-        const double footnotes = (type == "BZW" ? 3 : 1) * lhNotes;
+        const QFontMetrics notes(ReportFrame::reportFont(PageH, 100), &r.device);
+        const double footnotes = (type == "BZW" ? 3 : 1) * notes.height() + notes.descent();
+        const double top = ReportFrame::pageTop(r.device);
 
         QList<DrawnLine> separators;
         for (const DrawnLine &l : r.device.lines()) {
@@ -492,19 +597,24 @@ private slots:
             }
             QCOMPARE(found.size(), 1);
             const DrawnText next = found.first();
-            double limit = PageH - int(reserve * lh) - 1.5 * lh;
+            double limit = ReportFrame::bottomLimit(r.device) - int(reserve * lh) - 1.5 * lh;
             if (i == 0)
                 limit -= footnotes;
             const bool breaks = separators.at(i).line.y1() >= int(limit);
             QCOMPARE(next.page, separators.at(i).page + (breaks ? 1 : 0));
-            if (breaks)
-                QCOMPARE(next.pos.y(), double(int(2.5 * lh + 2.5 * lh / 2 + lh / 4.0)));
+            if (breaks) {
+                // The new page repeats the column headings above the weld.
+                const QList<DrawnText> page = r.device.onPage(next.page);
+                QCOMPARE(page.at(3).text, QStringLiteral("Nr"));
+                QVERIFY(page.at(3).pos.y() > top && page.at(3).pos.y() < top + 5 * lh);
+                QVERIFY(next.pos.y() > page.at(3).pos.y() + 2 * lh);
+            }
         }
         for (const DrawnText &t : r.device.texts()) {
-            QVERIFY(t.pos.y() < PageH);
+            QVERIFY(t.pos.y() < ReportFrame::bottomLimit(r.device));
             // Nothing but the notes reaches into the notes of the first page.
             if (t.page == 1 && !t.text.startsWith('*') && t.pixelSize != PageH / 100)
-                QVERIFY(t.pos.y() < PageH - footnotes);
+                QVERIFY(t.pos.y() < ReportFrame::bottomLimit(r.device) - footnotes);
         }
     }
 
@@ -526,9 +636,13 @@ private slots:
         QFETCH(bool, extended);
         QVariantMap welder = machine(type, 3, 5);
         QVariantList welds = weldsOf(welder);
-        QVariantMap weld = welds.first().toMap();
-        weld["errorNr"] = "12";
-        welds[0] = weld;
+        // The widest result texts.
+        const QStringList codes{"12", "34", "7"};
+        for (int i = 0; i < codes.size(); ++i) {
+            QVariantMap weld = welds.at(i).toMap();
+            weld["errorNr"] = codes.at(i);
+            welds[i] = weld;
+        }
         Recorded r;
         drawTable(r, welder, welds, extended);
         for (const DrawnLine &l : r.device.lines()) {
@@ -536,11 +650,14 @@ private slots:
                 QVERIFY(l.line.x1() >= 300 && l.line.x2() <= PageW - 300);
             }
         }
-        const DrawnText error = r.device.find("Error (12)").first();
-        QVERIFY(error.pos.x() > 300);
-        const QFont font = ReportFrame::reportFont(PageH, 120);
-        QVERIFY2(error.pos.x() + QFontMetrics(font, &r.device).horizontalAdvance(error.text) < PageW - 300,
-                 qPrintable(QFontInfo(font).family()));
+        QVERIFY(!r.device.find("(12)", true).isEmpty());
+        QFont font = ReportFrame::reportFont(PageH, 120);
+        for (const DrawnText &t : r.device.texts()) {
+            font.setPixelSize(t.pixelSize);
+            font.setBold(t.bold);
+            QVERIFY2(t.pos.x() >= 300 && t.pos.x() + QFontMetrics(font, &r.device).horizontalAdvance(t.text) <= PageW - 300,
+                     qPrintable(t.text + " " + QFontInfo(font).family()));
+        }
     }
 
     void samples_data()
@@ -608,6 +725,237 @@ private slots:
         const QVariantMap weld{{"GPSLat", fields.at(0)}, {"GPSLatType", fields.at(1)},
                                {"GPSLong", fields.at(2)}, {"GPSLongType", fields.at(3)}};
         QTEST(ReportWriter::hasPosition(weld), "position");
+    }
+
+    // The PDFs read back ----------------------------------------------------------
+
+    // No word of any report is under 6 pt, with the longest texts machines send;
+    // the whole fitting code is on one line, and what is cut ends with "…".
+    void noTextUnderSixPoints_data()
+    {
+        QTest::addColumn<QString>("type");
+        for (const char *type : {"BZW", "ZEVe", "ZEVp"})
+            QTest::newRow(type) << QString(type);
+    }
+
+    void noTextUnderSixPoints()
+    {
+        QFETCH(QString, type);
+        QVariantMap welder = machine(type, 6, 20);
+        QVariantList welds = weldsOf(welder);
+        for (QVariant &w : welds)
+            w = withLongTexts(w.toMap());
+        QTemporaryDir dir;
+        ReportWriter::WeldReport weldReport;
+        weldReport.weld = welds.first().toMap();
+        weldReport.samples = ReportWriter::weldSamples(weldReport.weld, welder);
+        weldReport.welderName = WelderModel::welderMapName(welder);
+        weldReport.welderType = type;
+        weldReport.timeMultip = 2;
+        weldReport.mapImage = "noData";
+        weldReport.errorMap = ErrorCatalogue::build();
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), weldReport));
+        for (bool extended : {false, true}) {
+            ReportWriter::WelderReport report;
+            report.welder = welder;
+            report.welds = welds;
+            report.errorSign = ErrorCatalogue::correctSign(type);
+            report.extended = extended;
+            QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath(extended ? "detailed.pdf" : "general.pdf"),
+                                                         report));
+        }
+        for (const QString &file : {"weld.pdf", "general.pdf", "detailed.pdf"}) {
+            const QList<PdfWord> words = pdfWords(dir.filePath(file));
+            QVERIFY(words.size() > 100);
+            for (const PdfWord &w : words)
+                QVERIFY2(w.box.height() >= SixPointWord - 0.01,
+                         qPrintable(QString("%1: '%2' %3 pt high").arg(file, w.text).arg(w.box.height())));
+            QStringList texts;
+            for (const PdfWord &w : words)
+                texts.append(w.text);
+            // Shrunk or wrapped, never lost: the site name's words are all there.
+            QVERIFY(texts.contains("ciepłownicza") && texts.contains("Ślężna"));
+            if (type == "ZEVe")
+                QVERIFY2(texts.contains("895703634391784584660871"), qPrintable(file));
+            // The 89-letter operator is cut, and says so.
+            QVERIFY(texts.filter(QStringLiteral("…")).size() >= 1);
+        }
+    }
+
+    // The verdict of a code after which the machine judged the weld correct
+    // and of a code outside the catalogue, as a reader sees them: text and ink.
+    void verdictsInThePdf_data()
+    {
+        QTest::addColumn<QString>("errorNr");
+        QTest::addColumn<QStringList>("verdict"); // the words of the verdict line
+        QTest::addColumn<QString>("result");      // the first word of the result cell
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("34: correct") << "34" << QStringList{"Power", "failure", "during", "cooling", "-", "weld", "correct"}
+                                     << "Correct" << "green";
+        QTest::newRow("27: unknown") << "27" << QStringList{"Unknown", "code", "(27)"} << "Unknown" << "red";
+        QTest::newRow("O.K.") << "O.K." << QStringList{"Weld", "correct"} << "Correct" << "green";
+        QTest::newRow("13: error") << "13" << QStringList{"Incompatible", "coupler", "manufacturer"} << "Error" << "red";
+    }
+
+    void verdictsInThePdf()
+    {
+        QFETCH(QString, errorNr);
+        QFETCH(QStringList, verdict);
+        QFETCH(QString, result);
+        QFETCH(QString, colour);
+        const QVariantMap welder = machine("ZEVe", 3);
+        QVariantList welds = weldsOf(welder);
+        QVariantMap weld = welds.at(1).toMap();
+        weld["errorNr"] = errorNr;
+        welds[1] = weld;
+        QTemporaryDir dir;
+        ReportWriter::WeldReport weldReport;
+        weldReport.weld = weld;
+        weldReport.welderName = "ZE 315_1234_7";
+        weldReport.welderType = "ZEVe";
+        weldReport.mapImage = "noData";
+        weldReport.errorMap = ErrorCatalogue::build();
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), weldReport));
+
+        // The verdict line: the words below the heading, in the verdict's ink.
+        const QList<PdfWord> words = pdfWords(dir.filePath("weld.pdf"));
+        const QImage page = pdfPage(dir.filePath("weld.pdf"), 1);
+        QVERIFY(!page.isNull());
+        int at = -1;
+        for (int i = 0; at < 0 && i + verdict.size() <= words.size(); ++i) {
+            bool match = words.at(i).box.height() > 12;
+            for (int j = 0; match && j < verdict.size(); ++j)
+                match = words.at(i + j).text == verdict.at(j);
+            if (match)
+                at = i;
+        }
+        QVERIFY(at >= 0);
+        for (int i = 0; i < verdict.size(); ++i) {
+            QCOMPARE(words.at(at + i).text, verdict.at(i));
+            QCOMPARE(inkColour(page, words.at(at + i).box), colour);
+        }
+
+        // The result cell of the weld's row in the table report.
+        ReportWriter::WelderReport report;
+        report.welder = welder;
+        report.welds = welds;
+        report.errorSign = "O.K.";
+        QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath("table.pdf"), report));
+        const QList<PdfWord> table = pdfWords(dir.filePath("table.pdf"));
+        const QImage tablePage = pdfPage(dir.filePath("table.pdf"), 1);
+        const QString nr = weld.value("nr").toString();
+        double rowY = -1;
+        for (const PdfWord &w : table) {
+            if (w.text == nr && w.box.left() < 60)
+                rowY = w.box.center().y();
+        }
+        QVERIFY(rowY > 0);
+        QStringList cell;
+        QRectF box;
+        for (const PdfWord &w : table) {
+            if (w.box.left() > 500 && qAbs(w.box.center().y() - rowY) < 12) {
+                cell.append(w.text);
+                box = box.isNull() ? w.box : box.united(w.box);
+            }
+        }
+        QVERIFY(!cell.isEmpty());
+        QCOMPARE(cell.first(), result);
+        if (errorNr != "O.K.")
+            QVERIFY2(cell.join(' ').endsWith("(" + errorNr + ")"), qPrintable(cell.join(' ')));
+        QCOMPARE(inkColour(tablePage, box), colour);
+    }
+
+    // Every page says what it is: the machine, the date the report was made,
+    // "Page x of y"; the detailed form repeats its column headings; nothing
+    // is printed in the last 10 mm of the sheet.
+    void pagesIdentifyThemselves_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("welds");
+        QTest::addColumn<bool>("extended");
+        QTest::newRow("general, 1000 welds") << "ZEVe" << 1000 << false;
+        QTest::newRow("detailed, 200 welds") << "BZW" << 200 << true;
+    }
+
+    void pagesIdentifyThemselves()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, welds);
+        QFETCH(bool, extended);
+        const QVariantMap welder = machine(type, welds, 10);
+        ReportWriter::WelderReport report;
+        report.welder = welder;
+        report.welds = weldsOf(welder);
+        report.errorSign = ErrorCatalogue::correctSign(type);
+        report.extended = extended;
+        report.made = QDateTime(QDate(2031, 3, 9), QTime(14, 5));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("report.pdf");
+        QVERIFY(ReportWriter::writeWelderTableReport(path, report));
+        const int pages = pdfPages(path);
+        QVERIFY(pages > 10);
+
+        const QString name = WelderModel::welderMapName(welder);
+        const QList<PdfWord> words = pdfWords(path);
+        const double sheetBottom = 297 / 25.4 * 72;
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = pdfText(path, page);
+            QVERIFY2(text.startsWith("Welder: " + name + " Report made: 2031-03-09 14:05 "
+                                     + QString("Page %1 of %2").arg(page).arg(pages)),
+                     qPrintable(QString::number(page) + ": " + text.left(100)));
+        }
+        // The column headings: on the first page of the detailed form in the
+        // example and above the welds, on every further page at its top.
+        for (int page = 1; page <= pages; ++page) {
+            for (const QString &heading : {"Nr", "Investor", "Result"}) {
+                int found = 0;
+                for (const PdfWord &w : words)
+                    found += w.page == page && w.text == heading && (page == 1 || w.box.top() < 80);
+                QVERIFY2(found == (page == 1 ? (extended ? 2 : 1) : 1),
+                         qPrintable(QString("page %1: %2 x %3").arg(page).arg(found).arg(heading)));
+            }
+        }
+        for (const PdfWord &w : words)
+            QVERIFY2(w.box.bottom() <= sheetBottom - 10 / 25.4 * 72, qPrintable(w.text));
+        QCOMPARE(pdfText(path, pages).count("Checked by:"), 1);
+        QVERIFY(pdfText(path, pages).contains("Date: Signature:"));
+    }
+
+    // A 200 s series with 20 s ticks has its last tick, 200, labelled.
+    void chartTicksReachTheEnd()
+    {
+        QVariantMap weld = weldsOf(machine("BZW", 1)).first().toMap();
+        QVariantList samples;
+        for (int i = 0; i < 50; ++i) // two values a sample, time multiplier 2: 4 s apart
+            samples.append(QVariantMap{{"buttPressElectrU", QString::number(1 + i % 7)}, {"buttTempElectrI", "210"}});
+        weld["Measurements"] = samples;
+        QTemporaryDir dir;
+        ReportWriter::WeldReport report;
+        report.weld = weld;
+        report.samples = samples;
+        report.welderName = "ZZ 315_1234_7";
+        report.welderType = "BZW";
+        report.timeMultip = 2;
+        report.mapImage = "noData";
+        report.errorMap = ErrorCatalogue::build();
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), report));
+        QStringList ticks;
+        double axis = -1;
+        for (const PdfWord &w : pdfWords(dir.filePath("weld.pdf"))) {
+            if (w.text == "20")
+                axis = w.box.top();
+        }
+        QVERIFY(axis > 0);
+        for (const PdfWord &w : pdfWords(dir.filePath("weld.pdf"))) {
+            if (qAbs(w.box.top() - axis) < 0.5)
+                ticks.append(w.text);
+        }
+        QCOMPARE(ticks, QStringList({"20", "40", "60", "80", "100", "120", "140", "160", "180", "200"}));
+        // The legend names both curves with their unit; the value axis is labelled to its top tick (7.7 bar).
+        const QString text = pdfText(dir.filePath("weld.pdf"));
+        QVERIFY(text.contains("Pressure [bar]"));
+        QVERIFY(text.contains("Drag pressure [bar]"));
+        QVERIFY(text.contains(" 6 ") && text.contains(" 7 "));
     }
 
     // Bad input -------------------------------------------------------------------

@@ -2,14 +2,14 @@
 # Renders sample reports of generated machines to PNG pages for looking at:
 # the weld report for a weld of each type and both forms of the welder table
 # report for each type.
-#   tools/render-reports.sh [output folder] [dpi]
+#   tools/render-reports.sh [output folder] [dpi, default 150: print size]
 # Needs the build (FUSORA_BUILD_DIR, default build/) and pdftoppm
 # (poppler-utils, installed by scripts/install-deps.sh --test).
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUSORA_BUILD_DIR:-$top/build}
 out=${1:-$build/report-pages}
-dpi=${2:-70}
+dpi=${2:-150}
 tool="$build/tools/reportRender/fusora-render-reports"
 if [ ! -x "$tool" ]; then
     echo "$tool is missing: build first (scripts/build.sh)" >&2

@@ -167,8 +167,9 @@ Page {
         saveProgressDialog.open()
         setTimeout(saveTimer, function () {
             var saved = mainContent.saveWelder(path, welderData.Header, weldList.shownWelds())
-            saveResultLabel.text = saved ? qsTr("Data saving completed")
-                                         : qsTranslate("MainContent", "The data could not be saved")
+            // A failed save names its reason (a folder that refuses writes,
+            // a file that would not read back unchanged).
+            saveResultLabel.text = saved ? qsTr("Data saving completed") : mainContent.saveDataLogMessage
             saveProgressDialog.close()
             saveResultDialog.open()
         }, 200)

@@ -115,7 +115,7 @@ static const char *const mainContentTexts[] = {
     QT_TRANSLATE_NOOP("MainContent", "Req. heat pl. temp."),
     QT_TRANSLATE_NOOP("MainContent", "Req. press."),
     QT_TRANSLATE_NOOP("MainContent", "Result"),
-    QT_TRANSLATE_NOOP("MainContent", "Ruller"),
+    QT_TRANSLATE_NOOP("MainContent", "Ruler"),
     QT_TRANSLATE_NOOP("MainContent", "SDR"),
     QT_TRANSLATE_NOOP("MainContent", "Search canceled"),
     QT_TRANSLATE_NOOP("MainContent", "Search completed"),

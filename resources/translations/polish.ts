@@ -519,7 +519,7 @@
         <translation>Wynik</translation>
     </message>
     <message>
-        <source>Ruller</source>
+        <source>Ruler</source>
         <translation>Liniał</translation>
     </message>
     <message>
@@ -745,6 +745,42 @@
     <message>
         <source>The received data belong to another type of welder</source>
         <translation>Odebrane dane należą do zgrzewarki innego rodzaju</translation>
+    </message>
+    <message>
+        <source>Unknown code</source>
+        <translation>Nieznany kod</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Strona %1 z %2</translation>
+    </message>
+    <message>
+        <source>Checked by</source>
+        <translation>Sprawdzający</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Podpis</translation>
+    </message>
+    <message>
+        <source>Report made</source>
+        <translation>Raport sporządzono</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Ciśnienie</translation>
+    </message>
+    <message>
+        <source>Drag pressure</source>
+        <translation>Ciśnienie posuwu</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>Example only, not a weld of this machine</source>
+        <translation>Tylko przykład, nie zgrzew tej zgrzewarki</translation>
     </message>
 </context>
 <context>

@@ -87,10 +87,10 @@ int main(int argc, char *argv[])
         const QVariantList welds = welder.value(QStringLiteral("Welds")).toList();
 
         // The weld report of the first weld that is not correct, else the first.
-        const QString correct = f.type == QLatin1String("BZW") ? QStringLiteral("0") : QStringLiteral("O.K.");
+        const QString correct = ErrorCatalogue::correctSign(f.type);
         QVariantMap weld = welds.value(0).toMap();
         for (const QVariant &w : welds) {
-            if (w.toMap().value(QStringLiteral("errorNr")).toString() != correct) {
+            if (!ErrorCatalogue::isWeldCorrect(w.toMap().value(QStringLiteral("errorNr")).toString(), f.type)) {
                 weld = w.toMap();
                 break;
             }
