@@ -16,7 +16,7 @@ bool MainContent::saveWelderText(const QString &text)
 {
     const QString base = WelderStore::baseFolder();
     createDir(base);
-    const QString folder = base + QStringLiteral("/Welders");
+    const QString folder = WelderStore::welderFolder();
     createDir(folder);
 
     const QString name = welderNameFromText(text);
