@@ -201,6 +201,17 @@ QVariantMap findMachine(const QVariantList &welders, const QString &name)
     return QVariantMap();
 }
 
+// One machine of the store. The store names each file after its machine, so
+// that file alone is read; the whole folder only when it is not there (a
+// file put into the folder under another name).
+QVariantMap loadMachine(const QString &name)
+{
+    QVariantList welders;
+    WelderStore::load(welders, WelderStore::welderFolder(), false, {name});
+    const QVariantMap welder = findMachine(welders, name);
+    return welder.isEmpty() ? findMachine(loadStore(), name) : welder;
+}
+
 QString unknownMachine(const QString &name)
 {
     return tr("Unknown machine: %1 (fusora-cli list shows the machines of the store)").arg(name);
@@ -214,7 +225,7 @@ QVariantList filteredWelds(const QVariantMap &welder, WeldFilter::Criteria crite
 
 // The machines named on the command line, or every machine with --all, in
 // the order of the names (by name with --all). Unknown names are reported.
-int selectMachines(const QCommandLineParser &parser, const QVariantList &welders, QList<QVariantMap> &machines)
+int selectMachines(const QCommandLineParser &parser, QList<QVariantMap> &machines)
 {
     const QStringList names = parser.positionalArguments();
     if (parser.isSet(QStringLiteral("all"))) {
@@ -222,7 +233,7 @@ int selectMachines(const QCommandLineParser &parser, const QVariantList &welders
             Console::errLine(tr("Give machine names or --all, not both"));
             return BadUsage;
         }
-        for (const QVariant &entry : welders)
+        for (const QVariant &entry : loadStore())
             machines.append(entry.toMap());
         std::stable_sort(machines.begin(), machines.end(),
                          [](const QVariantMap &a, const QVariantMap &b) { return nameOf(a) < nameOf(b); });
@@ -234,7 +245,7 @@ int selectMachines(const QCommandLineParser &parser, const QVariantList &welders
     }
     int status = Success;
     for (const QString &name : names) {
-        const QVariantMap welder = findMachine(welders, name);
+        const QVariantMap welder = loadMachine(name);
         if (welder.isEmpty()) {
             Console::errLine(unknownMachine(name));
             status = Failed;
@@ -349,7 +360,7 @@ int weldsCommand(const QCommandLineParser &parser)
         Console::errLine(error);
         return BadUsage;
     }
-    const QVariantMap welder = findMachine(loadStore(), names.first());
+    const QVariantMap welder = loadMachine(names.first());
     if (welder.isEmpty()) {
         Console::errLine(unknownMachine(names.first()));
         return Failed;
@@ -476,7 +487,7 @@ int exportCommand(const QCommandLineParser &parser)
         return BadUsage;
     }
     QList<QVariantMap> machines;
-    int status = selectMachines(parser, loadStore(), machines);
+    int status = selectMachines(parser, machines);
     if (status == BadUsage)
         return status;
     const QString out = parser.value(QStringLiteral("out"));
@@ -544,7 +555,7 @@ int reportCommand(const QCommandLineParser &parser)
         return BadUsage;
     }
     QList<QVariantMap> machines;
-    int status = selectMachines(parser, loadStore(), machines);
+    int status = selectMachines(parser, machines);
     if (status == BadUsage)
         return status;
     const bool batch = parser.isSet(QStringLiteral("all")) || parser.positionalArguments().size() > 1;

@@ -196,7 +196,8 @@ private slots:
         electrText = machineText(QStringLiteral("ZEVe"), QStringLiteral("ZE 40"), QStringLiteral("77"),
                                  QStringLiteral("2"), 9);
         QVERIFY(WelderFile::writeTextFile(store + u'/' + Butt, buttText, QStringLiteral(".txt")));
-        QVERIFY(WelderFile::writeTextFile(store + u'/' + Electr, electrText, QStringLiteral(".txt")));
+        // A file named otherwise than its machine is found all the same.
+        QVERIFY(WelderFile::writeTextFile(store + QStringLiteral("/ZE40"), electrText, QStringLiteral(".txt")));
         QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
         QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
     }
