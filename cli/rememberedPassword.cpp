@@ -1,11 +1,9 @@
 #include "cli/rememberedPassword.h"
 
-#include <QCoreApplication>
-#include <QDebug>
+#include "cloud/passwordStore.h"
+
 #include <QEventLoop>
 #include <QSettings>
-
-#include <qt5keychain/keychain.h>
 
 namespace RememberedPassword {
 
@@ -13,18 +11,21 @@ QString read(const QString &welderName)
 {
     if (QSettings().value(welderName + QStringLiteral("_RP")).toString() != QLatin1String("1"))
         return QString();
-    QKeychain::ReadPasswordJob job(QCoreApplication::applicationName());
-    job.setAutoDelete(false);
-    job.setKey(welderName + QStringLiteral("_PW"));
+    PasswordStore store;
+    QString password;
+    bool answered = false;
     QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-    if (job.error() != QKeychain::NoError) {
-        qDebug() << "Credential store:" << job.errorString();
-        return QString();
-    }
-    return job.textData();
+    QObject::connect(&store, &PasswordStore::passwordRead, &loop,
+                     [&](const QString &, PasswordStore::Result result, const QString &found) {
+                         if (result == PasswordStore::Done)
+                             password = found;
+                         answered = true;
+                         loop.quit();
+                     });
+    store.readPassword(welderName);
+    if (!answered)
+        loop.exec();
+    return password;
 }
 
 void forget(const QString &welderName)

@@ -4,6 +4,8 @@
 // reports read back from the PDF, a read from the simulated machine and the
 // cloud exchange against the local cloud server.
 
+#include "cloud/passwordStore.h"
+#include "keyringSession.h"
 #include "localCloud.h"
 #include "model/errorCatalogue.h"
 #include "model/records.h"
@@ -174,6 +176,7 @@ class TestCli : public QObject
 
 private:
     QTemporaryDir scratch;
+    KeyringSession keyring;
     QString store;
     QString buttText;
     QString electrText;
@@ -200,6 +203,10 @@ private slots:
         QVERIFY(WelderFile::writeTextFile(store + QStringLiteral("/ZE40"), electrText, QStringLiteral(".txt")));
         QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
         QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+        // Before anything talks to the session bus: a private one with a
+        // credential store, for the remembered passwords.
+        qRegisterMetaType<PasswordStore::Result>();
+        QVERIFY(keyring.start());
     }
 
     // Bad usage ends with 2 and a message naming what was wrong; a command
@@ -563,8 +570,34 @@ private slots:
             QSettings settings;
             settings.setValue(Butt + QStringLiteral("_RP"), QStringLiteral("1"));
         }
-        const Result fallback = runCli(withStore({"send", Butt}), Password.toUtf8() + '\n', env);
+        QProcessEnvironment noStore = env;
+        noStore.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        const Result fallback = runCli(withStore({"send", Butt}), Password.toUtf8() + '\n', noStore);
         QCOMPARE(fallback.code, 0);
+
+        // With the credential store: the remembered password serves, nothing
+        // is read from standard input.
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+        const auto remember = [](const QString &password) {
+            PasswordStore store;
+            QSignalSpy written(&store, &PasswordStore::passwordWritten);
+            store.writePassword(Butt, password);
+            return written.wait(Timeout) && written.first().at(1).value<PasswordStore::Result>() == PasswordStore::Done;
+        };
+        QVERIFY(remember(Password));
+        const Result remembered = runCli(withStore({"get", Butt}), QByteArray(), env);
+        QCOMPARE(remembered.code, 0);
+        QVERIFY(!(remembered.out + remembered.err).contains(Password.toUtf8()));
+
+        // A remembered password the cloud refuses is forgotten, as the
+        // window forgets it: the next exchange asks again.
+        QVERIFY(remember(QStringLiteral("outdated")));
+        const Result refused = runCli(withStore({"get", Butt}), QByteArray(), env);
+        QCOMPARE(refused.code, 1);
+        QVERIFY(refused.message().contains(QStringLiteral("An incorrect user password has been entered")));
+        QSettings settings;
+        settings.sync();
+        QCOMPARE(settings.value(Butt + QStringLiteral("_RP")).toString(), QStringLiteral("0"));
     }
 };
 
