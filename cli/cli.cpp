@@ -845,10 +845,14 @@ bool drawsPages(const QStringList &arguments)
     return arguments.size() > 1 && arguments.at(1) == QLatin1String("report");
 }
 
-int run(const QStringList &arguments)
+void installMessageHandler(const QStringList &arguments)
 {
     verbose = arguments.contains(QStringLiteral("--verbose"));
     qInstallMessageHandler(messageHandler);
+}
+
+int run(const QStringList &arguments)
+{
     Catalogues catalogues;
     if (!installLanguage(arguments, catalogues))
         return BadUsage;

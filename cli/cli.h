@@ -13,6 +13,10 @@ enum ExitStatus { Success = 0, Failed = 1, BadUsage = 2 };
 // a QGuiApplication).
 bool drawsPages(const QStringList &arguments);
 
+// Sends Qt's and the units' diagnostics to standard error only with
+// --verbose; call before the application object exists, which has its own.
+void installMessageHandler(const QStringList &arguments);
+
 // Runs the command line (the program's arguments, the program's path first)
 // and returns the exit status.
 int run(const QStringList &arguments);

@@ -12,6 +12,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
+    Cli::installMessageHandler(arguments);
+
     // Reports are painted, which needs a GUI application, but the command
     // line never shows anything and runs on servers without a display: the
     // off-screen platform serves unless another one was chosen.
