@@ -57,6 +57,11 @@ void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &m
         Console::errLine(message);
 }
 
+// Work that blocks the program for about a second or more on a common
+// computer: its progress line is shown before it starts.
+constexpr int LongReportWelds = 500;
+constexpr qint64 LongFileBytes = 1024 * 1024;
+
 // Options ---------------------------------------------------------------------
 
 void addCommonOptions(QCommandLineParser &parser)
@@ -391,7 +396,8 @@ int importCommand(const QCommandLineParser &parser)
     int failed = 0;
     Console::Progress progress;
     for (int i = 0; i < files.size(); ++i) {
-        progress.show(tr("Importing %1 of %2").arg(i + 1).arg(files.size()));
+        progress.show(tr("Importing %1 of %2").arg(i + 1).arg(files.size()),
+                      QFileInfo(files.at(i)).size() > LongFileBytes);
         // One file at a time, so that each file's outcome can be told.
         content.saveWeldersFromFiles({QUrl::fromLocalFile(QFileInfo(files.at(i)).absoluteFilePath())});
         const QString status = content.getReadDataLogMessage();
@@ -574,7 +580,9 @@ int reportCommand(const QCommandLineParser &parser)
             status = Failed;
             continue;
         }
-        progress.show(tr("Report %1 (%2 of %3)").arg(name).arg(i + 1).arg(machines.size()));
+        const QVariantList welds = single ? QVariantList() : filteredWelds(welder, criteria);
+        progress.show(tr("Report %1 (%2 of %3)").arg(name).arg(i + 1).arg(machines.size()),
+                      welds.size() > LongReportWelds);
         bool written = false;
         if (single) {
             QVariantMap weld;
@@ -602,7 +610,7 @@ int reportCommand(const QCommandLineParser &parser)
         } else {
             ReportWriter::WelderReport report;
             report.welder = welder;
-            report.welds = filteredWelds(welder, criteria);
+            report.welds = welds;
             report.errorSign = ErrorCatalogue::correctSign(type);
             report.extended = detailed;
             written = ReportWriter::writeWelderTableReport(path, report);

@@ -11,8 +11,27 @@
 
 namespace Console {
 
+namespace {
+
+// The width of the progress line now on the terminal, 0 when none is.
+int progressWidth = 0;
+
+// Rubs the progress line out, so that other output starts on a clean line.
+void clearProgress()
+{
+    if (progressWidth == 0)
+        return;
+    const QByteArray blank = '\r' + QByteArray(progressWidth, ' ') + '\r';
+    std::fwrite(blank.constData(), 1, size_t(blank.size()), stderr);
+    std::fflush(stderr);
+    progressWidth = 0;
+}
+
+} // namespace
+
 void out(const QByteArray &bytes)
 {
+    clearProgress();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
 }
@@ -24,6 +43,7 @@ void outLine(const QString &line)
 
 void errLine(const QString &line)
 {
+    clearProgress();
     const QByteArray bytes = line.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
@@ -86,27 +106,20 @@ Progress::~Progress()
     done();
 }
 
-void Progress::show(const QString &text)
+void Progress::show(const QString &text, bool longStep)
 {
-    if (!enabled || clock.elapsed() < 1000)
+    if (!enabled || (!longStep && clock.elapsed() < 1000))
         return;
-    QString line = text;
-    const int length = line.size();
-    if (length < width)
-        line += QString(width - length, u' ');
-    width = length;
-    const QByteArray bytes = '\r' + line.toUtf8();
+    clearProgress();
+    const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
-    shown = true;
+    progressWidth = text.size();
 }
 
 void Progress::done()
 {
-    if (shown)
-        std::fputc('\n', stderr);
-    shown = false;
-    width = 0;
+    clearProgress();
 }
 
 } // namespace Console

@@ -20,22 +20,22 @@ bool isTerminal(int fd);
 // standard input ended before any character.
 QString readSecretLine(const QString &prompt);
 
-// A progress line on standard error that rewrites itself. Nothing is shown
+// A progress line on standard error that rewrites itself and is rubbed out
+// before any other output and when the work is done. Nothing is shown
 // when standard error is not a terminal, nor before a second has passed
-// since the progress started.
+// since the progress started, unless the step about to run is known to be
+// long (`longStep`: a step that blocks the program until it is done).
 class Progress
 {
 public:
     Progress();
     ~Progress();
-    void show(const QString &text);
+    void show(const QString &text, bool longStep = false);
     void done();
 
 private:
     QElapsedTimer clock;
     bool enabled = false;
-    bool shown = false;
-    int width = 0;
 };
 
 } // namespace Console
