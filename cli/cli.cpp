@@ -261,16 +261,25 @@ int selectMachines(const QCommandLineParser &parser, QList<QVariantMap> &machine
     return status;
 }
 
-// Where the file of one machine goes: into the folder `out` when several
-// machines are written or `out` is a folder, else to the file `out`. An
-// empty result means standard output.
-QString outputPath(const QString &out, bool batch, const QString &fileName)
+// Where the file of one machine goes: into the folder `out`, named after
+// the machine, when several machines are written or `out` is a folder; else
+// to the file `out`; an empty path is standard output. False (with a
+// message) for a machine whose name cannot name a file in the folder.
+bool outputPath(const QString &out, bool batch, const QString &welderName, const QString &suffix, QString &path)
 {
+    path.clear();
     if (out.isEmpty())
-        return QString();
-    if (batch || QFileInfo(out).isDir())
-        return QDir(out).filePath(fileName);
-    return out;
+        return true;
+    if (!batch && !QFileInfo(out).isDir()) {
+        path = out;
+        return true;
+    }
+    if (!WelderText::isUsableWelderName(welderName)) {
+        Console::errLine(tr("%1: not usable as a file name").arg(welderName));
+        return false;
+    }
+    path = QDir(out).filePath(welderName + suffix);
+    return true;
 }
 
 bool prepareOutputFolder(const QString &out, bool batch)
@@ -517,12 +526,11 @@ int exportCommand(const QCommandLineParser &parser)
             bytes = QJsonDocument(WeldTable::json(welds)).toJson();
         else
             bytes = WelderFile::scrambledContent(welder.value(QStringLiteral("Header")).toString(), welds).toUtf8();
-        const QString path = outputPath(out, batch, name + u'.' + format);
-        if (path.isEmpty()) {
-            Console::out(bytes);
-        } else if (!WelderText::isUsableWelderName(name) && QFileInfo(path).dir() != QDir(out)) {
-            Console::errLine(tr("%1: not usable as a file name").arg(name));
+        QString path;
+        if (!outputPath(out, batch, name, u'.' + format, path)) {
             status = Failed;
+        } else if (path.isEmpty()) {
+            Console::out(bytes);
         } else if (writeFile(path, bytes)) {
             Console::outLine(path);
         } else {
@@ -574,9 +582,8 @@ int reportCommand(const QCommandLineParser &parser)
         const QString name = nameOf(welder);
         const QString type = welder.value(QStringLiteral("welderType")).toString();
         const QString suffix = single ? QStringLiteral("_weld_%1.pdf").arg(weldNr) : QStringLiteral(".pdf");
-        const QString path = outputPath(out, batch, name + suffix);
-        if (!WelderText::isUsableWelderName(name) && QFileInfo(path).dir() != QDir(out)) {
-            Console::errLine(tr("%1: not usable as a file name").arg(name));
+        QString path;
+        if (!outputPath(out, batch, name, suffix, path)) {
             status = Failed;
             continue;
         }
