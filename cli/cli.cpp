@@ -125,9 +125,9 @@ qint64 dateOption(const QString &text, bool endOfDay)
     return WeldFilter::dateKey(when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
 }
 
-// The filter of the welder page from the options; false with a message for
-// a value that cannot be read.
-bool readFilter(const QCommandLineParser &parser, WeldFilter::Criteria &criteria, QString &error)
+// The filter of the welder page from the options; false, with a message on
+// standard error, for a value that cannot be read.
+bool readFilter(const QCommandLineParser &parser, WeldFilter::Criteria &criteria)
 {
     for (const bool upper : {false, true}) {
         const QString option = upper ? QStringLiteral("to") : QStringLiteral("from");
@@ -135,13 +135,13 @@ bool readFilter(const QCommandLineParser &parser, WeldFilter::Criteria &criteria
             continue;
         const qint64 key = dateOption(parser.value(option), upper);
         if (key < 0) {
-            error = tr("--%1: not a date and time: %2").arg(option, parser.value(option));
+            Console::errLine(tr("--%1: not a date and time: %2").arg(option, parser.value(option)));
             return false;
         }
         (upper ? criteria.dateTo : criteria.dateFrom) = key;
     }
     if (criteria.dateFrom >= 0 && criteria.dateTo >= 0 && criteria.dateFrom > criteria.dateTo) {
-        error = tr("--from is later than --to");
+        Console::errLine(tr("--from is later than --to"));
         return false;
     }
     const auto name = [&parser](const char *option, bool &has, QString &value) {
@@ -159,7 +159,7 @@ bool readFilter(const QCommandLineParser &parser, WeldFilter::Criteria &criteria
         } else if (result == QLatin1String("error")) {
             criteria.result = WeldFilter::Result::Error;
         } else {
-            error = tr("--result: expected correct or error, not %1").arg(result);
+            Console::errLine(tr("--result: expected correct or error, not %1").arg(result));
             return false;
         }
     }
@@ -171,7 +171,7 @@ bool readFilter(const QCommandLineParser &parser, WeldFilter::Criteria &criteria
         const QString to = match.capturedStart(2) >= 0 ? match.captured(3) : from;
         if (!match.hasMatch() || (from.isEmpty() && to.isEmpty()) || (!from.isEmpty() && !to.isEmpty()
                                                                       && from.toLongLong() > to.toLongLong())) {
-            error = tr("--nr: expected a weld number range A-B, not %1").arg(range);
+            Console::errLine(tr("--nr: expected a weld number range A-B, not %1").arg(range));
             return false;
         }
         criteria.hasNrFrom = !from.isEmpty();
@@ -369,11 +369,8 @@ int weldsCommand(const QCommandLineParser &parser)
         return BadUsage;
     }
     WeldFilter::Criteria criteria;
-    QString error;
-    if (!readFilter(parser, criteria, error)) {
-        Console::errLine(error);
+    if (!readFilter(parser, criteria))
         return BadUsage;
-    }
     const QVariantMap welder = loadMachine(names.first());
     if (welder.isEmpty()) {
         Console::errLine(unknownMachine(names.first()));
@@ -496,11 +493,8 @@ int exportCommand(const QCommandLineParser &parser)
         }
     }
     WeldFilter::Criteria criteria;
-    QString error;
-    if (!readFilter(parser, criteria, error)) {
-        Console::errLine(error);
+    if (!readFilter(parser, criteria))
         return BadUsage;
-    }
     QList<QVariantMap> machines;
     int status = selectMachines(parser, machines);
     if (status == BadUsage)
@@ -563,11 +557,8 @@ int reportCommand(const QCommandLineParser &parser)
         return BadUsage;
     }
     WeldFilter::Criteria criteria;
-    QString error;
-    if (!readFilter(parser, criteria, error)) {
-        Console::errLine(error);
+    if (!readFilter(parser, criteria))
         return BadUsage;
-    }
     QList<QVariantMap> machines;
     int status = selectMachines(parser, machines);
     if (status == BadUsage)

@@ -1,6 +1,7 @@
 #include "model/weldTable.h"
 
 #include "model/errorCatalogue.h"
+#include "model/records.h"
 #include "model/weldFilter.h"
 
 #include <QCoreApplication>
@@ -68,8 +69,7 @@ QJsonObject machineSummary(const QVariantMap &welder)
         }
     }
     return QJsonObject{
-        {QStringLiteral("name"), value(welder, "machineType") + u'_' + value(welder, "machineNr") + u'_'
-                                     + value(welder, "configNr")},
+        {QStringLiteral("name"), WelderModel::welderMapName(welder)},
         {QStringLiteral("welderType"), type},
         {QStringLiteral("welds"), welds.size()},
         {QStringLiteral("firstWeld"), firstText},
