@@ -26,7 +26,7 @@ QString MainContent::saveCheckedWelderText(const QString &text)
 {
     const QString base = WelderStore::baseFolder();
     createDir(base);
-    const QString folder = base + QStringLiteral("/Welders");
+    const QString folder = WelderStore::welderFolder();
     createDir(folder);
 
     const QString name = welderNameFromText(text);

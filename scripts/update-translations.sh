@@ -12,7 +12,7 @@ lupdate=${LUPDATE:-lupdate}
 command -v "$lupdate" >/dev/null 2>&1 || lupdate=/usr/lib/qt5/bin/lupdate
 
 sources=""
-for dir in app device store model reports cloud qml; do
+for dir in app device store model reports cloud qml cli; do
     [ -d "$dir" ] && sources="$sources $dir"
 done
 # shellcheck disable=SC2086

@@ -31,9 +31,24 @@ QString baseFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
+namespace {
+QString &welderFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 QString welderFolder()
 {
+    if (!welderFolderOverride().isEmpty())
+        return welderFolderOverride();
     return baseFolder() + QStringLiteral("/Welders");
+}
+
+void setWelderFolder(const QString &folder)
+{
+    welderFolderOverride() = folder;
 }
 
 QFileInfoList listFiles(const QString &folder)

@@ -15,8 +15,11 @@ namespace WelderStore {
 
 // The program's local application data folder (AppLocalDataLocation).
 QString baseFolder();
-// baseFolder() + "/Welders".
+// baseFolder() + "/Welders", unless another folder was set.
 QString welderFolder();
+// Points the store at another folder (the command line's --store); an empty
+// path goes back to the default.
+void setWelderFolder(const QString &folder);
 
 // The files of a folder, in the order the file system returns them (no
 // sorting); hidden files count, folders, temporary files of unfinished saves

@@ -86,7 +86,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QStringList arguments = {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none")};
-        for (const char *folder : {"app", "device", "store", "model", "reports", "cloud", "qml"}) {
+        for (const char *folder : {"app", "device", "store", "model", "reports", "cloud", "qml", "cli"}) {
             const QString path = QStringLiteral(FUSORA_SOURCE_DIR "/") + QLatin1String(folder);
             if (QDir(path).exists())
                 arguments.append(path);

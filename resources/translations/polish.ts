@@ -61,6 +61,317 @@
     </message>
 </context>
 <context>
+    <name>Cli</name>
+    <message>
+        <source>Use the machine files of DIR instead of the program&apos;s store.</source>
+        <translation>Użyj plików maszyn z folderu DIR zamiast magazynu programu.</translation>
+    </message>
+    <message>
+        <source>Language of texts and captions: en or pl (default: the window&apos;s language setting).</source>
+        <translation>Język tekstów i nagłówków: en lub pl (domyślnie: ustawienie języka okna).</translation>
+    </message>
+    <message>
+        <source>Also show the program&apos;s diagnostic messages.</source>
+        <translation>Pokaż też komunikaty diagnostyczne programu.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Pokaż tę pomoc.</translation>
+    </message>
+    <message>
+        <source>Write JSON instead of text.</source>
+        <translation>Wypisz JSON zamiast tekstu.</translation>
+    </message>
+    <message>
+        <source>Only welds made at or after this time: YYYY-MM-DD or &quot;YYYY-MM-DD HH:MM&quot;.</source>
+        <translation>Tylko zgrzewy wykonane w tym czasie lub później: RRRR-MM-DD lub &quot;RRRR-MM-DD GG:MM&quot;.</translation>
+    </message>
+    <message>
+        <source>Only welds made at or before this time: YYYY-MM-DD (the whole day) or &quot;YYYY-MM-DD HH:MM&quot;.</source>
+        <translation>Tylko zgrzewy wykonane w tym czasie lub wcześniej: RRRR-MM-DD (cały dzień) lub &quot;RRRR-MM-DD GG:MM&quot;.</translation>
+    </message>
+    <message>
+        <source>Only welds of this investor (exact name).</source>
+        <translation>Tylko zgrzewy tego inwestora (dokładna nazwa).</translation>
+    </message>
+    <message>
+        <source>Only welds of this contractor (exact name).</source>
+        <translation>Tylko zgrzewy tego wykonawcy (dokładna nazwa).</translation>
+    </message>
+    <message>
+        <source>Only welds of this operator (exact name).</source>
+        <translation>Tylko zgrzewy tego operatora (dokładna nazwa).</translation>
+    </message>
+    <message>
+        <source>Only welds of this construction site (exact name).</source>
+        <translation>Tylko zgrzewy tej budowy (dokładna nazwa).</translation>
+    </message>
+    <message>
+        <source>Only correct welds or only welds with an error.</source>
+        <translation>Tylko poprawne zgrzewy albo tylko zgrzewy z błędem.</translation>
+    </message>
+    <message>
+        <source>Only welds numbered from A to B (A-B, A-, -B or A).</source>
+        <translation>Tylko zgrzewy o numerach od A do B (A-B, A-, -B lub A).</translation>
+    </message>
+    <message>
+        <source>Every machine of the store.</source>
+        <translation>Wszystkie maszyny magazynu.</translation>
+    </message>
+    <message>
+        <source>--%1: not a date and time: %2</source>
+        <translation>--%1: to nie jest data i godzina: %2</translation>
+    </message>
+    <message>
+        <source>--from is later than --to</source>
+        <translation>--from jest później niż --to</translation>
+    </message>
+    <message>
+        <source>--result: expected correct or error, not %1</source>
+        <translation>--result: oczekiwano correct lub error, a nie %1</translation>
+    </message>
+    <message>
+        <source>--nr: expected a weld number range A-B, not %1</source>
+        <translation>--nr: oczekiwano zakresu numerów zgrzewów A-B, a nie %1</translation>
+    </message>
+    <message>
+        <source>Unknown machine: %1 (fusora-cli list shows the machines of the store)</source>
+        <translation>Nieznana maszyna: %1 (fusora-cli list pokazuje maszyny magazynu)</translation>
+    </message>
+    <message>
+        <source>Give machine names or --all, not both</source>
+        <translation>Podaj nazwy maszyn albo --all, nie jedno i drugie</translation>
+    </message>
+    <message>
+        <source>Name a machine (or give --all)</source>
+        <translation>Podaj nazwę maszyny (albo --all)</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Nie można utworzyć folderu %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Nie można zapisać %1: %2</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Maszyna</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Rodzaj</translation>
+    </message>
+    <message>
+        <source>Welds</source>
+        <translation>Zgrzewy</translation>
+    </message>
+    <message>
+        <source>First weld</source>
+        <translation>Pierwszy zgrzew</translation>
+    </message>
+    <message>
+        <source>Last weld</source>
+        <translation>Ostatni zgrzew</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Błędy</translation>
+    </message>
+    <message>
+        <source>Name one machine</source>
+        <translation>Podaj nazwę jednej maszyny</translation>
+    </message>
+    <message>
+        <source>Name the files to import</source>
+        <translation>Podaj pliki do wczytania</translation>
+    </message>
+    <message>
+        <source>Importing %1 of %2</source>
+        <translation>Wczytywanie %1 z %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were not stored</source>
+        <translation>Nie zapisano %1 z %2 plików</translation>
+    </message>
+    <message>
+        <source>Name one serial port</source>
+        <translation>Podaj jeden port szeregowy</translation>
+    </message>
+    <message>
+        <source>--timeout: expected a number of seconds, not %1</source>
+        <translation>--timeout: oczekiwano liczby sekund, a nie %1</translation>
+    </message>
+    <message>
+        <source>Waiting for the machine&apos;s data on %1...</source>
+        <translation>Oczekiwanie na dane maszyny na %1...</translation>
+    </message>
+    <message>
+        <source>Received %1 bytes</source>
+        <translation>Odebrano bajtów: %1</translation>
+    </message>
+    <message>
+        <source>%1: no complete transfer within %2 s</source>
+        <translation>%1: brak pełnego transferu w ciągu %2 s</translation>
+    </message>
+    <message>
+        <source>--format: expected fsd, csv or json, not %1</source>
+        <translation>--format: oczekiwano fsd, csv lub json, a nie %1</translation>
+    </message>
+    <message>
+        <source>--separator: expected one character or tab, not %1</source>
+        <translation>--separator: oczekiwano jednego znaku lub tab, a nie %1</translation>
+    </message>
+    <message>
+        <source>Several machines need --out DIR</source>
+        <translation>Kilka maszyn wymaga --out DIR</translation>
+    </message>
+    <message>
+        <source>Exporting %1 (%2 of %3)</source>
+        <translation>Eksport %1 (%2 z %3)</translation>
+    </message>
+    <message>
+        <source>%1: not usable as a file name</source>
+        <translation>%1: nie nadaje się na nazwę pliku</translation>
+    </message>
+    <message>
+        <source>Choose one of --general, --detailed and --weld</source>
+        <translation>Wybierz jedno z --general, --detailed i --weld</translation>
+    </message>
+    <message>
+        <source>--weld: expected a weld number, not %1</source>
+        <translation>--weld: oczekiwano numeru zgrzewu, a nie %1</translation>
+    </message>
+    <message>
+        <source>Name the report file with --out FILE.pdf (or --out DIR for several machines)</source>
+        <translation>Podaj plik raportu przez --out PLIK.pdf (albo --out DIR dla kilku maszyn)</translation>
+    </message>
+    <message>
+        <source>Report %1 (%2 of %3)</source>
+        <translation>Raport %1 (%2 z %3)</translation>
+    </message>
+    <message>
+        <source>%1: no weld nr %2</source>
+        <translation>%1: brak zgrzewu nr %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>Nie można zapisać %1</translation>
+    </message>
+    <message>
+        <source>Password of %1: </source>
+        <translation>Hasło %1: </translation>
+    </message>
+    <message>
+        <source>No password: type it or pipe it into standard input</source>
+        <translation>Brak hasła: wpisz je lub przekaż na standardowe wejście</translation>
+    </message>
+    <message>
+        <source>List the machines of the store: name, type, welds, first and last weld, errors.</source>
+        <translation>Wypisz maszyny magazynu: nazwa, rodzaj, zgrzewy, pierwszy i ostatni zgrzew, błędy.</translation>
+    </message>
+    <message>
+        <source>List a machine&apos;s welds, filtered as on the welder page.</source>
+        <translation>Wypisz zgrzewy maszyny, filtrowane jak na stronie zgrzewarki.</translation>
+    </message>
+    <message>
+        <source>Store plain and scrambled welder files, as &quot;Read from files&quot; does. Fails unless every file was stored.</source>
+        <translation>Zapisz zwykłe i zaszyfrowane pliki zgrzewarek, jak &quot;Odczyt z plików&quot;. Kończy się błędem, jeśli nie zapisano każdego pliku.</translation>
+    </message>
+    <message>
+        <source>Receive one transfer from a machine on a serial port and store it.</source>
+        <translation>Odbierz jeden transfer z maszyny na porcie szeregowym i zapisz go.</translation>
+    </message>
+    <message>
+        <source>Give up after S seconds without a complete transfer (default 120).</source>
+        <translation>Zakończ po S sekundach bez pełnego transferu (domyślnie 120).</translation>
+    </message>
+    <message>
+        <source>Write the filtered welds as a scrambled exchange file (as the welder page&apos;s Save), CSV or JSON.</source>
+        <translation>Zapisz przefiltrowane zgrzewy jako zaszyfrowany plik wymiany (jak Zapis na stronie zgrzewarki), CSV lub JSON.</translation>
+    </message>
+    <message>
+        <source>fsd (default), csv or json.</source>
+        <translation>fsd (domyślnie), csv lub json.</translation>
+    </message>
+    <message>
+        <source>CSV field separator: one character or tab (default &quot;;&quot; in Polish, &quot;,&quot; otherwise).</source>
+        <translation>Separator pól CSV: jeden znak lub tab (domyślnie &quot;;&quot; po polsku, &quot;,&quot; w innym języku).</translation>
+    </message>
+    <message>
+        <source>The file to write, or the folder for one file per machine (default: standard output).</source>
+        <translation>Plik do zapisu albo folder na jeden plik na maszynę (domyślnie: standardowe wyjście).</translation>
+    </message>
+    <message>
+        <source>Write the PDF report of the filtered welds, or of one weld. Never opens a viewer.</source>
+        <translation>Zapisz raport PDF przefiltrowanych zgrzewów albo jednego zgrzewu. Nigdy nie otwiera przeglądarki.</translation>
+    </message>
+    <message>
+        <source>The general table report (default).</source>
+        <translation>Ogólny raport tabelaryczny (domyślnie).</translation>
+    </message>
+    <message>
+        <source>The detailed table report.</source>
+        <translation>Szczegółowy raport tabelaryczny.</translation>
+    </message>
+    <message>
+        <source>The weld report of weld nr N.</source>
+        <translation>Raport zgrzewu nr N.</translation>
+    </message>
+    <message>
+        <source>The PDF file to write, or the folder for one file per machine.</source>
+        <translation>Plik PDF do zapisu albo folder na jeden plik na maszynę.</translation>
+    </message>
+    <message>
+        <source>Upload a machine to the cloud. The password comes from the credential store if the window remembered it, else from standard input.</source>
+        <translation>Wyślij maszynę do chmury. Hasło pochodzi z magazynu poświadczeń, jeśli okno je zapamiętało, w przeciwnym razie ze standardowego wejścia.</translation>
+    </message>
+    <message>
+        <source>Download a machine from the cloud into the store. The password comes from the credential store if the window remembered it, else from standard input.</source>
+        <translation>Pobierz maszynę z chmury do magazynu. Hasło pochodzi z magazynu poświadczeń, jeśli okno je zapamiętało, w przeciwnym razie ze standardowego wejścia.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 COMMAND [options]</source>
+        <translation>Użycie: %1 POLECENIE [opcje]</translation>
+    </message>
+    <message>
+        <source>The machines, welds, reports and cloud of Fusora from the command line.</source>
+        <translation>Maszyny, zgrzewy, raporty i chmura programu Fusora z wiersza poleceń.</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Polecenia:</translation>
+    </message>
+    <message>
+        <source>Show a command&apos;s options.</source>
+        <translation>Pokaż opcje polecenia.</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done, 1 failed, 2 bad usage.</source>
+        <translation>Kod wyjścia: 0 wykonano, 1 niepowodzenie, 2 błędne użycie.</translation>
+    </message>
+    <message>
+        <source>--lang: expected en or pl, not %1</source>
+        <translation>--lang: oczekiwano en lub pl, a nie %1</translation>
+    </message>
+    <message>
+        <source>Unknown command: %1</source>
+        <translation>Nieznane polecenie: %1</translation>
+    </message>
+    <message>
+        <source>%1 help lists the commands</source>
+        <translation>%1 help wypisuje polecenia</translation>
+    </message>
+    <message>
+        <source>%1 help %2 shows the options</source>
+        <translation>%1 help %2 pokazuje opcje</translation>
+    </message>
+    <message>
+        <source>--store: no such folder: %1</source>
+        <translation>--store: nie ma takiego folderu: %1</translation>
+    </message>
+</context>
+<context>
     <name>MainContent</name>
     <message>
         <source>Data transfer completed</source>
@@ -936,6 +1247,18 @@
         <translation>Nieznany kod</translation>
     </message>
     <message>
+        <source>Weld nr</source>
+        <translation>Zgrzew nr</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Weld result</source>
+        <translation>Wynik zgrzewu</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>Błąd</translation>
     </message>
@@ -956,8 +1279,8 @@
         <translation>Spróbuj ponownie</translation>
     </message>
     <message>
-        <source>Weld nr</source>
-        <translation>Zgrzew nr</translation>
+        <source></source>
+        <translation></translation>
     </message>
     <message>
         <source>Investor</source>
@@ -1040,10 +1363,6 @@
         <translation>Filtrowanie danych</translation>
     </message>
     <message>
-        <source>Date</source>
-        <translation>Data</translation>
-    </message>
-    <message>
         <source>Date from</source>
         <translation>Data od</translation>
     </message>
@@ -1054,10 +1373,6 @@
     <message>
         <source>Names</source>
         <translation>Nazwy</translation>
-    </message>
-    <message>
-        <source>Weld result</source>
-        <translation>Wynik zgrzewu</translation>
     </message>
     <message>
         <source>From</source>
@@ -1090,6 +1405,10 @@
     <message>
         <source>Minute</source>
         <translation>Minuta</translation>
+    </message>
+    <message>
+        <source>Transferring data...</source>
+        <translation>Transfer danych...</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,35 @@
+#include "app/appConfig.h"
+#include "cli/cli.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    Cli::installMessageHandler(arguments);
+
+    // Reports are painted, which needs a GUI application, but the command
+    // line never shows anything and runs on servers without a display: the
+    // off-screen platform serves unless another one was chosen.
+    std::unique_ptr<QCoreApplication> application;
+    if (Cli::drawsPages(arguments)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    // The window's identity: the same store, settings and configuration.
+    QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+    QCoreApplication::setOrganizationDomain(AppConfig::load().organizationDomain);
+    QCoreApplication::setApplicationVersion(QStringLiteral(FUSORA_VERSION));
+
+    return Cli::run(arguments);
+}

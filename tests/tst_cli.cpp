@@ -1,0 +1,605 @@
+// fusora-cli through the built program: each command on a generated store,
+// its errors with their exit status and message, the filters against the
+// welder page's filter unit, the CSV read back by an independent CSV reader,
+// reports read back from the PDF, a read from the simulated machine and the
+// cloud exchange against the local cloud server.
+
+#include "cloud/passwordStore.h"
+#include "keyringSession.h"
+#include "localCloud.h"
+#include "model/errorCatalogue.h"
+#include "model/records.h"
+#include "model/weldFilter.h"
+#include "store/welderFile.h"
+#include "welderTextGenerator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString CliPath = QStringLiteral(FUSORA_BINARY_DIR "/cli/fusora-cli");
+const QString SimulatorPath = QStringLiteral(FUSORA_BINARY_DIR "/tools/simulator/fusora-sim");
+const int Timeout = 120000;
+
+const QString Butt = QStringLiteral("ZZ 315_1234_7");
+const QString Electr = QStringLiteral("ZE 40_77_2");
+const QString Odd = QStringLiteral("Budimex; \"Północ\", S.A.");
+const QString Formula = QStringLiteral("=HYPERLINK(\"http://x\")");
+const QString Password = QStringLiteral("pw-cli-Secret-4711");
+
+struct Result
+{
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+    QString text() const { return QString::fromUtf8(out); }
+    QString message() const { return QString::fromUtf8(err); }
+};
+
+QProcessEnvironment environment()
+{
+    return QProcessEnvironment::systemEnvironment();
+}
+
+Result runCli(const QStringList &arguments, const QByteArray &input = QByteArray(),
+              const QProcessEnvironment &env = environment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(CliPath, arguments);
+    Result result;
+    if (!process.waitForStarted(Timeout))
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(Timeout)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+// A generated machine text with a few welds changed: an investor full of
+// CSV's special characters and Polish letters, a contractor that a
+// spreadsheet would run as a formula, and result codes of errors.
+QString machineText(const QString &type, const QString &machineType, const QString &machineNr,
+                    const QString &configNr, int welds)
+{
+    WelderTextGenerator::Options o;
+    o.welderType = type;
+    o.welds = welds;
+    o.samples = 6;
+    o.seed = type == QLatin1String("BZW") ? 11 : 12;
+    o.machineType = machineType;
+    o.machineNr = machineNr;
+    o.configNr = configNr;
+    QStringList lines = WelderTextGenerator::generate(o).split(u'\n');
+    const int errorField = type == QLatin1String("BZW") ? 34 : 15;
+    const QString errorCode = type == QLatin1String("BZW") ? QStringLiteral("12") : QStringLiteral("3");
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines.at(i).isEmpty())
+            continue;
+        const int rs = lines.at(i).indexOf(QChar(0x1E));
+        QStringList fields = lines.at(i).left(rs).split(u'\t');
+        if (i == 2)
+            fields[3] = Odd;
+        if (i == 3)
+            fields[4] = Formula;
+        if (i % 4 == 1)
+            fields[errorField] = errorCode;
+        lines[i] = fields.join(u'\t') + lines.at(i).mid(rs);
+    }
+    return lines.join(u'\n');
+}
+
+QVariantMap welderMap(const QString &text)
+{
+    QString unescaped = text;
+    return WelderModel::parseWelderText(unescaped);
+}
+
+QStringList weldNumbers(const QVariantList &welds)
+{
+    QStringList numbers;
+    for (const QVariant &weld : welds)
+        numbers.append(weld.toMap().value(QStringLiteral("nr")).toString());
+    return numbers;
+}
+
+// The weld maps without their raw lines (whose line ends depend on the file form).
+QVariantList weldValues(const QVariantMap &welder)
+{
+    QVariantList welds = welder.value(QStringLiteral("Welds")).toList();
+    for (QVariant &weld : welds) {
+        QVariantMap map = weld.toMap();
+        map.remove(QStringLiteral("WeldData"));
+        weld = map;
+    }
+    return welds;
+}
+
+QStringList jsonNumbers(const QByteArray &json)
+{
+    QStringList numbers;
+    for (const QJsonValue &weld : QJsonDocument::fromJson(json).array())
+        numbers.append(weld.toObject().value(QStringLiteral("nr")).toString());
+    return numbers;
+}
+
+// The rows of a CSV file as Python's csv module reads them.
+QList<QStringList> readCsv(const QString &path, const QString &separator)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, json, sys\n"
+                                 "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                                 "    print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2], strict=True))))"),
+                  path, separator});
+    python.waitForFinished(Timeout);
+    QList<QStringList> rows;
+    for (const QJsonValue &row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells.append(cell.toString());
+        rows.append(cells);
+    }
+    return rows;
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    pdftotext.waitForFinished(Timeout);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir scratch;
+    KeyringSession keyring;
+    QString store;
+    QString buttText;
+    QString electrText;
+
+    QStringList withStore(QStringList arguments, const QString &folder = QString()) const
+    {
+        return arguments << QStringLiteral("--store") << (folder.isEmpty() ? store : folder);
+    }
+    QString storedFile(const QString &folder, const QString &name) const { return folder + u'/' + name + ".txt"; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFile::exists(CliPath));
+        QVERIFY(scratch.isValid());
+        store = scratch.filePath(QStringLiteral("store"));
+        QVERIFY(QDir().mkpath(store));
+        buttText = machineText(QStringLiteral("BZW"), QStringLiteral("ZZ 315"), QStringLiteral("1234"),
+                               QStringLiteral("7"), 12);
+        electrText = machineText(QStringLiteral("ZEVe"), QStringLiteral("ZE 40"), QStringLiteral("77"),
+                                 QStringLiteral("2"), 9);
+        QVERIFY(WelderFile::writeTextFile(store + u'/' + Butt, buttText, QStringLiteral(".txt")));
+        // A file named otherwise than its machine is found all the same.
+        QVERIFY(WelderFile::writeTextFile(store + QStringLiteral("/ZE40"), electrText, QStringLiteral(".txt")));
+        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+        // Before anything talks to the session bus: a private one with a
+        // credential store, for the remembered passwords.
+        qRegisterMetaType<PasswordStore::Result>();
+        QVERIFY(keyring.start());
+    }
+
+    // Bad usage ends with 2 and a message naming what was wrong; a command
+    // that fails ends with 1. Nothing goes to standard output.
+    void errors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no command") << QStringList() << 2 << "Usage";
+        QTest::newRow("unknown command") << QStringList{"weld"} << 2 << "Unknown command: weld";
+        QTest::newRow("unknown option") << QStringList{"list", "--colour"} << 2 << "colour";
+        QTest::newRow("bad language") << QStringList{"list", "--lang", "de"} << 2 << "--lang";
+        QTest::newRow("unknown machine") << QStringList{"welds", "ZZ 315_1234_8"} << 1 << "Unknown machine: ZZ 315_1234_8";
+        QTest::newRow("two machines for welds") << QStringList{"welds", Butt, Electr} << 2 << "one machine";
+        QTest::newRow("bad result") << QStringList{"welds", Butt, "--result", "ok"} << 2 << "--result";
+        QTest::newRow("bad date") << QStringList{"welds", Butt, "--from", "2021-13-01"} << 2 << "--from";
+        QTest::newRow("dates crossed") << QStringList{"welds", Butt, "--from", "2021-03-02", "--to", "2021-03-01"}
+                                       << 2 << "--from";
+        QTest::newRow("bad number range") << QStringList{"welds", Butt, "--nr", "7-3"} << 2 << "--nr";
+        QTest::newRow("not a number range") << QStringList{"welds", Butt, "--nr", "a-b"} << 2 << "--nr";
+        QTest::newRow("bad format") << QStringList{"export", Butt, "--format", "xls"} << 2 << "--format";
+        QTest::newRow("bad separator") << QStringList{"export", Butt, "--format", "csv", "--separator", "::"} << 2
+                                       << "--separator";
+        QTest::newRow("batch export to stdout") << QStringList{"export", "--all"} << 2 << "--out";
+        QTest::newRow("names and --all") << QStringList{"export", Butt, "--all", "--out", "x"} << 2 << "--all";
+        QTest::newRow("report without --out") << QStringList{"report", Butt} << 2 << "--out";
+        QTest::newRow("two report kinds") << QStringList{"report", Butt, "--general", "--detailed", "--out", "x.pdf"}
+                                          << 2 << "--general";
+        QTest::newRow("report of a missing weld") << QStringList{"report", Butt, "--weld", "99", "--out", "x.pdf"}
+                                                  << 1 << "no weld nr 99";
+        QTest::newRow("bad timeout") << QStringList{"read", "/dev/null", "--timeout", "soon"} << 2 << "--timeout";
+        QTest::newRow("port that does not exist") << QStringList{"read", "/dev/fusora-no-such-port"} << 1
+                                                  << "Serial port cannot be opened";
+        QTest::newRow("import without files") << QStringList{"import"} << 2 << "files";
+        QTest::newRow("send of an unknown machine") << QStringList{"send", "ZZ 1_2_3"} << 1 << "Unknown machine";
+    }
+    void errors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        const Result result = runCli(arguments.isEmpty() ? arguments : withStore(arguments));
+        QCOMPARE(result.code, code);
+        QVERIFY2(result.message().contains(message), qPrintable(result.message()));
+        QVERIFY2(result.out.isEmpty(), result.out.constData());
+    }
+
+    void help()
+    {
+        const Result general = runCli({QStringLiteral("help")});
+        QCOMPARE(general.code, 0);
+        for (const char *command : {"list", "welds", "import", "read", "export", "report", "send", "get"})
+            QVERIFY2(general.text().contains(QStringLiteral("  %1 ").arg(QLatin1String(command))), command);
+        const Result welds = runCli({QStringLiteral("welds"), QStringLiteral("--help")});
+        QCOMPARE(welds.code, 0);
+        QVERIFY(welds.text().contains(QStringLiteral("fusora-cli welds NAME")));
+        QCOMPARE(runCli({QStringLiteral("help"), QStringLiteral("welds")}).out, welds.out);
+        // Polish help comes from the catalogue.
+        const Result polish = runCli({QStringLiteral("help"), QStringLiteral("--lang"), QStringLiteral("pl")});
+        QVERIFY2(polish.text().contains(QStringLiteral("Polecenia")), qPrintable(polish.text()));
+    }
+
+    void list()
+    {
+        const Result json = runCli(withStore({QStringLiteral("list"), QStringLiteral("--json")}));
+        QCOMPARE(json.code, 0);
+        const QJsonArray machines = QJsonDocument::fromJson(json.out).array();
+        QCOMPARE(machines.size(), 2);
+        // By name; counts and verdicts as the model and the error catalogue give them.
+        const QList<QPair<QString, QString>> expected{{Electr, electrText}, {Butt, buttText}};
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject machine = machines.at(i).toObject();
+            const QVariantMap welder = welderMap(expected.at(i).second);
+            const QVariantList welds = welder.value(QStringLiteral("Welds")).toList();
+            int errors = 0;
+            for (const QVariant &weld : welds)
+                errors += ErrorCatalogue::isWeldCorrect(weld.toMap().value("errorNr").toString(),
+                                                        welder.value("welderType").toString()) ? 0 : 1;
+            QCOMPARE(machine.value("name").toString(), expected.at(i).first);
+            QCOMPARE(machine.value("welderType").toString(), welder.value("welderType").toString());
+            QCOMPARE(machine.value("welds").toInt(), welds.size());
+            QCOMPARE(machine.value("errors").toInt(), errors);
+            QVERIFY(errors > 0);
+            const QVariantMap first = welds.first().toMap();
+            QCOMPARE(machine.value("firstWeld").toString().left(10), first.value("date").toString());
+        }
+        const Result text = runCli(withStore({QStringLiteral("list")}));
+        QCOMPARE(text.code, 0);
+        const QStringList lines = text.text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(1).startsWith(Electr + u'\t'));
+        QVERIFY(lines.at(2).startsWith(Butt + QStringLiteral("\tBZW\t12\t")));
+    }
+
+    // The command line's filter options select what the welder page's filter
+    // unit selects with the same choices.
+    void weldFilters_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QVariantMap>("criteria");
+        const QVariantList welds = welderMap(buttText).value(QStringLiteral("Welds")).toList();
+        const QVariantMap w3 = welds.at(3).toMap();
+        const QVariantMap w7 = welds.at(7).toMap();
+        const QString from = w3.value("date").toString() + u' ' + w3.value("time").toString();
+        QTest::newRow("none") << QStringList() << QVariantMap();
+        QTest::newRow("errors") << QStringList{"--result", "error"} << QVariantMap{{"result", "error"}};
+        QTest::newRow("correct") << QStringList{"--result", "correct"} << QVariantMap{{"result", "correct"}};
+        QTest::newRow("odd investor") << QStringList{"--investor", Odd} << QVariantMap{{"investor", Odd}};
+        QTest::newRow("operator and result")
+            << QStringList{"--operator", w7.value("operatorr").toString(), "--result", "correct"}
+            << QVariantMap{{"operatorr", w7.value("operatorr")}, {"result", "correct"}};
+        QTest::newRow("contractor and construction")
+            << QStringList{"--contractor", w7.value("contractor").toString(), "--construction",
+                           w7.value("construction").toString()}
+            << QVariantMap{{"contractor", w7.value("contractor")}, {"construction", w7.value("construction")}};
+        QTest::newRow("nobody") << QStringList{"--investor", "nobody"} << QVariantMap{{"investor", "nobody"}};
+        QTest::newRow("number range") << QStringList{"--nr", "3-7"} << QVariantMap{{"nrFrom", 3}, {"nrTo", 7}};
+        QTest::newRow("one number") << QStringList{"--nr", "5"} << QVariantMap{{"nrFrom", 5}, {"nrTo", 5}};
+        QTest::newRow("up to") << QStringList{"--nr", "-4"} << QVariantMap{{"nrTo", 4}};
+        QTest::newRow("from on") << QStringList{"--nr", "10-"} << QVariantMap{{"nrFrom", 10}};
+        QTest::newRow("from a minute") << QStringList{"--from", from} << QVariantMap{{"dateFrom", from}};
+        QTest::newRow("to a whole day")
+            << QStringList{"--to", w7.value("date").toString()}
+            << QVariantMap{{"dateTo", w7.value("date").toString() + QStringLiteral(" 23:59")}};
+        QTest::newRow("ISO date and time") << QStringList{"--from", QString(from).replace(u' ', u'T')}
+                                           << QVariantMap{{"dateFrom", from}};
+    }
+    void weldFilters()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QVariantMap, criteria);
+        const QVariantMap welder = welderMap(buttText);
+        const QStringList expected = weldNumbers(WeldFilter::filterWelds(
+            welder.value("Welds").toList(), WeldFilter::criteriaFromMap(criteria, QStringLiteral("BZW"))));
+        const Result result = runCli(withStore(QStringList{"welds", Butt, "--json"} + options));
+        QCOMPARE(result.code, 0);
+        QCOMPARE(jsonNumbers(result.out), expected);
+        // The text form lists the same welds, one line each after the captions.
+        const Result text = runCli(withStore(QStringList{"welds", Butt} + options));
+        QCOMPARE(text.text().count(u'\n'), expected.size() + 1);
+    }
+
+    // CSV read back by Python's csv module, cell by cell against the store.
+    void csv_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("Polish, semicolon")
+            << QStringList{"--lang", "pl"} << ";"
+            << QStringList{"Zgrzew nr", "Data", "Wynik zgrzewu", "Błąd", "Inwestor", "Wykonawca", "Operator", "Budowa"};
+        QTest::newRow("English, comma")
+            << QStringList{"--lang", "en"} << ","
+            << QStringList{"Weld nr", "Date", "Weld result", "Error", "Investor", "Contractor", "Operator",
+                           "Construction"};
+        QTest::newRow("tab") << QStringList{"--lang", "en", "--separator", "tab"} << "\t"
+                             << QStringList{"Weld nr", "Date", "Weld result", "Error", "Investor", "Contractor",
+                                            "Operator", "Construction"};
+    }
+    void csv()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, separator);
+        QFETCH(QStringList, captions);
+        const Result result = runCli(withStore(QStringList{"export", Butt, "--format", "csv"} + options));
+        QCOMPARE(result.code, 0);
+        QVERIFY(result.out.startsWith("\xEF\xBB\xBF"));
+        const QString path = scratch.filePath(QStringLiteral("welds.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(result.out);
+        file.close();
+
+        const QList<QStringList> rows = readCsv(path, separator);
+        const QVariantList welds = welderMap(buttText).value("Welds").toList();
+        QCOMPARE(rows.size(), welds.size() + 1);
+        QCOMPARE(rows.first(), captions);
+        const bool polish = options.contains(QStringLiteral("pl"));
+        for (int i = 0; i < welds.size(); ++i) {
+            const QVariantMap weld = welds.at(i).toMap();
+            const bool correct = ErrorCatalogue::isWeldCorrect(weld.value("errorNr").toString(), "BZW");
+            const QString contractor = weld.value("contractor").toString();
+            const QStringList expected{
+                weld.value("nr").toString(),
+                weld.value("date").toString() + u'T' + weld.value("time").toString(),
+                correct ? (polish ? "Poprawny" : "Correct") : (polish ? "Błąd" : "Error"),
+                weld.value("errorNr").toString(),
+                weld.value("investor").toString(),
+                // A formula is written as text, never to be run.
+                contractor.startsWith(u'=') ? u'\'' + contractor : contractor,
+                weld.value("operatorr").toString(),
+                weld.value("construction").toString(),
+            };
+            QCOMPARE(rows.at(i + 1), expected);
+        }
+        QCOMPARE(rows.at(2).at(4), Odd);
+    }
+
+    // Batch export: one scrambled file per machine, holding the filtered
+    // welds, readable by the store as the window's Save writes them.
+    void exportBatch()
+    {
+        const QString out = scratch.filePath(QStringLiteral("export"));
+        const Result result = runCli(withStore({"export", "--all", "--result", "error", "--out", out}));
+        QCOMPARE(result.code, 0);
+        QCOMPARE(QDir(out).entryList(QDir::Files).size(), 2);
+        for (const auto &machine : {qMakePair(Butt, buttText), qMakePair(Electr, electrText)}) {
+            const QString path = out + u'/' + machine.first + QStringLiteral(".fsd");
+            QVERIFY(result.text().contains(path));
+            const QVariantMap exported = welderMap(WelderFile::readWelderFile(path));
+            const QVariantMap welder = welderMap(machine.second);
+            QCOMPARE(exported.value("Header").toString().trimmed(), welder.value("Header").toString().trimmed());
+            const QString type = welder.value("welderType").toString();
+            QStringList errors;
+            for (const QVariant &weld : welder.value("Welds").toList()) {
+                if (!ErrorCatalogue::isWeldCorrect(weld.toMap().value("errorNr").toString(), type))
+                    errors.append(weld.toMap().value("nr").toString());
+            }
+            QVERIFY(!errors.isEmpty());
+            QCOMPARE(weldNumbers(exported.value("Welds").toList()), errors);
+        }
+        // One machine to a named file, JSON.
+        const QString json = scratch.filePath(QStringLiteral("one.json"));
+        QCOMPARE(runCli(withStore({"export", Electr, "--format", "json", "--nr", "2-3", "--out", json})).code, 0);
+        QFile file(json);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(jsonNumbers(file.readAll()), (QStringList{"2", "3"}));
+    }
+
+    // Import as "Read from files": plain and scrambled files are stored; an
+    // invalid or unreadable file gets its status and the exit status 1.
+    void import()
+    {
+        const QString target = scratch.filePath(QStringLiteral("imported"));
+        const QString plain = scratch.filePath(QStringLiteral("plain.BZW"));
+        QVERIFY(WelderFile::writeTextFile(plain, buttText, QString()));
+        const QString scrambled = scratch.filePath(QStringLiteral("export")) + u'/' + Electr + ".fsd";
+        QVERIFY(QFile::exists(scrambled));
+        const QString invalid = scratch.filePath(QStringLiteral("invalid.txt"));
+        QVERIFY(WelderFile::writeTextFile(invalid, QStringLiteral("no\theader\n"), QString()));
+        const QString missing = scratch.filePath(QStringLiteral("missing.txt"));
+
+        const Result good = runCli(withStore({"import", plain, scrambled}, target));
+        QCOMPARE(good.code, 0);
+        QCOMPARE(good.text().count(QStringLiteral(": Receiving data completed")), 2);
+        QCOMPARE(weldValues(welderMap(WelderFile::readWelderFile(storedFile(target, Butt)))),
+                 weldValues(welderMap(buttText)));
+        QVERIFY(QFile::exists(storedFile(target, Electr)));
+
+        const Result bad = runCli(withStore({"import", invalid, missing, plain}, target));
+        QCOMPARE(bad.code, 1);
+        QVERIFY(bad.text().contains(invalid + QStringLiteral(": Invalid header data received")));
+        QVERIFY(bad.text().contains(missing + QStringLiteral(": No data")));
+        QVERIFY(bad.text().contains(plain + QStringLiteral(": Receiving data completed")));
+        QVERIFY(bad.message().contains(QStringLiteral("2 of 3")));
+    }
+
+    // Reports run without a display and are read back from the PDF.
+    void reports()
+    {
+        QProcessEnvironment env = environment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QLatin1String(name));
+        const QString all = scratch.filePath(QStringLiteral("all.pdf"));
+        const QString some = scratch.filePath(QStringLiteral("some.pdf"));
+        QCOMPARE(runCli(withStore({"report", Butt, "--out", all}), QByteArray(), env).code, 0);
+        QCOMPARE(runCli(withStore({"report", Butt, "--detailed", "--nr", "3-12", "--out", some}), QByteArray(), env)
+                     .code,
+                 0);
+        // Weld 2 holds the odd investor: in the full report, not in the filtered one.
+        const QString allText = pdfText(all);
+        QVERIFY2(allText.contains(QStringLiteral("Północ")), qPrintable(allText));
+        QVERIFY(allText.contains(QStringLiteral("315")));
+        QVERIFY(!pdfText(some).contains(QStringLiteral("Północ")));
+
+        const QString weld = scratch.filePath(QStringLiteral("weld.pdf"));
+        QCOMPARE(runCli(withStore({"report", Electr, "--weld", "4", "--out", weld}), QByteArray(), env).code, 0);
+        QVERIFY(pdfText(weld).contains(QStringLiteral("Weld nr 4")));
+
+        const QString folder = scratch.filePath(QStringLiteral("reports"));
+        const Result batch = runCli(withStore({"report", "--all", "--out", folder}), QByteArray(), env);
+        QCOMPARE(batch.code, 0);
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+                 (QStringList{Electr + QStringLiteral(".pdf"), Butt + QStringLiteral(".pdf")}));
+        QVERIFY(pdfText(folder + u'/' + Electr + ".pdf").contains(QStringLiteral("40")));
+    }
+
+    // One transfer from the simulated machine on a pseudo-terminal.
+    void read()
+    {
+        QProcess simulator;
+        simulator.start(SimulatorPath, {"--type", "ZEVe", "--welds", "6", "--fast", "--machine-type", "ZS 90",
+                                        "--machine-nr", "5", "--config-nr", "1"});
+        QVERIFY(simulator.waitForStarted(Timeout));
+        while (!simulator.canReadLine() && simulator.waitForReadyRead(Timeout)) {
+        }
+        const QString line = QString::fromLocal8Bit(simulator.readLine()).trimmed();
+        QVERIFY2(line.startsWith(QLatin1String("Port: ")), qPrintable(line));
+        const QString target = scratch.filePath(QStringLiteral("read"));
+        const Result result = runCli(withStore({"read", line.mid(6), "--timeout", "100"}, target));
+        QCOMPARE(result.code, 0);
+        QCOMPARE(result.text().trimmed(), QStringLiteral("ZS 90_5_1: Data transfer completed"));
+        const QVariantMap stored = welderMap(WelderFile::readWelderFile(storedFile(target, "ZS 90_5_1")));
+        QCOMPARE(stored.value("Welds").toList().size(), 6);
+        QVERIFY(simulator.waitForFinished(Timeout));
+    }
+
+    // Send and get against the local cloud, the password on standard input:
+    // never an argument, never in the output.
+    void cloud()
+    {
+        LocalCloud cloud;
+        QVERIFY(cloud.start(scratch.filePath(QStringLiteral("cloud.json"))));
+        cloud.addAccount(Butt, Password);
+        QProcessEnvironment env = environment();
+        env.insert("FUSORA_CLOUD_URL", cloud.baseUrl());
+        env.insert("FUSORA_SIGNIN_ENDPOINT", cloud.baseUrl());
+        env.insert("FUSORA_CLOUD_KEY", LocalCloud::defaultKey());
+        env.insert("FUSORA_ACCOUNT_DOMAIN", LocalCloud::domain());
+
+        // The program waits for the password; meanwhile its process list
+        // entry is checked.
+        QProcess send;
+        send.setProcessEnvironment(env);
+        send.start(CliPath, withStore({"send", Butt}));
+        QVERIFY(send.waitForStarted(Timeout));
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(send.processId()));
+        QVERIFY(commandLine.open(QIODevice::ReadOnly));
+        QVERIFY(!commandLine.readAll().contains(Password.toUtf8()));
+        send.write(Password.toUtf8() + '\n');
+        send.closeWriteChannel();
+        QVERIFY(send.waitForFinished(Timeout));
+        const QByteArray sendOutput = send.readAllStandardOutput() + send.readAllStandardError();
+        QCOMPARE(send.exitCode(), 0);
+        QVERIFY2(sendOutput.contains("Data transfer completed"), sendOutput.constData());
+        QVERIFY(!sendOutput.contains(Password.toUtf8()));
+        const QJsonObject node = cloud.node(Butt);
+        QVERIFY(node.contains(QStringLiteral("Header")));
+        QCOMPARE(node.size(), 13);
+
+        // A nightly get into a store that does not hold the machine yet.
+        const QString target = scratch.filePath(QStringLiteral("fromCloud"));
+        const Result get = runCli(withStore({"get", Butt}, target), Password.toUtf8() + '\n', env);
+        QCOMPARE(get.code, 0);
+        QVERIFY(!(get.out + get.err).contains(Password.toUtf8()));
+        QCOMPARE(welderMap(WelderFile::readWelderFile(storedFile(target, Butt))).value("Welds").toList().size(), 12);
+
+        const Result wrong = runCli(withStore({"get", Butt}, target), "not-the-password\n", env);
+        QCOMPARE(wrong.code, 1);
+        QVERIFY2(wrong.message().contains(QStringLiteral("An incorrect user password has been entered")),
+                 qPrintable(wrong.message()));
+        QVERIFY(!wrong.message().contains(QStringLiteral("not-the-password")));
+        const Result none = runCli(withStore({"get", Butt}, target), QByteArray(), env);
+        QCOMPARE(none.code, 1);
+        QVERIFY(none.message().contains(QStringLiteral("No password")));
+
+        // A password the window remembered, but no credential store to give
+        // it: the password is asked for as usual.
+        {
+            QSettings settings;
+            settings.setValue(Butt + QStringLiteral("_RP"), QStringLiteral("1"));
+        }
+        QProcessEnvironment noStore = env;
+        noStore.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        const Result fallback = runCli(withStore({"send", Butt}), Password.toUtf8() + '\n', noStore);
+        QCOMPARE(fallback.code, 0);
+
+        // With the credential store: the remembered password serves, nothing
+        // is read from standard input.
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+        const auto remember = [](const QString &password) {
+            PasswordStore store;
+            QSignalSpy written(&store, &PasswordStore::passwordWritten);
+            store.writePassword(Butt, password);
+            return written.wait(Timeout) && written.first().at(1).value<PasswordStore::Result>() == PasswordStore::Done;
+        };
+        QVERIFY(remember(Password));
+        const Result remembered = runCli(withStore({"get", Butt}), QByteArray(), env);
+        QCOMPARE(remembered.code, 0);
+        QVERIFY(!(remembered.out + remembered.err).contains(Password.toUtf8()));
+
+        // A remembered password the cloud refuses is forgotten, as the
+        // window forgets it: the next exchange asks again.
+        QVERIFY(remember(QStringLiteral("outdated")));
+        const Result refused = runCli(withStore({"get", Butt}), QByteArray(), env);
+        QCOMPARE(refused.code, 1);
+        QVERIFY(refused.message().contains(QStringLiteral("An incorrect user password has been entered")));
+        QSettings settings;
+        settings.sync();
+        QCOMPARE(settings.value(Butt + QStringLiteral("_RP")).toString(), QStringLiteral("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
