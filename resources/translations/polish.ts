@@ -1279,10 +1279,6 @@
         <translation>Spróbuj ponownie</translation>
     </message>
     <message>
-        <source></source>
-        <translation></translation>
-    </message>
-    <message>
         <source>Investor</source>
         <translation>Inwestor</translation>
     </message>
