@@ -164,11 +164,13 @@ void PreInsWeldRecord::parseFields(const QString &section)
     const QString text = weld.value(key).toString();
     if (text == QLatin1String("-"))
         return;
+    // The range is checked before the multiplication: ten times a huge field
+    // would overflow even a 64-bit integer.
     bool ok = false;
-    const qint64 value = text.toLongLong(&ok) * 10;
-    const bool fits = ok && value >= std::numeric_limits<qint32>::min()
-            && value <= std::numeric_limits<qint32>::max();
-    weld.insert(key, fits ? qint32(value) : qint32(0));
+    const qint64 value = text.toLongLong(&ok);
+    const bool fits = ok && value >= std::numeric_limits<qint32>::min() / 10
+            && value <= std::numeric_limits<qint32>::max() / 10;
+    weld.insert(key, fits ? qint32(value * 10) : qint32(0));
 }
 
 WelderRecord::WelderRecord()

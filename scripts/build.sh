@@ -3,5 +3,7 @@
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUSORA_BUILD_DIR:-$top/build}
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# FUSORA_SANITIZE=ON: the build with address and undefined-behaviour sanitizers.
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      ${FUSORA_SANITIZE:+-DFUSORA_SANITIZE=$FUSORA_SANITIZE} >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

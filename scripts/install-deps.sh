@@ -2,6 +2,7 @@
 # Installs what Fusora needs on Debian 12 and is not there yet.
 #   scripts/install-deps.sh          the build and the program
 #   scripts/install-deps.sh --test   also the tools the tests use
+#   scripts/install-deps.sh --fuzz   also clang and libFuzzer (scripts/fuzz.sh)
 set -e
 export DEBIAN_FRONTEND=noninteractive
 
@@ -14,6 +15,9 @@ packages="cmake g++ make
   libqt5svg5 qttranslations5-l10n fonts-liberation2 python3 xvfb xauth"
 if [ "$1" = "--test" ]; then
     packages="$packages imagemagick poppler-utils socat gnome-keyring dbus-x11"
+fi
+if [ "$1" = "--fuzz" ]; then
+    packages="$packages clang libclang-rt-dev"
 fi
 
 missing=""

@@ -134,6 +134,13 @@ private slots:
         QTest::newRow("not a number") << "5.7" << QVariant(qint32(0));
         QTest::newRow("empty") << "" << QVariant(qint32(0));
         QTest::newRow("too large") << "999999999" << QVariant(qint32(0));
+        QTest::newRow("largest") << "214748364" << QVariant(qint32(2147483640));
+        QTest::newRow("one above largest") << "214748365" << QVariant(qint32(0));
+        QTest::newRow("smallest") << "-214748364" << QVariant(qint32(-2147483640));
+        QTest::newRow("one below smallest") << "-214748365" << QVariant(qint32(0));
+        // Ten times these wraps past 2^64 to 4 and -4.
+        QTest::newRow("huge") << "1844674407370955162" << QVariant(qint32(0));
+        QTest::newRow("huge negative") << "-1844674407370955162" << QVariant(qint32(0));
     }
 
     void twr()

@@ -21,6 +21,9 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         const qint64 n = qMin(maxSize, qint64(pending.size()));
+        // Qt also asks for 0 bytes, with no buffer at all.
+        if (n <= 0)
+            return 0;
         memcpy(data, pending.constData(), size_t(n));
         pending.remove(0, int(n));
         return n;

@@ -1,0 +1,110 @@
+#pragma once
+
+// Shared pieces of the libFuzzer targets: quiet logging, a check that ends
+// the run with a message (libFuzzer then keeps the input), and the pipeline
+// every received, imported or downloaded welder text goes through.
+
+#include "device/welderText.h"
+#include "model/records.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Fuzz {
+
+// The program's debug lines would only slow the run down.
+inline void quiet()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+}
+
+#define FUZZ_CHECK(condition)                                                                   \
+    do {                                                                                        \
+        if (!(condition)) {                                                                     \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                       \
+        }                                                                                       \
+    } while (false)
+
+// The input cut at zero bytes into at most `count` parts (the last part
+// keeps any further zero bytes); missing parts are empty.
+inline QList<QByteArray> parts(const uint8_t *data, size_t size, int count)
+{
+    const QByteArray all(reinterpret_cast<const char *>(data), int(qMin(size, size_t(1) << 24)));
+    QList<QByteArray> result;
+    int pos = 0;
+    for (int i = 0; i < count - 1; ++i) {
+        const int zero = all.indexOf('\0', pos);
+        if (zero < 0)
+            break;
+        result.append(all.mid(pos, zero - pos));
+        pos = zero + 1;
+    }
+    result.append(all.mid(pos));
+    while (result.size() < count)
+        result.append(QByteArray());
+    return result;
+}
+
+inline QString headerField(const QString &text, int index)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.left(trimmed.indexOf(u'\n')).trimmed().section(u'\t', index, index).simplified();
+}
+
+// The weld lines of a text, each trimmed, as a set.
+inline QSet<QString> weldLines(const QString &text)
+{
+    QStringList lines = text.trimmed().split(u'\n');
+    lines.removeFirst();
+    QSet<QString> result;
+    for (const QString &line : lines)
+        result.insert(line.trimmed());
+    return result;
+}
+
+// The numbers of the weld lines of a text.
+inline QSet<qint64> weldNumbers(const QString &text)
+{
+    QSet<qint64> result;
+    for (const QString &line : weldLines(text))
+        result.insert(WelderText::weldNumber(line));
+    return result;
+}
+
+// A text that passed validation, merged with what the store holds for the
+// same machine (`stored`, empty or itself valid), as the transfer, the
+// import and the download do. The result must be a text the store can load
+// again, must keep every weld of both, and must parse into a welder map of
+// the same machine. Returns the merged text.
+inline QString mergeAndCheck(const QString &stored, const QString &text)
+{
+    const QString name = WelderText::welderName(text);
+    FUZZ_CHECK(WelderText::isUsableWelderName(name));
+    const QString merged = WelderText::merge(stored, text);
+    // A text of another welder type under the same name is a matter of the
+    // merge rule, not of this check.
+    if (stored.isEmpty() || headerField(stored, 0) == headerField(text, 0)) {
+        FUZZ_CHECK(WelderText::isSuccess(WelderText::validate(merged)));
+        FUZZ_CHECK(WelderText::welderName(merged) == name);
+        const QSet<QString> kept = weldLines(merged);
+        FUZZ_CHECK(kept.contains(weldLines(text)));
+        FUZZ_CHECK(kept.contains(weldLines(stored)));
+    }
+    const QVariantMap welder = WelderModel::parseWelderText(merged);
+    FUZZ_CHECK(WelderModel::welderMapName(welder) == name);
+    QVariantList list;
+    WelderModel::addWelderToList(list, merged, false);
+    WelderModel::addWelderToList(list, merged, false);
+    FUZZ_CHECK(list.size() == 1);
+    FUZZ_CHECK(WelderText::findStored(list, name) == merged);
+    return merged;
+}
+
+} // namespace Fuzz
