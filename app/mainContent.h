@@ -51,6 +51,9 @@ class MainContent : public QObject
     Q_PROPERTY(int isCloudTransferCompleted READ getIsCloudTransferCompleted WRITE setIsCloudTransferCompleted NOTIFY isCloudTransferCompletedChanged)
     Q_PROPERTY(bool isPdfLoading READ getIsPdfLoading WRITE setIsPdfLoading NOTIFY isPdfLoadingChanged)
     Q_PROPERTY(QVariantList welderList READ getWelderList WRITE setWelderList NOTIFY filesChanged)
+    // Welder files named on the command line (app/launchFiles), read once
+    // by the window when its welcome dialog closes; no change signal.
+    Q_PROPERTY(QList<QUrl> filesToOpen READ getFilesToOpen WRITE setFilesToOpen)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -77,6 +80,8 @@ public:
     bool getIsFirstLoad() const { return isFirstLoad; }
     QString getReceivedText() const { return receivedText; }
     QString getAuthToken() const { return authToken; }
+    QList<QUrl> getFilesToOpen() const { return filesToOpen; }
+    void setFilesToOpen(const QList<QUrl> &value) { filesToOpen = value; }
 
     // Cloud: the time limit of every cloud request in milliseconds (30 s
     // unless changed; a request without an answer by then fails).
@@ -309,4 +314,5 @@ private:
     QPointer<Firebase> cloudRequest;   // the client whose answer the exchange waits for
     int cloudTimeout = 30000;
     QString uploadToSave;              // merged text to store once the cloud took it
+    QList<QUrl> filesToOpen;
 };
