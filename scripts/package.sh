@@ -12,8 +12,15 @@ out=$(mkdir -p "${1:-.}" && cd "${1:-.}" && pwd)
 build=${FUSORA_PACKAGE_BUILD_DIR:-$top/build-package}
 
 "$top/scripts/install-deps.sh" --package
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+# Only what the package holds: the programs and the icon sizes.
+targets="fusora fusora_icons"
+if cmake --build "$build" --target help | grep -q -w 'fusora-cli'; then
+    targets="$targets fusora-cli"
+fi
+# shellcheck disable=SC2086
+cmake --build "$build" --parallel "$(nproc)" --target $targets
 (cd "$build" && cpack -G DEB -B "$build/cpack" >/dev/null)
 deb=$(ls "$build"/cpack/fusora_*.deb)
 cp "$deb" "$out/"
