@@ -1,8 +1,10 @@
 #include "app/appConfig.h"
+#include "app/launchFiles.h"
 #include "app/mainContent.h"
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -19,6 +21,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
     QCoreApplication::setOrganizationDomain(AppConfig::load().organizationDomain);
     QIcon::setThemeName(QStringLiteral("fusora"));
+    // Lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("pl.torvalen.Fusora"));
 
     QSettings settings;
     QTranslator programTranslator;
@@ -34,6 +38,7 @@ int main(int argc, char *argv[])
              &quickControls2Translator, &qtTranslator});
 
     MainContent mainContent;
+    mainContent.setFilesToOpen(LaunchFiles::fromArguments(QCoreApplication::arguments(), QDir::currentPath()));
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("mainContent"), &mainContent);
     Startup::loadInterface(engine, QUrl(QStringLiteral("qrc:/main.qml")));

@@ -53,6 +53,9 @@ class MainContent : public QObject
     Q_PROPERTY(QVariantList welderList READ getWelderList WRITE setWelderList NOTIFY filesChanged)
     // The outcome of the last export (saveWelder), for the welder page.
     Q_PROPERTY(QString saveDataLogMessage READ getSaveDataLogMessage WRITE setSaveDataLogMessage NOTIFY saveDataLogMessageChanged)
+    // Welder files named on the command line (app/launchFiles), read once
+    // by the window when its welcome dialog closes; no change signal.
+    Q_PROPERTY(QList<QUrl> filesToOpen READ getFilesToOpen WRITE setFilesToOpen)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -79,6 +82,8 @@ public:
     bool getIsFirstLoad() const { return isFirstLoad; }
     QString getReceivedText() const { return receivedText; }
     QString getAuthToken() const { return authToken; }
+    QList<QUrl> getFilesToOpen() const { return filesToOpen; }
+    void setFilesToOpen(const QList<QUrl> &value) { filesToOpen = value; }
 
     // Cloud: the time limit of every cloud request in milliseconds (30 s
     // unless changed; a request without an answer by then fails).
@@ -338,4 +343,5 @@ private:
     QString storeWelderText(const QString &text);
     QString saveCheckedWelderText(const QString &text);
     QString saveDataLogMessage;
+    QList<QUrl> filesToOpen;
 };

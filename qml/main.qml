@@ -585,6 +585,16 @@ ApplicationWindow {
             mainContent.loadFiles()
             mainContent.setIsInitialLoadingFiles(false)
         }
+
+        // Files named on the command line (an exported file opened from the
+        // file manager) go through the read page's import and its result
+        // dialog, as if chosen there.
+        onClosed: {
+            if (mainContent.filesToOpen.length === 0)
+                return
+            pageStack.push("qrc:/pages/ReadMachinePage.qml").importFiles(mainContent.filesToOpen)
+            mainContent.filesToOpen = []
+        }
     }
 
     Component.onCompleted: welcomeDialog.open()

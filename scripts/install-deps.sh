@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh          the build and the program
 #   scripts/install-deps.sh --test   also the tools the tests use
 #   scripts/install-deps.sh --fuzz   also clang and libFuzzer (scripts/fuzz.sh)
+#   scripts/install-deps.sh --package   also the tools that make the .deb
 set -e
 export DEBIAN_FRONTEND=noninteractive
 
@@ -12,9 +13,14 @@ packages="cmake g++ make
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
   qml-module-qtquick-layouts qml-module-qt-labs-settings qml-module-qt-labs-platform
   qml-module-qtlocation qml-module-qtpositioning
-  libqt5svg5 qttranslations5-l10n fonts-liberation2 python3 xvfb xauth"
+  libqt5svg5 qttranslations5-l10n fonts-liberation2 python3 xvfb xauth
+  libqt5svg5-dev"
 if [ "$1" = "--test" ]; then
     packages="$packages imagemagick poppler-utils socat gnome-keyring dbus-x11"
+    packages="$packages desktop-file-utils appstream shared-mime-info"
+fi
+if [ "$1" = "--package" ]; then
+    packages="$packages dpkg-dev file"
 fi
 if [ "$1" = "--fuzz" ]; then
     packages="$packages clang libclang-rt-dev"

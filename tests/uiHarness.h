@@ -68,11 +68,12 @@ inline void installMessageHandler()
 class Window
 {
 public:
-    // Creates MainContent and loads "qrc:/main.qml"; the welcome dialog runs
-    // the first file scan. Call closeWelcome() to get to the home page.
+    // Creates MainContent (unless the test made one) and loads
+    // "qrc:/main.qml"; the welcome dialog runs the first file scan.
     bool start()
     {
-        content = std::make_unique<MainContent>();
+        if (!content)
+            content = std::make_unique<MainContent>();
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->rootContext()->setContextProperty(QStringLiteral("mainContent"), content.get());
         engine->load(QUrl(QStringLiteral("qrc:/main.qml")));
