@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 packages="cmake g++ make
   qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev libqt5serialport5-dev
-  qtconnectivity5-dev qtpositioning5-dev qtlocation5-dev qttools5-dev qtkeychain-qt5-dev
+  qtconnectivity5-dev qtpositioning5-dev qtlocation5-dev qttools5-dev qtkeychain-qt5-dev libsecret-1-0
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2
   qml-module-qtquick-layouts qml-module-qt-labs-settings qml-module-qt-labs-platform
   qml-module-qtlocation qml-module-qtpositioning
