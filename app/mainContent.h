@@ -16,6 +16,7 @@
 #include "app/appConfig.h"
 
 class Firebase;
+class PasswordStore;
 class QNetworkConfigurationManager;
 class QGeoPositionInfoSource;
 class ShareUtils;
@@ -51,6 +52,9 @@ class MainContent : public QObject
     Q_PROPERTY(int isCloudTransferCompleted READ getIsCloudTransferCompleted WRITE setIsCloudTransferCompleted NOTIFY isCloudTransferCompletedChanged)
     Q_PROPERTY(bool isPdfLoading READ getIsPdfLoading WRITE setIsPdfLoading NOTIFY isPdfLoadingChanged)
     Q_PROPERTY(QVariantList welderList READ getWelderList WRITE setWelderList NOTIFY filesChanged)
+    Q_PROPERTY(QString mapUserAgent READ getMapUserAgent CONSTANT)
+    Q_PROPERTY(QString mapTileServer READ getMapTileServer CONSTANT)
+    Q_PROPERTY(bool isPasswordStoreAvailable READ getIsPasswordStoreAvailable NOTIFY isPasswordStoreAvailableChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -108,6 +112,15 @@ signals:
     void isCloudTransferCompletedChanged();
     void isPdfLoadingChanged();
     void filesChanged();
+    void isPasswordStoreAvailableChanged();
+    // A remembered password could not be read (gone, or no credential
+    // store): the page asks for it.
+    void rememberedPasswordMissing(QString welderName);
+    // The end of rememberCloudPassword: whether the password is now kept.
+    void cloudPasswordRemembered(QString welderName, bool remembered);
+    // Sent once per run, when the credential store first turns out to be
+    // missing or locked.
+    void passwordStoreUnavailable();
 
 public slots:
     // Cloud exchange.
@@ -246,6 +259,21 @@ public slots:
 
     QString getErrorText(QString errorNr, QString welderType);
 
+    // Map: the user agent the map sends with its tile requests, and the
+    // configured tile address (empty: the map plugin's own tiles).
+    QString getMapUserAgent() const;
+    QString getMapTileServer() const;
+    bool isGpsDataMissing(QString latitude, QString latitudeType, QString longitude, QString longitudeType) const;
+
+    // Remembered cloud passwords (app/mainContentPageHelpers.cpp): the flag
+    // welder name + "_RP" in the settings, the password itself only in the
+    // credential store.
+    bool getIsPasswordStoreAvailable() const { return isPasswordStoreAvailable; }
+    bool isCloudPasswordRemembered(QString welderName) const;
+    void loginWithRememberedPassword(QString welderName);
+    void rememberCloudPassword(QString welderName, QString password);
+    void forgetCloudPassword(QString welderName);
+
 private:
     QString programName;
     QString programVersion;
@@ -309,4 +337,13 @@ private:
     QPointer<Firebase> cloudRequest;   // the client whose answer the exchange waits for
     int cloudTimeout = 30000;
     QString uploadToSave;              // merged text to store once the cloud took it
+
+    // Remembered cloud passwords.
+    PasswordStore *passwordStore = nullptr;
+    bool isPasswordStoreAvailable = true;
+    bool passwordStoreNoticeSent = false;
+    QStringList pendingLogins;         // welders whose remembered password is being read
+    PasswordStore *passwords();
+    void setRememberedFlag(const QString &welderName, bool remembered);
+    void notePasswordStoreResult(int result);
 };

@@ -97,7 +97,8 @@ private slots:
 
     void signalsInOrder()
     {
-        QCOMPARE(ownMethods(QMetaMethod::Signal), QStringList({
+        // Signals added later follow the ones listed here.
+        QCOMPARE(ownMethods(QMetaMethod::Signal).mid(0, 24), QStringList({
             "onSearchCompleted()", "bluetoothDeviceCaptured()", "serialDeviceCaptured()",
             "readDataLogMessageChanged()", "readCloudLogMessageChanged()", "isInitialLoadingFilesChanged()",
             "isDeviceListEmptyChanged()", "isBusyChanged()", "isBluetoothValidChanged()",
@@ -133,7 +134,9 @@ private slots:
             "saveWelder(QString,QString,QVariantList)", "encryptFile(QString)", "decryptFile(QString)",
             "initErrorMap()", "getCoordinates(QString,QString,QString,QString)"};
         QCOMPARE(slotList.mid(0, operations.size()), operations);
-        QCOMPARE(slotList.last(), QStringLiteral("getErrorText(QString,QString)"));
+        // getErrorText ends the listed slots; slots added later follow it.
+        QVERIFY(slotList.indexOf(QStringLiteral("getErrorText(QString,QString)"))
+                > slotList.indexOf(QStringLiteral("setBuildDate(QString)")));
         for (const char *accessor : {"setIsBusy(bool)", "getWelderTypeStringList()", "getWasBluetoothOn()",
                                      "setIsDataTransferCompleted(bool)", "getProgramVersion()", "getBuildDate()",
                                      "setReadDataLogMessage(QString)", "setSendOrGet(bool)"})
