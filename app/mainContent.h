@@ -259,6 +259,14 @@ public slots:
 
     QString getErrorText(QString errorNr, QString welderType);
 
+    // The welder page's weld table: a list model of one machine's welds
+    // (owned by the caller) and the weld filter applied to it. The listed
+    // machine whose whole text is `welderFile` is taken as it stands, with
+    // no copy through the interface; null when none is listed.
+    QObject *createWeldList(QVariantMap welderData);
+    QObject *createListedWeldList(QString welderFile);
+    void filterWeldList(QObject *weldList, QVariantMap criteria);
+
     // Map: the user agent the map sends with its tile requests, and the
     // configured tile address (empty: the map plugin's own tiles).
     QString getMapUserAgent() const;

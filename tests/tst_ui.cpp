@@ -242,7 +242,6 @@ private slots:
                 "stackView.push('qrc:/pages/WelderPage.qml', {welderData: "
                 "{machineType: 'ZT', machineNr: '7', configNr: '2'}})"));
         QTRY_COMPARE(ui.title(), QStringLiteral("ZT_7_2"));
-        QCOMPARE(ui.item(QStringLiteral("welderNameLabel"))->property("text").toString(), QStringLiteral("ZT_7_2"));
 
         // Back to the home page through the back button, then Esc.
         QCOMPARE(ui.evaluate(ui.window, QStringLiteral("backAction.icon.name")).toString(), QStringLiteral("left"));

@@ -1335,6 +1335,205 @@
     </message>
 </context>
 <context>
+    <name>WelderPage</name>
+    <message>
+        <source>Welder type</source>
+        <translation>Rodzaj zgrzewarki</translation>
+    </message>
+    <message>
+        <source>Machine type</source>
+        <translation>Typ maszyny</translation>
+    </message>
+    <message>
+        <source>Machine nr</source>
+        <translation>Numer maszyny</translation>
+    </message>
+    <message>
+        <source>Configuration nr</source>
+        <translation>Numer konfiguracyjny</translation>
+    </message>
+    <message>
+        <source>Producer</source>
+        <translation>Producent</translation>
+    </message>
+    <message>
+        <source>Program version</source>
+        <translation>Wersja programu</translation>
+    </message>
+    <message>
+        <source>Weld count</source>
+        <translation>Liczba zgrzewów</translation>
+    </message>
+    <message>
+        <source>Global weld count</source>
+        <translation>Gl. liczba zgrzewów</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>Poprawny</translation>
+    </message>
+    <message>
+        <source>Unknown code</source>
+        <translation>Nieznany kod</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Wszystkie</translation>
+    </message>
+    <message>
+        <source>Data saving completed</source>
+        <translation>Zapis danych zakończony</translation>
+    </message>
+    <message>
+        <source>No Internet connection</source>
+        <translation>Brak połączenia z Internetem</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Spróbuj ponownie</translation>
+    </message>
+    <message>
+        <source>Weld nr</source>
+        <translation>Zgrzew nr</translation>
+    </message>
+    <message>
+        <source>Investor</source>
+        <translation>Inwestor</translation>
+    </message>
+    <message>
+        <source>Contractor</source>
+        <translation>Wykonawca</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Construction</source>
+        <translation>Budowa</translation>
+    </message>
+    <message>
+        <source>No welds in memory</source>
+        <translation>Brak zgrzewów w pamięci</translation>
+    </message>
+    <message>
+        <source>No welds meet the filter criteria</source>
+        <translation>Żaden zgrzew nie spełnia kryteriów filtra</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtruj</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapis</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Welds</source>
+        <translation>Zgrzewy</translation>
+    </message>
+    <message>
+        <source>Report selection</source>
+        <translation>Wybór raportu</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Ogólny</translation>
+    </message>
+    <message>
+        <source>Detailed</source>
+        <translation>Szczegółowy</translation>
+    </message>
+    <message>
+        <source>Report creating</source>
+        <translation>Tworzenie raportu</translation>
+    </message>
+    <message>
+        <source>Creating report...</source>
+        <translation>Tworzenie raportu...</translation>
+    </message>
+    <message>
+        <source>Please choose a folder</source>
+        <translation>Wybierz folder</translation>
+    </message>
+    <message>
+        <source>Data saving</source>
+        <translation>Zapis danych</translation>
+    </message>
+    <message>
+        <source>Saving data...</source>
+        <translation>Zapisywanie danych...</translation>
+    </message>
+    <message>
+        <source>Filter data</source>
+        <translation>Filtrowanie danych</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Date from</source>
+        <translation>Data od</translation>
+    </message>
+    <message>
+        <source>Date to</source>
+        <translation>Data do</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Nazwy</translation>
+    </message>
+    <message>
+        <source>Weld result</source>
+        <translation>Wynik zgrzewu</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Set date</source>
+        <translation>Ustaw datę</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Rok</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Miesiąc</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Dzień</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Godzina</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minuta</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Fusora</source>

@@ -1,0 +1,219 @@
+// The welder page on a generated "BZW" machine of 2,000 welds x 200 samples,
+// in the real window with the real MainContent:
+//  - from pushing the page (as a click on the machine's row does) to the
+//    first frame that shows the filled weld table;
+//  - applying a filter that keeps half the welds, the slot alone and until
+//    the next frame;
+//  - the general table report of the filtered list, as the page asks for it.
+// Each figure is the best of a few runs, in wall time (the page is drawn).
+//   bench_welderPage [welds] [samples] [runs]
+
+#include "app/mainContent.h"
+#include "benchUtil.h"
+#include "welderTextGenerator.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QQuickWindow *window = nullptr;
+
+bool waitFor(const std::function<bool()> &condition, int ms = 60000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+QVariant run(QObject *scope, const QString &script)
+{
+    QQmlExpression expression(qmlContext(scope), scope, script);
+    const QVariant result = expression.evaluate();
+    if (expression.hasError())
+        std::fprintf(stderr, "script failed: %s\n", qPrintable(expression.error().toString()));
+    return result;
+}
+
+QQuickItem *currentPage()
+{
+    QObject *stack = window->findChild<QObject *>(QStringLiteral("pageStack"));
+    return stack->property("currentItem").value<QQuickItem *>();
+}
+
+// Waits for the next frame drawn after now, and returns when it is done.
+bool nextFrame()
+{
+    bool swapped = false;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    window->update();
+    const bool ok = waitFor([&] { return swapped; });
+    QObject::disconnect(connection);
+    return ok;
+}
+
+// Drawn rows of the weld table of the top page.
+int drawnRows()
+{
+    QQuickItem *page = currentPage();
+    auto *table = page ? page->findChild<QQuickItem *>(QStringLiteral("weldTable")) : nullptr;
+    if (!table || !table->isVisible())
+        return 0;
+    auto *content = table->property("contentItem").value<QQuickItem *>();
+    int rows = 0;
+    for (QQuickItem *row : content->childItems())
+        rows += row->isVisible() ? 1 : 0;
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    for (const char *variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, home.path().toLocal8Bit());
+    qputenv("FUSORA_NO_VIEWER", "1");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+    QIcon::setThemeName(QStringLiteral("fusora"));
+    const QStringList args = app.arguments();
+    const int welds = args.size() > 1 ? args.at(1).toInt() : 2000;
+    const int samples = args.size() > 2 ? args.at(2).toInt() : 200;
+    const int runs = args.size() > 3 ? args.at(3).toInt() : 5;
+
+    MainContent content;
+    QQmlApplicationEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("mainContent"), &content);
+    engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
+    window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window || !waitFor([&] { return !content.getIsInitialLoadingFiles(); }))
+        return 1;
+    run(window, QStringLiteral("welcomeDialog.close()"));
+
+    WelderTextGenerator::Options o;
+    o.welderType = QStringLiteral("BZW");
+    o.welds = welds;
+    o.samples = samples;
+    o.machineType = QStringLiteral("ZZ 315");
+    o.machineNr = QStringLiteral("1234");
+    o.configNr = QStringLiteral("7");
+    content.addWelderToList(WelderTextGenerator::generate(o));
+    std::printf("machine: BZW, %d welds x %d samples; window %dx%d\n", welds, samples, window->width(),
+                window->height());
+
+    // The home page shows the machine (its table takes the welder list as a
+    // script value once); a click on the row pushes the page with the row's
+    // map. The Welds tab is chosen at once so that the first frame has to
+    // show the weld table.
+    QElapsedTimer timer;
+    timer.start();
+    emit content.filesChanged();
+    auto *welderTable = window->findChild<QQuickItem *>(QStringLiteral("welderTable"));
+    auto *welderRows = welderTable->property("contentItem").value<QQuickItem *>();
+    if (!waitFor([&] { return !welderRows->childItems().isEmpty(); }) || !nextFrame())
+        return 2;
+    const double homeMs = timer.nsecsElapsed() / 1e6;
+    QQuickItem *row = welderRows->childItems().first();
+    engine.rootContext()->setContextProperty(
+            QStringLiteral("benchWelder"),
+            QVariant::fromValue(engine.toScriptValue(content.getWelderList().first().toMap())));
+    const QPoint rowCentre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+
+    double pageMs = 1e300, pageAloneMs = 1e300, modelMs = 1e300, handedBackMs = 1e300, filterSlotMs = 1e300, filterFrameMs = 1e300, reportMs = 1e300;
+    int shownAfterFilter = 0;
+    for (int i = 0; i < runs; ++i) {
+        nextFrame();
+        timer.restart();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, rowCentre);
+        QQuickItem *page = nullptr;
+        if (!waitFor([&] { page = currentPage(); return page && page->objectName() != QLatin1String("Welders"); }))
+            return 2;
+        const double pushedMs = timer.nsecsElapsed() / 1e6;
+        run(page, QStringLiteral("swipeView.currentIndex = 1"));
+        if (!waitFor([] { return drawnRows() > 0; }))
+            return 2;
+        const double rowsMs = timer.nsecsElapsed() / 1e6;
+        if (!nextFrame())
+            return 2;
+        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+            std::printf("  run %d: pushed %.1f, rows %.1f, frame %.1f ms\n", i, pushedMs, rowsMs, timer.nsecsElapsed() / 1e6);
+        pageMs = std::min(pageMs, timer.nsecsElapsed() / 1e6);
+
+        // The weld table's model, as the page makes it, and made from the
+        // page's welder map handed back (the way for a machine not listed).
+        timer.restart();
+        run(page, QStringLiteral("mainContent.createListedWeldList(String(welderData.file))"));
+        modelMs = std::min(modelMs, timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        run(page, QStringLiteral("mainContent.createWeldList(welderData)"));
+        handedBackMs = std::min(handedBackMs, timer.nsecsElapsed() / 1e6);
+
+        // Half the welds: numbers up to the middle one.
+        const QString filter = QStringLiteral("mainContent.filterWeldList(weldList, {nrTo: %1})").arg(welds / 2);
+        timer.restart();
+        run(page, filter);
+        filterSlotMs = std::min(filterSlotMs, timer.nsecsElapsed() / 1e6);
+        if (!nextFrame())
+            return 3;
+        filterFrameMs = std::min(filterFrameMs, timer.nsecsElapsed() / 1e6);
+        shownAfterFilter = run(page, QStringLiteral("weldList.count")).toInt();
+
+        // The general report of the shown welds, as the Report dialog calls it.
+        timer.restart();
+        run(page, QStringLiteral("mainContent.createWelderTableReport(welderData, weldList.shownWelds(), "
+                                 "weldTable.errorSign, false)"));
+        reportMs = std::min(reportMs, timer.nsecsElapsed() / 1e6);
+
+        run(window, QStringLiteral("stackView.pop()"));
+        waitFor([&] { return !window->findChild<QObject *>(QStringLiteral("pageStack"))->property("busy").toBool(); });
+
+        // The page alone: pushed with the machine's map already a script
+        // value, as it would be with no conversion on the way from the list.
+        nextFrame();
+        timer.restart();
+        run(window, QStringLiteral("stackView.push('qrc:/pages/WelderPage.qml', {welderData: benchWelder})"));
+        run(currentPage(), QStringLiteral("swipeView.currentIndex = 1"));
+        if (!waitFor([] { return drawnRows() > 0; }) || !nextFrame())
+            return 2;
+        pageAloneMs = std::min(pageAloneMs, timer.nsecsElapsed() / 1e6);
+        run(window, QStringLiteral("stackView.pop()"));
+        waitFor([&] { return !window->findChild<QObject *>(QStringLiteral("pageStack"))->property("busy").toBool(); });
+        engine.collectGarbage();
+    }
+
+    std::printf("home page listing the machine (welder list as a script value): %8.1f ms\n", homeMs);
+    std::printf("click on the row to first frame with the weld table: %8.1f ms (%.3f ms per weld; goal 300 ms)\n",
+                pageMs, pageMs / welds);
+    std::printf("the page alone, pushed with a script value:        %8.1f ms\n", pageAloneMs);
+    std::printf("  of which the weld table's model:                  %8.1f ms\n", modelMs);
+    std::printf("  (the model from the map handed back by the page:  %8.1f ms)\n", handedBackMs);
+    std::printf("filter keeping %d of %d welds, slot:          %8.1f ms (goal 50 ms)\n", shownAfterFilter, welds,
+                filterSlotMs);
+    std::printf("  until the next frame:                         %8.1f ms\n", filterFrameMs);
+    std::printf("general report of the %d shown welds:        %8.1f ms\n", shownAfterFilter, reportMs);
+    std::printf("best of %d runs, wall time\n", runs);
+    return 0;
+}

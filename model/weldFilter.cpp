@@ -1,0 +1,148 @@
+#include "model/weldFilter.h"
+
+#include "model/errorCatalogue.h"
+
+#include <QStringRef>
+
+namespace WeldFilter {
+
+namespace {
+
+// The whole number at the start of a text (blanks before it skipped), or -1
+// when the text does not start with a digit.
+int leadingNumber(const QStringRef &text)
+{
+    int i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    qint64 value = -1;
+    for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i) {
+        value = (value < 0 ? 0 : value * 10) + (text.at(i).unicode() - '0');
+        if (value > 1000000)
+            return -1;
+    }
+    return int(value);
+}
+
+bool parts(const QString &text, QChar separator, int count, int *out)
+{
+    const QVector<QStringRef> list = text.splitRef(separator);
+    if (list.size() < count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        out[i] = leadingNumber(list.at(i));
+        if (out[i] < 0)
+            return false;
+    }
+    return true;
+}
+
+bool readNumber(const QVariant &value, double *out)
+{
+    bool ok = false;
+    *out = value.toString().trimmed().toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+qint64 dateKey(const QString &date, const QString &time)
+{
+    int d[3];
+    int t[2];
+    if (!parts(date, QLatin1Char('-'), 3, d) || !parts(time, QLatin1Char(':'), 2, t))
+        return -1;
+    if (d[1] > 99 || d[2] > 99 || t[0] > 99 || t[1] > 99)
+        return -1;
+    return ((((qint64(d[0]) * 100 + d[1]) * 100 + d[2]) * 100 + t[0]) * 100) + t[1];
+}
+
+qint64 dateKey(const QString &dateTime)
+{
+    const QString text = dateTime.trimmed();
+    const int blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return -1;
+    return dateKey(text.left(blank), text.mid(blank + 1));
+}
+
+bool matches(const QVariantMap &weld, const Criteria &c)
+{
+    if (c.dateFrom >= 0 || c.dateTo >= 0) {
+        const qint64 key = dateKey(weld.value(QStringLiteral("date")).toString(),
+                                   weld.value(QStringLiteral("time")).toString());
+        if (key < 0 || (c.dateFrom >= 0 && key < c.dateFrom) || (c.dateTo >= 0 && key > c.dateTo))
+            return false;
+    }
+    if (c.hasInvestor && weld.value(QStringLiteral("investor")).toString() != c.investor)
+        return false;
+    if (c.hasContractor && weld.value(QStringLiteral("contractor")).toString() != c.contractor)
+        return false;
+    if (c.hasOperator && weld.value(QStringLiteral("operatorr")).toString() != c.operatorr)
+        return false;
+    if (c.hasConstruction && weld.value(QStringLiteral("construction")).toString() != c.construction)
+        return false;
+    if (c.result != Result::All) {
+        const bool correct = ErrorCatalogue::isWeldCorrect(weld.value(QStringLiteral("errorNr")).toString(),
+                                                           c.welderType);
+        if (correct != (c.result == Result::Correct))
+            return false;
+    }
+    if (c.hasNrFrom || c.hasNrTo) {
+        double nr = 0;
+        if (!readNumber(weld.value(QStringLiteral("nr")), &nr))
+            return false;
+        if ((c.hasNrFrom && nr < c.nrFrom) || (c.hasNrTo && nr > c.nrTo))
+            return false;
+    }
+    return true;
+}
+
+QVector<int> matchingRows(const QVariantList &welds, const Criteria &criteria)
+{
+    QVector<int> rows;
+    rows.reserve(welds.size());
+    for (int i = 0; i < welds.size(); ++i) {
+        if (matches(welds.at(i).toMap(), criteria))
+            rows.append(i);
+    }
+    return rows;
+}
+
+QVariantList filterWelds(const QVariantList &welds, const Criteria &criteria)
+{
+    QVariantList shown;
+    for (const int row : matchingRows(welds, criteria))
+        shown.append(welds.at(row));
+    return shown;
+}
+
+Criteria criteriaFromMap(const QVariantMap &map, const QString &welderType)
+{
+    Criteria c;
+    c.welderType = welderType;
+    if (map.contains(QStringLiteral("dateFrom")))
+        c.dateFrom = dateKey(map.value(QStringLiteral("dateFrom")).toString());
+    if (map.contains(QStringLiteral("dateTo")))
+        c.dateTo = dateKey(map.value(QStringLiteral("dateTo")).toString());
+    auto name = [&map](const char *key, bool *has, QString *value) {
+        const QString k = QLatin1String(key);
+        *has = map.contains(k);
+        *value = map.value(k).toString();
+    };
+    name("investor", &c.hasInvestor, &c.investor);
+    name("contractor", &c.hasContractor, &c.contractor);
+    name("operatorr", &c.hasOperator, &c.operatorr);
+    name("construction", &c.hasConstruction, &c.construction);
+    const QString result = map.value(QStringLiteral("result")).toString();
+    if (result == QLatin1String("correct"))
+        c.result = Result::Correct;
+    else if (result == QLatin1String("error"))
+        c.result = Result::Error;
+    c.hasNrFrom = map.contains(QStringLiteral("nrFrom"))
+                  && readNumber(map.value(QStringLiteral("nrFrom")), &c.nrFrom);
+    c.hasNrTo = map.contains(QStringLiteral("nrTo")) && readNumber(map.value(QStringLiteral("nrTo")), &c.nrTo);
+    return c;
+}
+
+} // namespace WeldFilter

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+
+// The weld filter of the welder page (and of the command line): a date-and-time
+// range, the four names, the result and a weld-number range, applied to a
+// machine's weld maps. The shown welds keep the order of the weld list.
+namespace WeldFilter {
+
+enum class Result { All, Correct, Error };
+
+// What a weld must satisfy. An open bound and an unset name let every weld
+// pass, also a weld whose date or number cannot be read; a set bound keeps
+// only the welds whose value can be read and lies within it.
+struct Criteria {
+    qint64 dateFrom = -1;      // dateKey() of the earliest shown minute, -1: open
+    qint64 dateTo = -1;        // dateKey() of the latest shown minute, -1: open
+    bool hasInvestor = false, hasContractor = false, hasOperator = false, hasConstruction = false;
+    QString investor, contractor, operatorr, construction; // exact, case-sensitive
+    Result result = Result::All;   // judged with the machine's type, see welderType
+    QString welderType;
+    bool hasNrFrom = false, hasNrTo = false;
+    double nrFrom = 0, nrTo = 0;   // inclusive
+};
+
+// A date "year-month-day" and a time "hour:minute" as one comparable number
+// (yyyyMMddhhmm), or -1 when either cannot be read.
+qint64 dateKey(const QString &date, const QString &time);
+// The same for a text "year-month-day hour:minute".
+qint64 dateKey(const QString &dateTime);
+
+// True when the weld map passes every criterion.
+bool matches(const QVariantMap &weld, const Criteria &criteria);
+
+// The positions in `welds` of the welds that pass, in list order.
+QVector<int> matchingRows(const QVariantList &welds, const Criteria &criteria);
+
+// The welds that pass, in list order.
+QVariantList filterWelds(const QVariantList &welds, const Criteria &criteria);
+
+// Criteria from a map as the interface sends them: "dateFrom"/"dateTo"
+// ("yyyy-MM-dd hh:mm"), "investor", "contractor", "operatorr", "construction",
+// "result" ("all", "correct", "error"), "nrFrom"/"nrTo"; a missing key leaves
+// that criterion open. `welderType` decides what a correct weld is.
+Criteria criteriaFromMap(const QVariantMap &map, const QString &welderType);
+
+} // namespace WeldFilter

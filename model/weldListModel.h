@@ -1,0 +1,76 @@
+#pragma once
+
+#include "model/weldFilter.h"
+
+#include <QAbstractListModel>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+
+// The weld table of the welder page: one row per shown weld of one machine,
+// with the few values a row shows, read from the machine's weld maps only
+// when the row is drawn. Filtering changes which welds are shown; the
+// machine's weld list itself is never copied or changed.
+class WeldListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(int totalCount READ totalCount CONSTANT)
+    Q_PROPERTY(QString welderType READ welderType CONSTANT)
+    Q_PROPERTY(QString correctSign READ correctSign CONSTANT)
+    Q_PROPERTY(double minNr READ minNr CONSTANT)
+    Q_PROPERTY(double maxNr READ maxNr CONSTANT)
+    Q_PROPERTY(QString minDateText READ minDateText CONSTANT)
+    Q_PROPERTY(QString maxDateText READ maxDateText CONSTANT)
+
+public:
+    enum Role {
+        WeldNrRole = Qt::UserRole + 1,
+        WeldDateRole,
+        WeldTimeRole,
+        ErrorNrRole,
+        InvestorRole,
+        ContractorRole,
+        OperatorRole,
+        ConstructionRole,
+        VerdictRole, // "correct", "correctWithNote", "error" or "unknown"
+        WeldRole     // the whole weld map
+    };
+
+    // `welder` is a welder map; its "Welds" may be missing.
+    explicit WeldListModel(const QVariantMap &welder, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int totalCount() const { return welds.size(); }
+    QString welderType() const { return type; }
+    // The result code of a correct weld on this machine.
+    QString correctSign() const;
+    // The lowest and highest readable weld number (0 and 0 without any).
+    double minNr() const { return nrRange[0]; }
+    double maxNr() const { return nrRange[1]; }
+    // "date time" of the earliest and the latest weld (on equal times the
+    // first in list order); "2000-01-01 00:00" without any readable date.
+    QString minDateText() const { return dateTexts[0]; }
+    QString maxDateText() const { return dateTexts[1]; }
+
+    // Shows the welds that pass, in list order.
+    void applyFilter(const WeldFilter::Criteria &criteria);
+
+    // The shown weld maps, in shown order: what a report or a save covers.
+    Q_INVOKABLE QVariantList shownWelds() const;
+    // The weld map of a shown row (empty outside the rows).
+    Q_INVOKABLE QVariantMap weldAt(int row) const;
+
+signals:
+    void countChanged();
+
+private:
+    QVariantList welds;
+    QString type;
+    QVector<int> shown;
+    double nrRange[2] = {0, 0};
+    QString dateTexts[2];
+};

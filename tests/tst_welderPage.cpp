@@ -1,0 +1,542 @@
+// The welder page driven through its items with the real MainContent: the
+// info tab, the weld rows and their verdicts, the filter and date dialogs,
+// the table report of the shown welds (read back from the PDF) and the save
+// of the shown welds (read back from the file), without a QML warning.
+
+#include "uiHarness.h"
+
+#include "model/records.h"
+#include "store/welderFile.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using UiHarness::Window;
+
+namespace {
+
+const QChar Rs(0x1E);
+
+struct Weld {
+    QString nr, date, time, investor, contractor, operatorr, construction, errorNr;
+};
+
+// A welder text of machine ZT_7_2 with these welds. The butt layout has 47
+// fields (result at 35), the electrofusion layout 23 (result at 16).
+QString welderText(const QString &type, const QList<Weld> &welds)
+{
+    QString text = QStringList{type, "ZT", "7", "2", "TORVALEN", "2.1300", "2023-11-02", "870", "1", "0", "0"}
+                           .join('\t')
+                   + '\n';
+    const bool butt = type == QLatin1String("BZW");
+    for (const Weld &w : welds) {
+        QStringList fields;
+        for (int i = 0; i < (butt ? 47 : 23); ++i)
+            fields << QString::number(i);
+        fields[0] = w.nr;
+        fields[1] = w.date;
+        fields[2] = w.time;
+        fields[3] = w.investor;
+        fields[4] = w.contractor;
+        fields[5] = w.operatorr;
+        fields[6] = w.construction;
+        fields[butt ? 34 : 15] = w.errorNr;
+        text += fields.join('\t') + Rs + "1.5\t200\t1.6\t201\t\n";
+    }
+    return text;
+}
+
+// Five butt welds over a leap-year February; weld 4 has a code the
+// catalogue does not know.
+QString buttMachine()
+{
+    return welderText("BZW", {{"1", "2023-12-20", "08:00", "Gmina", "Budex", "Nowak", "Most", "0"},
+                              {"2", "2024-02-29", "12:30", "Gmina", "Budex", "Lis", "Most", "3"},
+                              {"3", "2024-03-01", "09:15", "Miasto", "Budex", "Nowak", "Droga", "0"},
+                              {"4", "2024-03-05", "17:45", "Miasto", "Rurex", "Lis", "Droga", "12"},
+                              {"5", "2024-03-05", "17:46", "Gmina", "Rurex", "Nowak", "Most", "0"}});
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestWelderPage : public QObject
+{
+    Q_OBJECT
+
+    Window ui;
+    QQuickItem *page = nullptr;
+
+    // Stores the machine, opens the window and clicks the machine's row.
+    void openMachine(const QString &text)
+    {
+        {
+            MainContent store;
+            QVERIFY(store.saveWelderText(text));
+        }
+        QVERIFY(ui.start());
+        QObject *welcome = ui.find(QStringLiteral("welcomeDialog"));
+        QTRY_VERIFY(!ui.content->getIsInitialLoadingFiles());
+        ui.click(ui.item(QStringLiteral("welcomeOkButton")));
+        QTRY_VERIFY(Window::isClosed(welcome));
+        auto *rows = ui.item(QStringLiteral("welderTable"))->property("contentItem").value<QQuickItem *>();
+        QTRY_VERIFY(!rows->childItems().isEmpty());
+        ui.click(rows->childItems().first());
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        page = ui.currentPage();
+    }
+
+    QVariant js(const QString &script) { return ui.evaluate(page, script); }
+
+    void showWelds()
+    {
+        ui.click(ui.item(QStringLiteral("weldsTabButton")));
+        QTRY_COMPARE(ui.find(QStringLiteral("swipeView"))->property("currentIndex").toInt(), 1);
+        QTRY_VERIFY(!ui.find(QStringLiteral("swipeView"))->property("contentItem").value<QQuickItem *>()
+                             ->property("moving").toBool());
+    }
+
+    // The numbers of the welds the table shows, in order.
+    QString shown() { return js(QStringLiteral("weldList.shownWelds().map(function (w) { return w.nr }).join(' ')")).toString(); }
+
+    // The drawn rows of the weld table by their main text.
+    QList<QQuickItem *> drawnRows()
+    {
+        QList<QQuickItem *> rows;
+        auto *content = ui.item(QStringLiteral("weldTable"))->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *row : content->childItems()) {
+            if (row->isVisible() && row->findChild<QQuickItem *>(QStringLiteral("mainText")))
+                rows.append(row);
+        }
+        std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
+        return rows;
+    }
+
+    void answer(QObject *dialog, const QString &button = QStringLiteral("Ok"))
+    {
+        QTRY_VERIFY(Window::isOpen(dialog));
+        QPointer<QObject> watched(dialog);
+        ui.click(ui.dialogButton(dialog, button));
+        QTRY_VERIFY(!watched || Window::isClosed(watched));
+    }
+
+    QObject *filterDialog() { return ui.find(QStringLiteral("filterDialog")); }
+
+    void openFilter()
+    {
+        ui.click(ui.item(QStringLiteral("filterButton")));
+        QTRY_VERIFY(Window::isOpen(filterDialog()));
+    }
+
+    // In the open filter dialog: a bound set through the date dialog.
+    void setDate(bool toBound, const QString &text)
+    {
+        ui.click(ui.item(toBound ? QStringLiteral("dateToButton") : QStringLiteral("dateFromButton")));
+        QObject *dialog = ui.find(QStringLiteral("dateDialog"));
+        QTRY_VERIFY(Window::isOpen(dialog));
+        const QStringList parts = text.split(QRegularExpression(QStringLiteral("[- :]")));
+        const QStringList tumblers = {"yearTumbler", "monthTumbler", "dayTumbler", "hourTumbler", "minuteTumbler"};
+        for (int i = 0; i < tumblers.size(); ++i) {
+            QObject *tumbler = ui.find(tumblers.at(i));
+            const int index = ui.evaluate(tumbler, QStringLiteral("model.indexOf(%1)").arg(parts.at(i).toInt())).toInt();
+            QVERIFY2(index >= 0, qPrintable(tumblers.at(i) + ' ' + parts.at(i)));
+            tumbler->setProperty("currentIndex", index);
+        }
+        answer(dialog);
+    }
+
+    // An item made by a Repeater: a visual child, not a QObject child.
+    static QQuickItem *visualChild(QQuickItem *root, const QString &name)
+    {
+        for (QQuickItem *child : root->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = visualChild(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    QString cell(const QString &name)
+    {
+        QQuickItem *item = visualChild(page, name);
+        return item ? item->property("value").toString() : QStringLiteral("<no %1>").arg(name);
+    }
+
+    QString label(const QString &name) { return ui.find(name)->property("text").toString(); }
+
+    void choose(const QString &box, const QString &entry)
+    {
+        QObject *combo = ui.find(box);
+        int index = -1;
+        QMetaObject::invokeMethod(combo, "find", Q_RETURN_ARG(int, index), Q_ARG(QString, entry));
+        QVERIFY2(index > 0, qPrintable(box + ' ' + entry));
+        combo->setProperty("currentIndex", index);
+    }
+
+    static QString reportsDir()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Reports");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+        QIcon::setThemeName(QStringLiteral("fusora"));
+        UiHarness::installMessageHandler();
+    }
+
+    void init()
+    {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
+        QSettings().clear();
+        UiHarness::problems().clear();
+    }
+
+    void cleanup()
+    {
+        page = nullptr;
+        ui.stop();
+        QVERIFY2(UiHarness::problems().isEmpty(), qPrintable(UiHarness::problems().join(QLatin1Char('\n'))));
+    }
+
+    // The info tab, then each row's texts and its verdict in its colour.
+    void infoAndRows_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("verdicts");
+        QTest::addColumn<QStringList>("colours");
+        QTest::newRow("butt") << "BZW" << QStringList{"0", "12", "O.K.", "3"}
+                              << QStringList{"Correct", "Unknown code (12)", "Unknown code (O.K.)", "Error (3)"}
+                              << QStringList{"green", "red", "red", "red"};
+        QTest::newRow("electrofusion")
+            << "ZEVe" << QStringList{"O.K.", "0", "34", "99"}
+            << QStringList{"Correct", "Error (0)", "Correct (34)", "Unknown code (99)"}
+            << QStringList{"green", "red", "green", "red"};
+    }
+
+    void infoAndRows()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, verdicts);
+        QFETCH(QStringList, colours);
+        QList<Weld> welds;
+        for (int i = 0; i < codes.size(); ++i)
+            welds.append({QString::number(i + 1), "2024-01-0" + QString::number(i + 1), "10:0" + QString::number(i),
+                          "Inv " + QString::number(i), "Con", "Op", "Site", codes.at(i)});
+        openMachine(welderText(type, welds));
+
+        QCOMPARE(ui.title(), QStringLiteral("ZT_7_2"));
+        QCOMPARE(ui.find(QStringLiteral("swipeView"))->property("currentIndex").toInt(), 0);
+        const QList<QPair<QString, QString>> cells = {
+            {"welderTypeCell", type}, {"machineTypeCell", "ZT"}, {"machineNrCell", "7"}, {"configNrCell", "2"},
+            {"producerCell", "TORVALEN"}, {"versionCell", "2.1300 2023-11-02"}, {"weldCountCell", "4"},
+            {"globalCountCell", "870"}};
+        for (const auto &cell : cells)
+            QCOMPARE(this->cell(cell.first), cell.second);
+        // Offline here: the way to try the connection again is shown.
+        QCOMPARE(ui.isShown(ui.item(QStringLiteral("tryAgainButton"))), !ui.content->getIsWebConnected());
+
+        showWelds();
+        QVERIFY(!ui.isShown(ui.item(QStringLiteral("noWeldsLabel"))));
+        QTRY_COMPARE(drawnRows().size(), codes.size());
+        const QList<QQuickItem *> rows = drawnRows();
+        for (int i = 0; i < rows.size(); ++i) {
+            QQuickItem *status = rows.at(i)->findChild<QQuickItem *>(QStringLiteral("statusText"));
+            QCOMPARE(rows.at(i)->findChild<QQuickItem *>(QStringLiteral("mainText"))->property("text").toString(),
+                     QStringLiteral("Weld nr %1 2024-01-0%1 10:0%2").arg(i + 1).arg(i));
+            QCOMPARE(status->property("text").toString(), verdicts.at(i));
+            QCOMPARE(status->property("color").value<QColor>(), QColor(colours.at(i)));
+            QCOMPARE(rows.at(i)->property("smallText").toString(), QStringLiteral("Investor: Inv %1").arg(i));
+            QCOMPARE(rows.at(i)->property("smallText3").toString(), QStringLiteral("Operator: Op"));
+        }
+        QCOMPARE(ui.find(QStringLiteral("weldTable"))->property("errorSign").toString(),
+                 type == "BZW" ? QStringLiteral("0") : QStringLiteral("O.K."));
+
+        // A click on a row opens the weld's own page for the machine's type.
+        ui.click(rows.first());
+        QTRY_COMPARE(ui.depth(), 3);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("Weld nr 1"));
+        QVERIFY(QString::fromLatin1(ui.currentPage()->metaObject()->className())
+                    .startsWith(type == "BZW" ? QLatin1String("ButtWeldPage") : QLatin1String("ElectrWeldPage")));
+    }
+
+    // Each rule of the filter dialog and their combination, through its widgets.
+    void filter_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("investor");
+        QTest::addColumn<QString>("operatorr");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("nrFrom");
+        QTest::addColumn<int>("nrTo");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("unchanged") << "" << "" << "" << "" << "" << 0 << 0 << "1 2 3 4 5";
+        QTest::newRow("dates to the minute")
+            << "2024-02-29 12:30" << "2024-03-05 17:45" << "" << "" << "" << 0 << 0 << "2 3 4";
+        QTest::newRow("investor") << "" << "" << "Miasto" << "" << "" << 0 << 0 << "3 4";
+        QTest::newRow("operator") << "" << "" << "" << "Nowak" << "" << 0 << 0 << "1 3 5";
+        QTest::newRow("correct") << "" << "" << "" << "" << "resultCorrect" << 0 << 0 << "1 3 5";
+        QTest::newRow("error, unknown code included") << "" << "" << "" << "" << "resultError" << 0 << 0 << "2 4";
+        QTest::newRow("numbers") << "" << "" << "" << "" << "" << 2 << 4 << "2 3 4";
+        QTest::newRow("combined")
+            << "2024-02-01 00:00" << "" << "Gmina" << "Nowak" << "resultCorrect" << 0 << 0 << "5";
+        QTest::newRow("combined, none left")
+            << "" << "" << "Miasto" << "" << "resultCorrect" << 4 << 5 << "";
+    }
+
+    void filter()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, investor);
+        QFETCH(QString, operatorr);
+        QFETCH(QString, result);
+        QFETCH(int, nrFrom);
+        QFETCH(int, nrTo);
+        QFETCH(QString, shown);
+        openMachine(buttMachine());
+        showWelds();
+        openFilter();
+        if (!from.isEmpty())
+            setDate(false, from);
+        if (!to.isEmpty())
+            setDate(true, to);
+        if (!investor.isEmpty())
+            choose(QStringLiteral("investorBox"), investor);
+        if (!operatorr.isEmpty())
+            choose(QStringLiteral("operatorBox"), operatorr);
+        if (!result.isEmpty())
+            ui.find(result)->setProperty("checked", true);
+        if (nrFrom)
+            ui.find(QStringLiteral("nrFromBox"))->setProperty("value", nrFrom);
+        if (nrTo)
+            ui.find(QStringLiteral("nrToBox"))->setProperty("value", nrTo);
+        answer(filterDialog());
+
+        QCOMPARE(this->shown(), shown);
+        const int count = shown.isEmpty() ? 0 : shown.split(' ').size();
+        QTRY_COMPARE(ui.find(QStringLiteral("weldTable"))->property("rows").toInt(), count);
+        QTRY_COMPARE(drawnRows().size(), count);
+        if (count) {
+            QVERIFY(drawnRows().first()->findChild<QQuickItem *>(QStringLiteral("mainText"))
+                            ->property("text").toString().startsWith("Weld nr " + shown.section(' ', 0, 0) + ' '));
+        } else {
+            // The machine still has welds: the page must not say it has none.
+            QVERIFY(ui.isShown(ui.item(QStringLiteral("noWeldsLabel"))));
+            QCOMPARE(label(QStringLiteral("noWeldsLabel")), QStringLiteral("No welds meet the filter criteria"));
+        }
+        // The info tab keeps counting the machine's welds.
+        QCOMPARE(cell(QStringLiteral("weldCountCell")), QStringLiteral("5"));
+    }
+
+    // Cancel keeps the edited widgets and the table; Reset restores the
+    // widgets and changes the table only with Ok; the number boxes follow
+    // each other.
+    void cancelResetAndLinkedNumbers()
+    {
+        openMachine(buttMachine());
+        showWelds();
+        openFilter();
+        QObject *from = ui.find(QStringLiteral("nrFromBox"));
+        QObject *to = ui.find(QStringLiteral("nrToBox"));
+        QCOMPARE(from->property("from").toInt(), 1);
+        QCOMPARE(to->property("to").toInt(), 5);
+        QCOMPARE(label(QStringLiteral("dateFromLabel")), QStringLiteral("2023-12-20 08:00"));
+        QCOMPARE(label(QStringLiteral("dateToLabel")), QStringLiteral("2024-03-05 17:46"));
+        for (const char *box : {"investorBox", "contractorBox", "operatorBox", "constructionBox"})
+            QCOMPARE(ui.find(box)->property("currentText").toString(), QStringLiteral("All"));
+
+        to->setProperty("value", 3);
+        from->setProperty("value", 4); // from above to raises to
+        QCOMPARE(to->property("value").toInt(), 4);
+        to->setProperty("value", 2);   // to below from lowers from
+        QCOMPARE(from->property("value").toInt(), 2);
+        choose(QStringLiteral("investorBox"), QStringLiteral("Gmina"));
+        ui.find(QStringLiteral("resultError"))->setProperty("checked", true);
+        answer(filterDialog(), QStringLiteral("Cancel"));
+        QCOMPARE(shown(), QStringLiteral("1 2 3 4 5"));
+
+        openFilter();
+        QCOMPARE(ui.find(QStringLiteral("investorBox"))->property("currentText").toString(), QStringLiteral("Gmina"));
+        QVERIFY(ui.find(QStringLiteral("resultError"))->property("checked").toBool());
+        QCOMPARE(from->property("value").toInt(), 2);
+        answer(filterDialog());
+        QCOMPARE(shown(), QStringLiteral("2"));
+
+        openFilter();
+        setDate(false, QStringLiteral("2024-03-01 09:15"));
+        ui.click(ui.dialogButton(filterDialog(), QStringLiteral("Reset")));
+        QVERIFY(Window::isOpen(filterDialog()));
+        QCOMPARE(label(QStringLiteral("dateFromLabel")), QStringLiteral("2023-12-20 08:00"));
+        QCOMPARE(ui.find(QStringLiteral("investorBox"))->property("currentText").toString(), QStringLiteral("All"));
+        QVERIFY(ui.find(QStringLiteral("resultAll"))->property("checked").toBool());
+        QCOMPARE(from->property("value").toInt(), 1);
+        QCOMPARE(to->property("value").toInt(), 5);
+        QCOMPARE(shown(), QStringLiteral("2"));
+        answer(filterDialog());
+        QCOMPARE(shown(), QStringLiteral("1 2 3 4 5"));
+    }
+
+    // The date dialog: the day tumbler follows the month's length, bounds
+    // outside the welds are clamped, and a bound may not pass the other.
+    void dateDialog()
+    {
+        openMachine(buttMachine());
+        showWelds();
+        openFilter();
+        ui.click(ui.item(QStringLiteral("dateToButton")));
+        QObject *dialog = ui.find(QStringLiteral("dateDialog"));
+        QTRY_VERIFY(Window::isOpen(dialog));
+        QObject *year = ui.find(QStringLiteral("yearTumbler"));
+        QObject *month = ui.find(QStringLiteral("monthTumbler"));
+        QObject *day = ui.find(QStringLiteral("dayTumbler"));
+        QCOMPARE(ui.evaluate(year, "model.join(' ')").toString(), QStringLiteral("2023 2024"));
+        // Opened on the "to" bound, 2024-03-05 17:46.
+        QCOMPARE(ui.evaluate(day, "value()").toInt(), 5);
+        QCOMPARE(ui.evaluate(month, "value()").toInt(), 3);
+        QCOMPARE(ui.evaluate(ui.find(QStringLiteral("minuteTumbler")), "value()").toInt(), 46);
+        month->setProperty("currentIndex", 1);
+        QTRY_COMPARE(day->property("count").toInt(), 29);
+        QCOMPARE(ui.evaluate(day, "value()").toInt(), 5);
+        year->setProperty("currentIndex", 0);
+        QTRY_COMPARE(day->property("count").toInt(), 28);
+        month->setProperty("currentIndex", 11);
+        QTRY_COMPARE(day->property("count").toInt(), 31);
+        answer(dialog, QStringLiteral("Cancel"));
+        QCOMPARE(label(QStringLiteral("dateToLabel")), QStringLiteral("2024-03-05 17:46"));
+
+        // Outside the welds' range: clamped to the earliest or latest weld.
+        setDate(false, QStringLiteral("2023-12-01 00:00"));
+        QCOMPARE(label(QStringLiteral("dateFromLabel")), QStringLiteral("2023-12-20 08:00"));
+        setDate(true, QStringLiteral("2024-12-31 23:59"));
+        QCOMPARE(label(QStringLiteral("dateToLabel")), QStringLiteral("2024-03-05 17:46"));
+        // "To" before "from" moves "from"; "from" after "to" moves "to".
+        setDate(false, QStringLiteral("2024-03-01 09:15"));
+        setDate(true, QStringLiteral("2024-02-29 07:05"));
+        QCOMPARE(label(QStringLiteral("dateFromLabel")), QStringLiteral("2024-02-29 07:05"));
+        QCOMPARE(label(QStringLiteral("dateToLabel")), QStringLiteral("2024-02-29 07:05"));
+        setDate(false, QStringLiteral("2024-03-02 10:00"));
+        QCOMPARE(label(QStringLiteral("dateToLabel")), QStringLiteral("2024-03-02 10:00"));
+        QCOMPARE(js("earlierDate.getTime() === laterDate.getTime()").toBool(), true);
+        answer(filterDialog());
+        QCOMPARE(shown(), QString());
+    }
+
+    // A machine without welds.
+    void machineWithoutWelds()
+    {
+        openMachine(welderText("ZEVe", {}));
+        QCOMPARE(cell(QStringLiteral("weldCountCell")), QStringLiteral("0"));
+        QCOMPARE(cell(QStringLiteral("globalCountCell")), QStringLiteral("0"));
+        showWelds();
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("noWeldsLabel"))));
+        QCOMPARE(label(QStringLiteral("noWeldsLabel")), QStringLiteral("No welds in memory"));
+        openFilter();
+        QCOMPARE(label(QStringLiteral("dateFromLabel")), QStringLiteral("2000-01-01 00:00"));
+        QCOMPARE(label(QStringLiteral("dateToLabel")), QStringLiteral("2000-01-01 00:00"));
+        QCOMPARE(ui.find(QStringLiteral("nrFromBox"))->property("from").toInt(), 0);
+        QCOMPARE(ui.find(QStringLiteral("nrToBox"))->property("to").toInt(), 0);
+        setDate(true, QStringLiteral("2000-01-01 00:00"));
+        answer(filterDialog());
+        QCOMPARE(ui.find(QStringLiteral("weldTable"))->property("rows").toInt(), 0);
+        QCOMPARE(label(QStringLiteral("noWeldsLabel")), QStringLiteral("No welds in memory"));
+    }
+
+    // The general report of a filtered list holds exactly the shown welds.
+    void reportOfTheShownWelds()
+    {
+        QVERIFY2(QProcess::execute("pdftotext", {"-v"}) == 0, "pdftotext (poppler-utils) is needed");
+        openMachine(buttMachine());
+        showWelds();
+        openFilter();
+        ui.find(QStringLiteral("nrFromBox"))->setProperty("value", 2);
+        ui.find(QStringLiteral("nrToBox"))->setProperty("value", 3);
+        answer(filterDialog());
+
+        ui.click(ui.item(QStringLiteral("reportButton")));
+        QObject *selection = ui.find(QStringLiteral("reportDialog"));
+        QTRY_VERIFY(Window::isOpen(selection));
+        ui.click(ui.item(QStringLiteral("generalReportButton")));
+        QObject *progress = ui.find(QStringLiteral("reportProgressDialog"));
+        QVERIFY(progress->property("visible").toBool());
+        QVERIFY(ui.content->getIsPdfLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!ui.content->getIsPdfLoading(), 60000);
+        QTRY_VERIFY(Window::isClosed(progress));
+        QVERIFY(Window::isClosed(selection));
+
+        const QString text = run("pdftotext", {"-layout", reportsDir() + "/WelderReport.pdf", "-"}).simplified();
+        QVERIFY2(text.contains("Number of welds meeting the given criteria: 2"), qPrintable(text));
+        QVERIFY(text.contains("2024-02-29") && text.contains("2024-03-01"));
+        QVERIFY(!text.contains("2023-12-20") && !text.contains("2024-03-05"));
+    }
+
+    // The save writes exactly the shown welds and tells the truth about it.
+    void saveOfTheShownWelds()
+    {
+        openMachine(buttMachine());
+        showWelds();
+        openFilter();
+        choose(QStringLiteral("operatorBox"), QStringLiteral("Lis"));
+        answer(filterDialog());
+        QCOMPARE(shown(), QStringLiteral("2 4"));
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("saveButton"))));
+
+        QTemporaryDir folder;
+        QObject *progress = ui.find(QStringLiteral("saveProgressDialog"));
+        QObject *result = ui.find(QStringLiteral("saveResultDialog"));
+        for (int save = 0; save < 2; ++save) {
+            js(QStringLiteral("startSave('%1')").arg(QUrl::fromLocalFile(folder.path()).toString()));
+            QVERIFY(progress->property("visible").toBool()); // every save shows its progress
+            QTRY_VERIFY(Window::isOpen(result));
+            QVERIFY(Window::isClosed(progress));
+            QCOMPARE(label(QStringLiteral("saveResultLabel")), QStringLiteral("Data saving completed"));
+            answer(result);
+        }
+        const QVariantMap saved = WelderModel::parseWelderText(WelderFile::readWelderFile(folder.path() + "/ZT_7_2.fsd"));
+        QStringList numbers;
+        for (const QVariant &weld : saved.value("Welds").toList())
+            numbers << weld.toMap().value("nr").toString();
+        QCOMPARE(numbers, QStringList({"2", "4"}));
+        QCOMPARE(saved.value("machineType").toString(), QStringLiteral("ZT"));
+
+        // A folder that cannot take the file: a regular file stands in its way.
+        QFile blocker(folder.path() + "/blocker");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        js(QStringLiteral("startSave('%1')").arg(QUrl::fromLocalFile(blocker.fileName() + "/sub").toString()));
+        QTRY_VERIFY(Window::isOpen(result));
+        QCOMPARE(label(QStringLiteral("saveResultLabel")), QStringLiteral("The data could not be saved"));
+        answer(result);
+
+        // The folder dialog opens from the Save button.
+        ui.click(ui.item(QStringLiteral("saveButton")));
+        QObject *folders = ui.find(QStringLiteral("folderDialog"));
+        QTRY_VERIFY(folders->property("visible").toBool());
+        QMetaObject::invokeMethod(folders, "close");
+        QTRY_VERIFY(!folders->property("visible").toBool());
+        ui.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(ui.window));
+    }
+};
+
+QTEST_MAIN(TestWelderPage)
+#include "tst_welderPage.moc"
