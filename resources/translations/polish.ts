@@ -1532,6 +1532,54 @@
         <source>Minute</source>
         <translation>Minuta</translation>
     </message>
+    <message>
+        <source>An incorrect user password has been entered. Try again</source>
+        <translation>Wprowadzono nieprawidłowe hasło użytkownika. Spróbuj ponownie</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Wyślij</translation>
+    </message>
+    <message>
+        <source>Get</source>
+        <translation>Pobierz</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Logowanie</translation>
+    </message>
+    <message>
+        <source>Please enter the user&apos;s password</source>
+        <translation>Wpisz hasło użytkownika</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Data transferring</source>
+        <translation>Transfer danych</translation>
+    </message>
+    <message>
+        <source>Transferring data...</source>
+        <translation>Transfer danych...</translation>
+    </message>
+    <message>
+        <source>Remember password</source>
+        <translation>Pamiętanie hasła</translation>
+    </message>
+    <message>
+        <source>Do you want to remember your password?</source>
+        <translation>Czy chcesz zapamiętać swoje hasło?</translation>
+    </message>
+    <message>
+        <source>Password store</source>
+        <translation>Magazyn haseł</translation>
+    </message>
+    <message>
+        <source>No password store is available on this computer, so the password cannot be remembered. Fusora will ask for it each time.</source>
+        <translation>Na tym komputerze nie ma dostępnego magazynu haseł, więc nie można zapamiętać hasła. Fusora będzie pytać o nie za każdym razem.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
