@@ -372,7 +372,7 @@ Page {
         width: weldPage.width
         height: weldPage.height
         x: Math.round((weldPage.width - width) / 2)
-        y: Math.round((weldPage.height - height) / 2)
+        y: Math.round((weldPage.height - height) / 2) + pageTop
         title: weldPage.tr("Report creating")
         closePolicy: Popup.NoAutoClose
 
