@@ -25,6 +25,7 @@ const Entry entries[] = {
     {"cloud/signInEndpoint", "FUSORA_SIGNIN_ENDPOINT", &AppConfig::signInEndpoint},
     {"cloud/accountEmailDomain", "FUSORA_ACCOUNT_DOMAIN", &AppConfig::accountEmailDomain},
     {"app/organizationDomain", "FUSORA_ORGANIZATION_DOMAIN", &AppConfig::organizationDomain},
+    {"map/tileServer", "FUSORA_MAP_TILE_SERVER", &AppConfig::mapTileServer},
 };
 
 void readFile(AppConfig &config, const QString &path)

@@ -17,6 +17,7 @@ struct AppConfig
     QString signInEndpoint;      // base address of the identity service
     QString accountEmailDomain;  // domain of the machine accounts' e-mail addresses
     QString organizationDomain;  // the maker's web domain
+    QString mapTileServer;       // base address of a server of <z>/<x>/<y>.png tiles; empty: the map plugin's own
 
     // The configuration as it stands; call after the application's
     // organisation and application names are set.

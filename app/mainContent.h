@@ -16,6 +16,7 @@
 #include "app/appConfig.h"
 
 class Firebase;
+class PasswordStore;
 class QNetworkConfigurationManager;
 class QGeoPositionInfoSource;
 class ShareUtils;
@@ -56,6 +57,9 @@ class MainContent : public QObject
     // Welder files named on the command line (app/launchFiles), read once
     // by the window when its welcome dialog closes; no change signal.
     Q_PROPERTY(QList<QUrl> filesToOpen READ getFilesToOpen WRITE setFilesToOpen)
+    Q_PROPERTY(QString mapUserAgent READ getMapUserAgent CONSTANT)
+    Q_PROPERTY(QString mapTileServer READ getMapTileServer CONSTANT)
+    Q_PROPERTY(bool isPasswordStoreAvailable READ getIsPasswordStoreAvailable NOTIFY isPasswordStoreAvailableChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -119,6 +123,15 @@ signals:
     void isPdfLoadingChanged();
     void filesChanged();
     void saveDataLogMessageChanged();
+    void isPasswordStoreAvailableChanged();
+    // A remembered password could not be read (gone, or no credential
+    // store): the page asks for it.
+    void rememberedPasswordMissing(QString welderName);
+    // The end of rememberCloudPassword: whether the password is now kept.
+    void cloudPasswordRemembered(QString welderName, bool remembered);
+    // Sent once per run, when the credential store first turns out to be
+    // missing or locked.
+    void passwordStoreUnavailable();
 
 public slots:
     // Cloud exchange.
@@ -265,6 +278,21 @@ public slots:
     QObject *createListedWeldList(QString welderFile);
     void filterWeldList(QObject *weldList, QVariantMap criteria);
 
+    // Map: the user agent the map sends with its tile requests, and the
+    // configured tile address (empty: the map plugin's own tiles).
+    QString getMapUserAgent() const;
+    QString getMapTileServer() const;
+    bool isGpsDataMissing(QString latitude, QString latitudeType, QString longitude, QString longitudeType) const;
+
+    // Remembered cloud passwords (app/mainContentPageHelpers.cpp): the flag
+    // welder name + "_RP" in the settings, the password itself only in the
+    // credential store.
+    bool getIsPasswordStoreAvailable() const { return isPasswordStoreAvailable; }
+    bool isCloudPasswordRemembered(QString welderName) const;
+    void loginWithRememberedPassword(QString welderName);
+    void rememberCloudPassword(QString welderName, QString password);
+    void forgetCloudPassword(QString welderName);
+
 private:
     QString programName;
     QString programVersion;
@@ -344,4 +372,12 @@ private:
     QString saveCheckedWelderText(const QString &text);
     QString saveDataLogMessage;
     QList<QUrl> filesToOpen;
+    // Remembered cloud passwords.
+    PasswordStore *passwordStore = nullptr;
+    bool isPasswordStoreAvailable = true;
+    bool passwordStoreNoticeSent = false;
+    QStringList pendingLogins;         // welders whose remembered password is being read
+    PasswordStore *passwords();
+    void setRememberedFlag(const QString &welderName, bool remembered);
+    void notePasswordStoreResult(int result);
 };

@@ -38,4 +38,17 @@ QVariantMap toDecimalDegrees(const QString &latitude, const QString &latitudeTyp
     return result;
 }
 
+bool isMissing(const QString &latitude, const QString &latitudeType,
+               const QString &longitude, const QString &longitudeType)
+{
+    const QString dash = QStringLiteral("-");
+    if ((latitude == QLatin1String("0") && longitude == QLatin1String("M")) || latitude.isEmpty()
+        || longitude.isEmpty() || latitude == dash || latitudeType == dash || longitude == dash
+        || longitudeType == dash)
+        return true;
+    const QVariantMap position = toDecimalDegrees(latitude, latitudeType, longitude, longitudeType);
+    return qAbs(position.value(QStringLiteral("latitude")).toFloat()) > 90.0f
+           || qAbs(position.value(QStringLiteral("longitude")).toFloat()) > 180.0f;
+}
+
 } // namespace Coordinates

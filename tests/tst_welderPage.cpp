@@ -269,10 +269,13 @@ private slots:
         QCOMPARE(ui.find(QStringLiteral("weldTable"))->property("errorSign").toString(),
                  type == "BZW" ? QStringLiteral("0") : QStringLiteral("O.K."));
 
-        // Until the weld pages exist a click on a row opens nothing.
+        // A click on a row opens the weld's own page for the machine's type.
         ui.click(rows.first());
-        QTest::qWait(100);
-        QCOMPARE(ui.depth(), 2);
+        QTRY_COMPARE(ui.depth(), 3);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("Weld nr 1"));
+        QVERIFY(QString::fromLatin1(ui.currentPage()->metaObject()->className())
+                    .startsWith(type == "BZW" ? QLatin1String("ButtWeldPage") : QLatin1String("ElectrWeldPage")));
     }
 
     // Each rule of the filter dialog and their combination, through its widgets.

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Takes pictures of the window, its pages and its dialogs, in English and in
 # Polish, on a virtual X display: the home page empty and with machines, the
-# read data page, the add machine page and every dialog, and the welder page
-# with its dialogs in a 480x800 and a 1920x1080 window.
+# read data page, the add machine page and every dialog, the welder page
+# with its dialogs in a 480x800 and a 1920x1080 window, the weld pages (maps
+# from tools/tile_server.py) and the cloud dialogs, small and large.
 #   tools/screenshots.sh [OUT]     (default OUT: build/screenshots)
 # Needs a build (scripts/build.sh) and xvfb, xauth, dbus (scripts/install-deps.sh --test).
 set -e
@@ -60,5 +61,23 @@ for language in English Polski; do
         rm -rf "$home"
     done
 done
+# The weld pages (their maps from the local tile server) and the cloud
+# dialogs.
+mkdir -p "$out"
+python3 "$top/tools/tile_server.py" --port 0 > "$out/.tiles" 2>/dev/null &
+tiles=$!
+for i in $(seq 100); do grep -q listening "$out/.tiles" 2>/dev/null && break; sleep 0.2; done
+tile_server=$(sed -n 's/^listening on //p' "$out/.tiles")/
+for language in English Polski; do
+    home=$(make_home "$language" full)
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+    XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb \
+    FUSORA_MAP_TILE_SERVER=$tile_server FUSORA_NO_VIEWER=1 \
+        dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
+        "$harness" --set weld --out "$out/$language" || status=1
+    rm -rf "$home"
+done
+kill "$tiles" 2>/dev/null || true
+rm -f "$out/.tiles"
 echo "Pictures in $out"
 exit $status

@@ -290,13 +290,14 @@ Page {
                     }
                 }
 
-                // The cloud exchange's buttons go here.
+                // The cloud exchange's buttons and dialogs.
                 Row {
                     id: cloudButtonArea
                     objectName: "cloudButtonArea"
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: infoColumn.width * 0.1
                     padding: 5
+                    CloudExchange { page: welderPage }
                 }
             }
         }

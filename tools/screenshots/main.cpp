@@ -6,6 +6,8 @@
 //   --set empty   the welcome dialog and the empty home page;
 //   --set full    everything else (the store should hold some machines);
 //   --set welder  the welder page and its dialogs in a window of --size WxH.
+//   --set weld    the weld pages and the cloud dialogs, small and large
+//                 (machines of each type; tiles from FUSORA_MAP_TILE_SERVER).
 
 #include "app/mainContent.h"
 #include "app/startup.h"
@@ -293,6 +295,109 @@ void welderSet(MainContent &content, const QSize &size)
     openOnPage(QStringLiteral("filterDialog"));
     shot(QStringLiteral("31-filter-empty"));
     closePopup(QStringLiteral("filterDialog"));
+// The weld pages and the cloud dialogs, in a small and a large window.
+void openByName(const QString &name)
+{
+    QObject *popup = find(name);
+    expect(popup != nullptr, name);
+    if (!popup)
+        return;
+    QMetaObject::invokeMethod(popup, "open");
+    expect(waitFor([&] { return popup->property("opened").toBool(); }), name + " open");
+}
+
+void closeByName(const QString &name)
+{
+    if (QObject *popup = find(name)) {
+        QMetaObject::invokeMethod(popup, "close");
+        waitFor([&] { return !popup->property("visible").toBool(); });
+    }
+}
+
+void popToHome()
+{
+    run(window, QStringLiteral("stackView.pop(null)"));
+    waitForStack();
+}
+
+void weldPageShots(MainContent &content, const QString &size)
+{
+    const QStringList types = {QStringLiteral("BZW"), QStringLiteral("ZEVe"), QStringLiteral("ZEVp")};
+    const QStringList pages = {QStringLiteral("ButtWeldPage"), QStringLiteral("ElectrWeldPage"),
+                               QStringLiteral("PreInsWeldPage")};
+    for (int i = 0; i < types.size(); ++i) {
+        const QString welder =
+            QStringLiteral("mainContent.welderList.filter(function (w) { return w.welderType === '%1' })[0]")
+                .arg(types[i]);
+        const QString push = QStringLiteral("var w = %1; stackView.push('qrc:/pages/%2.qml', { weldData: %3, "
+                                            "welderName: w.machineType + '_' + w.machineNr + '_' + w.configNr, "
+                                            "welderType: w.welderType, timeMultip: w.timeMultip })");
+        const QString prefix = QStringLiteral("20-%1-%2-").arg(size, pages[i]);
+        run(window, push.arg(welder, pages[i], QStringLiteral("w.Welds[0]")));
+        waitForStack();
+        content.checkInternetConnection();
+        shot(prefix + QStringLiteral("info"));
+        find(QStringLiteral("weldTabBar"))->setProperty("currentIndex", 1);
+        pump(5000); // the tiles arrive from the local tile server
+        shot(prefix + QStringLiteral("location"));
+        if (i == 0) {
+            content.setIsWebConnected(false);
+            shot(prefix + QStringLiteral("location-offline"));
+            content.checkInternetConnection();
+            openByName(QStringLiteral("reportDialog"));
+            shot(prefix + QStringLiteral("report-progress"));
+            closeByName(QStringLiteral("reportDialog"));
+        }
+        popToHome();
+    }
+    // A weld without a position.
+    run(window, QStringLiteral("var w = mainContent.welderList.filter(function (w) { return w.welderType === 'ZEVe' })[0];"
+                               "var d = Object.assign({}, w.Welds[0]); d.GPSLat = '0'; d.GPSLong = 'M';"
+                               "stackView.push('qrc:/pages/ElectrWeldPage.qml', { weldData: d, welderName: 'x', "
+                               "welderType: w.welderType, timeMultip: w.timeMultip })"));
+    waitForStack();
+    find(QStringLiteral("weldTabBar"))->setProperty("currentIndex", 1);
+    shot(QStringLiteral("20-%1-no-gps").arg(size));
+    popToHome();
+}
+
+void cloudShots(MainContent &content, const QString &size)
+{
+    run(window, QStringLiteral("stackView.push('qrc:/pages/WelderPage.qml', {welderData: mainContent.welderList[0]})"));
+    waitForStack();
+    content.checkInternetConnection();
+    const QString prefix = QStringLiteral("21-%1-cloud-").arg(size);
+    shot(prefix + QStringLiteral("buttons"));
+    content.setIsWebConnected(false);
+    QMetaObject::invokeMethod(find(QStringLiteral("sendOfflineTip")), "open");
+    shot(prefix + QStringLiteral("offline"));
+    content.checkInternetConnection();
+    for (const char *name : {"loginDialog", "cloudProgressDialog", "rememberDialog", "passwordStoreDialog"}) {
+        openByName(QLatin1String(name));
+        shot(prefix + QLatin1String(name));
+        closeByName(QLatin1String(name));
+    }
+    for (const char *text : {"Data transfer completed", "An incorrect user password has been entered. Try again"}) {
+        content.setReadCloudLogMessage(QCoreApplication::translate("MainContent", text));
+        openByName(QStringLiteral("cloudResultDialog"));
+        shot(prefix + QStringLiteral("result-") + QString::fromLatin1(text).left(4).trimmed());
+        closeByName(QStringLiteral("cloudResultDialog"));
+    }
+    popToHome();
+}
+
+void weldSet(MainContent &content)
+{
+    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
+    closePopup(QStringLiteral("welcomeDialog"));
+    const QList<QPair<QString, QSize>> sizes = {{QStringLiteral("small"), QSize(480, 720)},
+                                                {QStringLiteral("large"), QSize(1200, 780)}};
+    for (const auto &size : sizes) {
+        window->resize(size.second);
+        settle();
+        weldPageShots(content, size.first);
+        cloudShots(content, size.first);
+    }
 }
 
 } // namespace
@@ -338,6 +443,8 @@ int main(int argc, char *argv[])
             emptySet(content);
         else if (parser.value(QStringLiteral("set")) == QLatin1String("welder"))
             welderSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()));
+        else if (parser.value(QStringLiteral("set")) == QLatin1String("weld"))
+            weldSet(content);
         else
             fullSet(content);
         result = failures == 0 ? 0 : 2;

@@ -1,0 +1,396 @@
+import QtQuick 2.14
+import QtQuick.Controls 2.14
+import QtQuick.Controls.Material 2.14
+import QtQuick.Layouts 1.4
+import QtLocation 5.14
+import QtPositioning 5.14
+
+// The design the three weld pages share: the weld's values on the Info tab,
+// its place on the Location tab, and the weld report. A page built on it
+// names its catalogue context and lists its fields; every text shown here
+// is translated in that context, so the page file holds the catalogue
+// entries (as QT_TR_NOOP) and this file none.
+//
+// A field is { caption, unit, keys, values }: the caption and unit texts,
+// the weldData keys whose values are shown joined by a blank, and, for a
+// coded value, a map from the code to its text (an unknown code shows
+// nothing). `fields` is a list of rows of one or two fields.
+Page {
+    id: weldPage
+
+    property var weldData: 0
+    property string welderName: ""
+    property string welderType: ""
+    property var timeMultip: 0
+    property var reportImageTab: []
+
+    property string context: ""
+    property var fields: []
+
+    readonly property bool gpsMissing: !weldData
+        || mainContent.isGpsDataMissing(weldValue("GPSLat"), weldValue("GPSLatType"), weldValue("GPSLong"), weldValue("GPSLongType"))
+    readonly property bool mapShown: !gpsMissing && mainContent.isWebConnected
+    readonly property var position: getCoordinates()
+
+    objectName: weldData ? tr("Weld nr") + " " + weldValue("nr") : ""
+
+    function tr(source) {
+        return qsTranslate(context, source)
+    }
+
+    // A value of the weld as text; a missing key gives "".
+    function weldValue(key) {
+        var value = weldData ? weldData[key] : undefined
+        return value === undefined || value === null ? "" : String(value)
+    }
+
+    function fieldValue(field) {
+        var parts = []
+        for (var i = 0; i < field.keys.length; ++i)
+            parts.push(weldValue(field.keys[i]))
+        var value = parts.join(" ")
+        if (field.values)
+            return field.values[value] !== undefined ? tr(field.values[value]) : ""
+        return value
+    }
+
+    function caption(field) {
+        return tr(field.caption) + (field.unit ? " " + tr(field.unit) : "") + ":"
+    }
+
+    // The catalogue's text for the weld's result code, or a note that the
+    // code has none (a newer machine's code), never an empty tip.
+    function errorText() {
+        var known = mainContent.getErrorText(weldValue("errorNr"), welderType)
+        return known !== "" ? known : tr("No description for this error number")
+    }
+
+    function getCoordinates() {
+        var c = mainContent.getCoordinates(weldValue("GPSLat"), weldValue("GPSLatType"), weldValue("GPSLong"), weldValue("GPSLongType"))
+        return { "latitude": c.latitude, "longitude": c.longitude }
+    }
+
+    // Hands image `index` to the report: the picture of the item
+    // `objectId`, or the text given instead of one ("noData": the weld has
+    // no position; "": no picture); then calls `done`. An item that cannot
+    // be pictured gives no picture.
+    function grabWeldData(objectId, index, done) {
+        if (typeof objectId === "string") {
+            mainContent.addWeldImages(objectId, index)
+            done()
+            return
+        }
+        var started = objectId.grabToImage(function (result) {
+            mainContent.addWeldImages(result.image, index)
+            done()
+        })
+        if (!started) {
+            mainContent.addWeldImages("", index)
+            done()
+        }
+    }
+
+    // The report's map picture, then the report. A weld without a position
+    // gets "noData"; one with a position whose map is not shown (offline)
+    // gets no picture, so that the report still gives its coordinates
+    // instead of claiming there are none. The report is started only once
+    // the picture is handed over.
+    function grabWeldImages() {
+        reportImageTab = [mapShown ? weldMap : (gpsMissing ? "noData" : "")]
+        grabWeldData(reportImageTab[0], 0, function () {
+            setTimeout(function () {
+                mainContent.createWeldReport(weldData, welderName, welderType, timeMultip)
+            }, 100)
+        })
+    }
+
+    function setTimeout(cb, delayTime) {
+        reportTimer.setTimeout(cb, delayTime)
+    }
+
+    Component.onCompleted: mainContent.checkInternetConnection()
+
+    SwipeView {
+        id: swipeView
+        objectName: "weldSwipeView"
+        anchors.fill: parent
+        interactive: false
+        currentIndex: tabBar.currentIndex
+        clip: true
+
+        Column {
+            id: infoTab
+            objectName: "infoTab"
+            height: swipeView.height
+
+            Rectangle {
+                id: dataArea
+                width: parent.width
+                height: infoTab.height - reportArea.height
+                color: "transparent"
+
+                Flickable {
+                    anchors.fill: parent
+                    clip: true
+                    contentHeight: fieldColumn.height
+                    ScrollBar.vertical: ScrollBar {}
+
+                    Column {
+                        id: fieldColumn
+                        width: dataArea.width
+                        spacing: 40
+                        padding: 40
+                        property real rowSpacing: width * 0.15
+                        property real cellWidth: Math.max(0, (width - 2 * padding - rowSpacing) / 2)
+
+                        Repeater {
+                            model: weldPage.fields
+
+                            Row {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                spacing: fieldColumn.rowSpacing
+                                property var rowFields: modelData
+
+                                Repeater {
+                                    model: rowFields
+
+                                    Column {
+                                        spacing: 5
+                                        width: fieldColumn.cellWidth
+                                        readonly property bool isErrorNr: modelData.keys[0] === "errorNr"
+
+                                        Label {
+                                            objectName: "caption_" + modelData.keys[0]
+                                            width: parent.width
+                                            horizontalAlignment: Text.AlignHCenter
+                                            wrapMode: Text.Wrap
+                                            text: weldPage.caption(modelData)
+                                        }
+                                        Label {
+                                            objectName: "value_" + modelData.keys[0]
+                                            width: parent.width
+                                            horizontalAlignment: Text.AlignHCenter
+                                            wrapMode: Text.Wrap
+                                            font.underline: isErrorNr
+                                            text: weldPage.fieldValue(modelData)
+
+                                            MouseArea {
+                                                objectName: isErrorNr ? "errorNrArea" : ""
+                                                anchors.centerIn: parent
+                                                width: parent.contentWidth
+                                                height: parent.height
+                                                enabled: isErrorNr
+                                                visible: isErrorNr
+                                                cursorShape: Qt.WhatsThisCursor
+                                                onClicked: errorTip.open()
+                                            }
+                                            ToolTip {
+                                                id: errorTip
+                                                objectName: isErrorNr ? "errorTip" : ""
+                                                timeout: 2000
+                                                contentItem: Label {
+                                                    color: "black"
+                                                    wrapMode: Text.Wrap
+                                                    text: isErrorNr ? weldPage.errorText() : ""
+                                                }
+                                                background: Rectangle { border.color: "black" }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    width: parent.width
+                    height: 20
+                    anchors.bottom: parent.bottom
+                    opacity: 0.3
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Material.background }
+                        GradientStop { position: 1; color: "gray" }
+                    }
+                }
+            }
+
+            Rectangle {
+                id: reportArea
+                width: parent.width
+                height: reportRow.height
+                color: "transparent"
+
+                Row {
+                    id: reportRow
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: parent.width * 0.1
+                    padding: 5
+
+                    Button {
+                        objectName: "reportButton"
+                        text: weldPage.tr("Report")
+                        icon.name: "report"
+                        onClicked: {
+                            mainContent.setIsPdfLoading(true)
+                            reportDialog.open()
+                            weldPage.grabWeldImages()
+                        }
+                    }
+                }
+
+                DelayTimer {
+                    id: reportTimer
+                    objectName: "reportTimer"
+                }
+            }
+        }
+
+        Column {
+            id: locationTab
+            objectName: "locationTab"
+            height: swipeView.height
+
+            Plugin {
+                id: mapPlugin
+                objectName: "mapPlugin"
+                name: "osm"
+                PluginParameter { name: "osm.useragent"; value: mainContent.mapUserAgent }
+                PluginParameter { name: "osm.mapping.custom.host"; value: mainContent.mapTileServer }
+                // A configured tile server is the only source: no look-up
+                // of the plugin's provider list on the internet.
+                PluginParameter {
+                    name: "osm.mapping.providersrepository.disabled"
+                    value: mainContent.mapTileServer !== ""
+                }
+            }
+
+            Map {
+                id: weldMap
+                objectName: "weldMap"
+                width: swipeView.width
+                height: swipeView.height
+                plugin: mapPlugin
+                zoomLevel: 14
+                center: QtPositioning.coordinate(weldPage.position.latitude, weldPage.position.longitude)
+                visible: weldPage.mapShown
+                copyrightsVisible: true
+
+                // The configured tile server is the plugin's custom map type.
+                function chooseMapType() {
+                    if (mainContent.mapTileServer === "")
+                        return
+                    for (var i = 0; i < supportedMapTypes.length; ++i) {
+                        if (supportedMapTypes[i].style === MapType.CustomMap)
+                            activeMapType = supportedMapTypes[i]
+                    }
+                }
+                onSupportedMapTypesChanged: chooseMapType()
+                Component.onCompleted: chooseMapType()
+
+                MapQuickItem {
+                    id: weldMarker
+                    objectName: "weldMarker"
+                    coordinate: weldMap.center
+                    anchorPoint.x: markerImage.width / 4
+                    anchorPoint.y: markerImage.height
+                    sourceItem: Image {
+                        id: markerImage
+                        source: "qrc:/icons/fusora/24x24/placeMarker.png"
+                    }
+                }
+            }
+
+            Label {
+                objectName: "noGpsLabel"
+                width: swipeView.width
+                height: swipeView.height
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: weldPage.tr("No GPS data")
+                visible: weldPage.gpsMissing && mainContent.isWebConnected
+            }
+
+            Rectangle {
+                objectName: "offlinePanel"
+                width: swipeView.width
+                height: swipeView.height
+                color: "transparent"
+                visible: !mainContent.isWebConnected
+
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 10
+
+                    Label {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: weldPage.tr("No Internet connection")
+                    }
+                    Button {
+                        objectName: "tryAgainButton"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: weldPage.tr("Try again")
+                        icon.name: "connection"
+                        onClicked: mainContent.checkInternetConnection()
+                    }
+                }
+            }
+        }
+    }
+
+    footer: TabBar {
+        id: tabBar
+        objectName: "weldTabBar"
+        currentIndex: swipeView.currentIndex
+
+        TabButton {
+            objectName: "infoTabButton"
+            text: weldPage.tr("Info")
+            icon.name: "info"
+        }
+        TabButton {
+            objectName: "locationTabButton"
+            text: weldPage.tr("Location")
+            icon.name: "location"
+        }
+    }
+
+    Connections {
+        target: mainContent
+        function onIsPdfLoadingChanged() {
+            if (!mainContent.isPdfLoading)
+                reportDialog.close()
+        }
+    }
+
+    Dialog {
+        id: reportDialog
+        objectName: "reportDialog"
+        modal: true
+        focus: true
+        parent: Overlay.overlay
+        width: weldPage.width
+        height: weldPage.height
+        x: Math.round((weldPage.width - width) / 2)
+        y: Math.round((weldPage.height - height) / 2) + pageTop
+        title: weldPage.tr("Report creating")
+        closePolicy: Popup.NoAutoClose
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width
+            spacing: 20
+
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: mainContent.isPdfLoading
+            }
+            Label {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: weldPage.tr("Creating report...")
+            }
+        }
+    }
+}

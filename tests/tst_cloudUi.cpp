@@ -1,0 +1,273 @@
+// The cloud exchange of the welder page, end to end through the page's
+// items: the real MainContent, the local cloud server and a real
+// credential store (gnome-keyring on a private D-Bus session).
+
+#include "uiHarness.h"
+#include "keyringSession.h"
+#include "localCloud.h"
+
+#include "welderTextGenerator.h"
+
+#include <QDirIterator>
+#include <QSettings>
+#include <QStandardPaths>
+
+using UiHarness::Window;
+
+namespace {
+
+const QString Welder = QStringLiteral("ZZ 315_1234_7");
+const QString Password = QStringLiteral("pw-Zażółć 7");
+const QString Completed = QStringLiteral("Data transfer completed");
+const QString WrongPassword = QStringLiteral("An incorrect user password has been entered. Try again");
+
+QString machineText()
+{
+    WelderTextGenerator::Options o;
+    o.welderType = QStringLiteral("ZEVe");
+    o.welds = 4;
+    o.samples = 3;
+    o.machineType = QStringLiteral("ZZ 315");
+    o.machineNr = QStringLiteral("1234");
+    o.configNr = QStringLiteral("7");
+    return WelderTextGenerator::generate(o);
+}
+
+} // namespace
+
+class TestCloudUi : public QObject
+{
+    Q_OBJECT
+
+    Window ui;
+    KeyringSession keyring;
+    LocalCloud cloud;
+
+    // Stores the machine (once), opens the window and the machine's page.
+    void openWelderPage()
+    {
+        if (ui.content == nullptr) {
+            {
+                MainContent store;
+                if (store.findStoredWelderText(Welder).isEmpty())
+                    QVERIFY(store.saveWelderText(machineText()));
+            }
+            QVERIFY(ui.start());
+            QObject *welcome = ui.find(QStringLiteral("welcomeDialog"));
+            QTRY_VERIFY(!ui.content->getIsInitialLoadingFiles());
+            ui.click(ui.item(QStringLiteral("welcomeOkButton")));
+            QTRY_VERIFY(Window::isClosed(welcome));
+        }
+        auto *rows = ui.item(QStringLiteral("welderTable"))->property("contentItem").value<QQuickItem *>();
+        QTRY_VERIFY(!rows->childItems().isEmpty());
+        ui.click(rows->childItems().first());
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QCOMPARE(ui.currentPage()->objectName(), Welder);
+        QTRY_VERIFY(ui.content->getIsWebConnected());
+    }
+
+    QObject *dialog(const char *name) const { return ui.find(QLatin1String(name)); }
+
+    void answer(QObject *popup, const QString &button = QStringLiteral("Ok"))
+    {
+        QTRY_VERIFY(Window::isOpen(popup));
+        ui.click(ui.dialogButton(popup, button));
+    }
+
+    // Waits for the outcome of an exchange and returns its text; the
+    // progress dialog has gone by then.
+    QString outcome()
+    {
+        QObject *result = dialog("cloudResultDialog");
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(Window::isOpen(result), 60000); }();
+        if (Window::isOpen(dialog("cloudProgressDialog")))
+            return QStringLiteral("<progress still open>");
+        QQuickItem *label = ui.item(QStringLiteral("cloudResultLabel"));
+        return label ? label->property("text").toString() : QStringLiteral("<no result>");
+    }
+
+    void typePassword(const QString &password)
+    {
+        QObject *login = dialog("loginDialog");
+        QTRY_VERIFY(Window::isOpen(login));
+        QQuickItem *field = ui.item(QStringLiteral("passwordField"));
+        QVERIFY(ui.isShown(field));
+        field->forceActiveFocus();
+        for (const QChar c : password)
+            QTest::sendKeyEvent(QTest::Click, ui.window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(field->property("text").toString(), password);
+        answer(login);
+    }
+
+    void waitForHome()
+    {
+        QTRY_COMPARE(ui.depth(), 1);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+    }
+
+    static QString settingsValue(const QString &key)
+    {
+        QSettings settings;
+        settings.sync();
+        return settings.value(key).toString();
+    }
+
+    // Files under the test's home and configuration folders that hold the
+    // text.
+    static QStringList filesHolding(const QString &text)
+    {
+        QStringList found;
+        for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            QDirIterator it(qEnvironmentVariable(variable), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+                    found << file.fileName();
+            }
+        }
+        return found;
+    }
+
+    QString remembered() const { return keyring.secretFor({QStringLiteral("Fusora"), Welder + "_PW"}); }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+        QIcon::setThemeName(QStringLiteral("fusora"));
+        UiHarness::installMessageHandler();
+        QVERIFY2(keyring.start(), "a private D-Bus session with gnome-keyring");
+        QVERIFY2(cloud.start(qEnvironmentVariable("FUSORA_TEST_SCRATCH") + QStringLiteral("/cloud.json")),
+                 "the local cloud server");
+        cloud.addAccount(Welder, Password);
+        qputenv("FUSORA_CLOUD_URL", cloud.baseUrl().toUtf8());
+        qputenv("FUSORA_SIGNIN_ENDPOINT", cloud.baseUrl().toUtf8());
+        qputenv("FUSORA_CLOUD_KEY", LocalCloud::defaultKey().toUtf8());
+        qputenv("FUSORA_ACCOUNT_DOMAIN", LocalCloud::domain().toUtf8());
+    }
+
+    void init() { UiHarness::problems().clear(); }
+
+    void cleanup()
+    {
+        QVERIFY2(UiHarness::problems().isEmpty(), qPrintable(UiHarness::problems().join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase() { ui.stop(); }
+
+    // Offline: both buttons disabled, a click over one shows the tip and
+    // starts nothing.
+    void offlineButtons()
+    {
+        openWelderPage();
+        ui.content->setIsWebConnected(false);
+        for (const char *name : {"send", "get"}) {
+            QQuickItem *button = ui.item(QLatin1String(name) + QStringLiteral("Button"));
+            QVERIFY(!button->isEnabled());
+            QObject *tip = ui.find(QLatin1String(name) + QStringLiteral("OfflineTip"));
+            ui.click(ui.item(QLatin1String(name) + QStringLiteral("OfflineArea")));
+            QTRY_VERIFY(Window::isOpen(tip));
+            QCOMPARE(tip->property("contentItem").value<QObject *>()->property("text").toString(),
+                     QStringLiteral("No Internet connection"));
+        }
+        QVERIFY(!Window::isOpen(dialog("loginDialog")));
+        QVERIFY(!ui.content->getIsCloudTransferring());
+        ui.content->checkInternetConnection();
+        QTRY_VERIFY(ui.item(QStringLiteral("sendButton"))->isEnabled());
+        QVERIFY(ui.item(QStringLiteral("getButton"))->isEnabled());
+        ui.evaluate(ui.window, QStringLiteral("pageStack.pop()"));
+        waitForHome();
+    }
+
+    // The first exchange asks for the password; remembering it keeps it in
+    // the credential store only, and the next exchange signs in without
+    // asking and ends the page.
+    void rememberedPassword()
+    {
+        openWelderPage();
+        ui.click(ui.item(QStringLiteral("sendButton")));
+        typePassword(Password);
+        QCOMPARE(outcome(), Completed);
+        QVERIFY(cloud.node(Welder).contains(QStringLiteral("Header")));
+        answer(dialog("cloudResultDialog"));
+        answer(dialog("rememberDialog"));
+        waitForHome();
+        QTRY_COMPARE(remembered(), Password);
+        QCOMPARE(settingsValue(Welder + "_RP"), QStringLiteral("1"));
+        QVERIFY2(filesHolding(Password).isEmpty(), qPrintable(filesHolding(Password).join(' ')));
+
+        openWelderPage();
+        const int mark = cloud.mark();
+        ui.click(ui.item(QStringLiteral("getButton")));
+        QCOMPARE(outcome(), Completed);
+        QVERIFY(!Window::isOpen(dialog("loginDialog")));
+        QVERIFY(cloud.logSince(mark).contains(QStringLiteral("POST /v1/accounts:signInWithPassword 200")));
+        answer(dialog("cloudResultDialog"));
+        waitForHome();
+    }
+
+    // A remembered password that the cloud now rejects: the outcome says
+    // so, the page stays, and the password is forgotten, so the next
+    // exchange asks; declining to remember still ends the page.
+    void rejectedRememberedPassword()
+    {
+        QCOMPARE(settingsValue(Welder + "_RP"), QStringLiteral("1"));
+        const QString newPassword = QStringLiteral("changed-on-the-cloud");
+        cloud.addAccount(Welder, newPassword);
+
+        openWelderPage();
+        ui.click(ui.item(QStringLiteral("sendButton")));
+        QCOMPARE(outcome(), WrongPassword);
+        answer(dialog("cloudResultDialog"));
+        QTRY_VERIFY(Window::isClosed(dialog("cloudResultDialog")));
+        QCOMPARE(ui.depth(), 2);
+        QCOMPARE(settingsValue(Welder + "_RP"), QStringLiteral("0"));
+        QTRY_VERIFY(remembered().isEmpty());
+
+        ui.click(ui.item(QStringLiteral("sendButton")));
+        typePassword(newPassword);
+        QCOMPARE(outcome(), Completed);
+        answer(dialog("cloudResultDialog"));
+        answer(dialog("rememberDialog"), QStringLiteral("Cancel"));
+        waitForHome();
+        QCOMPARE(settingsValue(Welder + "_RP"), QStringLiteral("0"));
+        QVERIFY(remembered().isEmpty());
+        cloud.addAccount(Welder, Password);
+    }
+
+    // Without a credential store the program says so once, remembers
+    // nothing and asks for the password each time.
+    void withoutCredentialStore()
+    {
+        keyring.stopKeyring();
+        openWelderPage();
+        ui.click(ui.item(QStringLiteral("getButton")));
+        typePassword(Password);
+        QCOMPARE(outcome(), Completed);
+        answer(dialog("cloudResultDialog"));
+        answer(dialog("rememberDialog"));
+        QObject *notice = dialog("passwordStoreDialog");
+        QTRY_VERIFY(Window::isOpen(notice));
+        QCOMPARE(ui.depth(), 2);
+        answer(notice);
+        waitForHome();
+        QCOMPARE(settingsValue(Welder + "_RP"), QStringLiteral("0"));
+        QVERIFY(filesHolding(Password).isEmpty());
+
+        // Asked again; no second notice and no offer to remember.
+        openWelderPage();
+        ui.click(ui.item(QStringLiteral("getButton")));
+        typePassword(Password);
+        QCOMPARE(outcome(), Completed);
+        answer(dialog("cloudResultDialog"));
+        waitForHome();
+        QVERIFY(!Window::isOpen(dialog("rememberDialog")));
+        QVERIFY(!Window::isOpen(dialog("passwordStoreDialog")));
+    }
+};
+
+QTEST_MAIN(TestCloudUi)
+
+#include "tst_cloudUi.moc"
