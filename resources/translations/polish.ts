@@ -61,6 +61,213 @@
     </message>
 </context>
 <context>
+    <name>ButtWeldPage</name>
+    <message>
+        <source>Weld nr</source>
+        <translation>Zgrzew nr</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lokalizacja</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <source>No GPS data</source>
+        <translation>Brak danych GPS</translation>
+    </message>
+    <message>
+        <source>No Internet connection</source>
+        <translation>Brak połączenia z Internetem</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Spróbuj ponownie</translation>
+    </message>
+    <message>
+        <source>Report creating</source>
+        <translation>Tworzenie raportu</translation>
+    </message>
+    <message>
+        <source>Creating report...</source>
+        <translation>Tworzenie raportu...</translation>
+    </message>
+    <message>
+        <source>No description for this error number</source>
+        <translation>Brak opisu tego numeru błędu</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Error nr</source>
+        <translation>Numer błędu</translation>
+    </message>
+    <message>
+        <source>Investor</source>
+        <translation>Inwestor</translation>
+    </message>
+    <message>
+        <source>Contractor</source>
+        <translation>Wykonawca</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Construction</source>
+        <translation>Budowa</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Materiał</translation>
+    </message>
+    <message>
+        <source>Weld. angle</source>
+        <translation>Kąt zgrzewania</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>Średnica</translation>
+    </message>
+    <message>
+        <source>[mm]</source>
+        <translation>[mm]</translation>
+    </message>
+    <message>
+        <source>Amb. temp.</source>
+        <translation>Temp. otocz.</translation>
+    </message>
+    <message>
+        <source>[°C]</source>
+        <translation>[°C]</translation>
+    </message>
+    <message>
+        <source>SDR</source>
+        <translation>SDR</translation>
+    </message>
+    <message>
+        <source>Wall thick.</source>
+        <translation>Grub. ścian.</translation>
+    </message>
+    <message>
+        <source>Ruller</source>
+        <translation>Liniał</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Włączony</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Wyłączony</translation>
+    </message>
+    <message>
+        <source>Unit press.</source>
+        <translation>Doc. jedn.</translation>
+    </message>
+    <message>
+        <source>[N/mm^2]</source>
+        <translation>[N/mm^2]</translation>
+    </message>
+    <message>
+        <source>Drag press.</source>
+        <translation>Ciśn. pos.</translation>
+    </message>
+    <message>
+        <source>[bar]</source>
+        <translation>[bar]</translation>
+    </message>
+    <message>
+        <source>Mill press.</source>
+        <translation>Ciśn. strug.</translation>
+    </message>
+    <message>
+        <source>Req. heat. pl. temp.</source>
+        <translation>Wym. temp. pł.</translation>
+    </message>
+    <message>
+        <source>Heat pl. temp.</source>
+        <translation>Temp. pł.</translation>
+    </message>
+    <message>
+        <source>Req. align. press.</source>
+        <translation>Wym. ciśn. równ.</translation>
+    </message>
+    <message>
+        <source>Align. press.</source>
+        <translation>Ciśn. równ.</translation>
+    </message>
+    <message>
+        <source>Align. time</source>
+        <translation>Czas równ.</translation>
+    </message>
+    <message>
+        <source>[s]</source>
+        <translation>[s]</translation>
+    </message>
+    <message>
+        <source>Heat-up press.</source>
+        <translation>Ciśn. dogrz.</translation>
+    </message>
+    <message>
+        <source>Req. heat-up time</source>
+        <translation>Wym. czas dogrz.</translation>
+    </message>
+    <message>
+        <source>Heat-up time</source>
+        <translation>Czas dogrz.</translation>
+    </message>
+    <message>
+        <source>Max. changeov. time</source>
+        <translation>Maks. czas przest.</translation>
+    </message>
+    <message>
+        <source>Changeov. time</source>
+        <translation>Czas przest.</translation>
+    </message>
+    <message>
+        <source>Max. join. time</source>
+        <translation>Maks. czas łącz.</translation>
+    </message>
+    <message>
+        <source>Join. time</source>
+        <translation>Czas łącz.</translation>
+    </message>
+    <message>
+        <source>Req. cool. press.</source>
+        <translation>Wym. ciśn. studz.</translation>
+    </message>
+    <message>
+        <source>Cool. press.</source>
+        <translation>Ciśn. studz.</translation>
+    </message>
+    <message>
+        <source>Req. cool. time</source>
+        <translation>Wym. czas studz.</translation>
+    </message>
+    <message>
+        <source>[min]</source>
+        <translation>[min]</translation>
+    </message>
+    <message>
+        <source>Cool. time</source>
+        <translation>Czas studz.</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Use the machine files of DIR instead of the program&apos;s store.</source>
@@ -369,212 +576,6 @@
     <message>
         <source>--store: no such folder: %1</source>
         <translation>--store: nie ma takiego folderu: %1</translation>
-    </message>
-    <message>
-    <name>ButtWeldPage</name>
-    <message>
-        <source>Weld nr</source>
-        <translation>Zgrzew nr</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
-        <source>Location</source>
-        <translation>Lokalizacja</translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <translation>Raport</translation>
-    </message>
-    <message>
-        <source>No GPS data</source>
-        <translation>Brak danych GPS</translation>
-    </message>
-    <message>
-        <source>No Internet connection</source>
-        <translation>Brak połączenia z Internetem</translation>
-    </message>
-    <message>
-        <source>Try again</source>
-        <translation>Spróbuj ponownie</translation>
-    </message>
-    <message>
-        <source>Report creating</source>
-        <translation>Tworzenie raportu</translation>
-    </message>
-    <message>
-        <source>Creating report...</source>
-        <translation>Tworzenie raportu...</translation>
-    </message>
-    <message>
-        <source>No description for this error number</source>
-        <translation>Brak opisu tego numeru błędu</translation>
-    </message>
-    <message>
-        <source>Date</source>
-        <translation>Data</translation>
-    </message>
-    <message>
-        <source>Error nr</source>
-        <translation>Numer błędu</translation>
-    </message>
-    <message>
-        <source>Investor</source>
-        <translation>Inwestor</translation>
-    </message>
-    <message>
-        <source>Contractor</source>
-        <translation>Wykonawca</translation>
-    </message>
-    <message>
-        <source>Operator</source>
-        <translation>Operator</translation>
-    </message>
-    <message>
-        <source>Construction</source>
-        <translation>Budowa</translation>
-    </message>
-    <message>
-        <source>Material</source>
-        <translation>Materiał</translation>
-    </message>
-    <message>
-        <source>Weld. angle</source>
-        <translation>Kąt zgrzewania</translation>
-    </message>
-    <message>
-        <source>Diameter</source>
-        <translation>Średnica</translation>
-    </message>
-    <message>
-        <source>[mm]</source>
-        <translation>[mm]</translation>
-    </message>
-    <message>
-        <source>Amb. temp.</source>
-        <translation>Temp. otocz.</translation>
-    </message>
-    <message>
-        <source>[°C]</source>
-        <translation>[°C]</translation>
-    </message>
-    <message>
-        <source>SDR</source>
-        <translation>SDR</translation>
-    </message>
-    <message>
-        <source>Wall thick.</source>
-        <translation>Grub. ścian.</translation>
-    </message>
-    <message>
-        <source>Ruller</source>
-        <translation>Liniał</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Brak</translation>
-    </message>
-    <message>
-        <source>Enabled</source>
-        <translation>Włączony</translation>
-    </message>
-    <message>
-        <source>Disabled</source>
-        <translation>Wyłączony</translation>
-    </message>
-    <message>
-        <source>Unit press.</source>
-        <translation>Doc. jedn.</translation>
-    </message>
-    <message>
-        <source>[N/mm^2]</source>
-        <translation>[N/mm^2]</translation>
-    </message>
-    <message>
-        <source>Drag press.</source>
-        <translation>Ciśn. pos.</translation>
-    </message>
-    <message>
-        <source>[bar]</source>
-        <translation>[bar]</translation>
-    </message>
-    <message>
-        <source>Mill press.</source>
-        <translation>Ciśn. strug.</translation>
-    </message>
-    <message>
-        <source>Req. heat. pl. temp.</source>
-        <translation>Wym. temp. pł.</translation>
-    </message>
-    <message>
-        <source>Heat pl. temp.</source>
-        <translation>Temp. pł.</translation>
-    </message>
-    <message>
-        <source>Req. align. press.</source>
-        <translation>Wym. ciśn. równ.</translation>
-    </message>
-    <message>
-        <source>Align. press.</source>
-        <translation>Ciśn. równ.</translation>
-    </message>
-    <message>
-        <source>Align. time</source>
-        <translation>Czas równ.</translation>
-    </message>
-    <message>
-        <source>[s]</source>
-        <translation>[s]</translation>
-    </message>
-    <message>
-        <source>Heat-up press.</source>
-        <translation>Ciśn. dogrz.</translation>
-    </message>
-    <message>
-        <source>Req. heat-up time</source>
-        <translation>Wym. czas dogrz.</translation>
-    </message>
-    <message>
-        <source>Heat-up time</source>
-        <translation>Czas dogrz.</translation>
-    </message>
-    <message>
-        <source>Max. changeov. time</source>
-        <translation>Maks. czas przest.</translation>
-    </message>
-    <message>
-        <source>Changeov. time</source>
-        <translation>Czas przest.</translation>
-    </message>
-    <message>
-        <source>Max. join. time</source>
-        <translation>Maks. czas łącz.</translation>
-    </message>
-    <message>
-        <source>Join. time</source>
-        <translation>Czas łącz.</translation>
-    </message>
-    <message>
-        <source>Req. cool. press.</source>
-        <translation>Wym. ciśn. studz.</translation>
-    </message>
-    <message>
-        <source>Cool. press.</source>
-        <translation>Ciśn. studz.</translation>
-    </message>
-    <message>
-        <source>Req. cool. time</source>
-        <translation>Wym. czas studz.</translation>
-    </message>
-    <message>
-        <source>[min]</source>
-        <translation>[min]</translation>
-    </message>
-    <message>
-        <source>Cool. time</source>
-        <translation>Czas studz.</translation>
     </message>
 </context>
 <context>
@@ -1434,6 +1435,10 @@
         <source>Example only, not a weld of this machine</source>
         <translation>Tylko przykład, nie zgrzew tej zgrzewarki</translation>
     </message>
+    <message>
+        <source>Ruller</source>
+        <translation type="vanished">Liniał</translation>
+    </message>
 </context>
 <context>
     <name>PreInsWeldPage</name>
@@ -1897,7 +1902,6 @@
     <message>
         <source>Transferring data...</source>
         <translation>Transfer danych...</translation>
-    </message>
     </message>
     <message>
         <source>An incorrect user password has been entered. Try again</source>
