@@ -295,6 +295,8 @@ void welderSet(MainContent &content, const QSize &size)
     openOnPage(QStringLiteral("filterDialog"));
     shot(QStringLiteral("31-filter-empty"));
     closePopup(QStringLiteral("filterDialog"));
+}
+
 // The weld pages and the cloud dialogs, in a small and a large window.
 void openByName(const QString &name)
 {
