@@ -134,10 +134,7 @@ class TestCloudUi : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
-        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
-        QIcon::setThemeName(QStringLiteral("fusora"));
-        UiHarness::installMessageHandler();
+        UiHarness::startProgram();
         QVERIFY2(keyring.start(), "a private D-Bus session with gnome-keyring");
         QVERIFY2(cloud.start(qEnvironmentVariable("FUSORA_TEST_SCRATCH") + QStringLiteral("/cloud.json")),
                  "the local cloud server");
@@ -152,7 +149,7 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY2(UiHarness::problems().isEmpty(), qPrintable(UiHarness::problems().join(QLatin1Char('\n'))));
+        UiHarness::verifyNoProblems();
     }
 
     void cleanupTestCase() { ui.stop(); }

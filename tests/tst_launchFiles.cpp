@@ -81,23 +81,18 @@ class TestLaunchFiles : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
-        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
-        QIcon::setThemeName(QStringLiteral("fusora"));
-        UiHarness::installMessageHandler();
+        UiHarness::startProgram();
     }
 
     void init()
     {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
-        QSettings().clear();
-        UiHarness::problems().clear();
+        UiHarness::resetUserData();
     }
 
     void cleanup()
     {
         ui.stop();
-        QVERIFY2(UiHarness::problems().isEmpty(), qPrintable(UiHarness::problems().join(QLatin1Char('\n'))));
+        UiHarness::verifyNoProblems();
     }
 
     void argumentsToFiles_data()

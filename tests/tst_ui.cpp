@@ -138,10 +138,7 @@ class TestUi : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
-        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
-        QIcon::setThemeName(QStringLiteral("fusora"));
-        UiHarness::installMessageHandler();
+        UiHarness::startProgram();
     }
 
     void init()
@@ -153,7 +150,7 @@ private slots:
     void cleanup()
     {
         ui.stop();
-        QVERIFY2(UiHarness::problems().isEmpty(), qPrintable(UiHarness::problems().join(QLatin1Char('\n'))));
+        UiHarness::verifyNoProblems();
     }
 
     void startsOnTheEmptyHomePage()

@@ -197,25 +197,20 @@ class TestWeldPages : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
-        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
-        QIcon::setThemeName(QStringLiteral("fusora"));
-        UiHarness::installMessageHandler();
+        UiHarness::startProgram();
         QVERIFY(tiles.start());
         qputenv("FUSORA_MAP_TILE_SERVER", tiles.baseUrl().toUtf8());
     }
 
     void init()
     {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
-        QSettings().clear();
-        UiHarness::problems().clear();
+        UiHarness::resetUserData();
     }
 
     void cleanup()
     {
         ui.stop();
-        QVERIFY2(UiHarness::problems().isEmpty(), qPrintable(UiHarness::problems().join(QLatin1Char('\n'))));
+        UiHarness::verifyNoProblems();
     }
 
     // Every field of each layout: the caption with its unit, the value of

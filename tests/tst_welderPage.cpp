@@ -194,24 +194,19 @@ class TestWelderPage : public QObject
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
-        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
-        QIcon::setThemeName(QStringLiteral("fusora"));
-        UiHarness::installMessageHandler();
+        UiHarness::startProgram();
     }
 
     void init()
     {
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
-        QSettings().clear();
-        UiHarness::problems().clear();
+        UiHarness::resetUserData();
     }
 
     void cleanup()
     {
         page = nullptr;
         ui.stop();
-        QVERIFY2(UiHarness::problems().isEmpty(), qPrintable(UiHarness::problems().join(QLatin1Char('\n'))));
+        UiHarness::verifyNoProblems();
     }
 
     // The info tab, then each row's texts and its verdict in its colour.

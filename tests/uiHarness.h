@@ -5,6 +5,7 @@
 
 #include "app/mainContent.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QMutex>
 #include <QQmlApplicationEngine>
@@ -12,6 +13,8 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -63,6 +66,30 @@ inline void messageHandler(QtMsgType type, const QMessageLogContext &context, co
 inline void installMessageHandler()
 {
     previousHandler() = qInstallMessageHandler(messageHandler);
+}
+
+// Once per test program: the program's identity (settings and store folders
+// follow from it), its icon theme, and the warning catcher.
+inline void startProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+    QIcon::setThemeName(QStringLiteral("fusora"));
+    installMessageHandler();
+}
+
+// Before a test: an empty store, no settings, no warnings yet.
+inline void resetUserData()
+{
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
+    QSettings().clear();
+    problems().clear();
+}
+
+// After a test: fails it when QML warned.
+inline void verifyNoProblems()
+{
+    QVERIFY2(problems().isEmpty(), qPrintable(problems().join(QLatin1Char('\n'))));
 }
 
 class Window
