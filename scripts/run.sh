@@ -12,7 +12,8 @@ set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUSORA_BUILD_DIR:-$top/build}
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
+# The program, the command line and the tools for trying it; not the tests.
+"$top/scripts/build.sh" --target fusora fusora-cli fusora-gen fusora-sim
 
 config_home=${XDG_CONFIG_HOME:-$HOME/.config}
 data_home=${XDG_DATA_HOME:-$HOME/.local/share}
