@@ -60,6 +60,9 @@ class MainContent : public QObject
     Q_PROPERTY(QString mapUserAgent READ getMapUserAgent CONSTANT)
     Q_PROPERTY(QString mapTileServer READ getMapTileServer CONSTANT)
     Q_PROPERTY(bool isPasswordStoreAvailable READ getIsPasswordStoreAvailable NOTIFY isPasswordStoreAvailableChanged)
+    // The outcome of every file of the last import of several files (empty
+    // after a single file or a transfer from a machine).
+    Q_PROPERTY(QString importReport READ getImportReport NOTIFY importReportChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -132,6 +135,7 @@ signals:
     // Sent once per run, when the credential store first turns out to be
     // missing or locked.
     void passwordStoreUnavailable();
+    void importReportChanged();
 
 public slots:
     // Cloud exchange.
@@ -293,6 +297,12 @@ public slots:
     void rememberCloudPassword(QString welderName, QString password);
     void forgetCloudPassword(QString welderName);
 
+    // The read page (app/mainContentStore.cpp): the report of the last
+    // import, and a clean start for the page, without the errors, search
+    // result and import report of an earlier visit.
+    QString getImportReport() const { return importReport; }
+    void resetReadState();
+
 private:
     QString programName;
     QString programVersion;
@@ -376,6 +386,8 @@ private:
     PasswordStore *passwordStore = nullptr;
     bool isPasswordStoreAvailable = true;
     bool passwordStoreNoticeSent = false;
+    QString importReport;
+    void setImportReport(const QString &value);
     QStringList pendingLogins;         // welders whose remembered password is being read
     PasswordStore *passwords();
     void setRememberedFlag(const QString &welderName, bool remembered);

@@ -2,6 +2,7 @@
 
 #include "cloud/cloudExchange.h"
 #include "device/welderText.h"
+#include "store/importReport.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
 
@@ -9,6 +10,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 // The welder store: files, scrambling, loading, saving, export and import.
 // The file and folder work is done by WelderFile and WelderStore; here are
@@ -110,6 +112,13 @@ void MainContent::createDir(QString directory)
 
 int MainContent::createEmptyMachine(QString welderType, QString machineType, QString machineNr, QString configNr)
 {
+    // A value of blanks alone makes a name without that part.
+    for (const QString *value : {&welderType, &machineType, &machineNr, &configNr}) {
+        if (value->trimmed().isEmpty()) {
+            qDebug() << "Puste pole zgrzewarki";
+            return 0;
+        }
+    }
     const QString header = WelderStore::emptyMachineHeader(welderType, machineType, machineNr, configNr,
                                                            QDate::currentDate());
     // A header that would not load again (a name that could leave the welder
@@ -135,22 +144,45 @@ int MainContent::removeWelderFile(QString welderFileName)
 void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
 {
     setReadDataLogMessage(tr("Receiving data..."));
+    setImportReport(QString());
     setIsBusy(true);
     // Each valid file is merged and saved before the next one is read, so
     // two files of one machine are merged with each other.
+    QVector<ImportReport::Outcome> outcomes;
     for (const QUrl &url : filesList) {
-        QString text = readWelderFile(WelderStore::localPath(url));
+        const QString path = WelderStore::localPath(url);
+        QString text = readWelderFile(path);
         unescapeWelderText(text);
-        const QString status = validateWelderText(text);
-        if (!WelderText::isSuccess(status)) {
-            setReadDataLogMessage(status);
-            continue;
-        }
-        const QString failure = storeWelderText(text);
+        QString failure = validateWelderText(text);
+        if (WelderText::isSuccess(failure))
+            failure = storeWelderText(text);
         setReadDataLogMessage(failure.isEmpty() ? tr("Receiving data completed") : failure);
+        outcomes.append({QFileInfo(path).fileName(), failure.isEmpty() ? welderNameFromText(text) : QString(),
+                         failure});
+    }
+    // One file shows its own outcome; several show each file's.
+    if (outcomes.size() > 1) {
+        setReadDataLogMessage(ImportReport::countLine(outcomes));
+        setImportReport(ImportReport::text(outcomes));
     }
     setIsBusy(false);
     setIsDataTransferCompleted(true);
+}
+
+void MainContent::setImportReport(const QString &value)
+{
+    if (importReport == value)
+        return;
+    importReport = value;
+    emit importReportChanged();
+}
+
+void MainContent::resetReadState()
+{
+    setIsConnectionError(false);
+    setIsDeviceListEmpty(false);
+    setIsSearchingError(false);
+    setImportReport(QString());
 }
 
 bool MainContent::saveWelder(QString path, QString header, QVariantList weldsList)

@@ -254,6 +254,13 @@ ApplicationWindow {
                         if (languageIndex !== -1)
                             currentIndex = languageIndex
                     }
+
+                    // The stored choice, which may differ from the language
+                    // of this run until the restart (languageIndex).
+                    function showStoredChoice() {
+                        var stored = find(settings.language, Qt.MatchFixedString)
+                        currentIndex = stored !== -1 ? stored : 0
+                    }
                 }
             }
 
@@ -272,8 +279,9 @@ ApplicationWindow {
             settings.language = languageBox.displayText
             close()
         }
+        onAboutToShow: languageBox.showStoredChoice()
         onRejected: {
-            languageBox.currentIndex = languageBox.languageIndex
+            languageBox.showStoredChoice()
             close()
         }
     }

@@ -156,7 +156,8 @@ private slots:
         resultAndBack(result);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(result, QStringLiteral("Receiving data completed"));
+        QCOMPARE(result, QStringLiteral("2 of 2 files stored\nZZ 315_12_1.FSD: stored as ZZ 315_12_1\n"
+                                        "EF.BZW: stored as EF_12_1"));
         QCOMPARE(welderNames(), QStringList({"EF", "ZZ 315"}));
         QTRY_COMPARE(ui.item(QStringLiteral("welderTable"))->property("rows").toInt(), 2);
         QVERIFY(ui.content->getFilesToOpen().isEmpty());
@@ -173,8 +174,9 @@ private slots:
         resultAndBack(result);
         if (QTest::currentTestFailed())
             return;
-        // The status of the last file stands.
-        QCOMPARE(result, QStringLiteral("No data"));
+        // Each file with the reason it was not stored.
+        QCOMPARE(result, QStringLiteral("0 of 2 files stored\nnotes.fsd: Invalid header data received\n"
+                                        "missing.fsd: No data"));
         QVERIFY(ui.content->getWelderList().isEmpty());
         QVERIFY(ui.isShown(ui.item(QStringLiteral("noWeldersLabel"))));
     }

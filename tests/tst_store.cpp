@@ -250,6 +250,8 @@ private slots:
         QTest::newRow("control character") << QStringLiteral("a\x01") + "b";
         QTest::newRow("tab") << "a\tb";
         QTest::newRow("line feed") << "a\nb";
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks only") << "  \t ";
     }
 
     void createEmptyMachineRefusesUnusableNames()
@@ -259,6 +261,10 @@ private slots:
         firstLoad(content);
         const QString top = QFileInfo(WelderStore::baseFolder()).path();
         QCOMPARE(content.createEmptyMachine("BZW", machineType, "1", "2"), 0);
+        // Any other field of blanks alone is refused as well.
+        QCOMPARE(content.createEmptyMachine("BZW", "Type", " ", "2"), 0);
+        QCOMPARE(content.createEmptyMachine("BZW", "Type", "1", ""), 0);
+        QCOMPARE(content.createEmptyMachine(" ", "Type", "1", "2"), 0);
         QCOMPARE(allFiles(top), QStringList());
         QVERIFY(content.getWelderList().isEmpty());
     }
@@ -629,8 +635,13 @@ private slots:
         QSignalSpy completed(&content, &MainContent::isDataTransferCompletedChanged);
 
         content.saveWeldersFromFiles({QUrl(valid), QUrl(invalid)});
+        // Each file's outcome while it goes, then how many were stored; the
+        // report names every file and what became of it.
         QCOMPARE(log.messages, QStringList({"Receiving data...", "Receiving data completed",
-                                            "Invalid header data received"}));
+                                            "Invalid header data received", "1 of 2 files stored"}));
+        QCOMPARE(content.getImportReport(), QStringLiteral("1 of 2 files stored\nvalid.BZW: stored as %1\n"
+                                                           "invalid.txt: Invalid header data received")
+                                                .arg(nameOf("Imp")));
         QCOMPARE(log.busy, QList<bool>({true, false}));
         QCOMPARE(completed.count(), 1);
         QVERIFY(content.getIsDataTransferCompleted());
@@ -651,7 +662,7 @@ private slots:
         MainContent content;
         firstLoad(content);
         content.saveWeldersFromFiles({QUrl(plain), QUrl(scrambled)});
-        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("2 of 2 files stored"));
         QCOMPARE(content.getWelderList().size(), 1);
         const QString stored = QString::fromUtf8(readBytes(storedPath(nameOf("Twice"))));
         QCOMPARE(weldNumbers(stored), range(1, 9));
@@ -687,9 +698,18 @@ private slots:
         QVERIFY(content.getWelderList().isEmpty());
 
         content.saveWeldersFromFiles({QUrl(scratch(file)), QUrl(scratch("files/good.txt"))});
-        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("1 of 2 files stored"));
+        QCOMPARE(content.getImportReport().split('\n'),
+                 QStringList({"1 of 2 files stored", QFileInfo(scratch(file)).fileName() + ": " + status,
+                              "good.txt: stored as " + nameOf("Good")}));
         QCOMPARE(names(content.getWelderList()), QStringList{nameOf("Good")});
         QVERIFY(!content.getIsBusy());
+
+        // A single file shows its own outcome, not the report of the last
+        // import.
+        content.saveWeldersFromFiles({QUrl(scratch(file))});
+        QCOMPARE(content.getReadDataLogMessage(), status);
+        QCOMPARE(content.getImportReport(), QString());
     }
 
     void importPathForms_data()

@@ -274,8 +274,20 @@ private slots:
         answer(dialog);
         // Qt.labs.settings writes a moment after the change.
         QTRY_COMPARE(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("Polski"));
-        // The hint stays until the next start.
+        // The hint stays until the next start, also after a later visit
+        // that changes nothing or is cancelled: the stored choice shows.
         QCOMPARE(hint->opacity(), 1.0);
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(Window::isOpen(dialog));
+        QCOMPARE(box->property("displayText").toString(), QStringLiteral("Polski"));
+        QCOMPARE(hint->opacity(), 1.0);
+        box->setProperty("currentIndex", 1);
+        answer(dialog, QStringLiteral("Cancel"));
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(Window::isOpen(dialog));
+        QCOMPARE(box->property("displayText").toString(), QStringLiteral("Polski"));
+        QCOMPARE(hint->opacity(), 1.0);
+        answer(dialog, QStringLiteral("Cancel"));
         ui.stop();
 
         // The stored choice is found again, case-insensitively.
@@ -414,10 +426,16 @@ private slots:
 
     void importsChosenFilesAfterTheStatusIsShown()
     {
-        // Three files, one in a folder with a blank and a Polish letter.
+        // Three good files, one in a folder with a blank and a Polish letter,
+        // and a broken one.
         const QString scratch = qEnvironmentVariable("FUSORA_TEST_SCRATCH", QDir::tempPath());
+        QFile broken(scratch + "/import/broken.BZW");
+        QVERIFY(QDir().mkpath(scratch + "/import") && broken.open(QIODevice::WriteOnly));
+        broken.write("Shopping list\nmilk\n");
+        broken.close();
         const QList<QUrl> urls = {
             QUrl::fromLocalFile(writeWelderFile(scratch + "/import", "a.BZW", "AA", "1", 1)),
+            QUrl::fromLocalFile(broken.fileName()),
             QUrl::fromLocalFile(writeWelderFile(scratch + "/import", "b.txt", "BB", "2", 2)),
             QUrl::fromLocalFile(writeWelderFile(scratch + "/import dir ł", "c.BZW", "CC", "3", 3))};
         open();
@@ -442,8 +460,17 @@ private slots:
         QObject *result = ui.find(QStringLiteral("transferResultDialog"));
         QTRY_VERIFY(Window::isOpen(result));
         QVERIFY(!ui.content->getIsBusy());
+        // Every file with its outcome, below how many were stored; the
+        // status line keeps the count.
         QCOMPARE(ui.find(QStringLiteral("transferResultLabel"))->property("text").toString(),
-                 QStringLiteral("Receiving data completed"));
+                 QStringLiteral("3 of 4 files stored\na.BZW: stored as AA_1_1\n"
+                                "broken.BZW: Invalid header data received\nb.txt: stored as BB_2_1\n"
+                                "c.BZW: stored as CC_3_1"));
+        QCOMPARE(ui.item(QStringLiteral("statusLabel"))->property("text").toString(),
+                 QStringLiteral("3 of 4 files stored"));
+        // A long report scrolls inside the dialog.
+        QQuickItem *report = ui.item(QStringLiteral("transferResultFlickable"));
+        QVERIFY(report->property("contentHeight").toReal() >= report->height());
         answer(result);
         QTRY_COMPARE(ui.depth(), 1);
         QVERIFY(!ui.content->getIsDataTransferCompleted());
@@ -461,6 +488,7 @@ private slots:
         QTest::addColumn<bool>("pops");
         QTest::newRow("all empty") << QStringList{"", "", ""} << "Complete the empty fields" << false;
         QTest::newRow("number missing") << QStringList{"ZZ 315", "", "7"} << "Complete the empty fields" << false;
+        QTest::newRow("type of blanks") << QStringList{"   ", "5", "1"} << "Complete the empty fields" << false;
         QTest::newRow("new machine") << QStringList{"ZZ 315", "1234", "7"} << "The welder has been added to the list"
                                      << true;
         QTest::newRow("already listed") << QStringList{"ZZ  315", "1234", "7"} << "The welder is already on the list"
@@ -585,19 +613,29 @@ private slots:
 
     // The machine played by fusora-sim on a pseudo-terminal, read through
     // the page's buttons, and listed after the result dialog.
-    void readsTheSimulatedMachine()
+    // Starts fusora-sim and offers its pseudo-terminal as an extra port.
+    static void startSimulator(QProcess &simulator, const QStringList &arguments, QString &port)
     {
-        QProcess simulator;
         simulator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        simulator.start(QStringLiteral(FUSORA_BINARY_DIR "/tools/simulator/fusora-sim"),
-                        {"--type", "ZEVe", "--welds", "15", "--samples", "10", "--machine-type", "EF 160",
-                         "--machine-nr", "88", "--config-nr", "2"});
+        simulator.start(QStringLiteral(FUSORA_BINARY_DIR "/tools/simulator/fusora-sim"), arguments);
         QVERIFY(simulator.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(simulator.canReadLine(), 20000);
         const QString line = QString::fromLocal8Bit(simulator.readLine()).trimmed();
         QVERIFY2(line.startsWith(QLatin1String("Port: ")), qPrintable(line));
-        const QString port = line.mid(6);
+        port = line.mid(6);
         qputenv("FUSORA_EXTRA_SERIAL_PORTS", port.toLocal8Bit());
+    }
+
+    void readsTheSimulatedMachine()
+    {
+        QProcess simulator;
+        QString port;
+        startSimulator(simulator,
+                       {"--type", "ZEVe", "--welds", "15", "--samples", "10", "--machine-type", "EF 160",
+                        "--machine-nr", "88", "--config-nr", "2"},
+                       port);
+        if (QTest::currentTestFailed())
+            return;
 
         open();
         push(QStringLiteral("readButton"));
@@ -616,6 +654,34 @@ private slots:
         QVERIFY(simulator.state() == QProcess::NotRunning || simulator.waitForFinished(20000));
         QCOMPARE(simulator.exitStatus(), QProcess::NormalExit);
         QCOMPARE(simulator.exitCode(), 0);
+        qunsetenv("FUSORA_EXTRA_SERIAL_PORTS");
+    }
+
+    // A machine that goes away in mid-transfer leaves "Connection error" on
+    // the page; the next visit starts clean.
+    void readPageOpensCleanAfterACutTransfer()
+    {
+        QProcess simulator;
+        QString port;
+        startSimulator(simulator, {"--welds", "3", "--samples", "5", "--fast", "--cut", "200"}, port);
+        if (QTest::currentTestFailed())
+            return;
+        open();
+        push(QStringLiteral("readButton"));
+        searchAndConnect(port);
+        QQuickItem *error = ui.item(QStringLiteral("serialConnectionErrorLabel"));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.isShown(error), 30000);
+        QCOMPARE(ui.item(QStringLiteral("statusLabel"))->property("text").toString(), QStringLiteral("Connection error"));
+        QVERIFY(simulator.state() == QProcess::NotRunning || simulator.waitForFinished(20000));
+
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 1);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        push(QStringLiteral("readButton"));
+        QVERIFY(!ui.item(QStringLiteral("serialConnectionErrorLabel"))->isVisible());
+        QVERIFY(!ui.item(QStringLiteral("serialListEmptyLabel"))->isVisible());
+        QCOMPARE(ui.item(QStringLiteral("statusLabel"))->property("text").toString(), QString());
+        QVERIFY(!ui.find(QStringLiteral("transferResultDialog"))->property("visible").toBool());
         qunsetenv("FUSORA_EXTRA_SERIAL_PORTS");
     }
 

@@ -21,8 +21,9 @@ Pane {
     TextMetrics { id: configHint; font: configNrField.font; text: configNrField.placeholderText }
 
     function add() {
-        if (welderTypeBox.currentText == "" || machineTypeField.text == ""
-                || machineNrField.text == "" || configNrField.text == "") {
+        // A field of blanks alone counts as empty.
+        if (welderTypeBox.currentText.trim() == "" || machineTypeField.text.trim() == ""
+                || machineNrField.text.trim() == "" || configNrField.text.trim() == "") {
             resultLabel.text = qsTr("Complete the empty fields")
             resultDialog.open()
             return

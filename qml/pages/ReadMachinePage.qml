@@ -40,6 +40,8 @@ Pane {
         mainContent.checkBluetoothAvailability()
         mainContent.checkBluetoothActivation()
         mainContent.setReadDataLogMessage("")
+        // Every visit starts clean, whatever an earlier one left behind.
+        mainContent.resetReadState()
         if (isMobile)
             mainContent.checkGPSAvailability()
     }
@@ -52,6 +54,7 @@ Pane {
         mainContent.serialDisconnect()
         mainContent.setBluetoothDevices("")
         mainContent.setSerialDevices("")
+        mainContent.resetReadState()
     }
 
     Column {
@@ -371,13 +374,25 @@ Pane {
         x: Math.round((readColumn.width - width) / 2)
         y: Math.round((readColumn.height - height) / 3)
 
-        Label {
-            objectName: "transferResultLabel"
+        // An import of several files lists every file: it scrolls when long.
+        Flickable {
+            id: resultFlickable
+            objectName: "transferResultFlickable"
             anchors.fill: parent
-            wrapMode: Label.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            text: mainContent.readDataLogMessage
+            clip: true
+            contentHeight: Math.max(height, resultLabel.implicitHeight)
+            ScrollBar.vertical: ScrollBar {}
+
+            Label {
+                id: resultLabel
+                objectName: "transferResultLabel"
+                width: resultFlickable.width
+                height: resultFlickable.contentHeight
+                wrapMode: Label.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: mainContent.importReport !== "" ? mainContent.importReport : mainContent.readDataLogMessage
+            }
         }
 
         function finish() {

@@ -1439,6 +1439,14 @@
         <source>Ruller</source>
         <translation type="vanished">Liniał</translation>
     </message>
+    <message>
+        <source>%1 of %2 files stored</source>
+        <translation>Zapisano %1 z %2 plików</translation>
+    </message>
+    <message>
+        <source>%1: stored as %2</source>
+        <translation>%1: zapisano jako %2</translation>
+    </message>
 </context>
 <context>
     <name>PreInsWeldPage</name>
