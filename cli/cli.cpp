@@ -290,6 +290,30 @@ bool prepareOutputFolder(const QString &out, bool batch)
     return false;
 }
 
+// What export and report work on: the filter, the named machines (or all),
+// whether several files go into the folder `out`, and that folder made.
+// Failed: some names were unknown (the others are worked on), or the folder
+// could not be made (then no machines).
+int selectForOutput(const QCommandLineParser &parser, const QString &out, WeldFilter::Criteria &criteria,
+                    QList<QVariantMap> &machines, bool &batch)
+{
+    if (!readFilter(parser, criteria))
+        return BadUsage;
+    const int status = selectMachines(parser, machines);
+    if (status == BadUsage)
+        return status;
+    batch = parser.isSet(QStringLiteral("all")) || parser.positionalArguments().size() > 1;
+    if (batch && out.isEmpty()) {
+        Console::errLine(tr("Several machines need --out DIR"));
+        return BadUsage;
+    }
+    if (!prepareOutputFolder(out, batch)) {
+        machines.clear();
+        return Failed;
+    }
+    return status;
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
@@ -492,21 +516,13 @@ int exportCommand(const QCommandLineParser &parser)
             return BadUsage;
         }
     }
+    const QString out = parser.value(QStringLiteral("out"));
     WeldFilter::Criteria criteria;
-    if (!readFilter(parser, criteria))
-        return BadUsage;
     QList<QVariantMap> machines;
-    int status = selectMachines(parser, machines);
+    bool batch = false;
+    int status = selectForOutput(parser, out, criteria, machines, batch);
     if (status == BadUsage)
         return status;
-    const QString out = parser.value(QStringLiteral("out"));
-    const bool batch = parser.isSet(QStringLiteral("all")) || parser.positionalArguments().size() > 1;
-    if (batch && out.isEmpty()) {
-        Console::errLine(tr("Several machines need --out DIR"));
-        return BadUsage;
-    }
-    if (!prepareOutputFolder(out, batch))
-        return Failed;
     Console::Progress progress;
     for (int i = 0; i < machines.size(); ++i) {
         const QVariantMap &welder = machines.at(i);
@@ -557,15 +573,11 @@ int reportCommand(const QCommandLineParser &parser)
         return BadUsage;
     }
     WeldFilter::Criteria criteria;
-    if (!readFilter(parser, criteria))
-        return BadUsage;
     QList<QVariantMap> machines;
-    int status = selectMachines(parser, machines);
+    bool batch = false;
+    int status = selectForOutput(parser, out, criteria, machines, batch);
     if (status == BadUsage)
         return status;
-    const bool batch = parser.isSet(QStringLiteral("all")) || parser.positionalArguments().size() > 1;
-    if (!prepareOutputFolder(out, batch))
-        return Failed;
     const QVariantMap errorMap = single ? ErrorCatalogue::build() : QVariantMap();
     Console::Progress progress;
     for (int i = 0; i < machines.size(); ++i) {

@@ -4,6 +4,8 @@
 // on a free loopback port with its own data file, driven through its
 // control endpoints, and read back through its dump and its request log.
 
+#include "localServer.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -29,20 +31,9 @@ public:
     {
         data = dataFile;
         process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.start(QStringLiteral("python3"),
-                      {QStringLiteral(FUSORA_SOURCE_DIR "/tools/cloud_server.py"), QStringLiteral("serve"),
-                       QStringLiteral("--data"), dataFile, QStringLiteral("--port"), QString::number(port)});
-        if (!process.waitForStarted(10000))
-            return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (!process.canReadLine() && clock.elapsed() < 20000)
-            process.waitForReadyRead(500);
-        const QString line = QString::fromUtf8(process.readLine()).trimmed();
-        const QString prefix = QStringLiteral("listening on http://127.0.0.1:");
-        if (!line.startsWith(prefix))
-            return false;
-        serverPort = line.mid(prefix.size()).toInt();
+        serverPort = LocalServer::start(process, {QStringLiteral(FUSORA_SOURCE_DIR "/tools/cloud_server.py"),
+                                                  QStringLiteral("serve"), QStringLiteral("--data"), dataFile,
+                                                  QStringLiteral("--port"), QString::number(port)});
         return serverPort > 0;
     }
 
@@ -50,11 +41,7 @@ public:
     {
         if (process.state() == QProcess::NotRunning)
             return;
-        process.terminate();
-        if (!process.waitForFinished(15000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
+        LocalServer::stop(process);
         serverLog += QString::fromUtf8(process.readAllStandardError());
     }
 

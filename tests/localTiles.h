@@ -4,7 +4,8 @@
 // on a free loopback port, its address for FUSORA_MAP_TILE_SERVER,
 // and the requests it answered ("GET /z/x/y.png 200 <User-Agent>" lines).
 
-#include <QElapsedTimer>
+#include "localServer.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -15,33 +16,12 @@ public:
 
     bool start()
     {
-        process.start(QStringLiteral("python3"),
-                      {QStringLiteral(FUSORA_SOURCE_DIR "/tools/tile_server.py"), QStringLiteral("--port"),
-                       QStringLiteral("0")});
-        if (!process.waitForStarted(10000))
-            return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (!process.canReadLine() && clock.elapsed() < 30000)
-            process.waitForReadyRead(500);
-        const QString line = QString::fromUtf8(process.readLine()).trimmed();
-        const QString prefix = QStringLiteral("listening on http://127.0.0.1:");
-        if (!line.startsWith(prefix))
-            return false;
-        serverPort = line.mid(prefix.size()).toInt();
+        serverPort = LocalServer::start(process, {QStringLiteral(FUSORA_SOURCE_DIR "/tools/tile_server.py"),
+                                                  QStringLiteral("--port"), QStringLiteral("0")});
         return serverPort > 0;
     }
 
-    void stop()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(15000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
+    void stop() { LocalServer::stop(process); }
 
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort); }
 

@@ -60,12 +60,7 @@ class TestLaunchFiles : public QObject
     {
         ui.content = std::make_unique<MainContent>();
         ui.content->setFilesToOpen(LaunchFiles::fromArguments(QStringList{"fusora"} + arguments, workingFolder));
-        QVERIFY(ui.start());
-        QObject *welcome = ui.find(QStringLiteral("welcomeDialog"));
-        QTRY_VERIFY(Window::isOpen(welcome));
-        QTRY_VERIFY(!ui.content->getIsInitialLoadingFiles());
-        ui.click(ui.item(QStringLiteral("welcomeOkButton")));
-        QTRY_VERIFY(Window::isClosed(welcome));
+        ui.startPastWelcome();
     }
 
     // The read page's result dialog: its text, then Ok back to the list.

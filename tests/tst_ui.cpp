@@ -33,17 +33,6 @@ class TestUi : public QObject
         QSettings().clear();
     }
 
-    // Starts the window and closes the welcome dialog.
-    void open()
-    {
-        QVERIFY(ui.start());
-        QObject *welcome = ui.find(QStringLiteral("welcomeDialog"));
-        QTRY_VERIFY(Window::isOpen(welcome));
-        QTRY_VERIFY(!ui.content->getIsInitialLoadingFiles());
-        ui.click(ui.item(QStringLiteral("welcomeOkButton")));
-        QTRY_VERIFY(Window::isClosed(welcome));
-    }
-
     // The shown row of the welder table with that text. The table's rows are
     // visual children of its content item, not QObject children.
     QQuickItem *welderRow(const QString &text) const
@@ -180,7 +169,7 @@ private slots:
 
     void everyPageAndDialogLoadsCleanly()
     {
-        open();
+        ui.startPastWelcome();
         // The options menu and each of its dialogs.
         const QStringList dialogs = {QString(), QStringLiteral("settingsDialog"), QStringLiteral("aboutQtDialog"),
                                      QStringLiteral("aboutTorvalenDialog"), QStringLiteral("aboutFusoraDialog")};
@@ -253,7 +242,7 @@ private slots:
 
     void settingsDialogKeepsTheChoiceForTheNextStart()
     {
-        open();
+        ui.startPastWelcome();
         QObject *dialog = ui.find(QStringLiteral("settingsDialog"));
         QObject *box = ui.find(QStringLiteral("languageBox"));
         QQuickItem *hint = ui.item(QStringLiteral("restartLabel"));
@@ -292,7 +281,7 @@ private slots:
 
         // The stored choice is found again, case-insensitively.
         QSettings().setValue(QStringLiteral("language"), QStringLiteral("english"));
-        open();
+        ui.startPastWelcome();
         box = ui.find(QStringLiteral("languageBox"));
         QCOMPARE(box->property("currentIndex").toInt(), 1);
         QCOMPARE(ui.item(QStringLiteral("restartLabel"))->opacity(), 0.0);
@@ -300,7 +289,7 @@ private slots:
 
         // An unknown stored value: first entry, with the hint.
         QSettings().setValue(QStringLiteral("language"), QStringLiteral("Deutsch"));
-        open();
+        ui.startPastWelcome();
         QCOMPARE(ui.find(QStringLiteral("languageBox"))->property("currentIndex").toInt(), 0);
         QCOMPARE(ui.item(QStringLiteral("restartLabel"))->opacity(), 1.0);
     }
@@ -312,7 +301,7 @@ private slots:
         QVERIFY(qtBase.load(QStringLiteral(":/translations/qtbase_pl.qm")));
         QCoreApplication::installTranslator(&program);
         QCoreApplication::installTranslator(&qtBase);
-        open();
+        ui.startPastWelcome();
         QCOMPARE(ui.title(), QStringLiteral("Zgrzewarki"));
         QCOMPARE(ui.item(QStringLiteral("readButton"))->property("text").toString(), QStringLiteral("Odczyt"));
         QCOMPARE(ui.item(QStringLiteral("noWeldersLabel"))->property("text").toString(),
@@ -338,7 +327,7 @@ private slots:
 
     void oneShotDelayFiresOnceAndLeavesTheTimerClean()
     {
-        open();
+        ui.startPastWelcome();
         push(QStringLiteral("readButton"));
         QQuickItem *page = ui.currentPage();
         QObject *timer = ui.find(QStringLiteral("delayTimer"));
@@ -366,7 +355,7 @@ private slots:
 
     void serialGroupFollowsTheLink()
     {
-        open();
+        ui.startPastWelcome();
         ui.content->setSerialDevices({});
         push(QStringLiteral("readButton"));
         QQuickItem *search = ui.item(QStringLiteral("serialSearchButton"));
@@ -413,7 +402,7 @@ private slots:
 
     void readPageLaysItsCellsOutByTheWindowShape()
     {
-        open();
+        ui.startPastWelcome();
         push(QStringLiteral("readButton"));
         QQuickItem *fileCell = ui.item(QStringLiteral("fileCell"));
         QQuickItem *machineCell = ui.item(QStringLiteral("machineCell"));
@@ -438,7 +427,7 @@ private slots:
             QUrl::fromLocalFile(broken.fileName()),
             QUrl::fromLocalFile(writeWelderFile(scratch + "/import", "b.txt", "BB", "2", 2)),
             QUrl::fromLocalFile(writeWelderFile(scratch + "/import dir ł", "c.BZW", "CC", "3", 3))};
-        open();
+        ui.startPastWelcome();
         push(QStringLiteral("readButton"));
         // What the file dialog hands over when the user accepts it.
         QStringList chosen;
@@ -511,7 +500,7 @@ private slots:
             QFile blocker(welderFolder());
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
-        open();
+        ui.startPastWelcome();
         push(QStringLiteral("Add machine"));
         QObject *page = ui.currentPage();
         QCOMPARE(ui.find(QStringLiteral("welderTypeBox"))->property("currentText").toString(), QStringLiteral("BZW"));
@@ -549,7 +538,7 @@ private slots:
             QCOMPARE(store.createEmptyMachine("BZW", "A", "12", "3"), 1);
             QCOMPARE(store.createEmptyMachine("ZEVe", "B", "4", "5"), 1);
         }
-        open();
+        ui.startPastWelcome();
         QQuickItem *table = ui.item(QStringLiteral("welderTable"));
         QTRY_COMPARE(table->property("rows").toInt(), 2);
         QVERIFY(ui.isShown(table));
@@ -637,7 +626,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        open();
+        ui.startPastWelcome();
         push(QStringLiteral("readButton"));
         searchAndConnect(port);
 
@@ -666,7 +655,7 @@ private slots:
         startSimulator(simulator, {"--welds", "3", "--samples", "5", "--fast", "--cut", "200"}, port);
         if (QTest::currentTestFailed())
             return;
-        open();
+        ui.startPastWelcome();
         push(QStringLiteral("readButton"));
         searchAndConnect(port);
         QQuickItem *error = ui.item(QStringLiteral("serialConnectionErrorLabel"));
@@ -690,7 +679,7 @@ private slots:
         WelderSimulator::PseudoTerminal machine;
         QVERIFY(machine.open());
         qputenv("FUSORA_EXTRA_SERIAL_PORTS", machine.path().toLocal8Bit());
-        open();
+        ui.startPastWelcome();
         push(QStringLiteral("readButton"));
         searchAndConnect(machine.path());
         QVERIFY(machine.isReaderAttached());
@@ -704,7 +693,7 @@ private slots:
 
     void listRowPlacesItsStatusText()
     {
-        open();
+        ui.startPastWelcome();
         // A row outside any view, as the weld list will use it.
         QQmlComponent component(ui.engine.get());
         component.setData("import QtQuick 2.14\nimport \"qrc:/pages\"\n"

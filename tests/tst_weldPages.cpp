@@ -74,12 +74,9 @@ class TestWeldPages : public QObject
         file.write(WelderTextGenerator::generate(o).toUtf8());
         file.close();
 
-        QVERIFY(ui.start());
-        QObject *welcome = ui.find(QStringLiteral("welcomeDialog"));
-        QTRY_VERIFY(Window::isOpen(welcome));
-        QTRY_VERIFY(!ui.content->getIsInitialLoadingFiles());
-        ui.click(ui.item(QStringLiteral("welcomeOkButton")));
-        QTRY_VERIFY(Window::isClosed(welcome));
+        ui.startPastWelcome();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(ui.content->getWelderList().size(), 1);
     }
 

@@ -86,11 +86,9 @@ class TestWelderPage : public QObject
             MainContent store;
             QVERIFY(store.saveWelderText(text));
         }
-        QVERIFY(ui.start());
-        QObject *welcome = ui.find(QStringLiteral("welcomeDialog"));
-        QTRY_VERIFY(!ui.content->getIsInitialLoadingFiles());
-        ui.click(ui.item(QStringLiteral("welcomeOkButton")));
-        QTRY_VERIFY(Window::isClosed(welcome));
+        ui.startPastWelcome();
+        if (QTest::currentTestFailed())
+            return;
         auto *rows = ui.item(QStringLiteral("welderTable"))->property("contentItem").value<QQuickItem *>();
         QTRY_VERIFY(!rows->childItems().isEmpty());
         ui.click(rows->childItems().first());

@@ -188,6 +188,18 @@ public:
     static bool isOpen(QObject *popup) { return popup && popup->property("opened").toBool(); }
     static bool isClosed(QObject *popup) { return popup && !popup->property("visible").toBool(); }
 
+    // Starts the window and presses Ok on the welcome dialog once the first
+    // file scan is done.
+    void startPastWelcome()
+    {
+        QVERIFY(start());
+        QObject *welcome = find(QStringLiteral("welcomeDialog"));
+        QTRY_VERIFY(isOpen(welcome));
+        QTRY_VERIFY(!content->getIsInitialLoadingFiles());
+        click(item(QStringLiteral("welcomeOkButton")));
+        QTRY_VERIFY(isClosed(welcome));
+    }
+
     std::unique_ptr<MainContent> content;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
