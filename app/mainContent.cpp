@@ -5,7 +5,9 @@
 #include "device/welderText.h"
 #include "model/coordinates.h"
 #include "model/errorCatalogue.h"
+#include "model/machineListModel.h"
 #include "model/records.h"
+#include "store/storeLoader.h"
 
 #include <QDate>
 #include <QGeoPositionInfoSource>
@@ -28,6 +30,17 @@ MainContent::MainContent(QObject *parent) : QObject(parent)
     cloudProjectKey = config.cloudProjectKey;
 
     setIsInitialLoadingFiles(true);
+
+    machineList = new MachineListModel(this);
+    storeLoader = new StoreLoader(this);
+    connect(storeLoader, &StoreLoader::machineLoaded, this,
+            [this](const MachinePtr &machine) { machineList->add(machine, false); });
+    connect(storeLoader, &StoreLoader::progress, this, [this](int done, int total) {
+        loadedFileCount = done;
+        storeFileCount = total;
+        emit loadProgressChanged();
+    });
+    connect(storeLoader, &StoreLoader::finished, this, &MainContent::firstLoadFinished);
 
     // The compiler writes "Mar  9 2021"; keep the date as 2021-03-09.
     buildDate = QLocale(QStringLiteral("en_US"))
@@ -85,6 +98,8 @@ MainContent::MainContent(QObject *parent) : QObject(parent)
 
 MainContent::~MainContent()
 {
+    delete storeLoader; // stops a load that still runs
+    storeLoader = nullptr;
     delete positionSource;
 }
 
@@ -107,7 +122,9 @@ QString MainContent::welderNameFromText(const QString &text) const
 
 QString MainContent::findStoredWelderText(const QString &welderName) const
 {
-    return WelderText::findStored(welderList, welderName);
+    storeLoader->wait();
+    const MachinePtr machine = machineList->find(welderName);
+    return machine ? machine->text() : QString();
 }
 
 QString MainContent::mergeWelderText(const QString &storedText, const QString &newText) const
@@ -124,7 +141,7 @@ void MainContent::sortWeldLines(QStringList &lines) const
 
 void MainContent::addWelderToList(const QString &text)
 {
-    WelderModel::addWelderToList(welderList, text, isFirstLoad);
+    machineList->add(MachinePtr::create(text), !isFirstLoad);
 }
 
 void MainContent::initErrorMap()
@@ -237,12 +254,25 @@ void MainContent::setIsCloudTransferCompleted(int value)
     setIsCloudTransferring(false);
 }
 
-QVariantList MainContent::getWelderList() const { return welderList; }
+// Built when asked for: the pages read the machine list and their machine's
+// models instead.
+QVariantList MainContent::getWelderList() const
+{
+    storeLoader->wait();
+    QVariantList list;
+    list.reserve(machineList->totalCount());
+    for (const MachinePtr &machine : machineList->machines())
+        list.append(machine->welderMap());
+    return list;
+}
 
 void MainContent::setWelderList(const QVariantList &value)
 {
-    if (!value.isSharedWith(welderList))
-        welderList = value;
+    storeLoader->wait();
+    QVector<MachinePtr> machines;
+    for (const QVariant &welder : value)
+        machines.append(MachinePtr::create(welder.toMap().value(QStringLiteral("file")).toString()));
+    machineList->setMachines(machines);
 }
 
 QStringList MainContent::getWelderTypeStringList() const { return welderTypeStringList; }

@@ -16,6 +16,8 @@
 #include "app/appConfig.h"
 
 class Firebase;
+class MachineListModel;
+class StoreLoader;
 class PasswordStore;
 class QNetworkConfigurationManager;
 class QGeoPositionInfoSource;
@@ -63,6 +65,12 @@ class MainContent : public QObject
     // The outcome of every file of the last import of several files (empty
     // after a single file or a transfer from a machine).
     Q_PROPERTY(QString importReport READ getImportReport NOTIFY importReportChanged)
+    // The stored machines as the home list shows them (sorted by name,
+    // searchable); the store's own order is that of welderList.
+    Q_PROPERTY(QObject *machineList READ getMachineList CONSTANT)
+    // The first load's progress: files read and files found in the folder.
+    Q_PROPERTY(int loadedFileCount READ getLoadedFileCount NOTIFY loadProgressChanged)
+    Q_PROPERTY(int storeFileCount READ getStoreFileCount NOTIFY loadProgressChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -136,6 +144,7 @@ signals:
     // missing or locked.
     void passwordStoreUnavailable();
     void importReportChanged();
+    void loadProgressChanged();
 
 public slots:
     // Cloud exchange.
@@ -275,11 +284,10 @@ public slots:
     QString getErrorText(QString errorNr, QString welderType);
 
     // The welder page's weld table: a list model of one machine's welds
-    // (owned by the caller) and the weld filter applied to it. The listed
-    // machine whose whole text is `welderFile` is taken as it stands, with
-    // no copy through the interface; null when none is listed.
+    // (owned by the caller) and the weld filter applied to it. A welder map
+    // without "Welds" stands for the stored machine of its name, whose welds
+    // are then read from the store's own copy.
     QObject *createWeldList(QVariantMap welderData);
-    QObject *createListedWeldList(QString welderFile);
     void filterWeldList(QObject *weldList, QVariantMap criteria);
 
     // Map: the user agent the map sends with its tile requests, and the
@@ -303,6 +311,19 @@ public slots:
     QString getImportReport() const { return importReport; }
     void resetReadState();
 
+    // The store's machines (app/mainContentStore.cpp). loadFiles reads the
+    // folder on a thread of its own the first time; waitForLoad blocks until
+    // that load has ended. Everything that reads or changes the stored
+    // machines waits for it first, so nothing is merged with a store that is
+    // only half read.
+    QObject *getMachineList() const;
+    int getLoadedFileCount() const { return loadedFileCount; }
+    int getStoreFileCount() const { return storeFileCount; }
+    void waitForLoad();
+    // What the welder page needs of a stored machine: its welder map without
+    // the welds and the text (empty when no machine has that name).
+    QVariantMap welderPageData(QString welderName);
+
 private:
     QString programName;
     QString programVersion;
@@ -310,7 +331,6 @@ private:
     QString cloudProjectUrl;
     QString cloudProjectKey;
     QVariantMap errorMap;
-    QVariantList welderList;
     QStringList changedWelderList;
     QVariantList welderImages;
     QVariantList weldImages;
@@ -392,4 +412,10 @@ private:
     PasswordStore *passwords();
     void setRememberedFlag(const QString &welderName, bool remembered);
     void notePasswordStoreResult(int result);
+    MachineListModel *machineList = nullptr;
+    StoreLoader *storeLoader = nullptr;
+    int loadedFileCount = 0;
+    int storeFileCount = 0;
+    void firstLoadFinished();
+    void listSavedMachine(const QString &text);
 };

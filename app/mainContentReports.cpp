@@ -1,5 +1,6 @@
 #include "app/mainContent.h"
 
+#include "model/machineListModel.h"
 #include "model/records.h"
 #include "reports/reportFrame.h"
 #include "reports/reportWriter.h"
@@ -41,14 +42,9 @@ void MainContent::createWeldReport(QVariantMap weldData, QString welderName, QSt
                                                      [this](const QString &dir) { createDir(dir); });
     // The weld maps of the list keep their samples in "WeldData"; the
     // machine of that name tells how they are laid out.
-    QVariantMap welder;
-    for (const QVariant &entry : qAsConst(welderList)) {
-        const QVariantMap map = entry.toMap();
-        if (WelderModel::welderMapName(map) == welderName) {
-            welder = map;
-            break;
-        }
-    }
+    waitForLoad();
+    const MachinePtr machine = machineList->find(welderName);
+    const QVariantMap welder = machine ? machine->headerMap() : QVariantMap();
     ReportWriter::WeldReport report;
     report.weld = weldData;
     report.samples = ReportWriter::weldSamples(weldData, welder);

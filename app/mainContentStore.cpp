@@ -2,7 +2,9 @@
 
 #include "cloud/cloudExchange.h"
 #include "device/welderText.h"
+#include "model/machineListModel.h"
 #include "store/importReport.h"
+#include "store/storeLoader.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
 
@@ -26,6 +28,7 @@ bool MainContent::saveWelderText(const QString &text)
 // the next start.
 QString MainContent::saveCheckedWelderText(const QString &text)
 {
+    waitForLoad();
     const QString base = WelderStore::baseFolder();
     createDir(base);
     const QString folder = WelderStore::welderFolder();
@@ -47,9 +50,28 @@ QString MainContent::saveCheckedWelderText(const QString &text)
         else if (!WelderStore::writeMachineFile(folder, name, text))
             failure = tr("The data could not be saved");
     }
-    changedWelderList.append(name);
-    loadFiles();
+    if (failure.isEmpty()) {
+        listSavedMachine(text);
+    } else {
+        changedWelderList.append(name);
+        loadFiles();
+    }
     return failure;
+}
+
+// The saved text is listed as it is, without reading the file back, when
+// reading it back would give the same text: it holds no CR (a CR before a
+// line end is not read back) and no lone surrogate (written as a
+// replacement character).
+void MainContent::listSavedMachine(const QString &text)
+{
+    if (text.contains(u'\r') || !QStringView(text).isValidUtf16()) {
+        changedWelderList.append(welderNameFromText(text));
+        loadFiles();
+        return;
+    }
+    machineList->add(MachinePtr::create(text), true);
+    emit filesChanged();
 }
 
 QString MainContent::mergeForStore(const QString &storedText, const QString &text, QString &merged) const
@@ -89,10 +111,46 @@ bool MainContent::writeTextFile(const QString &path, const QString &text, const 
 
 void MainContent::loadFiles()
 {
-    WelderStore::load(welderList, WelderStore::welderFolder(), isFirstLoad, changedWelderList);
-    isFirstLoad = false;
+    if (storeLoader->isRunning())
+        return;
+    // The first load reads every file off the interface thread; the list
+    // fills as the machines come in.
+    if (isFirstLoad) {
+        setIsInitialLoadingFiles(true);
+        storeLoader->start(WelderStore::welderFolder());
+        return;
+    }
+    for (const QFileInfo &file : WelderStore::listFiles(WelderStore::welderFolder())) {
+        if (changedWelderList.contains(file.completeBaseName(), Qt::CaseSensitive))
+            machineList->add(WelderStore::loadMachine(file.filePath()), true);
+    }
     changedWelderList.clear();
     emit filesChanged();
+}
+
+void MainContent::firstLoadFinished()
+{
+    isFirstLoad = false;
+    changedWelderList.clear();
+    setIsInitialLoadingFiles(false);
+    emit filesChanged();
+}
+
+void MainContent::waitForLoad()
+{
+    storeLoader->wait();
+}
+
+QObject *MainContent::getMachineList() const
+{
+    return machineList;
+}
+
+QVariantMap MainContent::welderPageData(QString welderName)
+{
+    waitForLoad();
+    const MachinePtr machine = machineList->find(welderName);
+    return machine ? machine->pageMap() : QVariantMap();
 }
 
 void MainContent::createDir(QString directory)
@@ -134,9 +192,10 @@ int MainContent::createEmptyMachine(QString welderType, QString machineType, QSt
 
 int MainContent::removeWelderFile(QString welderFileName)
 {
+    waitForLoad();
     if (WelderStore::removeFile(WelderStore::welderFolder(), welderFileName) == 0)
         return 0;
-    if (WelderStore::removeFromList(welderList, welderFileName))
+    if (machineList->remove(welderFileName))
         emit filesChanged();
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "app/mainContent.h"
 
+#include "model/machineListModel.h"
+#include "model/records.h"
 #include "model/weldFilter.h"
 #include "model/weldListModel.h"
 
@@ -10,19 +12,16 @@
 
 QObject *MainContent::createWeldList(QVariantMap welderData)
 {
-    auto *model = new WeldListModel(welderData);
+    waitForLoad();
+    WeldListModel *model = nullptr;
+    const MachinePtr machine = welderData.contains(QStringLiteral("Welds"))
+            ? MachinePtr() : machineList->find(WelderModel::welderMapName(welderData));
+    if (machine)
+        model = new WeldListModel(machine);
+    else
+        model = new WeldListModel(welderData);
     QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
     return model;
-}
-
-QObject *MainContent::createListedWeldList(QString welderFile)
-{
-    for (const QVariant &entry : qAsConst(welderList)) {
-        const QVariantMap welder = entry.toMap();
-        if (welder.value(QStringLiteral("file")).toString() == welderFile)
-            return createWeldList(welder);
-    }
-    return nullptr;
 }
 
 void MainContent::filterWeldList(QObject *weldList, QVariantMap criteria)

@@ -165,10 +165,10 @@ int main(int argc, char **argv)
         // The weld table's model, as the page makes it, and made from the
         // page's welder map handed back (the way for a machine not listed).
         timer.restart();
-        run(page, QStringLiteral("mainContent.createListedWeldList(String(welderData.file))"));
+        run(page, QStringLiteral("mainContent.createWeldList(welderData)"));
         modelMs = std::min(modelMs, timer.nsecsElapsed() / 1e6);
         timer.restart();
-        run(page, QStringLiteral("mainContent.createWeldList(welderData)"));
+        run(page, QStringLiteral("mainContent.createWeldList(benchWelder)"));
         handedBackMs = std::min(handedBackMs, timer.nsecsElapsed() / 1e6);
 
         // Half the welds: numbers up to the middle one.
@@ -205,12 +205,12 @@ int main(int argc, char **argv)
     }
 
     std::printf("home page listing the machine (welder list as a script value): %8.1f ms\n", homeMs);
-    std::printf("click on the row to first frame with the weld table: %8.1f ms (%.3f ms per weld; goal 300 ms)\n",
+    std::printf("click on the row to first frame with the weld table: %8.1f ms (%.3f ms per weld; goal 150 ms)\n",
                 pageMs, pageMs / welds);
     std::printf("the page alone, pushed with a script value:        %8.1f ms\n", pageAloneMs);
     std::printf("  of which the weld table's model:                  %8.1f ms\n", modelMs);
     std::printf("  (the model from the map handed back by the page:  %8.1f ms)\n", handedBackMs);
-    std::printf("filter keeping %d of %d welds, slot:          %8.1f ms (goal 50 ms)\n", shownAfterFilter, welds,
+    std::printf("filter keeping %d of %d welds, slot:          %8.1f ms (goal 20 ms)\n", shownAfterFilter, welds,
                 filterSlotMs);
     std::printf("  until the next frame:                         %8.1f ms\n", filterFrameMs);
     std::printf("general report of the %d shown welds:        %8.1f ms\n", shownAfterFilter, reportMs);

@@ -208,26 +208,14 @@ void WelderRecord::expandSettings(qint64 word1, qint64 word2)
 
 void WelderRecord::parseWeldLine(const QString &line)
 {
-    const QVector<QStringRef> sections = QStringRef(&line).trimmed().split(Rs);
     const int type = welderTypes.indexOf(welder.value(QStringLiteral("welderType")).toString());
-    if (type < 0 || sections.size() < 2)
+    if (!WelderModel::isWeldLine(QStringRef(&line), type))
         return;
-
-    ButtWeldRecord butt;
-    ElectrWeldRecord electr;
-    PreInsWeldRecord preIns;
-    WeldRecord &record = type == 0 ? static_cast<WeldRecord &>(butt)
-                       : type == 1 ? static_cast<WeldRecord &>(electr)
-                                   : static_cast<WeldRecord &>(preIns);
-    record.parseFields(sections.first().toString());
-    // The samples stay in WeldData; WelderModel::weldMeasurements builds them
-    // where a chart needs them.
-    record.weld.insert(QStringLiteral("WeldData"), line);
     // Drop the map's share of the list first, so that appending does not
     // copy the whole list for every weld.
     const QString key = QStringLiteral("Welds");
     welder.remove(key);
-    welds.append(record.weld);
+    welds.append(WelderModel::weldMap(line, type));
     welder.insert(key, welds);
 }
 
@@ -252,6 +240,30 @@ void WelderRecord::makeFiltrationLists(const QVariantList &weldList)
 }
 
 namespace WelderModel {
+
+bool isWeldLine(const QStringRef &line, int typeIndex)
+{
+    // RS is no blank, so the trimmed line has two sections exactly when the
+    // line holds an RS.
+    return typeIndex >= 0 && typeIndex < RecordKeys::welderTypes().size() && line.contains(Rs);
+}
+
+QVariantMap weldMap(const QString &line, int typeIndex)
+{
+    ButtWeldRecord butt;
+    ElectrWeldRecord electr;
+    PreInsWeldRecord preIns;
+    WeldRecord &record = typeIndex == 0 ? static_cast<WeldRecord &>(butt)
+                       : typeIndex == 1 ? static_cast<WeldRecord &>(electr)
+                                        : static_cast<WeldRecord &>(preIns);
+    const QStringRef trimmed = QStringRef(&line).trimmed();
+    const int rs = trimmed.indexOf(Rs);
+    record.parseFields((rs < 0 ? trimmed : trimmed.left(rs)).toString());
+    // The samples stay in WeldData; WelderModel::weldMeasurements builds them
+    // where a chart needs them.
+    record.weld.insert(QStringLiteral("WeldData"), line);
+    return record.weld;
+}
 
 QVariantMap parseWelderText(const QString &text)
 {

@@ -97,6 +97,14 @@ public:
 
 namespace WelderModel {
 
+// Whether a weld line of a machine of the given type (an index into
+// RecordKeys::welderTypes(), -1 for an unknown code) becomes a weld: it
+// needs a second section. Other lines are dropped.
+bool isWeldLine(const QStringRef &line, int typeIndex);
+
+// The weld map of one weld line (the line as the text holds it, untrimmed).
+QVariantMap weldMap(const QString &line, int typeIndex);
+
 // The welder map of a text that passed validation.
 QVariantMap parseWelderText(const QString &text);
 

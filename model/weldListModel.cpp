@@ -7,6 +7,25 @@ WeldListModel::WeldListModel(const QVariantMap &welder, QObject *parent)
       welds(welder.value(QStringLiteral("Welds")).toList()),
       type(welder.value(QStringLiteral("welderType")).toString())
 {
+    summarize();
+}
+
+WeldListModel::WeldListModel(const MachinePtr &machine, QObject *parent)
+    : QAbstractListModel(parent), machine(machine), type(machine ? machine->welderType() : QString())
+{
+    static const QStringList rowKeys = {
+        QStringLiteral("nr"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("errorNr"),
+        QStringLiteral("investor"), QStringLiteral("contractor"), QStringLiteral("operatorr"),
+        QStringLiteral("construction")};
+    const int count = machine ? machine->weldCount() : 0;
+    welds.reserve(count);
+    for (int i = 0; i < count; ++i)
+        welds.append(machine->weldValues(i, rowKeys));
+    summarize();
+}
+
+void WeldListModel::summarize()
+{
     shown.reserve(welds.size());
     bool anyNr = false;
     qint64 minKey = -1, maxKey = -1;
@@ -69,7 +88,7 @@ QVariant WeldListModel::data(const QModelIndex &index, int role) const
         case ErrorCatalogue::Verdict::Unknown: return QStringLiteral("unknown");
         }
         return QVariant();
-    case WeldRole: return weld;
+    case WeldRole: return weldAt(index.row());
     default: return QVariant();
     }
 }
@@ -92,6 +111,8 @@ void WeldListModel::applyFilter(const WeldFilter::Criteria &criteria)
 
 QVariantList WeldListModel::shownWelds() const
 {
+    if (machine)
+        return machine->weldMaps(shown);
     QVariantList list;
     list.reserve(shown.size());
     for (const int i : shown)
@@ -101,5 +122,7 @@ QVariantList WeldListModel::shownWelds() const
 
 QVariantMap WeldListModel::weldAt(int row) const
 {
-    return row >= 0 && row < shown.size() ? welds.at(shown.at(row)).toMap() : QVariantMap();
+    if (row < 0 || row >= shown.size())
+        return QVariantMap();
+    return machine ? machine->weldMap(shown.at(row)) : welds.at(shown.at(row)).toMap();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/machine.h"
 #include "model/weldFilter.h"
 
 #include <QAbstractListModel>
@@ -39,6 +40,9 @@ public:
 
     // `welder` is a welder map; its "Welds" may be missing.
     explicit WeldListModel(const QVariantMap &welder, QObject *parent = nullptr);
+    // A stored machine's welds: the rows hold only the values they show and
+    // filter by; a weld's whole map is built when it is asked for.
+    explicit WeldListModel(const MachinePtr &machine, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -68,7 +72,10 @@ signals:
     void countChanged();
 
 private:
-    QVariantList welds;
+    void summarize();
+
+    MachinePtr machine; // null for a model of a welder map
+    QVariantList welds; // the weld maps, or of a machine the row values
     QString type;
     QVector<int> shown;
     double nrRange[2] = {0, 0};

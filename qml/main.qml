@@ -145,7 +145,7 @@ ApplicationWindow {
                         id: welderTable
                         objectName: "welderTable"
                         anchors.fill: parent
-                        model: mainContent.welderList
+                        model: mainContent.machineList
                         columnWidthProvider: function (column) { return welderTable.parent.width }
                         clip: true
                         ScrollBar.vertical: ScrollBar {}
@@ -154,11 +154,12 @@ ApplicationWindow {
                             id: welderRow
                             number: row
                             width: parent.width
-                            text: modelData.machineType + "_" + modelData.machineNr + "_" + modelData.configNr
+                            text: model.name
 
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: pageStack.push("qrc:/pages/WelderPage.qml", { "welderData": modelData })
+                                onClicked: pageStack.push("qrc:/pages/WelderPage.qml",
+                                                          { "welderData": mainContent.welderPageData(welderRow.text) })
                                 onPressAndHold: {
                                     removeDialog.fileName = welderRow.text
                                     removeDialog.open()
@@ -207,13 +208,6 @@ ApplicationWindow {
                     }
                 }
             }
-        }
-    }
-
-    Connections {
-        target: mainContent
-        function onFilesChanged() {
-            welderTable.model = mainContent.welderList
         }
     }
 
@@ -560,6 +554,13 @@ ApplicationWindow {
                     text: mainContent.isInitialLoadingFiles ? qsTr("Loading files...") : qsTr("Welcome")
                 }
 
+                Label {
+                    objectName: "loadProgressLabel"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: mainContent.isInitialLoadingFiles && mainContent.storeFileCount > 0
+                    text: qsTr("%1 of %2 machines").arg(mainContent.loadedFileCount).arg(mainContent.storeFileCount)
+                }
+
                 Button {
                     objectName: "welcomeOkButton"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -590,8 +591,9 @@ ApplicationWindow {
 
         onOpened: {
             welcomeColumn.state = "visibleImage"
+            // The store may still be read in the background; the dialog
+            // shows how far, and the list fills as machines come in.
             mainContent.loadFiles()
-            mainContent.setIsInitialLoadingFiles(false)
         }
 
         // Files named on the command line (an exported file opened from the

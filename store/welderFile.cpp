@@ -1,5 +1,7 @@
 #include "store/welderFile.h"
 
+#include "device/welderText.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -87,26 +89,30 @@ QString decode(const QByteArray &bytes)
     return QTextCodec::codecForName("Windows-1250")->toUnicode(bytes);
 }
 
-QString readWelderFile(const QString &path)
+namespace {
+
+// The bytes of a file that may be a welder file; false when it is no regular
+// file, cannot be read or is larger than MaxFileSize.
+bool readBytes(const QString &path, QByteArray &bytes)
 {
+    bytes.clear();
     if (path.isEmpty())
-        return QString();
+        return false;
     // Only regular files: opening a pipe or a device could block or never end.
     const QFileInfo info(path);
     if (!info.isFile()) {
         qDebug() << "Nie udało się otworzyć pliku" << path;
-        return QString();
+        return false;
     }
     if (info.size() > MaxFileSize) {
         qDebug() << "Plik jest za duży" << path;
-        return QString();
+        return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug() << "Nie udało się otworzyć pliku" << path;
-        return QString();
+        return false;
     }
-    QByteArray bytes;
     if (info.size() > 0) {
         bytes = file.readAll();
     } else {
@@ -122,11 +128,19 @@ QString readWelderFile(const QString &path)
     file.close();
     if (bytes.size() > MaxFileSize) {
         qDebug() << "Plik jest za duży" << path;
-        return QString();
+        bytes.clear();
+        return false;
     }
+    return true;
+}
 
-    const bool scrambled = isScrambledFileName(path);
-    const QString all = decode(bytes);
+} // namespace
+
+namespace {
+
+// The lines of a decoded file as readWelderFile gives them.
+QString fileLines(const QString &all, bool scrambled)
+{
     const int size = all.size();
     QString text;
     text.reserve(scrambled ? size : size + size / 64 + 2);
@@ -157,6 +171,73 @@ QString readWelderFile(const QString &path)
     if (text.startsWith(QChar(ScrambledMarker)))
         text.remove(0, 1);
     return decrypt(text);
+}
+
+} // namespace
+
+QString readWelderFile(const QString &path)
+{
+    QByteArray bytes;
+    if (!readBytes(path, bytes))
+        return QString();
+    return fileLines(decode(bytes), isScrambledFileName(path));
+}
+
+QString machineText(const QByteArray &bytes, bool scrambled)
+{
+    QString all = decode(bytes);
+    // Escapes and scrambled files take the general road.
+    if (scrambled || all.contains(u'\\')) {
+        QString text = fileLines(all, scrambled);
+        WelderText::unescape(text);
+        return text;
+    }
+    // A plain file without escapes: its lines, each ended by LF, with the
+    // degree signs repaired, compacted in place in one pass. The text only
+    // shrinks, except for the LF a last line without one gets.
+    const int size = all.size();
+    QChar *data = all.data();
+    int read = 0;
+    int write = 0;
+    bool first = true;
+    bool endWithLf = false;
+    while (read < size) {
+        const int lf = all.indexOf(Lf, read);
+        int end = lf < 0 ? size : lf;
+        if (end > read && data[end - 1] == Cr)
+            --end;
+        if (!first && end - read == 1 && data[read] == Eot)
+            break;
+        for (int i = read; i < end; ++i) {
+            char16_t c = data[i].unicode();
+            if (c == 0x00C2 && i + 1 < end && data[i + 1].unicode() == DegreeSign) {
+                ++i;
+                c = DegreeSign;
+            } else if (c == 0x013F || c == 0x02D9) {
+                c = DegreeSign;
+            }
+            data[write++] = QChar(c);
+        }
+        first = false;
+        if (lf < 0) {
+            endWithLf = true;
+            break;
+        }
+        data[write++] = Lf;
+        read = lf + 1;
+    }
+    all.resize(write);
+    if (endWithLf)
+        all.append(Lf);
+    return all;
+}
+
+QString readMachineText(const QString &path)
+{
+    QByteArray bytes;
+    if (!readBytes(path, bytes))
+        return QString();
+    return machineText(bytes, isScrambledFileName(path));
 }
 
 bool writeTextFile(const QString &path, const QString &text, const QString &extension)

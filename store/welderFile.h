@@ -63,6 +63,12 @@ QString decode(const QByteArray &bytes);
 // is no regular file, cannot be read or is larger than MaxFileSize.
 QString readWelderFile(const QString &path);
 
+// What readWelderFile followed by WelderText::unescape gives, in one pass
+// for the store's own files (plain, without escapes): the bytes are decoded
+// once and compacted in place, with no line end added and stripped again.
+QString machineText(const QByteArray &bytes, bool scrambled);
+QString readMachineText(const QString &path);
+
 // Writes `text` as UTF-8 to `path` + `extension`, atomically: the text goes
 // to a temporary file in the same folder, which is flushed to disk and then
 // renamed over the old file. Returns false, leaving any old file whole, when

@@ -18,8 +18,7 @@ namespace {
 // A machine file's text, unescaped, and its validation status.
 QString readChecked(const QString &path, QString &status)
 {
-    QString text = WelderFile::readWelderFile(path);
-    WelderText::unescape(text);
+    QString text = WelderFile::readMachineText(path);
     status = WelderText::validate(text);
     return text;
 }
@@ -90,6 +89,17 @@ void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, con
         else
             qDebug().noquote() << "Pominięto plik" << file.fileName() << "-" << status;
     }
+}
+
+MachinePtr loadMachine(const QString &path)
+{
+    QString status;
+    const QString text = readChecked(path, status);
+    if (!WelderText::isSuccess(status)) {
+        qDebug().noquote() << "Pominięto plik" << QFileInfo(path).fileName() << "-" << status;
+        return MachinePtr();
+    }
+    return MachinePtr::create(text);
 }
 
 bool writeMachineFile(const QString &folder, const QString &welderName, const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/machine.h"
+
 #include <QDate>
 #include <QFileInfoList>
 #include <QString>
@@ -35,6 +37,11 @@ bool contains(const QString &folder, const QString &welderName);
 // only the files whose base name is in `changed`. Files that are not valid
 // welder texts are skipped, with a debug line that says why.
 void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, const QStringList &changed);
+
+// The machine of one file of the folder; null when the file does not read as
+// a valid welder text (with a debug line that says why). Safe to call from
+// any thread.
+MachinePtr loadMachine(const QString &path);
 
 // Writes a machine's file "<welderName>.txt" into the folder (atomically,
 // never through a symbolic link). A file of that name that exists but does

@@ -189,6 +189,7 @@ class TestStore : public QObject
     static void firstLoad(MainContent &content)
     {
         content.loadFiles();
+        content.waitForLoad();
         QVERIFY(!content.getIsFirstLoad());
     }
 
@@ -384,6 +385,7 @@ private slots:
         {
             DebugLog log;
             content.loadFiles();
+            content.waitForLoad();
         }
         // Every file left out is named in the debug log.
         for (const QString &skipped : QStringList{"bad header.txt", nameOf("Bad weld") + ".txt", "empty.txt", "binary.txt",

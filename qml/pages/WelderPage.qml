@@ -16,12 +16,10 @@ Page {
                                       || Qt.platform.os === "osx"
 
     // The weld table's model: the machine's welds, or those the last
-    // accepted filter kept; reports and saves cover exactly these. A listed
-    // machine's model is made from the program's own copy of its map:
-    // handing the whole map back from the page would cost as much as the
-    // page itself.
-    property var weldList: welderData ? mainContent.createListedWeldList(String(welderData.file))
-                                        || mainContent.createWeldList(welderData) : null
+    // accepted filter kept; reports and saves cover exactly these. A stored
+    // machine's welds are read from the program's own copy of its text; the
+    // page holds only its header.
+    property var weldList: welderData ? mainContent.createWeldList(welderData) : null
     readonly property int weldCount: weldList ? weldList.totalCount : 0
 
     property var minMaxWeldNr: ({ min: weldList ? weldList.minNr : 0, max: weldList ? weldList.maxNr : 0 })

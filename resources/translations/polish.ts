@@ -2042,5 +2042,9 @@
         <source>Welcome</source>
         <translation>Witaj</translation>
     </message>
+    <message>
+        <source>%1 of %2 machines</source>
+        <translation>%1 z %2 maszyn</translation>
+    </message>
 </context>
 </TS>

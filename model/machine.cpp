@@ -1,0 +1,176 @@
+#include "model/machine.h"
+
+#include "device/welderText.h"
+#include "model/errorCatalogue.h"
+#include "model/records.h"
+#include "model/weldFilter.h"
+
+#include <QObject>
+
+namespace {
+
+const QChar Tab(u'\t');
+const QChar Lf(u'\n');
+const QChar Rs(WelderText::RecordSeparator);
+
+const QStringList &weldKeys(int typeIndex)
+{
+    static const QStringList none;
+    switch (typeIndex) {
+    case 0: return RecordKeys::buttWeld();
+    case 1: return RecordKeys::electrWeld();
+    case 2:
+    case 3: return RecordKeys::preInsWeld();
+    default: return none;
+    }
+}
+
+// The first section of a weld line, trimmed as the weld map's fields are
+// read from it.
+QStringRef firstSection(const QStringRef &line)
+{
+    const QStringRef trimmed = line.trimmed();
+    const int rs = trimmed.indexOf(Rs);
+    return (rs < 0 ? trimmed : trimmed.left(rs)).trimmed();
+}
+
+} // namespace
+
+Machine::Machine(const QString &text) : m_text(text)
+{
+    // The lines of the trimmed text, as the welder map is parsed from it:
+    // line 0 is the header, every later line that is not empty may be a weld.
+    const QStringRef all = QStringRef(&m_text).trimmed();
+    if (all.isEmpty())
+        return;
+    const int end = all.position() + all.size();
+    int pos = all.position();
+    const int firstLf = m_text.indexOf(Lf, pos);
+    const int headerEnd = firstLf < 0 || firstLf > end ? end : firstLf;
+    WelderRecord header;
+    header.parseHeader(m_text.mid(pos, headerEnd - pos));
+    m_header = header.welder;
+    m_welderType = headerValue(QStringLiteral("welderType"));
+    m_typeIndex = RecordKeys::welderTypes().indexOf(m_welderType);
+    m_name = WelderModel::welderMapName(m_header);
+
+    const int dateField = 1;
+    const int timeField = 2;
+    const int errorField = weldKeys(m_typeIndex).indexOf(QStringLiteral("errorNr"));
+    qint64 latest = -1;
+    pos = headerEnd + 1;
+    while (pos <= end) {
+        int lf = m_text.indexOf(Lf, pos);
+        if (lf < 0 || lf > end)
+            lf = end;
+        const QStringRef line = m_text.midRef(pos, lf - pos);
+        if (!line.isEmpty() && WelderModel::isWeldLine(line, m_typeIndex)) {
+            m_welds.append({pos, lf - pos});
+            const QVector<QStringRef> fields = firstSection(line).split(Tab);
+            const auto field = [&fields](int i) {
+                return i >= 0 && i < fields.size() ? fields.at(i).toString().simplified() : QString();
+            };
+            if (!ErrorCatalogue::isWeldCorrect(field(errorField), m_welderType))
+                ++m_errorCount;
+            const QString date = field(dateField);
+            const QString time = field(timeField);
+            const qint64 key = WeldFilter::dateKey(date, time);
+            if (key > latest) {
+                latest = key;
+                m_lastWeld = date + u' ' + time;
+            }
+        }
+        pos = lf + 1;
+    }
+    m_welds.squeeze();
+}
+
+QStringRef Machine::weldLine(int weld) const
+{
+    if (weld < 0 || weld >= m_welds.size())
+        return QStringRef();
+    const Span &span = m_welds.at(weld);
+    return m_text.midRef(span.start, span.length);
+}
+
+QString Machine::weldField(int weld, int field) const
+{
+    if (weld < 0 || weld >= m_welds.size() || field < 0)
+        return QString();
+    const QStringRef section = firstSection(weldLine(weld));
+    // Walk to the field without splitting the whole section.
+    int start = 0;
+    for (int i = 0; i < field; ++i) {
+        const int tab = section.indexOf(Tab, start);
+        if (tab < 0)
+            return QString();
+        start = tab + 1;
+    }
+    const int tab = section.indexOf(Tab, start);
+    return section.mid(start, tab < 0 ? -1 : tab - start).toString().simplified();
+}
+
+QVariantMap Machine::weldMap(int weld) const
+{
+    if (weld < 0 || weld >= m_welds.size())
+        return QVariantMap();
+    return WelderModel::weldMap(weldLine(weld).toString(), m_typeIndex);
+}
+
+QVariantMap Machine::weldValues(int weld, const QStringList &keys) const
+{
+    QVariantMap values;
+    if (weld < 0 || weld >= m_welds.size())
+        return values;
+    const QVector<QStringRef> fields = firstSection(weldLine(weld)).split(Tab);
+    const QStringList &layout = weldKeys(m_typeIndex);
+    for (const QString &key : keys) {
+        const int field = layout.indexOf(key);
+        if (field >= 0 && field < fields.size())
+            values.insert(key, fields.at(field).toString().simplified());
+    }
+    return values;
+}
+
+QVariantList Machine::weldMaps(const QVector<int> &welds) const
+{
+    QVariantList maps;
+    maps.reserve(welds.size());
+    for (const int weld : welds)
+        maps.append(weldMap(weld));
+    return maps;
+}
+
+QVariantMap Machine::pageMap() const
+{
+    static const QList<QPair<QString, QString>> lists = {
+        {QStringLiteral("investorList"), QStringLiteral("investor")},
+        {QStringLiteral("contractorList"), QStringLiteral("contractor")},
+        {QStringLiteral("operatorList"), QStringLiteral("operatorr")},
+        {QStringLiteral("constructionList"), QStringLiteral("construction")}};
+
+    QVariantMap map = m_header;
+    QVariantMap filtrationLists;
+    const QString all = QObject::tr("All");
+    for (const auto &list : lists) {
+        const int field = fieldIndex(m_welderType, list.second);
+        QStringList names{all};
+        for (int i = 0; i < m_welds.size(); ++i)
+            names.append(weldField(i, field));
+        names.removeDuplicates();
+        filtrationLists.insert(list.first, names);
+    }
+    map.insert(QStringLiteral("filtrationLists"), filtrationLists);
+    return map;
+}
+
+QVariantMap Machine::welderMap() const
+{
+    return WelderModel::parseWelderText(m_text);
+}
+
+int Machine::fieldIndex(const QString &welderType, const QString &key)
+{
+    const int type = RecordKeys::welderTypes().indexOf(welderType);
+    return type < 0 ? -1 : weldKeys(type).indexOf(key);
+}

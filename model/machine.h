@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QSharedPointer>
+#include <QString>
+#include <QStringRef>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QVector>
+
+// One stored machine: its welder text, held once, and an index of where its
+// weld lines lie in it. The welder and weld maps that pages, reports and the
+// command line read are built from the text when they are asked for, so a
+// large store costs little more than its text. A Machine never changes after
+// it is made; it is shared between threads and models as a MachinePtr.
+class Machine
+{
+public:
+    // `text` is a welder text that passed validation (header and weld lines
+    // as the store keeps them).
+    explicit Machine(const QString &text);
+
+    const QString &text() const { return m_text; }
+    // machineType_machineNr_configNr, as the welder map's values give it.
+    const QString &name() const { return m_name; }
+    QString headerValue(const QString &key) const { return m_header.value(key).toString(); }
+    // The header keys, "Header" and the settings maps of the welder map.
+    const QVariantMap &headerMap() const { return m_header; }
+    const QString &welderType() const { return m_welderType; }
+
+    // The welds: the lines of the text that the welder map lists, in text order.
+    int weldCount() const { return m_welds.size(); }
+    QStringRef weldLine(int weld) const;
+    // Field `field` (0-based) of a weld's first section, simplified, as the
+    // weld map holds it (TWR excepted: the map holds it scaled).
+    QString weldField(int weld, int field) const;
+    QVariantMap weldMap(int weld) const;
+    // Only the given keys of a weld map (keys of the weld layout; TWR
+    // excepted), for rows and filters that read a few values of every weld.
+    QVariantMap weldValues(int weld, const QStringList &keys) const;
+    // The weld maps of the given welds, in that order.
+    QVariantList weldMaps(const QVector<int> &welds) const;
+
+    // The welder map without "Welds" and "file": the header keys, "Header",
+    // the settings maps and the filter lists; what the welder page needs of
+    // its machine.
+    QVariantMap pageMap() const;
+    // The whole welder map, exactly as the text parses into it.
+    QVariantMap welderMap() const;
+
+    // The home list's summary: welds whose result code is no correct
+    // verdict, and "date time" of the latest weld (empty without a readable
+    // date).
+    int errorCount() const { return m_errorCount; }
+    const QString &lastWeldText() const { return m_lastWeld; }
+
+    // Where a weld's fields sit: the field index of each row value of the
+    // weld table, per welder type (-1 for an unknown type).
+    static int fieldIndex(const QString &welderType, const QString &key);
+
+private:
+    struct Span {
+        int start;  // of the weld line in m_text
+        int length; // of the whole line
+    };
+
+    QString m_text;
+    QString m_name;
+    QString m_welderType;
+    int m_typeIndex = -1;
+    QVariantMap m_header;
+    QVector<Span> m_welds;
+    int m_errorCount = 0;
+    QString m_lastWeld;
+};
+
+using MachinePtr = QSharedPointer<const Machine>;
+
+Q_DECLARE_METATYPE(MachinePtr)

@@ -1,0 +1,369 @@
+// The store's machines as they are kept in memory: the one-pass file reader,
+// the Machine index over the text, the home list and the weld table made
+// from a machine, and the first load off the interface thread.
+
+#include "app/mainContent.h"
+#include "device/welderText.h"
+#include "model/machine.h"
+#include "model/machineListModel.h"
+#include "model/records.h"
+#include "model/weldListModel.h"
+#include "model/weldTable.h"
+#include "store/storeLoader.h"
+#include "store/welderFile.h"
+#include "store/welderStore.h"
+#include "welderTextGenerator.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtTest>
+
+namespace {
+
+const QString Rs(QChar(WelderText::RecordSeparator));
+
+QString generated(const QString &type, int welds, bool triples = false, int firstWeldNr = 1)
+{
+    WelderTextGenerator::Options o;
+    o.welderType = type;
+    o.welds = welds;
+    o.samples = 6;
+    o.triples = triples;
+    o.seed = qHash(type); // one machine's welds are the same lines in every text
+    o.firstWeldNr = firstWeldNr;
+    o.machineType = QStringLiteral("ZZ 315");
+    o.machineNr = type;
+    o.configNr = QStringLiteral("7");
+    return WelderTextGenerator::generate(o);
+}
+
+QVariantMap withoutWelds(QVariantMap welder)
+{
+    welder.remove(QStringLiteral("Welds"));
+    welder.remove(QStringLiteral("file"));
+    return welder;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QStringList rowNames(const QAbstractItemModel &model)
+{
+    QStringList names;
+    for (int i = 0; i < model.rowCount(); ++i)
+        names << model.index(i, 0).data(MachineListModel::NameRole).toString();
+    return names;
+}
+
+} // namespace
+
+class TestMachine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+        QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    // The store reads its own files in one pass; whatever the bytes, the
+    // text must be the one the general road (read, then unescape) gives.
+    void machineTextMatchesReadThenUnescape_data()
+    {
+        const QByteArray header = "BZW\tZZ 315\t1234\t7\tTORVALEN\t1.0\t2021-03-09\t2\t1\t0\t0";
+        const QByteArray weld = "1\t2021-03-09\t07:05\t\x1e" "1\t2\t";
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("scrambled");
+        QTest::newRow("LF") << header + "\n" + weld + "\n" << false;
+        QTest::newRow("CR LF") << header + "\r\n" + weld + "\r\n" << false;
+        QTest::newRow("no last line end") << header + "\n" + weld << false;
+        QTest::newRow("CR at the very end") << header + "\n" + weld + "\r" << false;
+        QTest::newRow("two CRs before LF") << header + "\r\r\n" + weld + "\n" << false;
+        QTest::newRow("lone CR inside a line") << header + "\n1\r2\t" + weld + "\n" << false;
+        QTest::newRow("EOT line ends the file") << header + "\n" + weld + "\n\x04\ngarbage\n" << false;
+        QTest::newRow("EOT first line is kept") << "\x04\n" + header + "\n" << false;
+        QTest::newRow("EOT with CR") << header + "\r\n\x04\r\n" + weld + "\n" << false;
+        QTest::newRow("degree signs") << header + "\n" + QByteArray("1\t\xc3\x82\xc2\xb0 \xc4\xbf \xcb\x99 "
+                                                                    "\xc3\x82\xc3\x82\xc2\xb0\t\x1e\n") << false;
+        QTest::newRow("A circumflex at a line end") << header + "\n1\t\xc3\x82\n\xc2\xb0\x1e\n" << false;
+        QTest::newRow("Windows-1250") << header + "\n1\t\xb3\xf3d\xbc\t\x1e\n" << false;
+        QTest::newRow("byte order mark") << "\xef\xbb\xbf" + header + "\n" << false;
+        QTest::newRow("escapes") << "\"" + header + "\\r\\n1\\t2\\u001E3\\t\"" << false;
+        QTest::newRow("backslash in a value") << header + "\n1\ta\\b\t\x1e\n" << false;
+        QTest::newRow("quotes around plain text") << "\"" + header + "\"" << false;
+        QTest::newRow("only a quote") << QByteArray("\"") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("blank lines") << "\n\n" + header + "\n\n" + weld + "\n\n" << false;
+        const QString scrambled = WelderFile::scrambledContent(
+                QString::fromUtf8(header + "\r\n" + weld + "\r\n"));
+        QTest::newRow("scrambled") << scrambled.toUtf8() << true;
+        QTest::newRow("scrambled with EOT") << scrambled.toUtf8() + "\r\n\x04\r\n" << true;
+    }
+
+    void machineTextMatchesReadThenUnescape()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, scrambled);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(scrambled ? QStringLiteral("m.fsd") : QStringLiteral("m.txt"));
+        writeFile(path, bytes);
+        QString expected = WelderFile::readWelderFile(path);
+        WelderText::unescape(expected);
+        QCOMPARE(WelderFile::machineText(bytes, scrambled), expected);
+        QCOMPARE(WelderFile::readMachineText(path), expected);
+    }
+
+    // Everything a Machine gives is what the welder map of its text holds.
+    void machineAgreesWithWelderMap_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const QString type : {"BZW", "ZEVe", "ZEVp", "ZEVx"}) {
+            QTest::newRow(qPrintable(type + " pairs")) << generated(type, 40);
+            QTest::newRow(qPrintable(type + " triples")) << generated(type, 25, true);
+        }
+        QTest::newRow("header only") << generated("BZW", 0);
+        QString odd = generated("ZEVe", 3);
+        odd.replace(u'\n', QStringLiteral("\n\n"));                 // blank lines between welds
+        odd += QStringLiteral("7\t2021-01-01\t08:00 no second section\n");
+        QTest::newRow("blank lines and a line without RS") << odd;
+        QString unknown = generated("BZW", 3);
+        unknown.replace(0, 3, QStringLiteral("XYZ"));
+        QTest::newRow("unknown type") << unknown;
+        QString dates = generated("BZW", 5);
+        dates.replace(QStringLiteral("\t2021-"), QStringLiteral("\tsoon-"));
+        QTest::newRow("no readable dates") << dates;
+    }
+
+    void machineAgreesWithWelderMap()
+    {
+        QFETCH(QString, text);
+        const Machine machine(text);
+        const QVariantMap welder = WelderModel::parseWelderText(text);
+        const QVariantList welds = welder.value(QStringLiteral("Welds")).toList();
+
+        QCOMPARE(machine.welderMap(), welder);
+        QCOMPARE(machine.name(), WelderModel::welderMapName(welder));
+        QCOMPARE(machine.welderType(), welder.value("welderType").toString());
+        QCOMPARE(machine.weldCount(), welds.size());
+        QCOMPARE(machine.pageMap(), withoutWelds(welder));
+        QVariantMap header = withoutWelds(welder);
+        header.remove(QStringLiteral("filtrationLists"));
+        QCOMPARE(machine.headerMap(), header);
+        QVector<int> all;
+        for (int i = 0; i < welds.size(); ++i) {
+            QCOMPARE(machine.weldMap(i), welds.at(i).toMap());
+            all << i;
+        }
+        QCOMPARE(machine.weldMaps(all), welds);
+        QVERIFY(machine.weldMap(welds.size()).isEmpty());
+
+        const QJsonObject summary = WeldTable::machineSummary(welder);
+        QCOMPARE(machine.errorCount(), summary.value("errors").toInt());
+        const QString last = summary.value("lastWeld").toString();
+        QCOMPARE(machine.lastWeldText(), last.isEmpty() ? QString() : QString(last).replace(u'T', u' '));
+    }
+
+    // The weld table of a stored machine shows, filters and hands on the
+    // same welds as the table made from its welder map.
+    void weldTableOfMachineMatchesMapTable()
+    {
+        const QString text = generated("ZEVp", 60);
+        const auto machine = MachinePtr::create(text);
+        WeldListModel fromMachine(machine);
+        WeldListModel fromMap(WelderModel::parseWelderText(text));
+        QAbstractItemModelTester tester(&fromMachine);
+
+        const auto compareRows = [&] {
+            QCOMPARE(fromMachine.rowCount(), fromMap.rowCount());
+            for (int row = 0; row < fromMap.rowCount(); ++row) {
+                for (int role = WeldListModel::WeldNrRole; role <= WeldListModel::WeldRole; ++role)
+                    QCOMPARE(fromMachine.index(row).data(role), fromMap.index(row).data(role));
+                QCOMPARE(fromMachine.weldAt(row), fromMap.weldAt(row));
+            }
+            QCOMPARE(fromMachine.shownWelds(), fromMap.shownWelds());
+        };
+        compareRows();
+        QCOMPARE(fromMachine.minDateText(), fromMap.minDateText());
+        QCOMPARE(fromMachine.maxDateText(), fromMap.maxDateText());
+        QCOMPARE(fromMachine.maxNr(), fromMap.maxNr());
+
+        WeldFilter::Criteria criteria;
+        criteria.hasNrFrom = criteria.hasNrTo = true;
+        criteria.nrFrom = 10;
+        criteria.nrTo = 20;
+        criteria.welderType = QStringLiteral("ZEVp");
+        criteria.result = WeldFilter::Result::Correct;
+        fromMachine.applyFilter(criteria);
+        fromMap.applyFilter(criteria);
+        QVERIFY(fromMap.rowCount() > 0 && fromMap.rowCount() <= 11);
+        compareRows();
+    }
+
+    void machineListSortsSearchesAndKeepsStoreOrder()
+    {
+        MachineListModel list;
+        QAbstractItemModelTester tester(&list);
+        const auto machine = [](const QString &type, const QString &nr) {
+            QString text = generated("BZW", 2);
+            text.replace(QStringLiteral("\tZZ 315\tBZW\t"), u'\t' + type + u'\t' + nr + u'\t');
+            return MachinePtr::create(text);
+        };
+        list.add(machine("ZZ 315", "10"), false);
+        list.add(machine("zz 315", "9"), false);
+        list.add(machine("AB 160", "3"), false);
+        list.add(machine("ZZ 315", "2"), false);
+        QCOMPARE(rowNames(list), QStringList({"AB 160_3_7", "ZZ 315_2_7", "zz 315_9_7", "ZZ 315_10_7"}));
+        QCOMPARE(list.machines().first()->name(), QStringLiteral("ZZ 315_10_7"));
+
+        // A machine saved again leaves its place in the store's order for the
+        // end; the shown order stays by name.
+        QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+        list.add(machine("ZZ 315", "10"), true);
+        QCOMPARE(list.totalCount(), 4);
+        QCOMPARE(list.machines().last()->name(), QStringLiteral("ZZ 315_10_7"));
+        QCOMPARE(rowNames(list), QStringList({"AB 160_3_7", "ZZ 315_2_7", "zz 315_9_7", "ZZ 315_10_7"}));
+        QCOMPARE(removed.count(), 1);
+
+        list.setSearch(QStringLiteral("zz 315_"));
+        QCOMPARE(rowNames(list), QStringList({"ZZ 315_2_7", "zz 315_9_7", "ZZ 315_10_7"}));
+        list.add(machine("ZZ 315", "5"), false);
+        list.add(machine("XY 1", "5"), false);
+        QCOMPARE(rowNames(list), QStringList({"ZZ 315_2_7", "ZZ 315_5_7", "zz 315_9_7", "ZZ 315_10_7"}));
+        QVERIFY(list.remove(QStringLiteral("zz 315_9_7")));
+        QVERIFY(!list.remove(QStringLiteral("zz 315_9_7")));
+        QCOMPARE(list.rowOf(QStringLiteral("ZZ 315_10_7")), 2);
+        list.setSearch(QString());
+        QCOMPARE(list.rowCount(), 5);
+
+        const QModelIndex first = list.index(0);
+        QCOMPARE(first.data(MachineListModel::WelderTypeRole).toString(), QStringLiteral("BZW"));
+        QCOMPARE(first.data(MachineListModel::WeldCountRole).toInt(), 2);
+        QVERIFY(!first.data(MachineListModel::LastWeldRole).toString().isEmpty());
+    }
+
+    // The first load runs off the interface thread; the list it gives is the
+    // one the folder gives file by file, in the folder's order.
+    void backgroundLoadListsEveryValidFile()
+    {
+        QDir(WelderStore::baseFolder()).removeRecursively();
+        const QString folder = WelderStore::welderFolder();
+        QVERIFY(QDir().mkpath(folder));
+        QStringList texts;
+        for (const QString type : {"BZW", "ZEVe", "ZEVp", "ZEVx"}) {
+            texts << generated(type, 30, type == QLatin1String("ZEVx"));
+            QVERIFY(WelderFile::writeTextFile(folder + u'/' + WelderText::welderName(texts.last()),
+                                              texts.last(), WelderFile::plainExtension()));
+        }
+        writeFile(folder + QStringLiteral("/broken.txt"), "not a welder\n");
+
+        MainContent content;
+        QSignalSpy progress(&content, &MainContent::loadProgressChanged);
+        QSignalSpy files(&content, &MainContent::filesChanged);
+        content.loadFiles();
+        QVERIFY(content.getIsInitialLoadingFiles());
+        content.loadFiles(); // a second call while the load runs changes nothing
+        QTRY_VERIFY_WITH_TIMEOUT(!content.getIsInitialLoadingFiles(), 60000);
+        QCOMPARE(files.count(), 1);
+        QCOMPARE(content.getLoadedFileCount(), 5);
+        QCOMPARE(content.getStoreFileCount(), 5);
+        QVERIFY(progress.count() >= 1);
+
+        QVariantList expected;
+        for (const QFileInfo &file : WelderStore::listFiles(folder)) {
+            QString text = WelderFile::readWelderFile(file.filePath());
+            WelderText::unescape(text);
+            if (WelderText::isSuccess(WelderText::validate(text)))
+                expected << WelderModel::parseWelderText(text);
+        }
+        QCOMPARE(expected.size(), 4);
+        QCOMPARE(content.getWelderList(), expected);
+        QCOMPARE(qobject_cast<MachineListModel *>(content.getMachineList())->rowCount(), 4);
+    }
+
+    // An import right after the start waits for the load: the welds already
+    // stored are merged, not overwritten by the file's welds alone.
+    void importDuringLoadKeepsStoredWelds()
+    {
+        QDir(WelderStore::baseFolder()).removeRecursively();
+        const QString folder = WelderStore::welderFolder();
+        QVERIFY(QDir().mkpath(folder));
+        // Enough machines that the load is still running when the import
+        // starts (the outcome must be the same if it is not).
+        for (int i = 0; i < 12; ++i) {
+            WelderTextGenerator::Options o;
+            o.welds = 300;
+            o.samples = 100;
+            o.seed = quint32(50 + i);
+            o.machineType = QStringLiteral("FILL");
+            o.machineNr = QString::number(i);
+            const QString text = WelderTextGenerator::generate(o);
+            QVERIFY(WelderFile::writeTextFile(folder + u'/' + WelderText::welderName(text), text,
+                                              WelderFile::plainExtension()));
+        }
+        const QString stored = generated("BZW", 20);
+        const QString name = WelderText::welderName(stored);
+        QVERIFY(WelderFile::writeTextFile(folder + u'/' + name, stored, WelderFile::plainExtension()));
+        QTemporaryDir dir;
+        const QString import = dir.filePath(QStringLiteral("later.txt"));
+        writeFile(import, generated("BZW", 10, false, 16).toUtf8()); // welds 16..25, 5 of them new
+
+        MainContent content;
+        content.loadFiles();
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(import)});
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        QVERIFY(!content.getIsInitialLoadingFiles());
+
+        const QString merged = WelderFile::readMachineText(folder + u'/' + name + WelderFile::plainExtension());
+        QCOMPARE(merged.count(u'\n'), 1 + 25);
+        QCOMPARE(content.findStoredWelderText(name), merged);
+        int listed = 0;
+        for (const QVariant &welder : content.getWelderList())
+            listed += WelderModel::welderMapName(welder.toMap()) == name;
+        QCOMPARE(listed, 1);
+        QCOMPARE(content.getWelderList().size(), 13);
+    }
+
+    // A loader destroyed in the middle of a load stops without handing over
+    // anything further.
+    void loaderStopsWhenDestroyed()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 4; ++i)
+            writeFile(dir.filePath(QStringLiteral("m%1.txt").arg(i)), generated("BZW", 200 + i).toUtf8());
+        int handed = 0;
+        {
+            StoreLoader loader;
+            connect(&loader, &StoreLoader::machineLoaded, this, [&] { ++handed; });
+            loader.start(dir.path());
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(handed, 0);
+
+        StoreLoader loader;
+        QSignalSpy finished(&loader, &StoreLoader::finished);
+        connect(&loader, &StoreLoader::machineLoaded, this, [&] { ++handed; });
+        loader.start(dir.path());
+        loader.wait();
+        QCOMPARE(handed, 4);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!loader.isRunning());
+        QCoreApplication::processEvents(); // queued hand-overs find nothing left
+        QCOMPARE(handed, 4);
+        QCOMPARE(finished.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMachine)
+#include "tst_machine.moc"
