@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include "app/appConfig.h"
+#include "model/machine.h"
 
 class Firebase;
 class MachineListModel;
@@ -418,4 +419,5 @@ private:
     int storeFileCount = 0;
     void firstLoadFinished();
     void listSavedMachine(const QString &text);
+    Machine::Source storedSource(const QString &welderName) const;
 };

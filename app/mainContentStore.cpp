@@ -47,7 +47,7 @@ QString MainContent::saveCheckedWelderText(const QString &text)
         failure = WelderText::typeConflict(findStoredWelderText(name), text);
         if (!failure.isEmpty())
             qDebug().noquote() << "Inny rodzaj zgrzewarki, nie zapisano" << name;
-        else if (!WelderStore::writeMachineFile(folder, name, text))
+        else if (!WelderStore::writeMachineFile(folder, name, text, storedSource(name)))
             failure = tr("The data could not be saved");
     }
     if (failure.isEmpty()) {
@@ -70,8 +70,15 @@ void MainContent::listSavedMachine(const QString &text)
         loadFiles();
         return;
     }
-    machineList->add(MachinePtr::create(text), true);
+    const QString file = WelderStore::welderFolder() + u'/' + welderNameFromText(text) + WelderFile::plainExtension();
+    machineList->add(MachinePtr::create(text, WelderStore::stampOf(file)), true);
     emit filesChanged();
+}
+
+Machine::Source MainContent::storedSource(const QString &welderName) const
+{
+    const MachinePtr machine = machineList->find(welderName);
+    return machine ? machine->source() : Machine::Source();
 }
 
 QString MainContent::mergeForStore(const QString &storedText, const QString &text, QString &merged) const
@@ -210,8 +217,8 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
     QVector<ImportReport::Outcome> outcomes;
     for (const QUrl &url : filesList) {
         const QString path = WelderStore::localPath(url);
-        QString text = readWelderFile(path);
-        unescapeWelderText(text);
+        // Read and unescaped in one pass.
+        const QString text = WelderFile::readMachineText(path);
         QString failure = validateWelderText(text);
         if (WelderText::isSuccess(failure))
             failure = storeWelderText(text);

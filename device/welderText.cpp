@@ -155,44 +155,82 @@ QString typeConflict(const QString &storedText, const QString &newText)
     return QCoreApplication::translate("MainContent", "The received data belong to another type of welder");
 }
 
-qint64 weldNumber(const QString &line)
+namespace {
+
+qint64 weldNumberOf(const QStringRef &line)
 {
     const int tab = line.indexOf(Tab);
     bool ok = false;
-    const qint64 number = (tab < 0 ? QStringRef(&line) : line.leftRef(tab)).toLongLong(&ok);
+    const qint64 number = (tab < 0 ? line : line.left(tab)).toLongLong(&ok);
     return ok ? number : 0;
 }
 
-void sortWeldLines(QStringList &lines)
+// The positions of the lines in the order of their weld numbers (stable).
+QVector<int> weldNumberOrder(const QVector<QStringRef> &lines)
 {
     QVector<QPair<qint64, int>> order;
     order.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i)
-        order.append({weldNumber(lines.at(i)), i});
+        order.append({weldNumberOf(lines.at(i)), i});
     std::stable_sort(order.begin(), order.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
+    QVector<int> positions;
+    positions.reserve(order.size());
+    for (const auto &entry : order)
+        positions.append(entry.second);
+    return positions;
+}
+
+} // namespace
+
+qint64 weldNumber(const QString &line)
+{
+    return weldNumberOf(QStringRef(&line));
+}
+
+void sortWeldLines(QStringList &lines)
+{
+    QVector<QStringRef> refs;
+    refs.reserve(lines.size());
+    for (const QString &line : qAsConst(lines))
+        refs.append(QStringRef(&line));
     QStringList sorted;
     sorted.reserve(lines.size());
-    for (const auto &entry : order)
-        sorted.append(lines.at(entry.second));
+    for (const int i : weldNumberOrder(refs))
+        sorted.append(lines.at(i));
     lines.swap(sorted);
 }
 
 namespace {
 
-// The trimmed text split at LF, with the TAB that trimming took from the
-// last weld line put back.
-QStringList splitForMerge(const QString &text)
-{
-    QStringList lines = text.trimmed().split(Lf);
-    if (!text.isEmpty())
-        lines.last().append(Tab);
-    return lines;
-}
+// A text's lines for merging: views into the text itself, the trimmed text
+// split at LF, with the TAB that trimming took from the last line put back.
+// Only that last line may need a copy of its own (when the text holds no
+// TAB right after it).
+struct MergeLines {
+    QVector<QStringRef> lines;
+    QString lastLine;
 
-qint64 globalCount(const QString &headerLine)
+    explicit MergeLines(const QString &text)
+    {
+        const QStringRef trimmed = QStringRef(&text).trimmed();
+        lines = trimmed.split(Lf);
+        if (text.isEmpty())
+            return;
+        QStringRef &last = lines.last();
+        const int after = last.position() + last.size();
+        if (after < text.size() && text.at(after) == Tab) {
+            last = QStringRef(&text, last.position(), last.size() + 1);
+        } else {
+            lastLine = last.toString() + Tab;
+            last = QStringRef(&lastLine);
+        }
+    }
+};
+
+qint64 globalCount(const QStringRef &headerLine)
 {
-    const QVector<QStringRef> fields = QStringRef(&headerLine).trimmed().split(Tab);
+    const QVector<QStringRef> fields = headerLine.trimmed().split(Tab);
     if (fields.size() < 8)
         return 0;
     bool ok = false;
@@ -200,10 +238,10 @@ qint64 globalCount(const QString &headerLine)
     return ok ? count : 0;
 }
 
-QString joinMerged(const QString &header, const QStringList &welds)
+QString joinMerged(const QStringRef &header, const QVector<QStringRef> &welds)
 {
     qsizetype size = header.size() + 2;
-    for (const QString &line : welds)
+    for (const QStringRef &line : welds)
         size += line.size() + 1;
     QString result;
     result.reserve(int(size));
@@ -218,36 +256,42 @@ QString joinMerged(const QString &header, const QStringList &welds)
     return result;
 }
 
+// The weld lines in the order of their weld numbers (stable).
+QVector<QStringRef> sortedByWeldNumber(const QVector<QStringRef> &welds)
+{
+    QVector<QStringRef> sorted;
+    sorted.reserve(welds.size());
+    for (const int i : weldNumberOrder(welds))
+        sorted.append(welds.at(i));
+    return sorted;
+}
+
 } // namespace
 
+// The merged text is the only copy made: the lines of both texts are views.
 QString merge(const QString &storedText, const QString &newText)
 {
-    const QStringList fresh = splitForMerge(newText);
-    if (storedText.isEmpty()) {
-        QStringList welds = fresh.mid(1);
-        sortWeldLines(welds);
-        return joinMerged(fresh.first(), welds);
-    }
+    const MergeLines fresh(newText);
+    if (storedText.isEmpty())
+        return joinMerged(fresh.lines.first(), sortedByWeldNumber(fresh.lines.mid(1)));
 
-    const QStringList stored = splitForMerge(storedText);
-    QStringList welds;
-    welds.reserve(stored.size() + fresh.size());
-    QSet<QString> seen;
-    seen.reserve(stored.size() + fresh.size());
-    for (const QStringList *source : {&stored, &fresh}) {
-        for (int i = 1; i < source->size(); ++i) {
-            const QString &line = source->at(i);
+    const MergeLines stored(storedText);
+    QVector<QStringRef> welds;
+    welds.reserve(stored.lines.size() + fresh.lines.size());
+    QSet<QStringRef> seen;
+    seen.reserve(stored.lines.size() + fresh.lines.size());
+    for (const MergeLines *source : {&stored, &fresh}) {
+        for (int i = 1; i < source->lines.size(); ++i) {
+            const QStringRef &line = source->lines.at(i);
             if (!seen.contains(line)) {
                 seen.insert(line);
                 welds.append(line);
             }
         }
     }
-    sortWeldLines(welds);
-
-    const QString &header = globalCount(fresh.first()) > globalCount(stored.first())
-            ? fresh.first() : stored.first();
-    return joinMerged(header, welds);
+    const QStringRef &header = globalCount(fresh.lines.first()) > globalCount(stored.lines.first())
+            ? fresh.lines.first() : stored.lines.first();
+    return joinMerged(header, sortedByWeldNumber(welds));
 }
 
 } // namespace WelderText

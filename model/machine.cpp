@@ -36,7 +36,7 @@ QStringRef firstSection(const QStringRef &line)
 
 } // namespace
 
-Machine::Machine(const QString &text) : m_text(text)
+Machine::Machine(const QString &text, const Source &source) : m_text(text), m_source(source)
 {
     // The lines of the trimmed text, as the welder map is parsed from it:
     // line 0 is the header, every later line that is not empty may be a weld.

@@ -7,6 +7,18 @@
 #include <QVariantMap>
 #include <QVector>
 
+// The file a machine's text was read from or written to, as it was then
+// (size and modification time in ms since the epoch).
+struct MachineSource {
+    QString path;
+    qint64 size = -1;
+    qint64 modified = -1;
+    bool operator==(const MachineSource &other) const
+    {
+        return !path.isEmpty() && path == other.path && size == other.size && modified == other.modified;
+    }
+};
+
 // One stored machine: its welder text, held once, and an index of where its
 // weld lines lie in it. The welder and weld maps that pages, reports and the
 // command line read are built from the text when they are asked for, so a
@@ -15,9 +27,13 @@
 class Machine
 {
 public:
+    using Source = MachineSource;
+
     // `text` is a welder text that passed validation (header and weld lines
     // as the store keeps them).
-    explicit Machine(const QString &text);
+    explicit Machine(const QString &text, const Source &source = Source());
+
+    const Source &source() const { return m_source; }
 
     const QString &text() const { return m_text; }
     // machineType_machineNr_configNr, as the welder map's values give it.
@@ -64,6 +80,7 @@ private:
     };
 
     QString m_text;
+    Source m_source;
     QString m_name;
     QString m_welderType;
     int m_typeIndex = -1;

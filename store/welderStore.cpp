@@ -91,24 +91,36 @@ void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, con
     }
 }
 
+Machine::Source stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Machine::Source();
+    return {info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
 MachinePtr loadMachine(const QString &path)
 {
+    // Stamped before reading: a file replaced while it is read then no
+    // longer matches its stamp.
+    const Machine::Source source = stampOf(path);
     QString status;
     const QString text = readChecked(path, status);
     if (!WelderText::isSuccess(status)) {
         qDebug().noquote() << "Pominięto plik" << QFileInfo(path).fileName() << "-" << status;
         return MachinePtr();
     }
-    return MachinePtr::create(text);
+    return MachinePtr::create(text, source);
 }
 
-bool writeMachineFile(const QString &folder, const QString &welderName, const QString &text)
+bool writeMachineFile(const QString &folder, const QString &welderName, const QString &text,
+                      const Machine::Source &known)
 {
     const QString path = folder + u'/' + welderName;
     const QString fileName = path + WelderFile::plainExtension();
     const QFileInfo old(fileName);
     QString kept;
-    if (old.isFile() && !old.isSymLink()) {
+    if (old.isFile() && !old.isSymLink() && !(known == stampOf(fileName))) {
         QString status;
         readChecked(fileName, status);
         if (!WelderText::isSuccess(status)) {

@@ -43,12 +43,17 @@ void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, con
 // any thread.
 MachinePtr loadMachine(const QString &path);
 
+// A file's path, size and modification time as they are now.
+Machine::Source stampOf(const QString &path);
+
 // Writes a machine's file "<welderName>.txt" into the folder (atomically,
 // never through a symbolic link). A file of that name that exists but does
 // not read as a valid welder text is not overwritten silently: it is kept
 // beside the new one under WelderFile::unreadableKeptName, with a debug
-// line. False when nothing was written.
-bool writeMachineFile(const QString &folder, const QString &welderName, const QString &text);
+// line; that check is left out when the file is still as `known` describes
+// it (a file the store itself read or wrote). False when nothing was written.
+bool writeMachineFile(const QString &folder, const QString &welderName, const QString &text,
+                      const Machine::Source &known = Machine::Source());
 
 // The header line (with its LF) of a machine created by hand.
 QString emptyMachineHeader(const QString &welderType, const QString &machineType,

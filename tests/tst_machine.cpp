@@ -335,6 +335,39 @@ private slots:
         QCOMPARE(content.getWelderList().size(), 13);
     }
 
+    // A save reads the old file back only when it changed since the store
+    // read or wrote it; a file spoiled in between is still kept aside.
+    void fileSpoiledSinceLoadIsKeptAside()
+    {
+        QDir(WelderStore::baseFolder()).removeRecursively();
+        const QString folder = WelderStore::welderFolder();
+        QVERIFY(QDir().mkpath(folder));
+        const QString stored = generated("ZEVe", 8);
+        const QString name = WelderText::welderName(stored);
+        const QString path = folder + u'/' + name + WelderFile::plainExtension();
+        QVERIFY(WelderFile::writeTextFile(folder + u'/' + name, stored, WelderFile::plainExtension()));
+        MainContent content;
+        content.loadFiles();
+        content.waitForLoad();
+        writeFile(path, "spoiled by another program\n");
+
+        QTemporaryDir dir;
+        const QString import = dir.filePath(QStringLiteral("more.txt"));
+        writeFile(import, generated("ZEVe", 4, false, 7).toUtf8());
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(import)});
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        const QStringList kept = QDir(folder).entryList({name + ".txt.unreadable-*"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(WelderFile::readMachineText(folder + u'/' + kept.first()), QStringLiteral("spoiled by another program\n"));
+        QCOMPARE(WelderFile::readMachineText(path).count(u'\n'), 1 + 10);
+
+        // Written by the store itself: the next save takes it as it stands.
+        writeFile(import, generated("ZEVe", 2, false, 11).toUtf8());
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(import)});
+        QCOMPARE(QDir(folder).entryList({name + ".txt.unreadable-*"}, QDir::Files).size(), 1);
+        QCOMPARE(WelderFile::readMachineText(path).count(u'\n'), 1 + 12);
+    }
+
     // A loader destroyed in the middle of a load stops without handing over
     // anything further.
     void loaderStopsWhenDestroyed()
