@@ -133,10 +133,23 @@ ApplicationWindow {
                 id: homeColumn
                 anchors.fill: parent
 
+                // Narrows the list to the machines whose name holds the text.
+                TextField {
+                    id: welderSearchField
+                    objectName: "welderSearchField"
+                    width: parent.width
+                    visible: mainContent.machineList.totalCount > 0
+                    height: visible ? implicitHeight : 0
+                    placeholderText: qsTr("Search machines")
+                    selectByMouse: true
+                    inputMethodHints: Qt.ImhNoPredictiveText
+                    onTextChanged: mainContent.machineList.search = text
+                }
+
                 Rectangle {
                     id: welderTableArea
                     width: parent.width
-                    height: homeColumn.height - buttonArea.height
+                    height: homeColumn.height - buttonArea.height - welderSearchField.height
                     color: "transparent"
                     visible: welderTable.rows > 0
                     onWidthChanged: welderTable.forceLayout()
@@ -155,6 +168,12 @@ ApplicationWindow {
                             number: row
                             width: parent.width
                             text: model.name
+                            smallText: model.welderType
+                            smallText2: qsTr("Welds: %1").arg(model.weldCount)
+                            smallText3: model.lastWeld !== "" ? qsTr("Last weld: %1").arg(model.lastWeld) : ""
+                            errorText: model.errorCount > 0 ? qsTr("Errors: %1").arg(model.errorCount)
+                                                            : model.weldCount > 0 ? qsTr("No errors") : ""
+                            errorTextColor: model.errorCount > 0 ? "red" : "green"
 
                             MouseArea {
                                 anchors.fill: parent
@@ -186,7 +205,8 @@ ApplicationWindow {
                     height: welderTable.height
                     horizontalAlignment: Qt.AlignHCenter
                     verticalAlignment: Qt.AlignVCenter
-                    text: qsTr("No welders in memory")
+                    text: mainContent.machineList.totalCount > 0 ? qsTr("No machine matches the search")
+                                                                  : qsTr("No welders in memory")
                     visible: welderTable.rows === 0
                 }
 
@@ -303,6 +323,12 @@ ApplicationWindow {
 
         onAccepted: {
             var result = mainContent.removeWelderFile(fileName)
+            // The rows below move up; a list scrolled to its end stays there
+            // once the table has laid out its shorter content.
+            Qt.callLater(function () {
+                welderTable.forceLayout()
+                welderTable.returnToBounds()
+            })
             if (result === 0)
                 removeResultLabel.text = qsTr("The welder could not be removed")
             else if (result === 1)

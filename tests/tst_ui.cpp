@@ -3,6 +3,9 @@
 // without a QML warning, and the page logic works as the user sees it.
 
 #include "uiHarness.h"
+#include "store/welderFile.h"
+#include "device/welderText.h"
+#include "model/machine.h"
 
 #include "welderSimulator.h"
 #include "welderTextGenerator.h"
@@ -613,6 +616,86 @@ private slots:
         QVERIFY2(line.startsWith(QLatin1String("Port: ")), qPrintable(line));
         port = line.mid(6);
         qputenv("FUSORA_EXTRA_SERIAL_PORTS", port.toLocal8Bit());
+    }
+
+    // A store of 20 machines: the list sorted by name, each row with its
+    // type, weld count, last weld and errors; the search narrows it as one
+    // types; a removal at the end of the scrolled list keeps it in place.
+    void homeListSortsSearchesAndSummarizes()
+    {
+        QVERIFY(QDir().mkpath(welderFolder()));
+        const QStringList types = {"BZW", "ZEVe", "ZEVp", "ZEVx"};
+        QMap<QString, QString> texts;
+        for (int i = 0; i < 20; ++i) {
+            WelderTextGenerator::Options o;
+            o.welderType = types.at(i % 4);
+            o.welds = 3 + i;
+            o.samples = 2;
+            o.seed = quint32(70 + i);
+            o.machineType = i % 2 ? QStringLiteral("ZZ 315") : QStringLiteral("AB 160");
+            o.machineNr = QString::number(i + 1);
+            o.configNr = QStringLiteral("1");
+            const QString text = WelderTextGenerator::generate(o);
+            texts.insert(WelderText::welderName(text), text);
+            QVERIFY(WelderFile::writeTextFile(welderFolder() + '/' + WelderText::welderName(text), text,
+                                              WelderFile::plainExtension()));
+        }
+        ui.startPastWelcome();
+        QQuickItem *table = ui.item(QStringLiteral("welderTable"));
+        QTRY_COMPARE(table->property("rows").toInt(), 20);
+        QStringList expected;
+        for (int nr = 1; nr <= 20; nr += 2)
+            expected << QStringLiteral("AB 160_%1_1").arg(nr);
+        for (int nr = 2; nr <= 20; nr += 2)
+            expected << QStringLiteral("ZZ 315_%1_1").arg(nr);
+        QStringList listed;
+        for (int row = 0; row < 20; ++row)
+            listed << ui.evaluate(ui.window, QStringLiteral("mainContent.machineList.nameAt(%1)").arg(row)).toString();
+        QCOMPARE(listed, expected);
+
+        // The row of one machine tells what it holds.
+        QTRY_VERIFY(welderRow("AB 160_3_1"));
+        QQuickItem *row = welderRow("AB 160_3_1");
+        const Machine machine(texts.value("AB 160_3_1"));
+        QCOMPARE(row->property("smallText").toString(), QStringLiteral("ZEVp"));
+        QCOMPARE(row->property("smallText2").toString(), QStringLiteral("Welds: 5"));
+        QCOMPARE(row->property("smallText3").toString(), "Last weld: " + machine.lastWeldText());
+        QCOMPARE(row->property("errorText").toString(), machine.errorCount() > 0
+                         ? QStringLiteral("Errors: %1").arg(machine.errorCount()) : QStringLiteral("No errors"));
+
+        // Typing narrows the list.
+        QQuickItem *search = ui.item(QStringLiteral("welderSearchField"));
+        ui.click(search);
+        QTRY_VERIFY(search->hasActiveFocus());
+        for (const char key : QByteArray("315_1"))
+            QTest::keyClick(ui.window, key);
+        QTRY_COMPARE(table->property("rows").toInt(), 5);
+        QTRY_VERIFY(welderRow("ZZ 315_10_1") && welderRow("ZZ 315_18_1") && !welderRow("AB 160_1_1"));
+        QTest::keyClick(ui.window, 'x');
+        QTRY_COMPARE(table->property("rows").toInt(), 0);
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("noWeldersLabel"))));
+        QCOMPARE(ui.item(QStringLiteral("noWeldersLabel"))->property("text").toString(),
+                 QStringLiteral("No machine matches the search"));
+        search->setProperty("text", QString());
+        QTRY_COMPARE(table->property("rows").toInt(), 20);
+
+        // Scrolled to the end, the last machine goes: the list stays at its
+        // end, the machine before it in view.
+        const auto bottom = [table] {
+            return std::max(0.0, table->property("contentHeight").toDouble() - table->height());
+        };
+        table->setProperty("contentY", bottom());
+        QTRY_VERIFY(welderRow("ZZ 315_20_1"));
+        ui.pressAndHold(welderRow("ZZ 315_20_1"));
+        answer(ui.find(QStringLiteral("removeDialog")));
+        answer(ui.find(QStringLiteral("removeResultDialog")));
+        QTRY_COMPARE(table->property("rows").toInt(), 19);
+        QTRY_VERIFY(table->property("contentY").toDouble() <= bottom() + 0.5);
+        QVERIFY(bottom() > 0);
+        QTRY_VERIFY(welderRow("ZZ 315_18_1"));
+        QQuickItem *last = welderRow("ZZ 315_18_1");
+        const qreal top = last->y() - table->property("contentY").toDouble();
+        QVERIFY2(top >= 0 && top + last->height() <= table->height() + 0.5, qPrintable(QString::number(top)));
     }
 
     void readsTheSimulatedMachine()

@@ -9,6 +9,7 @@
 #include "store/welderFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QSettings>
@@ -339,6 +340,66 @@ private slots:
         }
         // The info tab keeps counting the machine's welds.
         QCOMPARE(cell(QStringLiteral("weldCountCell")), QStringLiteral("5"));
+    }
+
+    // A weld opened from a filtered table is the weld of that row, with its
+    // samples.
+    void weldPageFromAFilteredTable()
+    {
+        openMachine(buttMachine());
+        showWelds();
+        openFilter();
+        choose(QStringLiteral("operatorBox"), QStringLiteral("Lis"));
+        answer(filterDialog());
+        QCOMPARE(shown(), QStringLiteral("2 4"));
+        QTRY_COMPARE(drawnRows().size(), 2);
+        ui.click(drawnRows().at(1));
+        QTRY_COMPARE(ui.depth(), 3);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("Weld nr 4"));
+        QCOMPARE(ui.evaluate(ui.currentPage(), QStringLiteral("weldData.investor")).toString(), QStringLiteral("Miasto"));
+        QCOMPARE(ui.evaluate(ui.currentPage(), QStringLiteral("weldData.errorNr")).toString(), QStringLiteral("12"));
+        QVERIFY(ui.evaluate(ui.currentPage(), QStringLiteral("weldData.WeldData")).toString().contains(Rs));
+    }
+
+    // An import that replaces the machine while its page is open: the page
+    // keeps showing the welds it was opened with; the list and the page
+    // opened again show the new ones.
+    void machineReplacedWhileItsPageIsOpen()
+    {
+        openMachine(buttMachine());
+        showWelds();
+        QTRY_COMPARE(drawnRows().size(), 5);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("more.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(welderText("BZW", {{"6", "2024-03-06", "08:00", "Gmina", "Budex", "Lis", "Most", "0"},
+                                         {"7", "2024-03-07", "08:00", "Gmina", "Budex", "Lis", "Most", "5"}})
+                              .toUtf8());
+        }
+        ui.content->saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+        QCOMPARE(ui.content->getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        QCOMPARE(shown(), QStringLiteral("1 2 3 4 5"));
+        QCOMPARE(cell(QStringLiteral("weldCountCell")), QStringLiteral("5"));
+        ui.click(drawnRows().at(4));
+        QTRY_COMPARE(ui.depth(), 3);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("Weld nr 5"));
+
+        ui.evaluate(ui.window, QStringLiteral("stackView.pop(null)"));
+        QTRY_COMPARE(ui.depth(), 1);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        auto *rows = ui.item(QStringLiteral("welderTable"))->property("contentItem").value<QQuickItem *>();
+        QTRY_COMPARE(rows->childItems().first()->property("smallText2").toString(), QStringLiteral("Welds: 7"));
+        QCOMPARE(rows->childItems().first()->property("errorText").toString(), QStringLiteral("Errors: 3"));
+        ui.click(rows->childItems().first());
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        page = ui.currentPage();
+        QCOMPARE(shown(), QStringLiteral("1 2 3 4 5 6 7"));
+        QCOMPARE(cell(QStringLiteral("weldCountCell")), QStringLiteral("7"));
     }
 
     // Cancel keeps the edited widgets and the table; Reset restores the

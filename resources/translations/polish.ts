@@ -2046,5 +2046,29 @@
         <source>%1 of %2 machines</source>
         <translation>%1 z %2 maszyn</translation>
     </message>
+    <message>
+        <source>Search machines</source>
+        <translation>Szukaj maszyn</translation>
+    </message>
+    <message>
+        <source>Welds: %1</source>
+        <translation>Spoiny: %1</translation>
+    </message>
+    <message>
+        <source>Last weld: %1</source>
+        <translation>Ostatnia spoina: %1</translation>
+    </message>
+    <message>
+        <source>Errors: %1</source>
+        <translation>Błędy: %1</translation>
+    </message>
+    <message>
+        <source>No errors</source>
+        <translation>Bez błędów</translation>
+    </message>
+    <message>
+        <source>No machine matches the search</source>
+        <translation>Żadna maszyna nie pasuje do wyszukiwania</translation>
+    </message>
 </context>
 </TS>
