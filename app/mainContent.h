@@ -20,6 +20,7 @@ class PasswordStore;
 class QNetworkConfigurationManager;
 class QGeoPositionInfoSource;
 class ShareUtils;
+class TransferProgress;
 
 // The one object through which the interface reaches the program. It holds
 // the state the pages show, owns the device and network objects, and offers
@@ -63,6 +64,13 @@ class MainContent : public QObject
     // The outcome of every file of the last import of several files (empty
     // after a single file or a transfer from a machine).
     Q_PROPERTY(QString importReport READ getImportReport NOTIFY importReportChanged)
+    // A transfer from a machine as the read page follows it: the hint to
+    // start the machine's data output once the link is up, then the bytes
+    // and welds received so far (device/transferProgress); and its result,
+    // the machine with its welds received and new (empty unless the last
+    // transfer was stored).
+    Q_PROPERTY(QString transferProgress READ getTransferProgress NOTIFY transferProgressChanged)
+    Q_PROPERTY(QString transferResult READ getTransferResult NOTIFY transferResultChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -136,6 +144,8 @@ signals:
     // missing or locked.
     void passwordStoreUnavailable();
     void importReportChanged();
+    void transferProgressChanged();
+    void transferResultChanged();
 
 public slots:
     // Cloud exchange.
@@ -303,6 +313,16 @@ public slots:
     QString getImportReport() const { return importReport; }
     void resetReadState();
 
+    // A transfer as the read page follows it (app/mainContentDevice.cpp).
+    QString getTransferProgress() const { return transferProgress; }
+    QString getTransferResult() const { return transferResult; }
+
+    // The folder a file dialog opens in (app/mainContentFolders.cpp): the
+    // folder of the files last chosen in a dialog of that purpose, while it
+    // exists, else the user's home folder.
+    QUrl fileDialogFolder(QString purpose) const;
+    void rememberFileDialogFolder(QString purpose, QList<QUrl> files);
+
 private:
     QString programName;
     QString programVersion;
@@ -392,4 +412,13 @@ private:
     PasswordStore *passwords();
     void setRememberedFlag(const QString &welderName, bool remembered);
     void notePasswordStoreResult(int result);
+    // A transfer as the read page follows it.
+    TransferProgress *transferMeter = nullptr;
+    QString transferProgress;
+    QString transferResult;
+    TransferProgress *meter();
+    void showLinkReady();
+    void clearTransferView();
+    void setTransferProgress(const QString &value);
+    void setTransferResult(const QString &value);
 };

@@ -163,6 +163,17 @@ qint64 weldNumber(const QString &line)
     return ok ? number : 0;
 }
 
+int weldCount(const QString &text)
+{
+    const QVector<QStringRef> lines = QStringRef(&text).trimmed().split(Lf);
+    int count = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        if (!lines.at(i).trimmed().isEmpty())
+            ++count;
+    }
+    return count;
+}
+
 void sortWeldLines(QStringList &lines)
 {
     QVector<QPair<qint64, int>> order;
