@@ -1449,7 +1449,7 @@
     </message>
     <message>
         <source>%1: %2 welds, %3 new</source>
-        <translation>%1 – zgrzewy: %2, nowe: %3</translation>
+        <translation>%1: zgrzewy: %2, nowe: %3</translation>
     </message>
     <message>
         <source>Bytes received: %1, welds: %2</source>
