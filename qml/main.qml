@@ -301,6 +301,7 @@ ApplicationWindow {
 
         Label {
             objectName: "removeQuestionLabel"
+            textFormat: Text.PlainText
             anchors.fill: parent
             wrapMode: Label.WordWrap
             horizontalAlignment: Qt.AlignHCenter

@@ -343,6 +343,7 @@ Pane {
                         Label {
                             objectName: "transferProgressLabel"
                             anchors.horizontalCenter: parent.horizontalCenter
+                            textFormat: Text.PlainText
                             width: Math.min(implicitWidth, readPage.availableWidth - 100)
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Label.WordWrap
@@ -415,6 +416,8 @@ Pane {
             Label {
                 id: resultLabel
                 objectName: "transferResultLabel"
+                // Machine names come from the machines: never markup.
+                textFormat: Text.PlainText
                 width: resultFlickable.width
                 height: resultFlickable.contentHeight
                 wrapMode: Label.WordWrap
