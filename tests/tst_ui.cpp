@@ -715,8 +715,8 @@ private slots:
         qunsetenv("FUSORA_EXTRA_SERIAL_PORTS");
     }
 
-    // Writes all of `bytes` to the program's side of the terminal, letting
-    // the program read while the terminal is full.
+    // Sends all of `bytes` as the machine, letting the program read while
+    // the terminal is full.
     static void send(const WelderSimulator::PseudoTerminal &machine, const QByteArray &bytes)
     {
         qint64 sent = 0;
