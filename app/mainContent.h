@@ -23,6 +23,7 @@ class PasswordStore;
 class QNetworkConfigurationManager;
 class QGeoPositionInfoSource;
 class ShareUtils;
+class TransferProgress;
 
 // The one object through which the interface reaches the program. It holds
 // the state the pages show, owns the device and network objects, and offers
@@ -72,6 +73,13 @@ class MainContent : public QObject
     // The first load's progress: files read and files found in the folder.
     Q_PROPERTY(int loadedFileCount READ getLoadedFileCount NOTIFY loadProgressChanged)
     Q_PROPERTY(int storeFileCount READ getStoreFileCount NOTIFY loadProgressChanged)
+    // A transfer from a machine as the read page follows it: the hint to
+    // start the machine's data output once the link is up, then the bytes
+    // and welds received so far (device/transferProgress); and its result,
+    // the machine with its welds received and new (empty unless the last
+    // transfer was stored).
+    Q_PROPERTY(QString transferProgress READ getTransferProgress NOTIFY transferProgressChanged)
+    Q_PROPERTY(QString transferResult READ getTransferResult NOTIFY transferResultChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -146,6 +154,8 @@ signals:
     void passwordStoreUnavailable();
     void importReportChanged();
     void loadProgressChanged();
+    void transferProgressChanged();
+    void transferResultChanged();
 
 public slots:
     // Cloud exchange.
@@ -324,6 +334,15 @@ public slots:
     // What the welder page needs of a stored machine: its welder map without
     // the welds and the text (empty when no machine has that name).
     QVariantMap welderPageData(QString welderName);
+    // A transfer as the read page follows it (app/mainContentDevice.cpp).
+    QString getTransferProgress() const { return transferProgress; }
+    QString getTransferResult() const { return transferResult; }
+
+    // The folder a file dialog opens in (app/mainContentFolders.cpp): the
+    // folder of the files last chosen in a dialog of that purpose, while it
+    // exists, else the user's home folder.
+    QUrl fileDialogFolder(QString purpose) const;
+    void rememberFileDialogFolder(QString purpose, QList<QUrl> files);
 
 private:
     QString programName;
@@ -420,4 +439,13 @@ private:
     void firstLoadFinished();
     void listSavedMachine(const QString &text);
     Machine::Source storedSource(const QString &welderName) const;
+    // A transfer as the read page follows it.
+    TransferProgress *transferMeter = nullptr;
+    QString transferProgress;
+    QString transferResult;
+    TransferProgress *meter();
+    void showLinkReady();
+    void clearTransferView();
+    void setTransferProgress(const QString &value);
+    void setTransferResult(const QString &value);
 };

@@ -2,6 +2,7 @@
 
 #include "device/deviceEntries.h"
 #include "device/receiver.h"
+#include "device/transferProgress.h"
 #include "device/welderText.h"
 
 #include <QBluetoothAddress>
@@ -143,6 +144,7 @@ void MainContent::bluetoothConnectionEstablished()
     setIsBluetoothConnected(true);
     setIsBusy(false);
     setIsBluetoothConnecting(false);
+    showLinkReady();
 }
 
 void MainContent::bluetoothConnectionInterrupted()
@@ -174,6 +176,7 @@ void MainContent::bluetoothDisconnect()
     }
     // A transfer cut off half-way leaves nothing behind.
     receivedText.clear();
+    clearTransferView();
 }
 
 void MainContent::bluetoothSocketReadyToRead()
@@ -226,6 +229,7 @@ void MainContent::onSerialConnectButtonClicked(QString serialDeviceInfo)
         serialPort->setFlowControl(QSerialPort::HardwareControl);
         setIsSerialOpened(true);
         setReadDataLogMessage(tr("Serial port opened"));
+        showLinkReady();
     } else {
         // The port's own error report has already set isConnectionError.
         setReadDataLogMessage(tr("Serial port cannot be opened"));
@@ -243,6 +247,7 @@ void MainContent::serialDisconnect()
         setIsBusy(false);
     }
     receivedText.clear();
+    clearTransferView();
 }
 
 void MainContent::serialConnectionErrorOccurred(QSerialPort::SerialPortError error)
@@ -280,7 +285,12 @@ void MainContent::receiveFromDevice(QIODevice *device)
         return;
     setIsBusy(true);
     setReadDataLogMessage(tr("Receiving data..."));
-    if (DeviceReceiver::readUntilEnd(*device, receivedText))
+    const int known = receivedText.size();
+    if (known == 0)
+        setTransferResult(QString());
+    const bool ended = DeviceReceiver::readUntilEnd(*device, receivedText);
+    meter()->received(receivedText, known);
+    if (ended)
         completeTransfer();
 }
 
@@ -294,13 +304,66 @@ void MainContent::completeTransfer()
         receivedText = decryptFile(receivedText.mid(1));
     unescapeWelderText(receivedText);
     QString status = validateWelderText(receivedText);
+    const int welds = WelderText::weldCount(receivedText);
+    meter()->finish(welds);
     if (WelderText::isSuccess(status)) {
+        // New are the welds the machine's file has gained by the save.
+        const QString name = welderNameFromText(receivedText);
+        const int storedBefore = WelderText::weldCount(findStoredWelderText(name));
         const QString failure = storeWelderText(receivedText);
-        if (!failure.isEmpty())
+        if (!failure.isEmpty()) {
             status = failure;
+        } else {
+            const int storedAfter = WelderText::weldCount(findStoredWelderText(name));
+            setTransferResult(tr("%1: %2 welds, %3 new").arg(name).arg(welds).arg(storedAfter - storedBefore));
+        }
     }
     setReadDataLogMessage(status);
     setIsBusy(false);
     setIsDataTransferCompleted(true);
     receivedText.clear();
+}
+
+// What the read page shows of a transfer ----------------------------------------
+
+TransferProgress *MainContent::meter()
+{
+    if (!transferMeter) {
+        transferMeter = new TransferProgress(this);
+        connect(transferMeter, &TransferProgress::changed, this, [this] {
+            setTransferProgress(tr("Bytes received: %1, welds: %2").arg(transferMeter->bytes()).arg(transferMeter->welds()));
+        });
+    }
+    return transferMeter;
+}
+
+// The link is up: the machine sends when its data output is started there.
+void MainContent::showLinkReady()
+{
+    clearTransferView();
+    setTransferProgress(tr("Start the data output on the machine"));
+}
+
+void MainContent::clearTransferView()
+{
+    if (transferMeter)
+        transferMeter->cancel();
+    setTransferResult(QString());
+    setTransferProgress(QString());
+}
+
+void MainContent::setTransferProgress(const QString &value)
+{
+    if (transferProgress == value)
+        return;
+    transferProgress = value;
+    emit transferProgressChanged();
+}
+
+void MainContent::setTransferResult(const QString &value)
+{
+    if (transferResult == value)
+        return;
+    transferResult = value;
+    emit transferResultChanged();
 }

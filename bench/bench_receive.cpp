@@ -7,6 +7,9 @@
 //    welder list rebuilt;
 //  - reading only, as the receive loop reads: a batch per readyRead up to the
 //    end byte, busy flag and status once per batch;
+//  - reading only, a batch per readyRead, with the progress the read page
+//    shows (bytes and welds so far) counted for every batch and its text
+//    made a few times a second, or for every batch;
 //  - reading only, one byte at a time with the busy flag and the status set
 //    for every byte, once with nothing attached to the signals and once with
 //    a QML status line and busy item bound to them, as the read data page
@@ -16,6 +19,7 @@
 #include "app/mainContent.h"
 #include "benchUtil.h"
 #include "device/receiver.h"
+#include "device/transferProgress.h"
 #include "welderSimulator.h"
 #include "welderTextGenerator.h"
 
@@ -190,6 +194,42 @@ bool readBatch(QSerialPort &port, MainContent &content, QString &text)
     return DeviceReceiver::readUntilEnd(port, text);
 }
 
+// readBatch with the progress counted; `everyBatch` shows it for every
+// batch instead of a few times a second.
+bool readBatchWithProgress(QSerialPort &port, MainContent &content, QString &text, bool everyBatch)
+{
+    static TransferProgress progress;
+    static QString shown;
+    static qint64 ticks = 0;
+    static bool connected = false;
+    if (!connected) {
+        connected = true;
+        QObject::connect(&progress, &TransferProgress::changed, [] {
+            shown = QCoreApplication::translate("MainContent", "Bytes received: %1, welds: %2")
+                            .arg(progress.bytes())
+                            .arg(progress.welds());
+        });
+    }
+    if (everyBatch)
+        progress.setClock([] { return ticks += TransferProgress::RefreshInterval; });
+    const int known = text.size();
+    const bool ended = readBatch(port, content, text);
+    progress.received(text, known);
+    if (ended)
+        progress.finish(0);
+    return ended;
+}
+
+bool readBatchThrottled(QSerialPort &port, MainContent &content, QString &text)
+{
+    return readBatchWithProgress(port, content, text, false);
+}
+
+bool readBatchEveryRefresh(QSerialPort &port, MainContent &content, QString &text)
+{
+    return readBatchWithProgress(port, content, text, true);
+}
+
 bool readBytes(QSerialPort &port, MainContent &content, QString &text)
 {
     static QTextDecoder *decoder = QTextCodec::codecForName("Windows-1250")->makeDecoder();
@@ -268,6 +308,9 @@ int main(int argc, char *argv[])
                 "vs line", "CPU/line", "outcome");
     print("end to end into the store", best([&] { return endToEnd(arguments); }), bytes);
     print("reading, a batch per readyRead", best([&] { return readingOnly(arguments, readBatch); }), bytes);
+    print("reading, a batch, progress", best([&] { return readingOnly(arguments, readBatchThrottled); }), bytes);
+    print("reading, a batch, progress always",
+          best([&] { return readingOnly(arguments, readBatchEveryRefresh); }), bytes);
     print("reading, byte by byte", best([&] { return readingOnly(arguments, readBytes); }), bytes);
     print("reading, byte by byte, QML bound", best([&] { return readingOnly(arguments, readBytes, true); }), bytes);
     print("reading, a batch, QML bound", best([&] { return readingOnly(arguments, readBatch, true); }), bytes);

@@ -201,6 +201,17 @@ void sortWeldLines(QStringList &lines)
     lines.swap(sorted);
 }
 
+int weldCount(const QString &text)
+{
+    const QVector<QStringRef> lines = QStringRef(&text).trimmed().split(Lf);
+    int count = 0;
+    for (int i = 1; i < lines.size(); ++i) {
+        if (!lines.at(i).trimmed().isEmpty())
+            ++count;
+    }
+    return count;
+}
+
 namespace {
 
 // A text's lines for merging: views into the text itself, the trimmed text

@@ -61,4 +61,8 @@ void sortWeldLines(QStringList &lines);
 // The integer before the first TAB of a weld line; 0 when it is no number.
 qint64 weldNumber(const QString &line);
 
+// The number of weld lines of a text: its lines after the header that hold
+// more than blanks (0 for an empty text or a header alone).
+int weldCount(const QString &text);
+
 } // namespace WelderText

@@ -314,11 +314,14 @@ ApplicationWindow {
         y: Math.round((welderTable.height - height) / 2)
 
         Label {
+            objectName: "removeQuestionLabel"
+            textFormat: Text.PlainText
             anchors.fill: parent
             wrapMode: Label.WordWrap
             horizontalAlignment: Qt.AlignHCenter
             verticalAlignment: Qt.AlignVCenter
-            text: qsTr("Do you want to remove the welding machine?")
+            // The machine goes with all its welds: name it.
+            text: qsTr("Do you want to remove the welding machine?") + "\n" + removeDialog.fileName
         }
 
         onAccepted: {

@@ -156,6 +156,8 @@ private slots:
         QVERIFY(content.getIsBluetoothConnected());
         QVERIFY(!content.getIsBluetoothConnecting());
         QVERIFY(!content.getIsBusy());
+        // The page tells the user to start the machine's data output.
+        QCOMPARE(content.getTransferProgress(), QStringLiteral("Start the data output on the machine"));
 
         content.setIsBusy(true);
         content.bluetoothConnectionInterrupted();
@@ -165,6 +167,7 @@ private slots:
 
         content.bluetoothDisconnect();
         QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Bluetooth connection is not established"));
+        QCOMPARE(content.getTransferProgress(), QString());
     }
 
     // A socket error in mid-transfer drops the half-received text (the
@@ -180,6 +183,7 @@ private slots:
         QVERIFY(content.getIsSerialOpened());
         machinePort.writeSome("BZW\tZZ", 6);
         QTRY_COMPARE_WITH_TIMEOUT(content.getReceivedText(), QStringLiteral("BZW\tZZ"), 30000);
+        QTRY_COMPARE(content.getTransferProgress(), QStringLiteral("Bytes received: 6, welds: 0"));
 
         content.setIsBluetoothConnected(true);
         content.bluetoothConnectionErrorOccurred(QBluetoothSocket::RemoteHostClosedError);
@@ -189,6 +193,7 @@ private slots:
         QVERIFY(!content.getIsBluetoothConnecting());
         QVERIFY(!content.getIsBusy());
         QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Connection error"));
+        QCOMPARE(content.getTransferProgress(), QString());
     }
 };
 

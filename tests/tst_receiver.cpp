@@ -1,7 +1,10 @@
 // The receive unit on its own: Windows-1250 decoding and taking a device's
-// bytes up to the end byte, fed in pieces of every size.
+// bytes up to the end byte, fed in pieces of every size; and the progress
+// a transfer shows while it arrives.
 
 #include "device/receiver.h"
+#include "device/transferProgress.h"
+#include "store/welderFile.h"
 
 #include <QtTest>
 
@@ -111,6 +114,90 @@ private slots:
         }
         QCOMPARE(received, expected);
         QVERIFY(text.isEmpty());
+    }
+
+    // Bytes and completed weld lines, whatever the pieces, plain or
+    // scrambled (whose line ends are another character).
+    void progressCountsBytesAndWelds_data()
+    {
+        QTest::addColumn<bool>("scrambled");
+        QTest::addColumn<int>("piece");
+        for (int piece : {1, 7, 500}) {
+            QTest::addRow("plain, pieces of %d", piece) << false << piece;
+            QTest::addRow("scrambled, pieces of %d", piece) << true << piece;
+        }
+    }
+
+    void progressCountsBytesAndWelds()
+    {
+        QFETCH(bool, scrambled);
+        QFETCH(int, piece);
+        const QString plain = QStringLiteral("BZW\tZZ 315\t1234\t7\r\n1\tweld one\r\n2\tweld two\r\n3\tlast, no line end");
+        const QString text = scrambled ? QChar(WelderFile::ScrambledMarker) + WelderFile::encrypt(plain) : plain;
+        qint64 now = 0;
+        TransferProgress progress;
+        progress.setClock([&now] { return now; });
+        QSignalSpy shown(&progress, &TransferProgress::changed);
+        QString received;
+        for (int at = 0; at < text.size(); at += piece) {
+            const int known = received.size();
+            received += text.mid(at, piece);
+            now += TransferProgress::RefreshInterval; // each piece is due
+            progress.received(received, known);
+            QCOMPARE(progress.bytes(), qint64(received.size()));
+            const QString sofar = scrambled ? WelderFile::decrypt(received.mid(1)) : received;
+            QCOMPARE(progress.welds(), qMax(0, int(sofar.count(u'\n')) - 1));
+        }
+        QCOMPARE(progress.welds(), 2);
+        progress.finish(3);
+        QCOMPARE(progress.welds(), 3);
+        QCOMPARE(shown.count(), (text.size() + piece - 1) / piece + 1);
+
+        // The next transfer counts from nothing.
+        progress.received(QStringLiteral("BZW"), 0);
+        QCOMPARE(progress.bytes(), qint64(3));
+        QCOMPARE(progress.welds(), 0);
+    }
+
+    // At most one refresh per interval; what came in between is shown at
+    // the interval's end, and the end of the transfer at once.
+    void progressRefreshesAFewTimesASecond()
+    {
+        qint64 now = 1000;
+        TransferProgress progress;
+        progress.setClock([&now] { return now; });
+        QSignalSpy shown(&progress, &TransferProgress::changed);
+
+        progress.received(QStringLiteral("header\n"), 0); // the first bytes: at once
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(progress.bytes(), qint64(7));
+        now += 10;
+        progress.received(QStringLiteral("header\n1\tweld\n"), 7);
+        now += 10;
+        progress.received(QStringLiteral("header\n1\tweld\n2\tweld\n"), 14);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(progress.bytes(), qint64(7)); // not yet
+        // The refresh at the end of the interval shows the last figures.
+        now += TransferProgress::RefreshInterval;
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, 10000);
+        QCOMPARE(progress.bytes(), qint64(21));
+        QCOMPARE(progress.welds(), 2);
+
+        now += 10;
+        progress.received(QStringLiteral("header\n1\tweld\n2\tweld\n3"), 21);
+        QCOMPARE(shown.count(), 2);
+        progress.finish(3);
+        QCOMPARE(shown.count(), 3);
+        QCOMPARE(progress.bytes(), qint64(22));
+        QCOMPARE(progress.welds(), 3);
+        // Nothing is left pending after the end, nor after a cancel.
+        now += 10;
+        progress.received(QStringLiteral("h"), 0);
+        now += 10;
+        progress.received(QStringLiteral("he"), 1);
+        progress.cancel();
+        QTest::qWait(2 * TransferProgress::RefreshInterval);
+        QCOMPARE(shown.count(), 4);
     }
 };
 

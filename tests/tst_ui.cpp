@@ -7,6 +7,7 @@
 #include "device/welderText.h"
 #include "model/machine.h"
 
+#include "device/welderText.h"
 #include "welderSimulator.h"
 #include "welderTextGenerator.h"
 
@@ -432,6 +433,9 @@ private slots:
             QUrl::fromLocalFile(writeWelderFile(scratch + "/import dir ł", "c.BZW", "CC", "3", 3))};
         ui.startPastWelcome();
         push(QStringLiteral("readButton"));
+        // The first file dialog opens in the home folder.
+        QCOMPARE(ui.find(QStringLiteral("fileDialog"))->property("folder").toUrl(),
+                 QUrl::fromLocalFile(QDir::homePath()));
         // What the file dialog hands over when the user accepts it.
         QStringList chosen;
         for (const QUrl &url : urls)
@@ -471,6 +475,21 @@ private slots:
         QCOMPARE(names, QStringList({"AA_1_1", "BB_2_1", "CC_3_1"}));
         QTRY_COMPARE(ui.item(QStringLiteral("welderTable"))->property("rows").toInt(), 3);
         QVERIFY(!ui.item(QStringLiteral("noWeldersLabel"))->isVisible());
+
+        // The next one opens where the files came from, also after a restart,
+        // and in the home folder again once that folder is gone.
+        ui.stop();
+        ui.startPastWelcome();
+        push(QStringLiteral("readButton"));
+        QCOMPARE(ui.find(QStringLiteral("fileDialog"))->property("folder").toUrl(),
+                 QUrl::fromLocalFile(scratch + "/import"));
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 1);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QVERIFY(QDir(scratch + "/import").removeRecursively());
+        push(QStringLiteral("readButton"));
+        QCOMPARE(ui.find(QStringLiteral("fileDialog"))->property("folder").toUrl(),
+                 QUrl::fromLocalFile(QDir::homePath()));
     }
 
     void addMachine_data()
@@ -572,6 +591,8 @@ private slots:
         QObject *ask = ui.find(QStringLiteral("removeDialog"));
         QTRY_VERIFY(Window::isOpen(ask));
         QCOMPARE(ask->property("fileName").toString(), QStringLiteral("A_12_3"));
+        QCOMPARE(ui.find(QStringLiteral("removeQuestionLabel"))->property("text").toString(),
+                 QStringLiteral("Do you want to remove the welding machine?\nA_12_3"));
         QCOMPARE(ui.depth(), 1);
         answer(ask);
         QObject *result = ui.find(QStringLiteral("removeResultDialog"));
@@ -716,7 +737,10 @@ private slots:
         QObject *result = ui.find(QStringLiteral("transferResultDialog"));
         QTRY_VERIFY_WITH_TIMEOUT(Window::isOpen(result), 30000);
         QCOMPARE(ui.find(QStringLiteral("transferResultLabel"))->property("text").toString(),
-                 QStringLiteral("Data transfer completed"));
+                 QStringLiteral("Data transfer completed\nEF 160_88_2: 15 welds, 15 new"));
+        const QString progress = ui.item(QStringLiteral("transferProgressLabel"))->property("text").toString();
+        QVERIFY2(progress.startsWith(QLatin1String("Bytes received: ")) && progress.endsWith(QLatin1String(", welds: 15")),
+                 qPrintable(progress));
         answer(result);
         QTRY_COMPARE(ui.depth(), 1);
         QCOMPARE(ui.title(), QStringLiteral("Welders"));
@@ -771,6 +795,126 @@ private slots:
         // The page goes once its pop transition has ended.
         QTRY_VERIFY(!ui.content->getIsSerialOpened());
         QTRY_VERIFY(!machine.isReaderAttached());
+        qunsetenv("FUSORA_EXTRA_SERIAL_PORTS");
+    }
+
+    // Sends all of `bytes` as the machine, letting the program read while
+    // the terminal is full.
+    static void send(const WelderSimulator::PseudoTerminal &machine, const QByteArray &bytes)
+    {
+        qint64 sent = 0;
+        while (sent < bytes.size()) {
+            const qint64 written = machine.writeSome(bytes.constData() + sent, bytes.size() - sent);
+            QVERIFY(written >= 0);
+            sent += written;
+            if (sent < bytes.size())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+    }
+
+    // The read page follows a transfer: the hint once the port is open, the
+    // bytes and welds while they arrive, and a result that names the
+    // machine with its welds received and new; the same machine read again
+    // brings nothing new.
+    void followsATransferAndCountsTheNewWelds()
+    {
+        WelderTextGenerator::Options o;
+        o.welds = 12;
+        o.samples = 2;
+        o.machineType = QStringLiteral("ZZ 315");
+        o.machineNr = QStringLiteral("1234");
+        o.configNr = QStringLiteral("7");
+        const QString text = WelderTextGenerator::generate(o);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        // Eight welds are stored already.
+        QDir().mkpath(welderFolder());
+        QFile stored(welderFolder() + QStringLiteral("/ZZ 315_1234_7.txt"));
+        QVERIFY(stored.open(QIODevice::WriteOnly));
+        stored.write((lines.mid(0, 9).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        stored.close();
+
+        WelderSimulator::PseudoTerminal machine;
+        QVERIFY(machine.open());
+        qputenv("FUSORA_EXTRA_SERIAL_PORTS", machine.path().toLocal8Bit());
+        ui.startPastWelcome();
+        const QByteArray bytes = WelderSimulator::transferBytes(text, false);
+        for (const QString &expected : {QStringLiteral("ZZ 315_1234_7: 12 welds, 4 new"),
+                                        QStringLiteral("ZZ 315_1234_7: 12 welds, 0 new")}) {
+            push(QStringLiteral("readButton"));
+            QQuickItem *progress = ui.item(QStringLiteral("transferProgressLabel"));
+            QVERIFY(!progress->isVisible());
+            searchAndConnect(machine.path());
+            QVERIFY(ui.isShown(progress));
+            QCOMPARE(progress->property("text").toString(), QStringLiteral("Start the data output on the machine"));
+
+            // The header and five welds, then the rest.
+            const int part = WelderSimulator::transferBytes(lines.mid(0, 6).join(QLatin1Char('\n')) + QLatin1Char('\n'),
+                                                            false).size() - 1;
+            send(machine, bytes.left(part));
+            QTRY_COMPARE_WITH_TIMEOUT(progress->property("text").toString(),
+                                      QStringLiteral("Bytes received: %1, welds: 5").arg(part), 20000);
+            QVERIFY(ui.content->getIsBusy());
+            QCOMPARE(ui.item(QStringLiteral("statusLabel"))->property("text").toString(),
+                     QStringLiteral("Receiving data..."));
+            send(machine, bytes.mid(part));
+
+            QObject *result = ui.find(QStringLiteral("transferResultDialog"));
+            QTRY_VERIFY_WITH_TIMEOUT(Window::isOpen(result), 20000);
+            QCOMPARE(ui.find(QStringLiteral("transferResultLabel"))->property("text").toString(),
+                     QStringLiteral("Data transfer completed\n") + expected);
+            QCOMPARE(progress->property("text").toString(),
+                     QStringLiteral("Bytes received: %1, welds: 12").arg(bytes.size() - 1));
+            answer(result);
+            QTRY_COMPARE(ui.depth(), 1);
+            QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+            QCOMPARE(WelderText::weldCount(ui.content->findStoredWelderText(QStringLiteral("ZZ 315_1234_7"))), 12);
+        }
+        qunsetenv("FUSORA_EXTRA_SERIAL_PORTS");
+    }
+
+    // The port box is as wide as its longest entry, in either language.
+    void serialBoxShowsItsLongestEntry_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("Polish") << QStringLiteral("polish");
+    }
+
+    void serialBoxShowsItsLongestEntry()
+    {
+        QFETCH(QString, language);
+        QTranslator catalogue;
+        if (!language.isEmpty()) {
+            QVERIFY(catalogue.load(QStringLiteral(":/translations/%1.qm").arg(language)));
+            QCoreApplication::installTranslator(&catalogue);
+        }
+        const QString scratch = qEnvironmentVariable("FUSORA_TEST_SCRATCH", QDir::tempPath());
+        const QString port = scratch + QStringLiteral("/ttyUSB-adapter-2");
+        QFile portFile(port);
+        QVERIFY(portFile.open(QIODevice::WriteOnly));
+        portFile.close();
+        qputenv("FUSORA_EXTRA_SERIAL_PORTS", QByteArray("/dev/null:") + port.toLocal8Bit());
+        ui.startPastWelcome();
+        push(QStringLiteral("readButton"));
+        QQuickItem *box = ui.item(QStringLiteral("serialBox"));
+        const qreal narrow = box->width();
+        ui.click(ui.item(QStringLiteral("serialSearchButton")));
+        const QString longest = port + (language.isEmpty() ? QLatin1String(" Extra port") : QLatin1String(" Dodatkowy port"));
+        QTRY_VERIFY(ui.content->getSerialDevices().contains(longest));
+        QVERIFY(box->width() > narrow);
+        // Every entry shows whole (the system may list ports of its own).
+        for (int index = 0; index < ui.content->getSerialDevices().size(); ++index) {
+            box->setProperty("currentIndex", index);
+            auto *shown = box->property("contentItem").value<QQuickItem *>();
+            const QString entry = shown->property("text").toString();
+            QCOMPARE(entry, ui.content->getSerialDevices().at(index));
+            QVERIFY2(shown->property("contentWidth").toReal() + shown->property("leftPadding").toReal()
+                             + shown->property("rightPadding").toReal()
+                         <= shown->width(),
+                     qPrintable(entry));
+        }
+        ui.stop();
+        QCoreApplication::removeTranslator(&catalogue);
         qunsetenv("FUSORA_EXTRA_SERIAL_PORTS");
     }
 

@@ -193,6 +193,25 @@ private slots:
         QCOMPARE(merged.section('\n', 0, 0), newWins ? newHeader : storedHeader);
     }
 
+    void weldCount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("welds");
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("header alone") << header() << 0;
+        QTest::newRow("header and line end") << header() + "\r\n" << 0;
+        QTest::newRow("three welds") << text(header(), {weld(1), weld(2), weld(3)}) << 3;
+        QTest::newRow("last without line end") << header() + "\n" + weld(1) + "\r\n" + weld(2) << 2;
+        QTest::newRow("blank lines") << header() + "\n\n" + weld(1) + "\n \t\n" + weld(2) + "\n\n" << 2;
+    }
+
+    void weldCount()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, welds);
+        QCOMPARE(WelderText::weldCount(text), welds);
+    }
+
     void findStored()
     {
         QVariantList list;

@@ -2,8 +2,10 @@
 # Takes pictures of the window, its pages and its dialogs, in English and in
 # Polish, on a virtual X display: the home page empty and with machines, the
 # read data page, the add machine page and every dialog, the welder page
-# with its dialogs in a 480x800 and a 1920x1080 window, the weld pages (maps
-# from tools/tile_server.py) and the cloud dialogs, small and large.
+# with its dialogs in a 480x800 and a 1920x1080 window, a machine read
+# through a pseudo-terminal (the transfer under way and its result), the
+# weld pages (maps from tools/tile_server.py) and the cloud dialogs, small
+# and large.
 #   tools/screenshots.sh [OUT]     (default OUT: build/screenshots)
 # Needs a build (scripts/build.sh) and xvfb, xauth, dbus (scripts/install-deps.sh --test).
 set -e
@@ -58,6 +60,17 @@ for language in English Polski; do
         XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb TMPDIR=$home \
             dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
             "$harness" --set welder --size "$size" --out "$out/$language/$size" || status=1
+        rm -rf "$home"
+    done
+done
+# A machine read through a pseudo-terminal, in a small and a large window.
+for language in English Polski; do
+    for size in 480x720 1200x780; do
+        home=$(make_home "$language" full)
+        HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+        XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb \
+            dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
+            "$harness" --set transfer --size "$size" --out "$out/$language" || status=1
         rm -rf "$home"
     done
 done

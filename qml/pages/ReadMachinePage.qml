@@ -31,6 +31,7 @@ Pane {
     }
 
     function importFiles(urls) {
+        mainContent.rememberFileDialogFolder("import", urls)
         var paths = localPaths(urls)
         setRunning()
         delayTimer.setTimeout(function () { mainContent.saveWeldersFromFiles(paths) }, 10)
@@ -147,8 +148,24 @@ Pane {
                                     ComboBox {
                                         id: serialBox
                                         objectName: "serialBox"
-                                        width: 200
+                                        // Wide enough for the longest entry
+                                        // (a port's name and description),
+                                        // within the page.
+                                        property real widestEntry: {
+                                            var widest = 0
+                                            for (var i = 0; i < mainContent.serialDevices.length; ++i)
+                                                widest = Math.max(widest, serialBoxMetrics.advanceWidth(mainContent.serialDevices[i]))
+                                            return Math.ceil(widest)
+                                        }
+                                        width: Math.min(Math.max(200, widestEntry + leftPadding + rightPadding
+                                                                 + contentItem.leftPadding + contentItem.rightPadding),
+                                                        Math.max(200, readPage.availableWidth - 160))
                                         model: mainContent.serialDevices
+
+                                        FontMetrics {
+                                            id: serialBoxMetrics
+                                            font: serialBox.font
+                                        }
                                     }
 
                                     Label {
@@ -320,6 +337,19 @@ Pane {
                                 }
                             }
                         }
+
+                        // The hint to start the machine's data output, then
+                        // what the transfer has brought so far.
+                        Label {
+                            objectName: "transferProgressLabel"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            textFormat: Text.PlainText
+                            width: Math.min(implicitWidth, readPage.availableWidth - 100)
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Label.WordWrap
+                            text: mainContent.transferProgress
+                            visible: text !== ""
+                        }
                     }
                 }
             }
@@ -386,12 +416,16 @@ Pane {
             Label {
                 id: resultLabel
                 objectName: "transferResultLabel"
+                // Machine names come from the machines: never markup.
+                textFormat: Text.PlainText
                 width: resultFlickable.width
                 height: resultFlickable.contentHeight
                 wrapMode: Label.WordWrap
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                text: mainContent.importReport !== "" ? mainContent.importReport : mainContent.readDataLogMessage
+                text: mainContent.importReport !== "" ? mainContent.importReport
+                      : mainContent.transferResult !== "" ? mainContent.readDataLogMessage + "\n" + mainContent.transferResult
+                      : mainContent.readDataLogMessage
             }
         }
 
@@ -410,6 +444,8 @@ Pane {
         objectName: "fileDialog"
         title: qsTr("Please choose a valid welder file")
         fileMode: LabsDialogs.FileDialog.OpenFiles
+        // Where files were last chosen, else the home folder.
+        folder: mainContent.fileDialogFolder("import")
         nameFilters: [qsTr("Encrypted files") + " (*.FSD)", qsTr("Unencrypted files") + " (*.BZW)"]
         onAccepted: readPage.importFiles(files)
     }

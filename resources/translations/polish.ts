@@ -1447,6 +1447,18 @@
         <source>%1: stored as %2</source>
         <translation>%1: zapisano jako %2</translation>
     </message>
+    <message>
+        <source>%1: %2 welds, %3 new</source>
+        <translation>%1: zgrzewy: %2, nowe: %3</translation>
+    </message>
+    <message>
+        <source>Bytes received: %1, welds: %2</source>
+        <translation>Odebrane bajty: %1, zgrzewy: %2</translation>
+    </message>
+    <message>
+        <source>Start the data output on the machine</source>
+        <translation>Uruchom wysyłanie danych na zgrzewarce</translation>
+    </message>
 </context>
 <context>
     <name>PreInsWeldPage</name>

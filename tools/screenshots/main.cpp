@@ -8,9 +8,16 @@
 //   --set welder  the welder page and its dialogs in a window of --size WxH.
 //   --set weld    the weld pages and the cloud dialogs, small and large
 //                 (machines of each type; tiles from FUSORA_MAP_TILE_SERVER).
+//   --set transfer  a machine read on a pseudo-terminal, in a window of
+//                 --size WxH: the link ready, the transfer under way and
+//                 its result (the store should hold ZZ 315_1234_7).
 
 #include "app/mainContent.h"
 #include "app/startup.h"
+#ifdef FUSORA_SHOTS_OF_TRANSFER
+#include "welderSimulator.h"
+#include "welderTextGenerator.h"
+#endif
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -171,7 +178,7 @@ void fullSet(MainContent &content)
         closePopup(QLatin1String(about));
     }
 
-    run(window, QStringLiteral("removeDialog.fileName = 'none'"));
+    run(window, QStringLiteral("removeDialog.fileName = 'ZZ 315_1234_7'"));
     openPopup(QStringLiteral("removeDialog"));
     shot(QStringLiteral("08-remove-ask"));
     closePopup(QStringLiteral("removeDialog"));
@@ -402,6 +409,60 @@ void weldSet(MainContent &content)
     }
 }
 
+#ifdef FUSORA_SHOTS_OF_TRANSFER
+// A machine sends 50 welds of which the store holds the first 40.
+void transferSet(MainContent &content, const QSize &size, const QString &prefix)
+{
+    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
+    closePopup(QStringLiteral("welcomeDialog"));
+    window->setProperty("minimumWidth", 0);
+    window->setProperty("minimumHeight", 0);
+    window->resize(size);
+    expect(waitFor([&] { return window->size() == size; }), "window resized");
+
+    WelderSimulator::PseudoTerminal machine;
+    expect(machine.open(), "pseudo-terminal");
+    qputenv("FUSORA_EXTRA_SERIAL_PORTS", machine.path().toLocal8Bit());
+    run(window, QStringLiteral("stackView.push('qrc:/pages/ReadMachinePage.qml')"));
+    waitForStack();
+    content.onSerialSearchButtonClicked();
+    const int entry = content.getSerialDevices().size() - 1;
+    find(QStringLiteral("serialBox"))->setProperty("currentIndex", entry);
+    content.onSerialConnectButtonClicked(content.getSerialDevices().value(entry));
+    shot(prefix + QStringLiteral("ready"));
+
+    WelderTextGenerator::Options o;
+    o.welds = 50;
+    o.seed = 1;
+    o.machineType = QStringLiteral("ZZ 315");
+    o.machineNr = QStringLiteral("1234");
+    o.configNr = QStringLiteral("7");
+    const QByteArray bytes = WelderSimulator::transferBytes(WelderTextGenerator::generate(o), false);
+    const auto send = [&](qint64 from, qint64 to) {
+        while (from < to) {
+            const qint64 written = machine.writeSome(bytes.constData() + from, to - from);
+            if (written < 0)
+                return;
+            from += written;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    };
+    const qint64 half = bytes.size() / 2;
+    send(0, half);
+    expect(waitFor([&] { return content.getTransferProgress().startsWith(QCoreApplication::translate(
+                                    "MainContent", "Bytes received: %1, welds: %2").section(QLatin1Char('%'), 0, 0))
+                                && content.getReceivedText().size() == half; }),
+           "transfer under way");
+    shot(prefix + QStringLiteral("receiving"));
+    send(half, bytes.size());
+    expect(waitFor([] { return isOpen(QStringLiteral("transferResultDialog")); }), "transfer result open");
+    shot(prefix + QStringLiteral("result"));
+    run(find(QStringLiteral("transferResultDialog")), QStringLiteral("accept()"));
+    waitForStack();
+    shot(prefix + QStringLiteral("home"));
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -447,6 +508,11 @@ int main(int argc, char *argv[])
             welderSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()));
         else if (parser.value(QStringLiteral("set")) == QLatin1String("weld"))
             weldSet(content);
+#ifdef FUSORA_SHOTS_OF_TRANSFER
+        else if (parser.value(QStringLiteral("set")) == QLatin1String("transfer"))
+            transferSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()),
+                        QStringLiteral("40-transfer-%1-").arg(parser.value(QStringLiteral("size"))));
+#endif
         else
             fullSet(content);
         result = failures == 0 ? 0 : 2;

@@ -1,0 +1,36 @@
+#include "app/mainContent.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+// The folders the file dialogs open in: where the user last chose files,
+// not the folder the program happened to be started from.
+
+namespace {
+
+QString settingsKey(const QString &purpose)
+{
+    return QStringLiteral("fileDialogFolder/") + purpose;
+}
+
+} // namespace
+
+QUrl MainContent::fileDialogFolder(QString purpose) const
+{
+    const QString last = QSettings().value(settingsKey(purpose)).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return QUrl::fromLocalFile(last);
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::HomeLocation));
+}
+
+void MainContent::rememberFileDialogFolder(QString purpose, QList<QUrl> files)
+{
+    for (const QUrl &file : files) {
+        if (!file.isLocalFile())
+            continue;
+        QSettings().setValue(settingsKey(purpose), QFileInfo(file.toLocalFile()).absolutePath());
+        return;
+    }
+}
