@@ -30,7 +30,9 @@ void MainContent::rememberFileDialogFolder(QString purpose, QList<QUrl> files)
     for (const QUrl &file : files) {
         if (!file.isLocalFile())
             continue;
-        QSettings().setValue(settingsKey(purpose), QFileInfo(file.toLocalFile()).absolutePath());
+        // A chosen folder is remembered itself, a chosen file by its folder.
+        const QFileInfo chosen(file.toLocalFile());
+        QSettings().setValue(settingsKey(purpose), chosen.isDir() ? chosen.absoluteFilePath() : chosen.absolutePath());
         return;
     }
 }

@@ -430,7 +430,8 @@ private slots:
             QUrl::fromLocalFile(writeWelderFile(scratch + "/import", "a.BZW", "AA", "1", 1)),
             QUrl::fromLocalFile(broken.fileName()),
             QUrl::fromLocalFile(writeWelderFile(scratch + "/import", "b.txt", "BB", "2", 2)),
-            QUrl::fromLocalFile(writeWelderFile(scratch + "/import dir ł", "c.BZW", "CC", "3", 3))};
+            QUrl::fromLocalFile(writeWelderFile(scratch + "/import dir ł", "c.BZW", "CC", "3", 3)),
+            QUrl::fromLocalFile(writeWelderFile(scratch + "/import", "d #1 100%.BZW", "DD", "4", 4))};
         ui.startPastWelcome();
         push(QStringLiteral("readButton"));
         // The first file dialog opens in the home folder.
@@ -441,10 +442,6 @@ private slots:
         for (const QUrl &url : urls)
             chosen << QLatin1Char('"') + url.toString() + QLatin1Char('"');
         ui.evaluate(ui.currentPage(), QStringLiteral("importFiles([%1])").arg(chosen.join(QLatin1Char(','))));
-        QCOMPARE(ui.evaluate(ui.currentPage(), QStringLiteral("localPaths(['file:///D:/data/a.fsd', "
-                                                              "'file:///home/a/file:///b.BZW'])"))
-                         .toStringList(),
-                 QStringList({"D:/data/a.fsd", "home/a/file:///b.BZW"}));
 
         // First the status and the busy indicator, the import 10 ms later.
         QCOMPARE(ui.content->getReadDataLogMessage(), QStringLiteral("Receiving data..."));
@@ -459,11 +456,11 @@ private slots:
         // Every file with its outcome, below how many were stored; the
         // status line keeps the count.
         QCOMPARE(ui.find(QStringLiteral("transferResultLabel"))->property("text").toString(),
-                 QStringLiteral("3 of 4 files stored\na.BZW: stored as AA_1_1\n"
+                 QStringLiteral("4 of 5 files stored\na.BZW: stored as AA_1_1\n"
                                 "broken.BZW: Invalid header data received\nb.txt: stored as BB_2_1\n"
-                                "c.BZW: stored as CC_3_1"));
+                                "c.BZW: stored as CC_3_1\nd #1 100%.BZW: stored as DD_4_1"));
         QCOMPARE(ui.item(QStringLiteral("statusLabel"))->property("text").toString(),
-                 QStringLiteral("3 of 4 files stored"));
+                 QStringLiteral("4 of 5 files stored"));
         // A long report scrolls inside the dialog.
         QQuickItem *report = ui.item(QStringLiteral("transferResultFlickable"));
         QVERIFY(report->property("contentHeight").toReal() >= report->height());
@@ -472,8 +469,8 @@ private slots:
         QVERIFY(!ui.content->getIsDataTransferCompleted());
         QStringList names = welderNames();
         names.sort();
-        QCOMPARE(names, QStringList({"AA_1_1", "BB_2_1", "CC_3_1"}));
-        QTRY_COMPARE(ui.item(QStringLiteral("welderTable"))->property("rows").toInt(), 3);
+        QCOMPARE(names, QStringList({"AA_1_1", "BB_2_1", "CC_3_1", "DD_4_1"}));
+        QTRY_COMPARE(ui.item(QStringLiteral("welderTable"))->property("rows").toInt(), 4);
         QVERIFY(!ui.item(QStringLiteral("noWeldersLabel"))->isVisible());
 
         // The next one opens where the files came from, also after a restart,

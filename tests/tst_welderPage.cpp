@@ -581,12 +581,19 @@ private slots:
         QCOMPARE(label(QStringLiteral("saveResultLabel")), QStringLiteral("The data could not be saved"));
         answer(result);
 
-        // The folder dialog opens from the Save button.
-        ui.click(ui.item(QStringLiteral("saveButton")));
+        // The folder dialog opens from the Save button, first in the home
+        // folder; the folder chosen there is where it opens next time.
         QObject *folders = ui.find(QStringLiteral("folderDialog"));
+        QCOMPARE(folders->property("folder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+        ui.click(ui.item(QStringLiteral("saveButton")));
         QTRY_VERIFY(folders->property("visible").toBool());
-        QMetaObject::invokeMethod(folders, "close");
+        folders->setProperty("folder", QUrl::fromLocalFile(folder.path()));
+        QMetaObject::invokeMethod(folders, "accept");
         QTRY_VERIFY(!folders->property("visible").toBool());
+        QTRY_VERIFY(Window::isOpen(result));
+        QCOMPARE(label(QStringLiteral("saveResultLabel")), QStringLiteral("Data saving completed"));
+        answer(result);
+        QCOMPARE(ui.content->fileDialogFolder(QStringLiteral("export")), QUrl::fromLocalFile(folder.path()));
         ui.window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(ui.window));
     }

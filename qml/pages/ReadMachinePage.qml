@@ -20,21 +20,12 @@ Pane {
         mainContent.setIsBusy(true)
     }
 
-    // The chosen files as paths: each URL's text without its first
-    // "file:///" (file:///D:/data/a.fsd is D:/data/a.fsd). Where paths begin
-    // with a slash the store puts it back.
-    function localPaths(urls) {
-        var paths = []
-        for (var i = 0; i < urls.length; ++i)
-            paths.push(urls[i].toString().replace("file:///", ""))
-        return paths
-    }
-
+    // The chosen files go on as the file URLs they are, so that names with
+    // "#" or "%" reach the store unchanged.
     function importFiles(urls) {
         mainContent.rememberFileDialogFolder("import", urls)
-        var paths = localPaths(urls)
         setRunning()
-        delayTimer.setTimeout(function () { mainContent.saveWeldersFromFiles(paths) }, 10)
+        delayTimer.setTimeout(function () { mainContent.saveWeldersFromFiles(urls) }, 10)
     }
 
     Component.onCompleted: {

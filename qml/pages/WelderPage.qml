@@ -503,7 +503,10 @@ Page {
         id: folderDialog
         objectName: "folderDialog"
         title: qsTr("Please choose a folder")
+        // Where the last export went, else the home folder.
+        folder: mainContent.fileDialogFolder("export")
         onAccepted: {
+            mainContent.rememberFileDialogFolder("export", [folder])
             close()
             welderPage.startSave(folder)
         }
