@@ -74,6 +74,18 @@ for language in English Polski; do
         rm -rf "$home"
     done
 done
+# A store of 20 machines (the list and its search) and an import of several
+# files, in a small and a large window.
+for language in English Polski; do
+    for size in 480x720 1200x780; do
+        home=$(make_home "$language" empty)
+        HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+        XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb TMPDIR=$home \
+            dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
+            "$harness" --set list --size "$size" --out "$out/$language" || status=1
+        rm -rf "$home"
+    done
+done
 # The weld pages (their maps from the local tile server) and the cloud
 # dialogs.
 mkdir -p "$out"

@@ -24,7 +24,8 @@ Item {
 
     // The small texts stand in two columns: the second one 150 from the
     // left edge, or nearer the middle of a wide row; each column elides
-    // what does not fit instead of running into the next.
+    // what does not fit instead of running into the next. A left text
+    // with nothing beside it may use the whole row.
     readonly property real secondColumnX: Math.max(150, Math.round(width * 0.45))
 
     Rectangle {
@@ -76,7 +77,7 @@ Item {
         text: listItem.smallText
         font.pixelSize: 12
         color: "black"
-        width: listItem.secondColumnX - 30 - 10
+        width: listItem.smallText2 === "" ? Math.max(0, arrow.x - 30 - 10) : listItem.secondColumnX - 30 - 10
         elide: Text.ElideRight
         anchors.bottom: mainText.top
         anchors.bottomMargin: 5
@@ -100,7 +101,7 @@ Item {
         text: listItem.smallText3
         font.pixelSize: 12
         color: "black"
-        width: listItem.secondColumnX - 30 - 10
+        width: listItem.smallText4 === "" ? Math.max(0, arrow.x - 30 - 10) : listItem.secondColumnX - 30 - 10
         elide: Text.ElideRight
         anchors.top: mainText.bottom
         anchors.topMargin: 5

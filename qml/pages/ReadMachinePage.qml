@@ -390,12 +390,18 @@ Pane {
         focus: true
         title: qsTr("Info")
         standardButtons: Dialog.Ok
-        width: Math.round(Math.min(readPage.width, readPage.height) / 3 * 2)
-        height: Math.round(readPage.height) / 3
+        // An import of several files lists every file: the dialog grows
+        // for it (up to most of the page) and scrolls beyond that.
+        readonly property bool isReport: mainContent.importReport !== ""
+        width: isReport ? Math.round(Math.min(readPage.width * 0.9, Math.max(readPage.width / 2, 560)))
+                        : Math.round(Math.min(readPage.width, readPage.height) / 3 * 2)
+        height: isReport ? Math.round(Math.min(readPage.height * 0.8,
+                                               Math.max(readPage.height / 3, implicitHeaderHeight + implicitFooterHeight
+                                                        + topPadding + bottomPadding + resultLabel.implicitHeight)))
+                         : Math.round(readPage.height) / 3
         x: Math.round((readColumn.width - width) / 2)
         y: Math.round((readColumn.height - height) / 3)
 
-        // An import of several files lists every file: it scrolls when long.
         Flickable {
             id: resultFlickable
             objectName: "transferResultFlickable"
@@ -412,7 +418,7 @@ Pane {
                 width: resultFlickable.width
                 height: resultFlickable.contentHeight
                 wrapMode: Label.WordWrap
-                horizontalAlignment: Text.AlignHCenter
+                horizontalAlignment: resultDialog.isReport ? Text.AlignLeft : Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: mainContent.importReport !== "" ? mainContent.importReport
                       : mainContent.transferResult !== "" ? mainContent.readDataLogMessage + "\n" + mainContent.transferResult

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLocale>
@@ -461,6 +462,63 @@ void transferSet(MainContent &content, const QSize &size, const QString &prefix)
     waitForStack();
     shot(prefix + QStringLiteral("home"));
 }
+
+// A crew's store of 20 machines: the list, the search narrowing it, and an
+// import of several files with one that fails.
+void listSet(MainContent &content, const QSize &size, const QString &prefix)
+{
+    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
+    closePopup(QStringLiteral("welcomeDialog"));
+    window->setProperty("minimumWidth", 0);
+    window->setProperty("minimumHeight", 0);
+    window->resize(size);
+    expect(waitFor([&] { return window->size() == size; }), "window resized");
+    const QStringList types = {"BZW", "ZEVe", "ZEVp", "ZEVx"};
+    for (int i = 0; i < 20; ++i) {
+        WelderTextGenerator::Options o;
+        o.welderType = types.at(i % 4);
+        o.welds = 5 + 37 * i;
+        o.seed = quint32(200 + i);
+        o.machineType = i % 3 ? QStringLiteral("ZZ 315") : QStringLiteral("EF 160");
+        o.machineNr = QString::number(1200 + 7 * i);
+        o.configNr = QString::number(1 + i % 3);
+        content.saveWelderText(WelderTextGenerator::generate(o));
+    }
+    shot(prefix + QStringLiteral("list"));
+    run(window, QStringLiteral("welderSearchField.forceActiveFocus(); welderSearchField.text = '315_12'"));
+    shot(prefix + QStringLiteral("search"));
+    run(window, QStringLiteral("welderSearchField.text = ''"));
+
+    // Three files chosen at once, one of them no welder file.
+    const QString folder = QDir::tempPath() + QStringLiteral("/fusora-import-shots");
+    QDir().mkpath(folder);
+    QStringList urls;
+    for (int i = 0; i < 2; ++i) {
+        WelderTextGenerator::Options o;
+        o.welds = 12;
+        o.seed = quint32(300 + i);
+        o.machineType = QStringLiteral("ZZ 250");
+        o.machineNr = QString::number(40 + i);
+        o.configNr = QStringLiteral("1");
+        QFile file(folder + QStringLiteral("/ZZ250_%1.BZW").arg(40 + i));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(WelderTextGenerator::generate(o).toUtf8());
+        urls << QLatin1Char('"') + QUrl::fromLocalFile(file.fileName()).toString() + QLatin1Char('"');
+    }
+    QFile broken(folder + QStringLiteral("/notes.BZW"));
+    if (broken.open(QIODevice::WriteOnly))
+        broken.write("Shopping list\nmilk\n");
+    broken.close();
+    urls.insert(1, QLatin1Char('"') + QUrl::fromLocalFile(broken.fileName()).toString() + QLatin1Char('"'));
+    run(window, QStringLiteral("stackView.push('qrc:/pages/ReadMachinePage.qml')"));
+    waitForStack();
+    run(currentPage(), QStringLiteral("importFiles([%1])").arg(urls.join(QLatin1Char(','))));
+    expect(waitFor([] { return isOpen(QStringLiteral("transferResultDialog")); }), "import result open");
+    shot(prefix + QStringLiteral("import-summary"));
+    run(find(QStringLiteral("transferResultDialog")), QStringLiteral("accept()"));
+    waitForStack();
+    QDir(folder).removeRecursively();
+}
 #endif
 
 } // namespace
@@ -512,6 +570,9 @@ int main(int argc, char *argv[])
         else if (parser.value(QStringLiteral("set")) == QLatin1String("transfer"))
             transferSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()),
                         QStringLiteral("40-transfer-%1-").arg(parser.value(QStringLiteral("size"))));
+        else if (parser.value(QStringLiteral("set")) == QLatin1String("list"))
+            listSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()),
+                    QStringLiteral("50-list-%1-").arg(parser.value(QStringLiteral("size"))));
 #endif
         else
             fullSet(content);
