@@ -5,6 +5,7 @@
 // every received, imported or downloaded welder text goes through.
 
 #include "device/welderText.h"
+#include "model/machine.h"
 #include "model/records.h"
 
 #include <QByteArray>
@@ -104,6 +105,18 @@ inline QString mergeAndCheck(const QString &stored, const QString &text)
     WelderModel::addWelderToList(list, merged, false);
     FUZZ_CHECK(list.size() == 1);
     FUZZ_CHECK(WelderText::findStored(list, name) == merged);
+
+    // The store's machine of that text gives what the welder map holds.
+    const Machine machine(merged);
+    const QVariantList welds = welder.value(QStringLiteral("Welds")).toList();
+    FUZZ_CHECK(machine.name() == name);
+    FUZZ_CHECK(machine.weldCount() == welds.size());
+    for (int i = 0; i < welds.size(); ++i)
+        FUZZ_CHECK(machine.weldMap(i) == welds.at(i).toMap());
+    QVariantMap page = welder;
+    page.remove(QStringLiteral("Welds"));
+    page.remove(QStringLiteral("file"));
+    FUZZ_CHECK(machine.pageMap() == page);
     return merged;
 }
 

@@ -62,7 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(line.pos() == (end < 0 ? received.size() : end + 1));
     receive(prepared(transferred), stored);
 
-    // From a file: UTF-8 or Windows-1250.
+    // From a file: UTF-8 or Windows-1250. The store's one-pass reading
+    // gives what reading and then unescaping gives.
     receive(prepared(WelderFile::decode(received)), stored);
+    for (const bool scrambled : {false, true}) {
+        QString general = WelderFile::fileText(received, scrambled);
+        WelderText::unescape(general);
+        FUZZ_CHECK(WelderFile::machineText(received, scrambled) == general);
+    }
     return 0;
 }

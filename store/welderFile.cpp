@@ -175,12 +175,17 @@ QString fileLines(const QString &all, bool scrambled)
 
 } // namespace
 
+QString fileText(const QByteArray &bytes, bool scrambled)
+{
+    return fileLines(decode(bytes), scrambled);
+}
+
 QString readWelderFile(const QString &path)
 {
     QByteArray bytes;
     if (!readBytes(path, bytes))
         return QString();
-    return fileLines(decode(bytes), isScrambledFileName(path));
+    return fileText(bytes, isScrambledFileName(path));
 }
 
 QString machineText(const QByteArray &bytes, bool scrambled)

@@ -63,6 +63,9 @@ QString decode(const QByteArray &bytes);
 // is no regular file, cannot be read or is larger than MaxFileSize.
 QString readWelderFile(const QString &path);
 
+// What readWelderFile gives for a file of these bytes.
+QString fileText(const QByteArray &bytes, bool scrambled);
+
 // What readWelderFile followed by WelderText::unescape gives, in one pass
 // for the store's own files (plain, without escapes): the bytes are decoded
 // once and compacted in place, with no line end added and stripped again.
