@@ -41,49 +41,35 @@ make_home() {
     echo "$home"
 }
 
+# shoot LANGUAGE STORE SCREEN OUT HARNESS-OPTIONS...: one run of the harness
+# in a fresh home folder on a virtual display of that size.
+shoot() {
+    home=$(make_home "$1" "$2")
+    screen=$3
+    folder=$4
+    shift 4
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+    XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb TMPDIR=$home \
+        dbus-run-session -- xvfb-run -a -s "-screen 0 ${screen}x24" \
+        "$harness" "$@" --out "$folder" || status=1
+    rm -rf "$home"
+}
+
 status=0
 for language in English Polski; do
     for set in empty full; do
-        home=$(make_home "$language" "$set")
-        HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-        XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb \
-            dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
-            "$harness" --set "$set" --out "$out/$language" || status=1
-        rm -rf "$home"
+        shoot "$language" "$set" 1280x800 "$out/$language" --set "$set"
     done
-done
-# The welder page in a small and a large window.
-for language in English Polski; do
+    # The welder page in a small and a large window.
     for size in 480x800 1920x1080; do
-        home=$(make_home "$language" full)
-        HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-        XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb TMPDIR=$home \
-            dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
-            "$harness" --set welder --size "$size" --out "$out/$language/$size" || status=1
-        rm -rf "$home"
+        shoot "$language" full 1920x1080 "$out/$language/$size" --set welder --size "$size"
     done
-done
-# A machine read through a pseudo-terminal, in a small and a large window.
-for language in English Polski; do
     for size in 480x720 1200x780; do
-        home=$(make_home "$language" full)
-        HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-        XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb \
-            dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
-            "$harness" --set transfer --size "$size" --out "$out/$language" || status=1
-        rm -rf "$home"
-    done
-done
-# A store of 20 machines (the list and its search) and an import of several
-# files, in a small and a large window.
-for language in English Polski; do
-    for size in 480x720 1200x780; do
-        home=$(make_home "$language" empty)
-        HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-        XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb TMPDIR=$home \
-            dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
-            "$harness" --set list --size "$size" --out "$out/$language" || status=1
-        rm -rf "$home"
+        # A machine read through a pseudo-terminal.
+        shoot "$language" full 1280x800 "$out/$language" --set transfer --size "$size"
+        # A store of 20 machines (the list and its search) and an import of
+        # several files.
+        shoot "$language" empty 1280x800 "$out/$language" --set list --size "$size"
     done
 done
 # The weld pages (their maps from the local tile server) and the cloud

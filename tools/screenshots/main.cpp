@@ -241,7 +241,8 @@ void fullSet(MainContent &content)
 // The welder page at one window size: a machine with many welds on both
 // tabs, its filter and date dialogs, a filtered list, the report selection
 // and progress, the save progress and result; then a machine without welds.
-void welderSet(MainContent &content, const QSize &size)
+// Past the welcome dialog, in a window of that size.
+void startAtSize(const QSize &size)
 {
     expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
     closePopup(QStringLiteral("welcomeDialog"));
@@ -249,6 +250,11 @@ void welderSet(MainContent &content, const QSize &size)
     window->setProperty("minimumHeight", 0);
     window->resize(size);
     expect(waitFor([&] { return window->size() == size; }), "window resized");
+}
+
+void welderSet(MainContent &content, const QSize &size)
+{
+    startAtSize(size);
     content.createEmptyMachine(QStringLiteral("ZEVe"), QStringLiteral("EM"), QStringLiteral("1"), QStringLiteral("1"));
 
     auto open = [](const QString &name) {
@@ -414,12 +420,7 @@ void weldSet(MainContent &content)
 // A machine sends 50 welds of which the store holds the first 40.
 void transferSet(MainContent &content, const QSize &size, const QString &prefix)
 {
-    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
-    closePopup(QStringLiteral("welcomeDialog"));
-    window->setProperty("minimumWidth", 0);
-    window->setProperty("minimumHeight", 0);
-    window->resize(size);
-    expect(waitFor([&] { return window->size() == size; }), "window resized");
+    startAtSize(size);
 
     WelderSimulator::PseudoTerminal machine;
     expect(machine.open(), "pseudo-terminal");
@@ -467,12 +468,7 @@ void transferSet(MainContent &content, const QSize &size, const QString &prefix)
 // import of several files with one that fails.
 void listSet(MainContent &content, const QSize &size, const QString &prefix)
 {
-    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
-    closePopup(QStringLiteral("welcomeDialog"));
-    window->setProperty("minimumWidth", 0);
-    window->setProperty("minimumHeight", 0);
-    window->resize(size);
-    expect(waitFor([&] { return window->size() == size; }), "window resized");
+    startAtSize(size);
     const QStringList types = {"BZW", "ZEVe", "ZEVp", "ZEVx"};
     for (int i = 0; i < 20; ++i) {
         WelderTextGenerator::Options o;
