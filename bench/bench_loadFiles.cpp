@@ -12,12 +12,9 @@
 //   bench_loadFiles [machines] [welds] [samples]
 
 #include "app/mainContent.h"
-#include "model/machineListModel.h"
+#include "benchStore.h"
 #include "benchUtil.h"
-#include "device/welderText.h"
-#include "store/welderFile.h"
-#include "store/welderStore.h"
-#include "welderTextGenerator.h"
+#include "model/machineListModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,80 +27,40 @@
 #include <cstdio>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <time.h>
 
 namespace {
 
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// Sets the peak resident size (VmHWM) back to the present one.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Reading the bytes and splitting them into lines and fields, nothing else.
-qint64 floorSplit(const QStringList &paths)
-{
-    qint64 fields = 0;
-    for (const QString &path : paths) {
-        const QString text = QString::fromUtf8(readAll(path));
-        for (const QStringRef &line : text.splitRef(u'\n')) {
-            for (const QStringRef &section : line.split(QChar(WelderText::RecordSeparator)))
-                fields += section.split(u'\t').size();
-        }
-    }
-    return fields;
-}
-
 int measure(int expectedMachines, int expectedWelds)
 {
-    QStringList paths;
     qint64 bytes = 0;
-    for (const QFileInfo &file : WelderStore::listFiles(WelderStore::welderFolder())) {
-        paths.append(file.filePath());
-        bytes += file.size();
-    }
+    const QStringList paths = Bench::storePaths(&bytes);
     if (paths.size() != expectedMachines)
         return 1;
 
-    floorSplit(paths); // the same warm file cache for both
+    Bench::floorSplit(paths); // the same warm file cache for both
     qint64 fields = 0;
     double floorCpu = 1e300, floorWallMs = 1e300;
     for (int run = 0; run < 2; ++run) {
         QElapsedTimer floorWall;
         floorWall.start();
-        const double cpuStart = processCpuMs();
-        fields = floorSplit(paths);
-        floorCpu = std::min(floorCpu, processCpuMs() - cpuStart);
+        const double cpuStart = Bench::processCpuMs();
+        fields = Bench::floorSplit(paths);
+        floorCpu = std::min(floorCpu, Bench::processCpuMs() - cpuStart);
         floorWallMs = std::min(floorWallMs, floorWall.nsecsElapsed() / 1e6);
     }
 
     MainContent content;
     malloc_trim(0);
     const qint64 rssBeforeKb = Bench::statusKb("VmRSS");
-    resetPeak();
+    Bench::resetPeak();
     const qint64 faultsBefore = [] { rusage u{}; getrusage(RUSAGE_SELF, &u); return u.ru_minflt; }();
     QElapsedTimer loadWall;
     loadWall.start();
-    const double cpuStart = processCpuMs();
+    const double cpuStart = Bench::processCpuMs();
     content.loadFiles();
     const double startedMs = loadWall.nsecsElapsed() / 1e6;
     content.waitForLoad();
-    const double loadCpu = processCpuMs() - cpuStart;
+    const double loadCpu = Bench::processCpuMs() - cpuStart;
     const double loadWallMs = loadWall.nsecsElapsed() / 1e6;
     const qint64 faults = [] { rusage u{}; getrusage(RUSAGE_SELF, &u); return u.ru_minflt; }() - faultsBefore;
     const qint64 rssAfterKb = Bench::statusKb("VmRSS");
@@ -139,26 +96,6 @@ int measure(int expectedMachines, int expectedWelds)
     return 0;
 }
 
-void makeStore(int machines, int welds, int samples)
-{
-    const QStringList types = {"BZW", "ZEVe", "ZEVp", "ZEVx"};
-    QDir().mkpath(WelderStore::welderFolder());
-    for (int i = 0; i < machines; ++i) {
-        WelderTextGenerator::Options o;
-        o.welderType = types.at(i % types.size());
-        o.welds = welds;
-        o.samples = samples;
-        o.seed = quint32(1000 + i);
-        o.triples = i % 3 == 2;
-        o.machineType = QStringLiteral("BENCH %1").arg(i);
-        o.machineNr = QString::number(100 + i);
-        o.configNr = QStringLiteral("1");
-        const QString text = WelderTextGenerator::generate(o);
-        WelderFile::writeTextFile(WelderStore::welderFolder() + u'/' + WelderText::welderName(text), text,
-                                  WelderFile::plainExtension());
-    }
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -177,7 +114,7 @@ int main(int argc, char *argv[])
     const int machines = args.value(0, QStringLiteral("20")).toInt();
     const int welds = args.value(1, QStringLiteral("2000")).toInt();
     const int samples = args.value(2, QStringLiteral("200")).toInt();
-    makeStore(machines, welds, samples);
+    Bench::makeStore(machines, welds, samples);
 
     QProcess measuring;
     measuring.setProcessChannelMode(QProcess::ForwardedOutputChannel);

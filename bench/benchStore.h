@@ -1,0 +1,73 @@
+#pragma once
+
+// The large store the store benchmarks share, and the floor of reading it.
+
+#include "device/welderText.h"
+#include "store/welderFile.h"
+#include "store/welderStore.h"
+#include "welderTextGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+namespace Bench {
+
+// Writes `machines` generated machines of `welds` welds x `samples` samples
+// into the welder folder: the four welder types in turn, every third machine
+// with triples.
+inline void makeStore(int machines, int welds, int samples)
+{
+    const QStringList types = {"BZW", "ZEVe", "ZEVp", "ZEVx"};
+    QDir().mkpath(WelderStore::welderFolder());
+    for (int i = 0; i < machines; ++i) {
+        WelderTextGenerator::Options o;
+        o.welderType = types.at(i % types.size());
+        o.welds = welds;
+        o.samples = samples;
+        o.seed = quint32(1000 + i);
+        o.triples = i % 3 == 2;
+        o.machineType = QStringLiteral("BENCH %1").arg(i);
+        o.machineNr = QString::number(100 + i);
+        o.configNr = QStringLiteral("1");
+        const QString text = WelderTextGenerator::generate(o);
+        WelderFile::writeTextFile(WelderStore::welderFolder() + u'/' + WelderText::welderName(text), text,
+                                  WelderFile::plainExtension());
+    }
+}
+
+inline QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The floor of a load: reading the bytes, decoding them and splitting them
+// into lines and fields (as references, no string per field), nothing else.
+// Returns the number of fields.
+inline qint64 floorSplit(const QStringList &paths)
+{
+    qint64 fields = 0;
+    for (const QString &path : paths) {
+        const QString text = QString::fromUtf8(readAll(path));
+        for (const QStringRef &line : text.splitRef(u'\n')) {
+            for (const QStringRef &section : line.split(QChar(WelderText::RecordSeparator)))
+                fields += section.split(u'\t').size();
+        }
+    }
+    return fields;
+}
+
+// The machine files of the welder folder.
+inline QStringList storePaths(qint64 *bytes = nullptr)
+{
+    QStringList paths;
+    for (const QFileInfo &file : WelderStore::listFiles(WelderStore::welderFolder())) {
+        paths.append(file.filePath());
+        if (bytes)
+            *bytes += file.size();
+    }
+    return paths;
+}
+
+} // namespace Bench
