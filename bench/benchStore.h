@@ -45,11 +45,14 @@ inline QByteArray readAll(const QString &path)
 // The floor of a load: reading the bytes, decoding them and splitting them
 // into lines and fields (as references, no string per field), nothing else.
 // Returns the number of fields.
-inline qint64 floorSplit(const QStringList &paths)
+// With `kept`, every decoded text is kept there, as a loaded store keeps it.
+inline qint64 floorSplit(const QStringList &paths, QStringList *kept = nullptr)
 {
     qint64 fields = 0;
     for (const QString &path : paths) {
         const QString text = QString::fromUtf8(readAll(path));
+        if (kept)
+            kept->append(text);
         for (const QStringRef &line : text.splitRef(u'\n')) {
             for (const QStringRef &section : line.split(QChar(WelderText::RecordSeparator)))
                 fields += section.split(u'\t').size();

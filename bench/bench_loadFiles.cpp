@@ -49,6 +49,19 @@ int measure(int expectedMachines, int expectedWelds)
         floorWallMs = std::min(floorWallMs, floorWall.nsecsElapsed() / 1e6);
     }
 
+    // The same, keeping every decoded text: the fresh memory a loaded store
+    // has to fill (a reference, not the goal's floor).
+    double keptCpu = 0, keptWallMs = 0;
+    {
+        QStringList kept;
+        QElapsedTimer keptWall;
+        keptWall.start();
+        const double start = Bench::processCpuMs();
+        Bench::floorSplit(paths, &kept);
+        keptCpu = Bench::processCpuMs() - start;
+        keptWallMs = keptWall.nsecsElapsed() / 1e6;
+    }
+
     MainContent content;
     malloc_trim(0);
     const qint64 rssBeforeKb = Bench::statusKb("VmRSS");
@@ -83,6 +96,8 @@ int measure(int expectedMachines, int expectedWelds)
     std::printf("store: %d machines, %d welds, %.1f MB of files\n\n", expectedMachines, welds, diskMb);
     std::printf("%-36s %9s %9s %22s\n", "", "wall ms", "CPU ms", "CPU vs floor (goal)");
     std::printf("%-36s %9.0f %9.0f %22s\n", "floor: read, split lines+fields", floorWallMs, floorCpu, "1.00");
+    std::printf("%-36s %9.0f %9.0f %22.2f\n", "  the same, keeping the texts", keptWallMs, keptCpu,
+                keptCpu / floorCpu);
     std::printf("%-36s %9.0f %9.0f %15.2f (<= 2)\n", "first loadFiles + waitForLoad", loadWallMs, loadCpu,
                 loadCpu / floorCpu);
     std::printf("%-36s %9.1f\n", "  loadFiles() returned after", startedMs);
