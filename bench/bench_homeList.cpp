@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "benchStore.h"
 #include "benchUtil.h"
+#include "model/machineListModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,7 +55,8 @@ double msSinceProcessStart()
     return (now.tv_sec + now.tv_nsec / 1e9 - startS) * 1e3;
 }
 
-// One start of the program; prints "<ms since main> <ms since process start>".
+// One start of the program; prints "<ms since main> <ms since process start>
+// <CPU ms of the process>" at the frame.
 int measureStart(QElapsedTimer &sinceMain, int argc, char **argv, int machines)
 {
     // As app/main.cpp.
@@ -78,16 +80,32 @@ int measureStart(QElapsedTimer &sinceMain, int argc, char **argv, int machines)
     engine.rootContext()->setContextProperty(QStringLiteral("mainContent"), &mainContent);
     Startup::loadInterface(engine, QUrl(QStringLiteral("qrc:/main.qml")));
 
+    // BENCH_VERBOSE=1: when the steps happen, on stderr.
+    const bool verbose = qEnvironmentVariableIsSet("BENCH_VERBOSE");
+    const auto note = [&](const char *step) {
+        if (verbose)
+            std::fprintf(stderr, "%8.1f ms  CPU %7.1f ms (this thread %7.1f)  %s\n", sinceMain.nsecsElapsed() / 1e6,
+                         Bench::processCpuMs(), Bench::threadCpuMs(), step);
+    };
+    note("interface loaded");
+    QObject::connect(&mainContent, &MainContent::isInitialLoadingFilesChanged, [&] { note("load ended"); });
+    auto *list = qobject_cast<MachineListModel *>(mainContent.getMachineList());
+    QObject::connect(list, &MachineListModel::countChanged, [&] {
+        if (list->totalCount() == 1 || list->totalCount() == machines)
+            note("a machine listed (the first or the last)");
+    });
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     auto *stack = window ? window->findChild<QQuickItem *>(QStringLiteral("pageStack")) : nullptr;
     auto *table = window ? window->findChild<QQuickItem *>(QStringLiteral("welderTable")) : nullptr;
     if (!stack || !table)
         return 1;
-    double mainMs = -1, processMs = -1;
+    double mainMs = -1, processMs = -1, cpuMs = -1;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        note("frame");
         if (mainMs < 0 && stack->isVisible() && table->property("rows").toInt() == machines) {
             mainMs = sinceMain.nsecsElapsed() / 1e6;
             processMs = msSinceProcessStart();
+            cpuMs = Bench::processCpuMs();
             QCoreApplication::quit();
         }
     }, Qt::DirectConnection);
@@ -95,23 +113,25 @@ int measureStart(QElapsedTimer &sinceMain, int argc, char **argv, int machines)
     const int status = application.exec();
     if (status != 0 || mainMs < 0)
         return status ? status : 1;
-    std::printf("%.3f %.3f\n", mainMs, processMs);
+    std::printf("%.3f %.3f %.3f\n", mainMs, processMs, cpuMs);
     return 0;
 }
 
-// The load's floor over the store's files: best wall time of two runs.
+// The load's floor over the store's files: best wall and CPU time of two runs.
 int measureFloor()
 {
     const QStringList paths = Bench::storePaths();
     Bench::floorSplit(paths);
     const double ms = Bench::bestMs(2, [&] { Bench::floorSplit(paths); });
-    std::printf("%.3f 0\n", ms);
+    const double cpuMs = Bench::bestCpuMs(2, [&] { Bench::floorSplit(paths); });
+    std::printf("%.3f 0 %.3f\n", ms, cpuMs);
     return 0;
 }
 
 struct Figure {
     double mainMs = 1e300;
     double processMs = 1e300;
+    double cpuMs = 1e300;
 };
 
 // Runs this program as `mode` with `dataHome` as the data folder; false when
@@ -123,6 +143,8 @@ bool runChild(const QString &mode, const QString &dataHome, int machines, Figure
     for (const char *variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         environment.insert(QString::fromLatin1(variable), dataHome);
     child.setProcessEnvironment(environment);
+    if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {mode, QString::number(machines)});
     if (!child.waitForFinished(180000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         std::fprintf(stderr, "%s failed: exit %d\n%s", qPrintable(mode), child.exitCode(),
@@ -132,6 +154,7 @@ bool runChild(const QString &mode, const QString &dataHome, int machines, Figure
     const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
     best.mainMs = std::min(best.mainMs, values.value(0).toDouble());
     best.processMs = std::min(best.processMs, values.value(1).toDouble());
+    best.cpuMs = std::min(best.cpuMs, values.value(2).toDouble());
     return true;
 }
 
@@ -182,12 +205,16 @@ int main(int argc, char **argv)
     const double yardstick = baseline.mainMs + floor.mainMs;
     std::printf("store: %d machines x %d welds x %d samples, %.1f MB of files; best of %d fresh starts each\n\n",
                 machines, welds, samples, bytes / 1048576.0, runs);
-    std::printf("%-46s %14s %16s\n", "first frame listing every machine", "ms from main", "ms from process");
-    std::printf("%-46s %14.0f %16.0f\n", "empty store (baseline)", baseline.mainMs, baseline.processMs);
-    std::printf("%-46s %14.0f %16s\n", "load's floor: read + split the bytes (wall)", floor.mainMs, "-");
-    std::printf("%-46s %14.0f %16.0f\n", "large store", store.mainMs, store.processMs);
+    std::printf("%-46s %14s %16s %12s\n", "first frame listing every machine", "ms from main", "ms from process",
+                "CPU ms");
+    std::printf("%-46s %14.0f %16.0f %12.0f\n", "empty store (baseline)", baseline.mainMs, baseline.processMs,
+                baseline.cpuMs);
+    std::printf("%-46s %14.0f %16s %12.0f\n", "load's floor: read + split the bytes", floor.mainMs, "-",
+                floor.cpuMs);
+    std::printf("%-46s %14.0f %16.0f %12.0f\n", "large store", store.mainMs, store.processMs, store.cpuMs);
     std::printf("\nlarge store from process start: %.0f ms (goal <= 1000 ms)\n", store.processMs);
-    std::printf("large store / (empty store + load's floor) = %.0f / %.0f = %.2f x (goal <= 2)\n", store.mainMs,
-                yardstick, store.mainMs / yardstick);
+    std::printf("large store / (empty store + load's floor) = %.0f / %.0f = %.2f x (goal <= 2); in CPU time "
+                "%.2f x\n", store.mainMs, yardstick, store.mainMs / yardstick,
+                store.cpuMs / (baseline.cpuMs + floor.cpuMs));
     return 0;
 }
