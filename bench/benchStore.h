@@ -13,13 +13,20 @@
 
 namespace Bench {
 
+// Writes a generated machine into `folder` under its welder name.
+inline void writeMachine(const QString &folder, const WelderTextGenerator::Options &o)
+{
+    const QString text = WelderTextGenerator::generate(o);
+    WelderFile::writeTextFile(folder + u'/' + WelderText::welderName(text), text, WelderFile::plainExtension());
+}
+
 // Writes `machines` generated machines of `welds` welds x `samples` samples
-// into the welder folder: the four welder types in turn, every third machine
-// with triples.
-inline void makeStore(int machines, int welds, int samples)
+// into `folder`: the four welder types in turn, every third machine with
+// triples.
+inline void makeStore(const QString &folder, int machines, int welds, int samples)
 {
     const QStringList types = {"BZW", "ZEVe", "ZEVp", "ZEVx"};
-    QDir().mkpath(WelderStore::welderFolder());
+    QDir().mkpath(folder);
     for (int i = 0; i < machines; ++i) {
         WelderTextGenerator::Options o;
         o.welderType = types.at(i % types.size());
@@ -30,9 +37,7 @@ inline void makeStore(int machines, int welds, int samples)
         o.machineType = QStringLiteral("BENCH %1").arg(i);
         o.machineNr = QString::number(100 + i);
         o.configNr = QStringLiteral("1");
-        const QString text = WelderTextGenerator::generate(o);
-        WelderFile::writeTextFile(WelderStore::welderFolder() + u'/' + WelderText::welderName(text), text,
-                                  WelderFile::plainExtension());
+        writeMachine(folder, o);
     }
 }
 

@@ -15,8 +15,8 @@
 //   bench_import [runs] [samples]
 
 #include "app/mainContent.h"
+#include "benchStore.h"
 #include "benchUtil.h"
-#include "device/welderText.h"
 #include "model/machineListModel.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
@@ -63,15 +63,11 @@ struct Figures {
 int measure(int welds, int samples, const QString &work)
 {
     const QString importPath = work + QStringLiteral("/import.txt");
-    {
-        const QString stored = WelderTextGenerator::generate(machine(welds, samples, 1));
-        QDir().mkpath(WelderStore::welderFolder());
-        WelderFile::writeTextFile(WelderStore::welderFolder() + u'/' + WelderText::welderName(stored), stored,
-                                  WelderFile::plainExtension());
-        WelderFile::writeTextFile(work + QStringLiteral("/import"),
-                                  WelderTextGenerator::generate(machine(welds, samples, welds / 2 + 1)),
-                                  WelderFile::plainExtension());
-    }
+    QDir().mkpath(WelderStore::welderFolder());
+    Bench::writeMachine(WelderStore::welderFolder(), machine(welds, samples, 1));
+    WelderFile::writeTextFile(work + QStringLiteral("/import"),
+                              WelderTextGenerator::generate(machine(welds, samples, welds / 2 + 1)),
+                              WelderFile::plainExtension());
 
     MainContent content;
     content.loadFiles();

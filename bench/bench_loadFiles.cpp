@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
     const int machines = args.value(0, QStringLiteral("20")).toInt();
     const int welds = args.value(1, QStringLiteral("2000")).toInt();
     const int samples = args.value(2, QStringLiteral("200")).toInt();
-    Bench::makeStore(machines, welds, samples);
+    Bench::makeStore(WelderStore::welderFolder(), machines, welds, samples);
 
     QProcess measuring;
     measuring.setProcessChannelMode(QProcess::ForwardedOutputChannel);
