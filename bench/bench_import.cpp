@@ -9,9 +9,9 @@
 //  - the import, wall and CPU time (every thread of the process);
 //  - the peak resident size the import adds, against the merged machine's
 //    text as the program holds it (UTF-16).
-// n runs 2,500, 5,000, 10,000 and 20,000 (the goal's figure is 10,000), each
-// import and each floor in a fresh child process, a few times; the best run of each is
-// shown with the growth between doublings.
+// n runs 2,500, 5,000, 10,000 and 20,000 (the goal's figure is 10,000); each
+// import and each floor runs in a fresh child process, a few times, and the
+// best of each is shown with the growth between doublings.
 //   bench_import [runs] [samples]
 
 #include "app/mainContent.h"

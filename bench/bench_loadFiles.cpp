@@ -30,6 +30,13 @@
 
 namespace {
 
+qint64 minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 int measure(int expectedMachines, int expectedWelds)
 {
     qint64 bytes = 0;
@@ -66,7 +73,7 @@ int measure(int expectedMachines, int expectedWelds)
     malloc_trim(0);
     const qint64 rssBeforeKb = Bench::statusKb("VmRSS");
     Bench::resetPeak();
-    const qint64 faultsBefore = [] { rusage u{}; getrusage(RUSAGE_SELF, &u); return u.ru_minflt; }();
+    const qint64 faultsBefore = minorFaults();
     QElapsedTimer loadWall;
     loadWall.start();
     const double cpuStart = Bench::processCpuMs();
@@ -75,7 +82,7 @@ int measure(int expectedMachines, int expectedWelds)
     content.waitForLoad();
     const double loadCpu = Bench::processCpuMs() - cpuStart;
     const double loadWallMs = loadWall.nsecsElapsed() / 1e6;
-    const qint64 faults = [] { rusage u{}; getrusage(RUSAGE_SELF, &u); return u.ru_minflt; }() - faultsBefore;
+    const qint64 faults = minorFaults() - faultsBefore;
     const qint64 rssAfterKb = Bench::statusKb("VmRSS");
     const qint64 peakKb = Bench::statusKb("VmHWM");
 
