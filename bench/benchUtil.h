@@ -39,6 +39,22 @@ inline double threadCpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// CPU time of the whole process, every thread.
+inline double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Sets the peak resident size (VmHWM) back to the present one.
+inline void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 // The best CPU time in milliseconds of `runs` runs (CPU time, so that other
 // work on the machine does not blur the figure).
 inline double bestCpuMs(int runs, const std::function<void()> &work)

@@ -7,6 +7,7 @@
 // its output to /dev/null; its CPU time is user + system of the child).
 //   bench_cli [welds] [machines] [machineWelds] [samples] [runs]
 
+#include "benchStore.h"
 #include "benchUtil.h"
 #include "device/welderText.h"
 #include "model/errorCatalogue.h"
@@ -30,12 +31,6 @@
 namespace {
 
 const QString Cli = QStringLiteral(FUSORA_CLI);
-
-void writeMachine(const QString &folder, const WelderTextGenerator::Options &o)
-{
-    const QString text = WelderTextGenerator::generate(o);
-    WelderFile::writeTextFile(folder + u'/' + WelderText::welderName(text), text, WelderFile::plainExtension());
-}
 
 // One run of the program, its output thrown away; false when it failed.
 bool runCli(const QStringList &arguments)
@@ -130,7 +125,7 @@ int main(int argc, char *argv[])
     o.machineType = QStringLiteral("BIG 1");
     o.machineNr = QStringLiteral("1");
     o.configNr = QStringLiteral("1");
-    writeMachine(big, o);
+    Bench::writeMachine(big, o);
     const QString name = QStringLiteral("BIG 1_1_1");
 
     const Times start = cliTimes(runs, {QStringLiteral("--version")}, ok);
@@ -168,20 +163,7 @@ int main(int argc, char *argv[])
 
     // 2. Every machine's general report.
     const QString store = scratch.filePath(QStringLiteral("store"));
-    QDir().mkpath(store);
-    const QStringList types = {"BZW", "ZEVe", "ZEVp", "ZEVx"};
-    for (int i = 0; i < machines; ++i) {
-        WelderTextGenerator::Options m;
-        m.welderType = types.at(i % types.size());
-        m.welds = machineWelds;
-        m.samples = samples;
-        m.seed = quint32(1000 + i);
-        m.triples = i % 3 == 2;
-        m.machineType = QStringLiteral("BENCH %1").arg(i);
-        m.machineNr = QString::number(100 + i);
-        m.configNr = QStringLiteral("1");
-        writeMachine(store, m);
-    }
+    Bench::makeStore(store, machines, machineWelds, samples);
     const int reportRuns = 1;
     const Times guiStart = cliTimes(runs, {QStringLiteral("report"), QStringLiteral("--help")}, ok);
     const Times cliReports = cliTimes(reportRuns, {QStringLiteral("report"), QStringLiteral("--all"),

@@ -1,7 +1,10 @@
 // The first loadFiles on a store of 20 generated machines x 2,000 welds x
-// 200 samples, all four welder types, pairs and triples: time, peak memory
-// and memory per weld; beside the floor of reading the same bytes and
-// splitting them into lines and fields with no model.
+// 200 samples, all four welder types, pairs and triples: started as the
+// program starts it (on the loader's thread) and waited for with
+// waitForLoad(). Wall time and the CPU time of the whole process (every
+// thread), the memory it keeps (resident size after minus before, against
+// the bytes on disk) and its peak; beside the floor of reading the same bytes
+// and splitting them into lines and fields with no model.
 //
 // The store is made in a temporary folder (XDG_DATA_HOME points there) by
 // this program; the measuring runs in a child process of its own, so that
@@ -9,11 +12,9 @@
 //   bench_loadFiles [machines] [welds] [samples]
 
 #include "app/mainContent.h"
+#include "benchStore.h"
 #include "benchUtil.h"
-#include "device/welderText.h"
-#include "store/welderFile.h"
-#include "store/welderStore.h"
-#include "welderTextGenerator.h"
+#include "model/machineListModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,104 +23,99 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
 
-qint64 maxRssKb()
+qint64 minorFaults()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Reading the bytes and splitting them into lines and fields, nothing else.
-qint64 floorSplit(const QStringList &paths)
-{
-    qint64 fields = 0;
-    for (const QString &path : paths) {
-        const QString text = QString::fromUtf8(readAll(path));
-        for (const QStringRef &line : text.splitRef(u'\n')) {
-            for (const QStringRef &section : line.split(QChar(WelderText::RecordSeparator)))
-                fields += section.split(u'\t').size();
-        }
-    }
-    return fields;
+    return usage.ru_minflt;
 }
 
 int measure(int expectedMachines, int expectedWelds)
 {
-    QStringList paths;
     qint64 bytes = 0;
-    for (const QFileInfo &file : WelderStore::listFiles(WelderStore::welderFolder())) {
-        paths.append(file.filePath());
-        bytes += file.size();
-    }
+    const QStringList paths = Bench::storePaths(&bytes);
     if (paths.size() != expectedMachines)
         return 1;
 
-    floorSplit(paths); // the same warm file cache for both
+    Bench::floorSplit(paths); // the same warm file cache for both
     qint64 fields = 0;
-    QElapsedTimer floorWall;
-    floorWall.start();
-    const double floorCpu = Bench::bestCpuMs(1, [&] { fields = floorSplit(paths); });
-    const double floorWallMs = floorWall.nsecsElapsed() / 1e6;
-    const qint64 floorPeakKb = Bench::statusKb("VmHWM");
+    double floorCpu = 1e300, floorWallMs = 1e300;
+    for (int run = 0; run < 2; ++run) {
+        QElapsedTimer floorWall;
+        floorWall.start();
+        const double cpuStart = Bench::processCpuMs();
+        fields = Bench::floorSplit(paths);
+        floorCpu = std::min(floorCpu, Bench::processCpuMs() - cpuStart);
+        floorWallMs = std::min(floorWallMs, floorWall.nsecsElapsed() / 1e6);
+    }
+
+    // The same, keeping every decoded text: the fresh memory a loaded store
+    // has to fill (a reference, not the goal's floor).
+    double keptCpu = 0, keptWallMs = 0;
+    {
+        QStringList kept;
+        QElapsedTimer keptWall;
+        keptWall.start();
+        const double start = Bench::processCpuMs();
+        Bench::floorSplit(paths, &kept);
+        keptCpu = Bench::processCpuMs() - start;
+        keptWallMs = keptWall.nsecsElapsed() / 1e6;
+    }
 
     MainContent content;
+    malloc_trim(0);
     const qint64 rssBeforeKb = Bench::statusKb("VmRSS");
+    Bench::resetPeak();
+    const qint64 faultsBefore = minorFaults();
     QElapsedTimer loadWall;
     loadWall.start();
-    const double loadCpu = Bench::bestCpuMs(1, [&] { content.loadFiles(); });
+    const double cpuStart = Bench::processCpuMs();
+    content.loadFiles();
+    const double startedMs = loadWall.nsecsElapsed() / 1e6;
+    content.waitForLoad();
+    const double loadCpu = Bench::processCpuMs() - cpuStart;
     const double loadWallMs = loadWall.nsecsElapsed() / 1e6;
+    const qint64 faults = minorFaults() - faultsBefore;
     const qint64 rssAfterKb = Bench::statusKb("VmRSS");
     const qint64 peakKb = Bench::statusKb("VmHWM");
 
+    // What was loaded, read from the machines themselves (the welder list
+    // would build every weld map and blur the memory figures).
+    auto *list = qobject_cast<MachineListModel *>(content.getMachineList());
     int welds = 0;
-    for (const QVariant &welder : content.getWelderList())
-        welds += welder.toMap().value(QStringLiteral("Welds")).toList().size();
-    if (content.getWelderList().size() != expectedMachines || welds != expectedMachines * expectedWelds
-            || fields == 0)
+    for (const MachinePtr &machine : list->machines())
+        welds += machine->weldCount();
+    if (list->totalCount() != expectedMachines || welds != expectedMachines * expectedWelds || fields == 0
+            || content.getIsInitialLoadingFiles()) {
+        std::fprintf(stderr, "loaded %d machines, %d welds\n", list->totalCount(), welds);
         return 1;
-
-    std::printf("store: %d machines, %d welds, %.1f MB of files\n\n", expectedMachines, welds,
-                bytes / 1048576.0);
-    std::printf("%-34s %10s %10s %12s %14s\n", "", "wall ms", "CPU ms", "peak MB", "KB per weld");
-    std::printf("%-34s %10.0f %10.0f %12.0f %14s\n", "floor: read, split lines+fields", floorWallMs,
-                floorCpu, floorPeakKb / 1024.0, "-");
-    std::printf("%-34s %10.0f %10.0f %12.0f %14.2f\n", "first loadFiles", loadWallMs, loadCpu,
-                peakKb / 1024.0, double(rssAfterKb - rssBeforeKb) / welds);
-    std::printf("\nloadFiles / floor (CPU): %.1f x; RSS %0.f MB before, %.0f MB after the load; "
-                "ru_maxrss %.0f MB\n", loadCpu / floorCpu, rssBeforeKb / 1024.0, rssAfterKb / 1024.0,
-                maxRssKb() / 1024.0);
-    return 0;
-}
-
-void makeStore(int machines, int welds, int samples)
-{
-    const QStringList types = {"BZW", "ZEVe", "ZEVp", "ZEVx"};
-    QDir().mkpath(WelderStore::welderFolder());
-    for (int i = 0; i < machines; ++i) {
-        WelderTextGenerator::Options o;
-        o.welderType = types.at(i % types.size());
-        o.welds = welds;
-        o.samples = samples;
-        o.seed = quint32(1000 + i);
-        o.triples = i % 3 == 2;
-        o.machineType = QStringLiteral("BENCH %1").arg(i);
-        o.machineNr = QString::number(100 + i);
-        o.configNr = QStringLiteral("1");
-        const QString text = WelderTextGenerator::generate(o);
-        WelderFile::writeTextFile(WelderStore::welderFolder() + u'/' + WelderText::welderName(text), text,
-                                  WelderFile::plainExtension());
     }
+
+    const double diskMb = bytes / 1048576.0;
+    const double keptMb = (rssAfterKb - rssBeforeKb) / 1024.0;
+    std::printf("store: %d machines, %d welds, %.1f MB of files\n\n", expectedMachines, welds, diskMb);
+    std::printf("%-36s %9s %9s %22s\n", "", "wall ms", "CPU ms", "CPU vs floor (goal)");
+    std::printf("%-36s %9.0f %9.0f %22s\n", "floor: read, split lines+fields", floorWallMs, floorCpu, "1.00");
+    std::printf("%-36s %9.0f %9.0f %22.2f\n", "  the same, keeping the texts", keptWallMs, keptCpu,
+                keptCpu / floorCpu);
+    std::printf("%-36s %9.0f %9.0f %15.2f (<= 2)\n", "first loadFiles + waitForLoad", loadWallMs, loadCpu,
+                loadCpu / floorCpu);
+    std::printf("%-36s %9.1f\n", "  loadFiles() returned after", startedMs);
+    std::printf("\nmemory kept by the load (RSS after - before): %.0f MB = %.2f x the %.0f MB on disk "
+                "(goal <= 3); %.2f KB per weld\n", keptMb, keptMb / diskMb, diskMb,
+                double(rssAfterKb - rssBeforeKb) / welds);
+    std::printf("peak RSS during the load: %.0f MB (%.0f MB above the start = %.2f x on disk); "
+                "RSS %.0f MB before, %.0f MB after\n", peakKb / 1024.0, (peakKb - rssBeforeKb) / 1024.0,
+                (peakKb - rssBeforeKb) / 1024.0 / diskMb, rssBeforeKb / 1024.0, rssAfterKb / 1024.0);
+    std::printf("minor page faults during the load: %lld\n", static_cast<long long>(faults));
+    return 0;
 }
 
 } // namespace
@@ -140,7 +136,7 @@ int main(int argc, char *argv[])
     const int machines = args.value(0, QStringLiteral("20")).toInt();
     const int welds = args.value(1, QStringLiteral("2000")).toInt();
     const int samples = args.value(2, QStringLiteral("200")).toInt();
-    makeStore(machines, welds, samples);
+    Bench::makeStore(WelderStore::welderFolder(), machines, welds, samples);
 
     QProcess measuring;
     measuring.setProcessChannelMode(QProcess::ForwardedOutputChannel);
