@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <cstring>
+
 namespace {
 
 const QChar Tab(u'\t');
@@ -27,32 +29,48 @@ const QStringList &weldKeys(int typeIndex)
 
 // The first section of a weld line, trimmed as the weld map's fields are
 // read from it.
-QStringRef firstSection(const QStringRef &line)
+QStringRef sectionOf(const QStringRef &line)
 {
     const QStringRef trimmed = line.trimmed();
     const int rs = trimmed.indexOf(Rs);
     return (rs < 0 ? trimmed : trimmed.left(rs)).trimmed();
 }
 
+// The position of the next LF in the bytes from `from`, -1 when none.
+int nextLf(const QByteArray &bytes, int from)
+{
+    if (from >= bytes.size())
+        return -1;
+    const void *lf = std::memchr(bytes.constData() + from, '\n', size_t(bytes.size() - from));
+    return lf ? int(static_cast<const char *>(lf) - bytes.constData()) : -1;
+}
+
 } // namespace
 
-Machine::Machine(const QString &text, const Source &source) : m_text(text), m_source(source)
+Machine::Machine(const QString &text, const Source &source, const QByteArray &utf8)
+    : m_utf8(utf8.isNull() ? text.toUtf8() : utf8), m_source(source)
 {
     // The lines of the trimmed text, as the welder map is parsed from it:
     // line 0 is the header, every later line that is not empty may be a weld.
-    const QStringRef all = QStringRef(&m_text).trimmed();
+    const QStringRef all = QStringRef(&text).trimmed();
     if (all.isEmpty())
         return;
     const int end = all.position() + all.size();
     int pos = all.position();
-    const int firstLf = m_text.indexOf(Lf, pos);
+    const int firstLf = text.indexOf(Lf, pos);
     const int headerEnd = firstLf < 0 || firstLf > end ? end : firstLf;
     WelderRecord header;
-    header.parseHeader(m_text.mid(pos, headerEnd - pos));
+    header.parseHeader(text.mid(pos, headerEnd - pos));
     m_header = header.welder;
     m_welderType = headerValue(QStringLiteral("welderType"));
     m_typeIndex = RecordKeys::welderTypes().indexOf(m_welderType);
     m_name = WelderModel::welderMapName(m_header);
+
+    // Every LF of the text is an LF of its UTF-8, in the same order: the
+    // byte position of a line is found by counting LFs.
+    int byteLf = -1;
+    for (int lfs = text.leftRef(headerEnd).count(Lf); lfs >= 0 && headerEnd < end; --lfs)
+        byteLf = nextLf(m_utf8, byteLf + 1);
 
     const int dateField = 1;
     const int timeField = 2;
@@ -60,13 +78,17 @@ Machine::Machine(const QString &text, const Source &source) : m_text(text), m_so
     qint64 latest = -1;
     pos = headerEnd + 1;
     while (pos <= end) {
-        int lf = m_text.indexOf(Lf, pos);
+        int lf = text.indexOf(Lf, pos);
         if (lf < 0 || lf > end)
             lf = end;
-        const QStringRef line = m_text.midRef(pos, lf - pos);
+        const QStringRef line = text.midRef(pos, lf - pos);
+        const int byteStart = byteLf + 1;
+        // The last line may end at the trimmed end, short of an LF.
+        const bool atLf = lf < text.size() && text.at(lf) == Lf;
+        byteLf = atLf ? nextLf(m_utf8, byteStart) : byteStart + line.toUtf8().size();
         if (!line.isEmpty() && WelderModel::isWeldLine(line, m_typeIndex)) {
-            m_welds.append({pos, lf - pos});
-            const QVector<QStringRef> fields = firstSection(line).split(Tab);
+            m_welds.append({byteStart, byteLf - byteStart});
+            const QVector<QStringRef> fields = sectionOf(line).split(Tab);
             const auto field = [&fields](int i) {
                 return i >= 0 && i < fields.size() ? fields.at(i).toString().simplified() : QString();
             };
@@ -85,19 +107,30 @@ Machine::Machine(const QString &text, const Source &source) : m_text(text), m_so
     m_welds.squeeze();
 }
 
-QStringRef Machine::weldLine(int weld) const
+QString Machine::weldLine(int weld) const
 {
     if (weld < 0 || weld >= m_welds.size())
-        return QStringRef();
+        return QString();
     const Span &span = m_welds.at(weld);
-    return m_text.midRef(span.start, span.length);
+    return QString::fromUtf8(m_utf8.constData() + span.start, span.length);
+}
+
+// Only the bytes up to the line's first RS are decoded: the trimmed line's
+// first section ends there.
+QString Machine::firstSection(int weld) const
+{
+    const Span &span = m_welds.at(weld);
+    const char *start = m_utf8.constData() + span.start;
+    const void *rs = std::memchr(start, WelderText::RecordSeparator, size_t(span.length));
+    const int length = rs ? int(static_cast<const char *>(rs) - start) : span.length;
+    return QString::fromUtf8(start, length).trimmed();
 }
 
 QString Machine::weldField(int weld, int field) const
 {
     if (weld < 0 || weld >= m_welds.size() || field < 0)
         return QString();
-    const QStringRef section = firstSection(weldLine(weld));
+    const QString section = firstSection(weld);
     // Walk to the field without splitting the whole section.
     int start = 0;
     for (int i = 0; i < field; ++i) {
@@ -107,14 +140,14 @@ QString Machine::weldField(int weld, int field) const
         start = tab + 1;
     }
     const int tab = section.indexOf(Tab, start);
-    return section.mid(start, tab < 0 ? -1 : tab - start).toString().simplified();
+    return section.mid(start, tab < 0 ? -1 : tab - start).simplified();
 }
 
 QVariantMap Machine::weldMap(int weld) const
 {
     if (weld < 0 || weld >= m_welds.size())
         return QVariantMap();
-    return WelderModel::weldMap(weldLine(weld).toString(), m_typeIndex);
+    return WelderModel::weldMap(weldLine(weld), m_typeIndex);
 }
 
 QVariantMap Machine::weldValues(int weld, const QStringList &keys) const
@@ -122,7 +155,8 @@ QVariantMap Machine::weldValues(int weld, const QStringList &keys) const
     QVariantMap values;
     if (weld < 0 || weld >= m_welds.size())
         return values;
-    const QVector<QStringRef> fields = firstSection(weldLine(weld)).split(Tab);
+    const QString section = firstSection(weld);
+    const QVector<QStringRef> fields = section.splitRef(Tab);
     const QStringList &layout = weldKeys(m_typeIndex);
     for (const QString &key : keys) {
         const int field = layout.indexOf(key);
@@ -166,7 +200,7 @@ QVariantMap Machine::pageMap() const
 
 QVariantMap Machine::welderMap() const
 {
-    return WelderModel::parseWelderText(m_text);
+    return WelderModel::parseWelderText(text());
 }
 
 int Machine::fieldIndex(const QString &welderType, const QString &key)

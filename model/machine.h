@@ -19,10 +19,11 @@ struct MachineSource {
     }
 };
 
-// One stored machine: its welder text, held once, and an index of where its
-// weld lines lie in it. The welder and weld maps that pages, reports and the
-// command line read are built from the text when they are asked for, so a
-// large store costs little more than its text. A Machine never changes after
+// One stored machine: its welder text, held once as UTF-8 (as its file holds
+// it), and an index of where its weld lines lie in it. The welder and weld
+// maps that pages, reports and the command line read are built from the
+// text when they are asked for, so a large store costs little more than its
+// files. A Machine never changes after
 // it is made; it is shared between threads and models as a MachinePtr.
 class Machine
 {
@@ -30,12 +31,15 @@ public:
     using Source = MachineSource;
 
     // `text` is a welder text that passed validation (header and weld lines
-    // as the store keeps them).
-    explicit Machine(const QString &text, const Source &source = Source());
+    // as the store keeps them). `utf8`, when given, is text.toUtf8() (the
+    // bytes of a clean file, or of a save), kept instead of a new copy.
+    explicit Machine(const QString &text, const Source &source = Source(), const QByteArray &utf8 = QByteArray());
 
     const Source &source() const { return m_source; }
 
-    const QString &text() const { return m_text; }
+    // The text (decoded each time) and its UTF-8.
+    QString text() const { return QString::fromUtf8(m_utf8); }
+    const QByteArray &utf8() const { return m_utf8; }
     // machineType_machineNr_configNr, as the welder map's values give it.
     const QString &name() const { return m_name; }
     QString headerValue(const QString &key) const { return m_header.value(key).toString(); }
@@ -45,7 +49,7 @@ public:
 
     // The welds: the lines of the text that the welder map lists, in text order.
     int weldCount() const { return m_welds.size(); }
-    QStringRef weldLine(int weld) const;
+    QString weldLine(int weld) const;
     // Field `field` (0-based) of a weld's first section, simplified, as the
     // weld map holds it (TWR excepted: the map holds it scaled).
     QString weldField(int weld, int field) const;
@@ -75,11 +79,14 @@ public:
 
 private:
     struct Span {
-        int start;  // of the weld line in m_text
-        int length; // of the whole line
+        int start;  // of the weld line in m_utf8
+        int length; // of the whole line, in bytes
     };
 
-    QString m_text;
+    // A weld's first section, trimmed as the weld map's fields are read.
+    QString firstSection(int weld) const;
+
+    QByteArray m_utf8;
     Source m_source;
     QString m_name;
     QString m_welderType;

@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextCodec>
-#include <QTextStream>
 #include <QVariantMap>
 
 namespace WelderFile {
@@ -80,13 +79,24 @@ bool isScrambledFileName(const QString &path)
     return QFileInfo(path).suffix().compare(QLatin1String("fsd"), Qt::CaseInsensitive) == 0;
 }
 
-QString decode(const QByteArray &bytes)
+namespace {
+
+QString decode(const QByteArray &bytes, bool *isUtf8)
 {
     QTextCodec::ConverterState state;
     const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars == 0 && state.remainingChars == 0)
+    *isUtf8 = state.invalidChars == 0 && state.remainingChars == 0;
+    if (*isUtf8)
         return utf8;
     return QTextCodec::codecForName("Windows-1250")->toUnicode(bytes);
+}
+
+} // namespace
+
+QString decode(const QByteArray &bytes)
+{
+    bool isUtf8 = false;
+    return decode(bytes, &isUtf8);
 }
 
 namespace {
@@ -188,18 +198,31 @@ QString readWelderFile(const QString &path)
     return fileText(bytes, isScrambledFileName(path));
 }
 
-QString machineText(const QByteArray &bytes, bool scrambled)
+QString machineText(const QByteArray &bytes, bool scrambled, bool *sameAsBytes)
 {
-    QString all = decode(bytes);
+    bool isUtf8 = false;
+    QString all = decode(bytes, &isUtf8);
+    if (sameAsBytes)
+        *sameAsBytes = false;
     // Escapes and scrambled files take the general road.
     if (scrambled || all.contains(u'\\')) {
         QString text = fileLines(all, scrambled);
         WelderText::unescape(text);
         return text;
     }
-    // A plain file without escapes: its lines, each ended by LF, with the
-    // degree signs repaired, compacted in place in one pass. The text only
-    // shrinks, except for the LF a last line without one gets.
+    // The store's own files: lines ended by LF, no CR, no end mark, no
+    // degree sign to repair. Such a text is the file's own, as it stands.
+    const QString misreadDegree = QString(QChar(0x00C2)) + QChar(DegreeSign);
+    const bool clean = (all.isEmpty() || all.endsWith(Lf)) && !all.contains(Cr) && !all.contains(Eot)
+            && !all.contains(QChar(0x013F)) && !all.contains(QChar(0x02D9)) && !all.contains(misreadDegree);
+    if (clean) {
+        if (sameAsBytes)
+            *sameAsBytes = isUtf8 && !bytes.startsWith("\xEF\xBB\xBF");
+        return all;
+    }
+    // Otherwise its lines, each ended by LF, with the degree signs repaired,
+    // compacted in place in one pass. The text only shrinks, except for the
+    // LF a last line without one gets.
     const int size = all.size();
     QChar *data = all.data();
     int read = 0;
@@ -237,12 +260,16 @@ QString machineText(const QByteArray &bytes, bool scrambled)
     return all;
 }
 
-QString readMachineText(const QString &path)
+QString readMachineText(const QString &path, QByteArray *sameBytes)
 {
     QByteArray bytes;
     if (!readBytes(path, bytes))
         return QString();
-    return machineText(bytes, isScrambledFileName(path));
+    bool same = false;
+    QString text = machineText(bytes, isScrambledFileName(path), &same);
+    if (sameBytes)
+        *sameBytes = same ? bytes : QByteArray();
+    return text;
 }
 
 bool writeTextFile(const QString &path, const QString &text, const QString &extension)
@@ -261,15 +288,12 @@ bool writeTextFile(const QString &path, const QString &text, const QString &exte
     // The text goes to a temporary file beside the old one and replaces it
     // only once it is completely on the disk.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::WriteOnly)) {
         qDebug() << "Nie udało się otworzyć pliku" << fileName << file.errorString();
         return false;
     }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    stream << text;
-    stream.flush();
-    if (stream.status() != QTextStream::Ok) {
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
         qDebug() << "Nie udało się zapisać pliku" << fileName << file.errorString();
         file.cancelWriting(); // the temporary file goes, the old file stays
         return false;

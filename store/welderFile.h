@@ -68,9 +68,13 @@ QString fileText(const QByteArray &bytes, bool scrambled);
 
 // What readWelderFile followed by WelderText::unescape gives, in one pass
 // for the store's own files (plain, without escapes): the bytes are decoded
-// once and compacted in place, with no line end added and stripped again.
-QString machineText(const QByteArray &bytes, bool scrambled);
-QString readMachineText(const QString &path);
+// once and, where anything needs changing, compacted in place, with no line
+// end added and stripped again. `sameAsBytes` tells whether the text is the
+// UTF-8 of the bytes exactly (a clean file: the bytes can stand for it).
+QString machineText(const QByteArray &bytes, bool scrambled, bool *sameAsBytes = nullptr);
+// The same for a file; `sameBytes` gets the file's bytes when they are the
+// text's UTF-8 exactly, else stays empty.
+QString readMachineText(const QString &path, QByteArray *sameBytes = nullptr);
 
 // Writes `text` as UTF-8 to `path` + `extension`, atomically: the text goes
 // to a temporary file in the same folder, which is flushed to disk and then

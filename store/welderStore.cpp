@@ -104,13 +104,15 @@ MachinePtr loadMachine(const QString &path)
     // Stamped before reading: a file replaced while it is read then no
     // longer matches its stamp.
     const Machine::Source source = stampOf(path);
-    QString status;
-    const QString text = readChecked(path, status);
+    QByteArray sameBytes;
+    const QString text = WelderFile::readMachineText(path, &sameBytes);
+    const QString status = WelderText::validate(text);
     if (!WelderText::isSuccess(status)) {
         qDebug().noquote() << "Pominięto plik" << QFileInfo(path).fileName() << "-" << status;
         return MachinePtr();
     }
-    return MachinePtr::create(text, source);
+    // A clean file's bytes are the machine's text as it is kept.
+    return MachinePtr::create(text, source, sameBytes);
 }
 
 bool writeMachineFile(const QString &folder, const QString &welderName, const QString &text,

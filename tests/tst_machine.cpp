@@ -86,43 +86,52 @@ private slots:
         const QByteArray weld = "1\t2021-03-09\t07:05\t\x1e" "1\t2\t";
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("scrambled");
-        QTest::newRow("LF") << header + "\n" + weld + "\n" << false;
-        QTest::newRow("CR LF") << header + "\r\n" + weld + "\r\n" << false;
-        QTest::newRow("no last line end") << header + "\n" + weld << false;
-        QTest::newRow("CR at the very end") << header + "\n" + weld + "\r" << false;
-        QTest::newRow("two CRs before LF") << header + "\r\r\n" + weld + "\n" << false;
-        QTest::newRow("lone CR inside a line") << header + "\n1\r2\t" + weld + "\n" << false;
-        QTest::newRow("EOT line ends the file") << header + "\n" + weld + "\n\x04\ngarbage\n" << false;
-        QTest::newRow("EOT first line is kept") << "\x04\n" + header + "\n" << false;
-        QTest::newRow("EOT with CR") << header + "\r\n\x04\r\n" + weld + "\n" << false;
+        QTest::addColumn<bool>("clean"); // the bytes are the text's UTF-8 as they stand
+        QTest::newRow("LF") << header + "\n" + weld + "\n" << false << true;
+        QTest::newRow("CR LF") << header + "\r\n" + weld + "\r\n" << false << false;
+        QTest::newRow("no last line end") << header + "\n" + weld << false << false;
+        QTest::newRow("CR at the very end") << header + "\n" + weld + "\r" << false << false;
+        QTest::newRow("two CRs before LF") << header + "\r\r\n" + weld + "\n" << false << false;
+        QTest::newRow("lone CR inside a line") << header + "\n1\r2\t" + weld + "\n" << false << false;
+        QTest::newRow("EOT line ends the file") << header + "\n" + weld + "\n\x04\ngarbage\n" << false << false;
+        QTest::newRow("EOT first line is kept") << "\x04\n" + header + "\n" << false << false;
+        QTest::newRow("EOT with CR") << header + "\r\n\x04\r\n" + weld + "\n" << false << false;
         QTest::newRow("degree signs") << header + "\n" + QByteArray("1\t\xc3\x82\xc2\xb0 \xc4\xbf \xcb\x99 "
-                                                                    "\xc3\x82\xc3\x82\xc2\xb0\t\x1e\n") << false;
-        QTest::newRow("A circumflex at a line end") << header + "\n1\t\xc3\x82\n\xc2\xb0\x1e\n" << false;
-        QTest::newRow("Windows-1250") << header + "\n1\t\xb3\xf3d\xbc\t\x1e\n" << false;
-        QTest::newRow("byte order mark") << "\xef\xbb\xbf" + header + "\n" << false;
-        QTest::newRow("escapes") << "\"" + header + "\\r\\n1\\t2\\u001E3\\t\"" << false;
-        QTest::newRow("backslash in a value") << header + "\n1\ta\\b\t\x1e\n" << false;
-        QTest::newRow("quotes around plain text") << "\"" + header + "\"" << false;
-        QTest::newRow("only a quote") << QByteArray("\"") << false;
-        QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("blank lines") << "\n\n" + header + "\n\n" + weld + "\n\n" << false;
+                                                                    "\xc3\x82\xc3\x82\xc2\xb0\t\x1e\n") << false << false;
+        QTest::newRow("A circumflex at a line end") << header + "\n1\t\xc3\x82\n\xc2\xb0\x1e\n" << false << true;
+        QTest::newRow("Windows-1250") << header + "\n1\t\xb3\xf3" "d\xbc\t\x1e\n" << false << false;
+        QTest::newRow("Polish letters") << header + "\n1\t\xc5\x81\xc3\xb3" "d\xc5\xba\t\x1e\n" << false << true;
+        QTest::newRow("byte order mark") << "\xef\xbb\xbf" + header + "\n" << false << false;
+        QTest::newRow("escapes") << "\"" + header + "\\r\\n1\\t2\\u001E3\\t\"" << false << false;
+        QTest::newRow("backslash in a value") << header + "\n1\ta\\b\t\x1e\n" << false << false;
+        QTest::newRow("quotes around plain text") << "\"" + header + "\"" << false << false;
+        QTest::newRow("only a quote") << QByteArray("\"") << false << false;
+        QTest::newRow("empty") << QByteArray() << false << true;
+        QTest::newRow("blank lines") << "\n\n" + header + "\n\n" + weld + "\n\n" << false << true;
         const QString scrambled = WelderFile::scrambledContent(
                 QString::fromUtf8(header + "\r\n" + weld + "\r\n"));
-        QTest::newRow("scrambled") << scrambled.toUtf8() << true;
-        QTest::newRow("scrambled with EOT") << scrambled.toUtf8() + "\r\n\x04\r\n" << true;
+        QTest::newRow("scrambled") << scrambled.toUtf8() << true << false;
+        QTest::newRow("scrambled with EOT") << scrambled.toUtf8() + "\r\n\x04\r\n" << true << false;
     }
 
     void machineTextMatchesReadThenUnescape()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, scrambled);
+        QFETCH(bool, clean);
         QTemporaryDir dir;
         const QString path = dir.filePath(scrambled ? QStringLiteral("m.fsd") : QStringLiteral("m.txt"));
         writeFile(path, bytes);
         QString expected = WelderFile::readWelderFile(path);
         WelderText::unescape(expected);
-        QCOMPARE(WelderFile::machineText(bytes, scrambled), expected);
-        QCOMPARE(WelderFile::readMachineText(path), expected);
+        bool same = false;
+        QCOMPARE(WelderFile::machineText(bytes, scrambled, &same), expected);
+        QCOMPARE(same, clean);
+        QByteArray sameBytes;
+        QCOMPARE(WelderFile::readMachineText(path, &sameBytes), expected);
+        QCOMPARE(sameBytes, clean ? bytes : QByteArray());
+        if (clean)
+            QCOMPARE(expected.toUtf8(), bytes);
     }
 
     // Everything a Machine gives is what the welder map of its text holds.
@@ -141,6 +150,11 @@ private slots:
         QString unknown = generated("BZW", 3);
         unknown.replace(0, 3, QStringLiteral("XYZ"));
         QTest::newRow("unknown type") << unknown;
+        QString letters = generated("ZEVe", 4);
+        letters.replace(QStringLiteral("\t"), QStringLiteral("\tŁódź °C ✓\u00A0"));
+        QTest::newRow("letters of several bytes") << letters;
+        QTest::newRow("blanks before the header, no last line end")
+            << QStringLiteral("\n \u00A0\n") + generated("ZEVp", 4).chopped(1);
         QString dates = generated("BZW", 5);
         dates.replace(QStringLiteral("\t2021-"), QStringLiteral("\tsoon-"));
         QTest::newRow("no readable dates") << dates;
