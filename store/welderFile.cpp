@@ -212,9 +212,15 @@ QString machineText(const QByteArray &bytes, bool scrambled, bool *sameAsBytes)
     }
     // The store's own files: lines ended by LF, no CR, no end mark, no
     // degree sign to repair. Such a text is the file's own, as it stands.
-    const QString misreadDegree = QString(QChar(0x00C2)) + QChar(DegreeSign);
+    const auto misreadDegree = [&all] {
+        for (int at = all.indexOf(QChar(0x00C2)); at >= 0; at = all.indexOf(QChar(0x00C2), at + 1)) {
+            if (at + 1 < all.size() && all.at(at + 1) == QChar(DegreeSign))
+                return true;
+        }
+        return false;
+    };
     const bool clean = (all.isEmpty() || all.endsWith(Lf)) && !all.contains(Cr) && !all.contains(Eot)
-            && !all.contains(QChar(0x013F)) && !all.contains(QChar(0x02D9)) && !all.contains(misreadDegree);
+            && !all.contains(QChar(0x013F)) && !all.contains(QChar(0x02D9)) && !misreadDegree();
     if (clean) {
         if (sameAsBytes)
             *sameAsBytes = isUtf8 && !bytes.startsWith("\xEF\xBB\xBF");
