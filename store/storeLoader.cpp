@@ -2,7 +2,6 @@
 
 #include "store/welderStore.h"
 
-#include <QFileInfo>
 #include <QMutexLocker>
 
 StoreLoader::StoreLoader(QObject *parent) : QObject(parent)
@@ -13,66 +12,86 @@ StoreLoader::StoreLoader(QObject *parent) : QObject(parent)
 StoreLoader::~StoreLoader()
 {
     stopping = true;
-    if (thread) {
+    joinThreads();
+}
+
+void StoreLoader::joinThreads()
+{
+    for (QThread *thread : qAsConst(threads)) {
         thread->wait();
         delete thread;
     }
+    threads.clear();
 }
 
-void StoreLoader::start(const QString &folder)
+void StoreLoader::start(const QString &folder, int threadCount)
 {
     if (running)
         return;
-    if (thread) {
-        thread->wait();
-        delete thread;
-    }
+    joinThreads();
     running = true;
     stopping = false;
-    thread = QThread::create([this, folder] { read(folder); });
-    thread->start();
+    next = 0;
+    delivered = 0;
+    files = WelderStore::listFiles(folder);
+    machines = QVector<MachinePtr>(files.size());
+    isRead = QVector<bool>(files.size(), false);
+    if (threadCount <= 0)
+        threadCount = qBound(1, QThread::idealThreadCount(), 4);
+    threadCount = qMax(1, qMin(threadCount, files.size()));
+    for (int i = 0; i < threadCount && !files.isEmpty(); ++i) {
+        threads.append(QThread::create([this] { read(); }));
+        threads.last()->start();
+    }
+    // An empty folder ends the load at the next turn of the event loop, as
+    // a read folder would.
+    if (files.isEmpty())
+        QMetaObject::invokeMethod(this, &StoreLoader::handOver, Qt::QueuedConnection);
 }
 
-void StoreLoader::read(const QString &folder)
+void StoreLoader::read()
 {
-    const QFileInfoList files = WelderStore::listFiles(folder);
-    const int total = files.size();
-    const auto post = [this](const Result &result) {
+    for (int i = next++; i < files.size() && !stopping; i = next++) {
+        const MachinePtr machine = WelderStore::loadMachine(files.at(i).filePath());
         {
             QMutexLocker lock(&mutex);
-            pending.append(result);
+            machines[i] = machine;
+            isRead[i] = true;
         }
         QMetaObject::invokeMethod(this, &StoreLoader::handOver, Qt::QueuedConnection);
-    };
-    for (int i = 0; i < total && !stopping; ++i)
-        post({WelderStore::loadMachine(files.at(i).filePath()), i + 1, total, false});
-    post({MachinePtr(), total, total, true});
+    }
 }
 
 void StoreLoader::handOver()
 {
-    QVector<Result> results;
+    if (!running)
+        return;
+    QVector<MachinePtr> ready;
     {
         QMutexLocker lock(&mutex);
-        results.swap(pending);
-    }
-    for (const Result &result : qAsConst(results)) {
-        if (result.machine)
-            emit machineLoaded(result.machine);
-        if (result.last) {
-            running = false;
-            emit progress(result.done, result.total);
-            emit finished();
+        for (int i = delivered + ready.size(); i < isRead.size() && isRead.at(i); ++i) {
+            ready.append(machines.at(i));
+            machines[i].reset();
         }
     }
-    if (running && !results.isEmpty())
-        emit progress(results.constLast().done, results.constLast().total);
+    if (ready.isEmpty() && delivered < files.size())
+        return;
+    for (const MachinePtr &machine : qAsConst(ready)) {
+        ++delivered;
+        if (machine)
+            emit machineLoaded(machine);
+    }
+    emit progress(delivered, files.size());
+    if (delivered == files.size()) {
+        running = false;
+        emit finished();
+    }
 }
 
 void StoreLoader::wait()
 {
     if (!running)
         return;
-    thread->wait();
+    joinThreads();
     handOver();
 }

@@ -2,6 +2,7 @@
 
 #include "model/machine.h"
 
+#include <QFileInfoList>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -10,20 +11,22 @@
 
 #include <atomic>
 
-// Reads every machine file of the welder folder on a thread of its own, so
-// that a large store never blocks the window. The files are read in the
-// order the folder lists them; each machine is handed over on the thread
-// that owns the loader, in that order, as soon as it is read.
+// Reads every machine file of the welder folder on threads of its own, so
+// that a large store never blocks the window. The machines are handed over
+// on the thread that owns the loader, in the order the folder lists their
+// files, each as soon as it and every file before it are read.
 class StoreLoader : public QObject
 {
     Q_OBJECT
 
 public:
     explicit StoreLoader(QObject *parent = nullptr);
-    ~StoreLoader() override; // stops a running load and waits for its thread
+    ~StoreLoader() override; // stops a running load and waits for its threads
 
-    // Starts reading `folder`; does nothing while a load runs.
-    void start(const QString &folder);
+    // Starts reading `folder`; does nothing while a load runs. `threads`:
+    // how many files are read at once (0: as many as the machine has cores,
+    // at most 4).
+    void start(const QString &folder, int threads = 0);
     bool isRunning() const { return running; }
 
     // Blocks until a running load has read every file, then hands over what
@@ -31,26 +34,25 @@ public:
     void wait();
 
 signals:
-    // A machine read from the file that is `done`-th of `total`; files that
-    // are no valid welder text are counted but send no machine.
+    // A machine read from the folder; files that are no valid welder text
+    // count in the progress but send no machine.
     void machineLoaded(MachinePtr machine);
+    // `done` of `total` files handed over.
     void progress(int done, int total);
     void finished();
 
 private:
-    struct Result {
-        MachinePtr machine; // null for a skipped file
-        int done;
-        int total;
-        bool last;
-    };
-
-    void read(const QString &folder);
+    void read();
     void handOver();
+    void joinThreads();
 
-    QThread *thread = nullptr;
+    QVector<QThread *> threads;
     bool running = false;
     std::atomic<bool> stopping{false};
+    std::atomic<int> next{0};
+    QFileInfoList files;
+    int delivered = 0;        // files handed over (interface thread only)
     QMutex mutex;
-    QVector<Result> pending; // guarded by mutex
+    QVector<MachinePtr> machines; // guarded by mutex: the machine of each file read
+    QVector<bool> isRead;      // guarded by mutex
 };

@@ -398,12 +398,21 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(handed, 0);
 
+        // Read three at a time, handed over in the folder's order.
         StoreLoader loader;
         QSignalSpy finished(&loader, &StoreLoader::finished);
-        connect(&loader, &StoreLoader::machineLoaded, this, [&] { ++handed; });
-        loader.start(dir.path());
+        QStringList order;
+        connect(&loader, &StoreLoader::machineLoaded, this, [&](const MachinePtr &machine) {
+            ++handed;
+            order << QString::number(machine->weldCount() - 200);
+        });
+        loader.start(dir.path(), 3);
         loader.wait();
         QCOMPARE(handed, 4);
+        QStringList expected;
+        for (const QFileInfo &file : WelderStore::listFiles(dir.path()))
+            expected << file.completeBaseName().mid(1);
+        QCOMPARE(order, expected);
         QCOMPARE(finished.count(), 1);
         QVERIFY(!loader.isRunning());
         QCoreApplication::processEvents(); // queued hand-overs find nothing left
