@@ -38,7 +38,7 @@ public:
     const Source &source() const { return m_source; }
 
     // The text (decoded each time) and its UTF-8.
-    QString text() const { return QString::fromUtf8(m_utf8); }
+    QString text() const { return QString::fromUtf8(m_utf8.constData(), m_utf8.size()); }
     const QByteArray &utf8() const { return m_utf8; }
     // machineType_machineNr_configNr, as the welder map's values give it.
     const QString &name() const { return m_name; }

@@ -83,6 +83,17 @@ namespace {
 
 QString decode(const QByteArray &bytes, bool *isUtf8)
 {
+    // The plain UTF-8 decoder is the fast one; it marks what is no valid
+    // UTF-8 with replacement characters. Only a text with one of those (or
+    // with a byte order mark, which the codec drops) needs the codec's
+    // verdict.
+    if (!bytes.startsWith("\xEF\xBB\xBF")) {
+        QString text = QString::fromUtf8(bytes.constData(), bytes.size());
+        if (!text.contains(QChar::ReplacementCharacter)) {
+            *isUtf8 = true;
+            return text;
+        }
+    }
     QTextCodec::ConverterState state;
     const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
     *isUtf8 = state.invalidChars == 0 && state.remainingChars == 0;

@@ -101,6 +101,10 @@ private slots:
         QTest::newRow("A circumflex at a line end") << header + "\n1\t\xc3\x82\n\xc2\xb0\x1e\n" << false << true;
         QTest::newRow("Windows-1250") << header + "\n1\t\xb3\xf3" "d\xbc\t\x1e\n" << false << false;
         QTest::newRow("Polish letters") << header + "\n1\t\xc5\x81\xc3\xb3" "d\xc5\xba\t\x1e\n" << false << true;
+        QTest::newRow("NUL in a value") << header + "\n1\ta" + QByteArray(1, '\0') + "b\t\x1e\n" << false << true;
+        QTest::newRow("replacement character") << header + "\n1\t\xef\xbf\xbd\t\x1e\n" << false << true;
+        QTest::newRow("noncharacter") << header + "\n1\t\xef\xbf\xbf\t\x1e\n" << false << true;
+        QTest::newRow("cut sequence at the end") << header + "\n1\t\xc5" << false << false;
         QTest::newRow("byte order mark") << "\xef\xbb\xbf" + header + "\n" << false << false;
         QTest::newRow("escapes") << "\"" + header + "\\r\\n1\\t2\\u001E3\\t\"" << false << false;
         QTest::newRow("backslash in a value") << header + "\n1\ta\\b\t\x1e\n" << false << false;
@@ -155,6 +159,7 @@ private slots:
         QTest::newRow("letters of several bytes") << letters;
         QTest::newRow("blanks before the header, no last line end")
             << QStringLiteral("\n \u00A0\n") + generated("ZEVp", 4).chopped(1);
+        QTest::newRow("NUL characters") << generated("ZEVx", 3).replace(u'7', QChar(0));
         QString dates = generated("BZW", 5);
         dates.replace(QStringLiteral("\t2021-"), QStringLiteral("\tsoon-"));
         QTest::newRow("no readable dates") << dates;
