@@ -418,7 +418,7 @@ private:
     // and checked (same welder type, loads again); storeWelderText: that,
     // saved; saveCheckedWelderText: saveWelderText with its reason.
     QString mergeForStore(const QString &storedText, const QString &text, QString &merged) const;
-    QString storeWelderText(const QString &text);
+    QString storeWelderText(QString text);
     QString saveCheckedWelderText(const QString &text);
     QString saveDataLogMessage;
     QList<QUrl> filesToOpen;
@@ -437,7 +437,7 @@ private:
     int loadedFileCount = 0;
     int storeFileCount = 0;
     void firstLoadFinished();
-    void listSavedMachine(const QString &text);
+    void listSavedMachine(const QString &text, const QByteArray &utf8);
     Machine::Source storedSource(const QString &welderName) const;
     // A transfer as the read page follows it.
     TransferProgress *transferMeter = nullptr;

@@ -44,14 +44,22 @@ QString MainContent::saveCheckedWelderText(const QString &text)
         qDebug().noquote() << "Tekst nie przeszedł kontroli, nie zapisano" << name << "-" << status;
         failure = status;
     } else {
-        failure = WelderText::typeConflict(findStoredWelderText(name), text);
+        // The stored machine's header line tells its type; its whole text
+        // is not needed for that.
+        const MachinePtr stored = machineList->find(name);
+        failure = WelderText::typeConflict(stored ? stored->headerValue(QStringLiteral("Header")) : QString(), text);
         if (!failure.isEmpty())
             qDebug().noquote() << "Inny rodzaj zgrzewarki, nie zapisano" << name;
-        else if (!WelderStore::writeMachineFile(folder, name, text, storedSource(name)))
+    }
+    // The UTF-8 written is the one the listed machine keeps.
+    QByteArray utf8;
+    if (failure.isEmpty()) {
+        utf8 = text.toUtf8();
+        if (!WelderStore::writeMachineFile(folder, name, utf8, storedSource(name)))
             failure = tr("The data could not be saved");
     }
     if (failure.isEmpty()) {
-        listSavedMachine(text);
+        listSavedMachine(text, utf8);
     } else {
         changedWelderList.append(name);
         loadFiles();
@@ -63,7 +71,7 @@ QString MainContent::saveCheckedWelderText(const QString &text)
 // reading it back would give the same text: it holds no CR (a CR before a
 // line end is not read back) and no lone surrogate (written as a
 // replacement character).
-void MainContent::listSavedMachine(const QString &text)
+void MainContent::listSavedMachine(const QString &text, const QByteArray &utf8)
 {
     if (text.contains(u'\r') || !QStringView(text).isValidUtf16()) {
         changedWelderList.append(welderNameFromText(text));
@@ -71,7 +79,7 @@ void MainContent::listSavedMachine(const QString &text)
         return;
     }
     const QString file = WelderStore::welderFolder() + u'/' + welderNameFromText(text) + WelderFile::plainExtension();
-    machineList->add(MachinePtr::create(text, WelderStore::stampOf(file)), true);
+    machineList->add(MachinePtr::create(text, WelderStore::stampOf(file), utf8), true);
     emit filesChanged();
 }
 
@@ -97,12 +105,15 @@ QString MainContent::mergeForStore(const QString &storedText, const QString &tex
     return QString();
 }
 
-QString MainContent::storeWelderText(const QString &text)
+// Takes the text by value: handed over with std::move, it goes as soon as it
+// is merged, before the merged text is written.
+QString MainContent::storeWelderText(QString text)
 {
     QString merged;
     const QString refused = mergeForStore(findStoredWelderText(welderNameFromText(text)), text, merged);
     if (!refused.isEmpty())
         return refused;
+    text = QString();
     return saveCheckedWelderText(merged);
 }
 
@@ -218,13 +229,13 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
     for (const QUrl &url : filesList) {
         const QString path = WelderStore::localPath(url);
         // Read and unescaped in one pass.
-        const QString text = WelderFile::readMachineText(path);
+        QString text = WelderFile::readMachineText(path);
+        const QString name = welderNameFromText(text);
         QString failure = validateWelderText(text);
         if (WelderText::isSuccess(failure))
-            failure = storeWelderText(text);
+            failure = storeWelderText(std::move(text));
         setReadDataLogMessage(failure.isEmpty() ? tr("Receiving data completed") : failure);
-        outcomes.append({QFileInfo(path).fileName(), failure.isEmpty() ? welderNameFromText(text) : QString(),
-                         failure});
+        outcomes.append({QFileInfo(path).fileName(), failure.isEmpty() ? name : QString(), failure});
     }
     // One file shows its own outcome; several show each file's.
     if (outcomes.size() > 1) {

@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     const QString stored = content.findStoredWelderText(name);
 
     const double bare = Bench::bestCpuMs(3, [&] { WelderFile::writeTextFile(folder + u'/' + name, stored, ".txt"); });
-    const double machineFile = Bench::bestCpuMs(3, [&] { WelderStore::writeMachineFile(folder, name, stored); });
+    const double machineFile = Bench::bestCpuMs(3, [&] { WelderStore::writeMachineFile(folder, name, stored.toUtf8()); });
     const double check = Bench::bestCpuMs(3, [&] {
         WelderText::typeConflict(stored, text);
         WelderText::validate(stored);

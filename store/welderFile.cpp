@@ -291,6 +291,11 @@ QString readMachineText(const QString &path, QByteArray *sameBytes)
 
 bool writeTextFile(const QString &path, const QString &text, const QString &extension)
 {
+    return writeUtf8File(path, text.toUtf8(), extension);
+}
+
+bool writeUtf8File(const QString &path, const QByteArray &bytes, const QString &extension)
+{
     const QString fileName = path + extension;
     if (fileName.isEmpty()) {
         qDebug() << "Scieżka do zapisu jest pusta";
@@ -309,7 +314,6 @@ bool writeTextFile(const QString &path, const QString &text, const QString &exte
         qDebug() << "Nie udało się otworzyć pliku" << fileName << file.errorString();
         return false;
     }
-    const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size()) {
         qDebug() << "Nie udało się zapisać pliku" << fileName << file.errorString();
         file.cancelWriting(); // the temporary file goes, the old file stays

@@ -82,6 +82,8 @@ QString readMachineText(const QString &path, QByteArray *sameBytes = nullptr);
 // the path is empty, names a symbolic link (never written through: its
 // target may lie anywhere) or the file cannot be written.
 bool writeTextFile(const QString &path, const QString &text, const QString &extension);
+// The same for a text already in UTF-8.
+bool writeUtf8File(const QString &path, const QByteArray &utf8, const QString &extension);
 
 // The text an exchange file carries: the header and `WeldData` of every weld
 // map of `welds`, each line ended by CR LF; readWelderFile gives it back.

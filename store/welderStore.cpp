@@ -115,7 +115,7 @@ MachinePtr loadMachine(const QString &path)
     return MachinePtr::create(text, source, sameBytes);
 }
 
-bool writeMachineFile(const QString &folder, const QString &welderName, const QString &text,
+bool writeMachineFile(const QString &folder, const QString &welderName, const QByteArray &utf8,
                       const Machine::Source &known)
 {
     const QString path = folder + u'/' + welderName;
@@ -134,7 +134,7 @@ bool writeMachineFile(const QString &folder, const QString &welderName, const QS
             qDebug().noquote() << "Zachowano nieczytelny plik" << fileName << "jako" << kept << "-" << status;
         }
     }
-    if (WelderFile::writeTextFile(path, text, WelderFile::plainExtension()))
+    if (WelderFile::writeUtf8File(path, utf8, WelderFile::plainExtension()))
         return true;
     if (!kept.isEmpty())
         QFile::rename(kept, fileName); // the store stays as it was

@@ -52,7 +52,7 @@ Machine::Source stampOf(const QString &path);
 // beside the new one under WelderFile::unreadableKeptName, with a debug
 // line; that check is left out when the file is still as `known` describes
 // it (a file the store itself read or wrote). False when nothing was written.
-bool writeMachineFile(const QString &folder, const QString &welderName, const QString &text,
+bool writeMachineFile(const QString &folder, const QString &welderName, const QByteArray &utf8,
                       const Machine::Source &known = Machine::Source());
 
 // The header line (with its LF) of a machine created by hand.
