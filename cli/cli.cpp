@@ -7,6 +7,7 @@
 #include "device/deviceEntries.h"
 #include "device/welderText.h"
 #include "model/errorCatalogue.h"
+#include "model/machineListModel.h"
 #include "model/records.h"
 #include "model/weldFilter.h"
 #include "model/weldTable.h"
@@ -491,7 +492,8 @@ int readCommand(const QCommandLineParser &parser)
         return Failed;
     }
     // A machine that was saved stands at the end of the list.
-    Console::outLine(nameOf(content.getWelderList().constLast().toMap()) + QStringLiteral(": ") + status);
+    const auto *machines = qobject_cast<MachineListModel *>(content.getMachineList());
+    Console::outLine(machines->machines().constLast()->name() + QStringLiteral(": ") + status);
     return Success;
 }
 
@@ -649,7 +651,7 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     }
     MainContent content;
     content.loadFiles();
-    if (!download && WelderText::findStored(content.getWelderList(), name).isEmpty()) {
+    if (!download && content.findStoredWelderText(name).isEmpty()) {
         Console::errLine(unknownMachine(name));
         return Failed;
     }
