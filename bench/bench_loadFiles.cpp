@@ -15,6 +15,7 @@
 #include "benchStore.h"
 #include "benchUtil.h"
 #include "model/machineListModel.h"
+#include "store/storeLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,6 +99,20 @@ int measure(int expectedMachines, int expectedWelds)
         return 1;
     }
 
+    // The same files read by one thread alone: the load's own cost without
+    // the overhead two threads faulting in memory at once add.
+    double oneCpu = 0, oneWallMs = 0;
+    {
+        StoreLoader loader;
+        QElapsedTimer wall;
+        wall.start();
+        const double start = Bench::processCpuMs();
+        loader.start(WelderStore::welderFolder(), 1);
+        loader.wait();
+        oneCpu = Bench::processCpuMs() - start;
+        oneWallMs = wall.nsecsElapsed() / 1e6;
+    }
+
     const double diskMb = bytes / 1048576.0;
     const double keptMb = (rssAfterKb - rssBeforeKb) / 1024.0;
     std::printf("store: %d machines, %d welds, %.1f MB of files\n\n", expectedMachines, welds, diskMb);
@@ -108,6 +123,8 @@ int measure(int expectedMachines, int expectedWelds)
     std::printf("%-36s %9.0f %9.0f %15.2f (<= 2)\n", "first loadFiles + waitForLoad", loadWallMs, loadCpu,
                 loadCpu / floorCpu);
     std::printf("%-36s %9.1f\n", "  loadFiles() returned after", startedMs);
+    std::printf("%-36s %9.0f %9.0f %15.2f (<= 2)\n", "  the same files on one thread", oneWallMs, oneCpu,
+                oneCpu / floorCpu);
     std::printf("\nmemory kept by the load (RSS after - before): %.0f MB = %.2f x the %.0f MB on disk "
                 "(goal <= 3); %.2f KB per weld\n", keptMb, keptMb / diskMb, diskMb,
                 double(rssAfterKb - rssBeforeKb) / welds);
