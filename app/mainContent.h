@@ -419,7 +419,8 @@ private:
     // saved; saveCheckedWelderText: saveWelderText with its reason.
     QString mergeForStore(const QString &storedText, const QString &text, QString &merged) const;
     QString storeWelderText(QString text);
-    QString saveCheckedWelderText(const QString &text);
+    // `knownUtf8`: text.toUtf8(), when the caller has it already.
+    QString saveCheckedWelderText(const QString &text, const QByteArray &knownUtf8 = QByteArray());
     QString saveDataLogMessage;
     QList<QUrl> filesToOpen;
     // Remembered cloud passwords.

@@ -26,7 +26,7 @@ bool MainContent::saveWelderText(const QString &text)
 // Nothing that would not load again is written, and a machine is never
 // replaced by a text of another welder type: either would lose its welds at
 // the next start.
-QString MainContent::saveCheckedWelderText(const QString &text)
+QString MainContent::saveCheckedWelderText(const QString &text, const QByteArray &knownUtf8)
 {
     waitForLoad();
     const QString base = WelderStore::baseFolder();
@@ -54,7 +54,7 @@ QString MainContent::saveCheckedWelderText(const QString &text)
     // The UTF-8 written is the one the listed machine keeps.
     QByteArray utf8;
     if (failure.isEmpty()) {
-        utf8 = text.toUtf8();
+        utf8 = knownUtf8.isNull() ? text.toUtf8() : knownUtf8;
         if (!WelderStore::writeMachineFile(folder, name, utf8, storedSource(name)))
             failure = tr("The data could not be saved");
     }
@@ -105,16 +105,30 @@ QString MainContent::mergeForStore(const QString &storedText, const QString &tex
     return QString();
 }
 
-// Takes the text by value: handed over with std::move, it goes as soon as it
-// is merged, before the merged text is written.
+// The same steps as mergeForStore, on UTF-8: the stored machine's text is
+// merged as it is kept, without a UTF-16 copy. Takes the text by value:
+// handed over with std::move, it goes as soon as it is in UTF-8.
 QString MainContent::storeWelderText(QString text)
 {
-    QString merged;
-    const QString refused = mergeForStore(findStoredWelderText(welderNameFromText(text)), text, merged);
-    if (!refused.isEmpty())
-        return refused;
+    waitForLoad();
+    const MachinePtr stored = machineList->find(welderNameFromText(text));
+    const QString conflict = WelderText::typeConflict(
+            stored ? stored->headerValue(QStringLiteral("Header")) : QString(), text);
+    if (!conflict.isEmpty())
+        return conflict;
+    QByteArray utf8 = text.toUtf8();
+    const WelderText::Utf8Text fresh = WelderText::Utf8Text::of(text, utf8);
     text = QString();
-    return saveCheckedWelderText(merged);
+    // A header alone merged with stored welds takes a weld line's closing
+    // TAB; a header line carries none.
+    QByteArray merged8 = CloudExchange::withPlainHeader(
+            WelderText::mergeUtf8(stored ? stored->utf8Text() : WelderText::Utf8Text(), fresh));
+    utf8 = QByteArray();
+    const QString merged = QString::fromUtf8(merged8.constData(), merged8.size());
+    const QString status = validateWelderText(merged);
+    if (!WelderText::isSuccess(status))
+        return status;
+    return saveCheckedWelderText(merged, merged8);
 }
 
 QString MainContent::readWelderFile(const QString &path) const

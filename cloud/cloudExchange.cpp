@@ -211,4 +211,16 @@ QString withPlainHeader(QString welderText)
     return welderText;
 }
 
+QByteArray withPlainHeader(QByteArray utf8)
+{
+    int end = utf8.indexOf('\n');
+    if (end < 0)
+        end = utf8.size();
+    int start = end;
+    while (start > 0 && utf8.at(start - 1) == '\t')
+        --start;
+    utf8.remove(start, end - start);
+    return utf8;
+}
+
 } // namespace CloudExchange

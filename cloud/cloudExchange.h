@@ -94,5 +94,6 @@ QString downloadedText(const QByteArray &body);
 // with a text that is a header alone takes that header for a weld line and
 // gives it a weld line's closing TAB; a header has none.
 QString withPlainHeader(QString welderText);
+QByteArray withPlainHeader(QByteArray utf8); // the same for a text as UTF-8
 
 } // namespace CloudExchange

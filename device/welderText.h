@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -43,6 +44,20 @@ QString findStored(const QVariantList &welderList, const QString &name);
 // Merges a stored text (may be empty) with a new one: weld lines of both,
 // each once, ordered by weld number; the header with the higher global count.
 QString merge(const QString &storedText, const QString &newText);
+
+// A welder text held as UTF-8, with the bytes its trimmed text spans.
+struct Utf8Text {
+    QByteArray bytes;
+    int begin = 0; // first byte of the trimmed text
+    int end = 0;   // one past its last byte
+    // `utf8` is text.toUtf8().
+    static Utf8Text of(const QString &text, const QByteArray &utf8);
+};
+
+// What merge() gives, for two texts that passed validation held as UTF-8
+// (an empty `storedText` for no stored text), as UTF-8: no UTF-16 copy of
+// either text is made.
+QByteArray mergeUtf8(const Utf8Text &storedText, const Utf8Text &newText);
 
 // The welder type code of a text: the first field of its header line.
 QString welderType(const QString &text);

@@ -52,6 +52,9 @@ Machine::Machine(const QString &text, const Source &source, const QByteArray &ut
 {
     // The lines of the trimmed text, as the welder map is parsed from it:
     // line 0 is the header, every later line that is not empty may be a weld.
+    const WelderText::Utf8Text bounds = WelderText::Utf8Text::of(text, m_utf8);
+    m_trimmedBegin = bounds.begin;
+    m_trimmedEnd = bounds.end;
     const QStringRef all = QStringRef(&text).trimmed();
     if (all.isEmpty())
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/welderText.h"
+
 #include <QSharedPointer>
 #include <QString>
 #include <QStringRef>
@@ -37,9 +39,11 @@ public:
 
     const Source &source() const { return m_source; }
 
-    // The text (decoded each time) and its UTF-8.
+    // The text (decoded each time) and its UTF-8, with the bytes of its
+    // trimmed text.
     QString text() const { return QString::fromUtf8(m_utf8.constData(), m_utf8.size()); }
     const QByteArray &utf8() const { return m_utf8; }
+    WelderText::Utf8Text utf8Text() const { return {m_utf8, m_trimmedBegin, m_trimmedEnd}; }
     // machineType_machineNr_configNr, as the welder map's values give it.
     const QString &name() const { return m_name; }
     QString headerValue(const QString &key) const { return m_header.value(key).toString(); }
@@ -87,6 +91,8 @@ private:
     QString firstSection(int weld) const;
 
     QByteArray m_utf8;
+    int m_trimmedBegin = 0;
+    int m_trimmedEnd = 0;
     Source m_source;
     QString m_name;
     QString m_welderType;

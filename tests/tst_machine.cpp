@@ -194,6 +194,56 @@ private slots:
         QCOMPARE(machine.lastWeldText(), last.isEmpty() ? QString() : QString(last).replace(u'T', u' '));
     }
 
+    // The store merges on UTF-8, without a UTF-16 copy of the stored text:
+    // the result is the merge of the texts themselves.
+    void utf8MergeIsTheMerge_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("fresh");
+        const QString stored = generated("BZW", 20);
+        const QString later = generated("BZW", 10, false, 16);
+        QTest::newRow("half shared") << stored << later;
+        QTest::newRow("the same text") << stored << stored;
+        QTest::newRow("nothing stored") << QString() << later;
+        QTest::newRow("nothing stored, a weld twice") << QString() << later + later.section(u'\n', 3, 3) + u'\n';
+        QTest::newRow("header alone into welds") << stored << generated("BZW", 0);
+        QTest::newRow("welds into a header alone") << generated("BZW", 0) << later;
+        QTest::newRow("header alone into nothing") << QString() << generated("BZW", 0);
+        QString higher = later;
+        higher.replace(QStringLiteral("\t25\t"), QStringLiteral("\t925\t"));
+        QTest::newRow("the newer header wins") << stored << higher;
+        QString blanks = later;
+        blanks.prepend(QStringLiteral(" \u00A0\n"));
+        blanks.chop(2); // no closing TAB and LF
+        blanks += QStringLiteral("\u2003\n");
+        QTest::newRow("blanks around, no closing TAB") << QStringLiteral("\n") + stored + QStringLiteral(" ") << blanks;
+        QString letters = stored;
+        letters.replace(QStringLiteral("\t"), QStringLiteral("\tŁódź °C ✓"));
+        QTest::newRow("letters of several bytes") << letters << later;
+        QString unsorted = later;
+        QStringList lines = unsorted.trimmed().split(u'\n');
+        std::reverse(lines.begin() + 1, lines.end());
+        QTest::newRow("welds out of order") << stored << lines.join(u'\n') + QStringLiteral("\t\n");
+    }
+
+    void utf8MergeIsTheMerge()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, fresh);
+        const QByteArray storedUtf8 = stored.toUtf8();
+        const QByteArray freshUtf8 = fresh.toUtf8();
+        const QByteArray merged = WelderText::mergeUtf8(
+                stored.isEmpty() ? WelderText::Utf8Text() : WelderText::Utf8Text::of(stored, storedUtf8),
+                WelderText::Utf8Text::of(fresh, freshUtf8));
+        QCOMPARE(QString::fromUtf8(merged), WelderText::merge(stored, fresh));
+        // A stored machine gives the bounds of its text itself.
+        if (!stored.isEmpty()) {
+            const Machine machine(stored);
+            QCOMPARE(machine.utf8Text().begin, WelderText::Utf8Text::of(stored, storedUtf8).begin);
+            QCOMPARE(machine.utf8Text().end, WelderText::Utf8Text::of(stored, storedUtf8).end);
+        }
+    }
+
     // The weld table of a stored machine shows, filters and hands on the
     // same welds as the table made from its welder map.
     void weldTableOfMachineMatchesMapTable()
