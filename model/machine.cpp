@@ -5,8 +5,6 @@
 #include "model/records.h"
 #include "model/weldFilter.h"
 
-#include <QObject>
-
 #include <cstring>
 
 namespace {
@@ -129,23 +127,6 @@ QString Machine::firstSection(int weld) const
     return QString::fromUtf8(start, length).trimmed();
 }
 
-QString Machine::weldField(int weld, int field) const
-{
-    if (weld < 0 || weld >= m_welds.size() || field < 0)
-        return QString();
-    const QString section = firstSection(weld);
-    // Walk to the field without splitting the whole section.
-    int start = 0;
-    for (int i = 0; i < field; ++i) {
-        const int tab = section.indexOf(Tab, start);
-        if (tab < 0)
-            return QString();
-        start = tab + 1;
-    }
-    const int tab = section.indexOf(Tab, start);
-    return section.mid(start, tab < 0 ? -1 : tab - start).simplified();
-}
-
 QVariantMap Machine::weldMap(int weld) const
 {
     if (weld < 0 || weld >= m_welds.size())
@@ -180,34 +161,18 @@ QVariantList Machine::weldMaps(const QVector<int> &welds) const
 
 QVariantMap Machine::pageMap() const
 {
-    static const QList<QPair<QString, QString>> lists = {
-        {QStringLiteral("investorList"), QStringLiteral("investor")},
-        {QStringLiteral("contractorList"), QStringLiteral("contractor")},
-        {QStringLiteral("operatorList"), QStringLiteral("operatorr")},
-        {QStringLiteral("constructionList"), QStringLiteral("construction")}};
-
+    static const QStringList names = {QStringLiteral("investor"), QStringLiteral("contractor"),
+                                      QStringLiteral("operatorr"), QStringLiteral("construction")};
+    QVariantList welds;
+    welds.reserve(m_welds.size());
+    for (int i = 0; i < m_welds.size(); ++i)
+        welds.append(weldValues(i, names));
     QVariantMap map = m_header;
-    QVariantMap filtrationLists;
-    const QString all = QObject::tr("All");
-    for (const auto &list : lists) {
-        const int field = fieldIndex(m_welderType, list.second);
-        QStringList names{all};
-        for (int i = 0; i < m_welds.size(); ++i)
-            names.append(weldField(i, field));
-        names.removeDuplicates();
-        filtrationLists.insert(list.first, names);
-    }
-    map.insert(QStringLiteral("filtrationLists"), filtrationLists);
+    map.insert(QStringLiteral("filtrationLists"), WelderModel::filtrationLists(welds));
     return map;
 }
 
 QVariantMap Machine::welderMap() const
 {
     return WelderModel::parseWelderText(text());
-}
-
-int Machine::fieldIndex(const QString &welderType, const QString &key)
-{
-    const int type = RecordKeys::welderTypes().indexOf(welderType);
-    return type < 0 ? -1 : weldKeys(type).indexOf(key);
 }

@@ -4,7 +4,6 @@
 
 #include <QSharedPointer>
 #include <QString>
-#include <QStringRef>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QVector>
@@ -54,9 +53,6 @@ public:
     // The welds: the lines of the text that the welder map lists, in text order.
     int weldCount() const { return m_welds.size(); }
     QString weldLine(int weld) const;
-    // Field `field` (0-based) of a weld's first section, simplified, as the
-    // weld map holds it (TWR excepted: the map holds it scaled).
-    QString weldField(int weld, int field) const;
     QVariantMap weldMap(int weld) const;
     // Only the given keys of a weld map (keys of the weld layout; TWR
     // excepted), for rows and filters that read a few values of every weld.
@@ -76,10 +72,6 @@ public:
     // date).
     int errorCount() const { return m_errorCount; }
     const QString &lastWeldText() const { return m_lastWeld; }
-
-    // Where a weld's fields sit: the field index of each row value of the
-    // weld table, per welder type (-1 for an unknown type).
-    static int fieldIndex(const QString &welderType, const QString &key);
 
 private:
     struct Span {

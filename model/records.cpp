@@ -221,6 +221,14 @@ void WelderRecord::parseWeldLine(const QString &line)
 
 void WelderRecord::makeFiltrationLists(const QVariantList &weldList)
 {
+    filtrationLists = WelderModel::filtrationLists(weldList);
+    welder.insert(QStringLiteral("filtrationLists"), filtrationLists);
+}
+
+namespace WelderModel {
+
+QVariantMap filtrationLists(const QVariantList &welds)
+{
     static const QList<QPair<QString, QString>> lists = {
         {QStringLiteral("investorList"), QStringLiteral("investor")},
         {QStringLiteral("contractorList"), QStringLiteral("contractor")},
@@ -228,18 +236,16 @@ void WelderRecord::makeFiltrationLists(const QVariantList &weldList)
         {QStringLiteral("constructionList"), QStringLiteral("construction")}};
 
     const QString all = QObject::tr("All");
-    filtrationLists.clear();
+    QVariantMap result;
     for (const auto &list : lists) {
         QStringList names{all};
-        for (const QVariant &weld : weldList)
+        for (const QVariant &weld : welds)
             names.append(weld.toMap().value(list.second).toString());
         names.removeDuplicates();
-        filtrationLists.insert(list.first, names);
+        result.insert(list.first, names);
     }
-    welder.insert(QStringLiteral("filtrationLists"), filtrationLists);
+    return result;
 }
-
-namespace WelderModel {
 
 bool isWeldLine(const QStringRef &line, int typeIndex)
 {

@@ -97,6 +97,11 @@ public:
 
 namespace WelderModel {
 
+// The filter lists of a machine's welds: "investorList", "contractorList",
+// "operatorList" and "constructionList", each "All" then every name once,
+// in weld order.
+QVariantMap filtrationLists(const QVariantList &welds);
+
 // Whether a weld line of a machine of the given type (an index into
 // RecordKeys::welderTypes(), -1 for an unknown code) becomes a weld: it
 // needs a second section. Other lines are dropped.

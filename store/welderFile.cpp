@@ -155,10 +155,6 @@ bool readBytes(const QString &path, QByteArray &bytes)
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // The lines of a decoded file as readWelderFile gives them.
 QString fileLines(const QString &all, bool scrambled)
 {

@@ -15,10 +15,11 @@ namespace WelderStore {
 
 namespace {
 
-// A machine file's text, unescaped, and its validation status.
-QString readChecked(const QString &path, QString &status)
+// A machine file's text, unescaped, and its validation status; `sameBytes`
+// as WelderFile::readMachineText gives it.
+QString readChecked(const QString &path, QString &status, QByteArray *sameBytes = nullptr)
 {
-    QString text = WelderFile::readMachineText(path);
+    QString text = WelderFile::readMachineText(path, sameBytes);
     status = WelderText::validate(text);
     return text;
 }
@@ -105,8 +106,8 @@ MachinePtr loadMachine(const QString &path)
     // longer matches its stamp.
     const Machine::Source source = stampOf(path);
     QByteArray sameBytes;
-    const QString text = WelderFile::readMachineText(path, &sameBytes);
-    const QString status = WelderText::validate(text);
+    QString status;
+    const QString text = readChecked(path, status, &sameBytes);
     if (!WelderText::isSuccess(status)) {
         qDebug().noquote() << "Pominięto plik" << QFileInfo(path).fileName() << "-" << status;
         return MachinePtr();

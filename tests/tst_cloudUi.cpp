@@ -56,11 +56,7 @@ class TestCloudUi : public QObject
             if (QTest::currentTestFailed())
                 return;
         }
-        auto *rows = ui.item(QStringLiteral("welderTable"))->property("contentItem").value<QQuickItem *>();
-        QTRY_VERIFY(!rows->childItems().isEmpty());
-        ui.click(rows->childItems().first());
-        QTRY_COMPARE(ui.depth(), 2);
-        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        ui.openFirstWelder();
         QCOMPARE(ui.currentPage()->objectName(), Welder);
         QTRY_VERIFY(ui.content->getIsWebConnected());
     }

@@ -90,11 +90,7 @@ class TestWelderPage : public QObject
         ui.startPastWelcome();
         if (QTest::currentTestFailed())
             return;
-        auto *rows = ui.item(QStringLiteral("welderTable"))->property("contentItem").value<QQuickItem *>();
-        QTRY_VERIFY(!rows->childItems().isEmpty());
-        ui.click(rows->childItems().first());
-        QTRY_COMPARE(ui.depth(), 2);
-        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        ui.openFirstWelder();
         page = ui.currentPage();
     }
 
@@ -391,12 +387,9 @@ private slots:
         ui.evaluate(ui.window, QStringLiteral("stackView.pop(null)"));
         QTRY_COMPARE(ui.depth(), 1);
         QTRY_VERIFY(!ui.stack()->property("busy").toBool());
-        auto *rows = ui.item(QStringLiteral("welderTable"))->property("contentItem").value<QQuickItem *>();
-        QTRY_COMPARE(rows->childItems().first()->property("smallText2").toString(), QStringLiteral("Welds: 7"));
-        QCOMPARE(rows->childItems().first()->property("errorText").toString(), QStringLiteral("Errors: 3"));
-        ui.click(rows->childItems().first());
-        QTRY_COMPARE(ui.depth(), 2);
-        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QTRY_COMPARE(ui.firstWelderRow()->property("smallText2").toString(), QStringLiteral("Welds: 7"));
+        QCOMPARE(ui.firstWelderRow()->property("errorText").toString(), QStringLiteral("Errors: 3"));
+        ui.openFirstWelder();
         page = ui.currentPage();
         QCOMPARE(shown(), QStringLiteral("1 2 3 4 5 6 7"));
         QCOMPARE(cell(QStringLiteral("weldCountCell")), QStringLiteral("7"));

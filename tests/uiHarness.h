@@ -200,6 +200,23 @@ public:
         QTRY_VERIFY(isClosed(welcome));
     }
 
+    // The first row of the home list, once it is drawn (null when none).
+    QQuickItem *firstWelderRow() const
+    {
+        auto *rows = item(QStringLiteral("welderTable"))->property("contentItem").value<QQuickItem *>();
+        return rows->childItems().isEmpty() ? nullptr : rows->childItems().first();
+    }
+
+    // Clicks the first row of the home list and waits until its welder page
+    // stands on top.
+    void openFirstWelder()
+    {
+        QTRY_VERIFY(firstWelderRow());
+        click(firstWelderRow());
+        QTRY_COMPARE(depth(), 2);
+        QTRY_VERIFY(!stack()->property("busy").toBool());
+    }
+
     std::unique_ptr<MainContent> content;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;

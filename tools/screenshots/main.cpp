@@ -258,9 +258,8 @@ void welderSet(MainContent &content, const QSize &size)
     content.createEmptyMachine(QStringLiteral("ZEVe"), QStringLiteral("EM"), QStringLiteral("1"), QStringLiteral("1"));
 
     auto open = [](const QString &name) {
-        run(window, QStringLiteral("stackView.push('qrc:/pages/WelderPage.qml', {welderData: "
-                                   "mainContent.welderList.filter(function (w) { return w.machineType + '_' "
-                                   "+ w.machineNr + '_' + w.configNr === '%1' })[0]})").arg(name));
+        run(window, QStringLiteral("stackView.push('qrc:/pages/WelderPage.qml', "
+                                   "{welderData: mainContent.welderPageData('%1')})").arg(name));
         waitForStack();
     };
     QObject *page = nullptr;
