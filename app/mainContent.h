@@ -18,6 +18,8 @@
 
 class Firebase;
 class MachineListModel;
+class SiteIndex;
+class SiteListModel;
 class StoreLoader;
 class PasswordStore;
 class QNetworkConfigurationManager;
@@ -70,6 +72,9 @@ class MainContent : public QObject
     // The stored machines as the home list shows them (sorted by name,
     // searchable); the store's own order is that of welderList.
     Q_PROPERTY(QObject *machineList READ getMachineList CONSTANT)
+    // The construction sites of the stored machines as the Sites page
+    // lists them (app/mainContentSites.cpp).
+    Q_PROPERTY(QObject *siteList READ getSiteList CONSTANT)
     // The first load's progress: files read and files found in the folder.
     Q_PROPERTY(int loadedFileCount READ getLoadedFileCount NOTIFY loadProgressChanged)
     Q_PROPERTY(int storeFileCount READ getStoreFileCount NOTIFY loadProgressChanged)
@@ -116,6 +121,10 @@ public:
 
     QString getSaveDataLogMessage() const;
     void setSaveDataLogMessage(const QString &value);
+
+    // The index of the construction sites over the stored machines, made
+    // when it is first asked for and kept up to date with them.
+    SiteIndex *getSiteIndex();
 
 signals:
     void onSearchCompleted();
@@ -301,6 +310,15 @@ public slots:
     QObject *createWeldList(QVariantMap welderData);
     void filterWeldList(QObject *weldList, QVariantMap criteria);
 
+    // Construction sites across the stored machines (app/mainContentSites.cpp):
+    // a site's weld table (owned by the caller; empty for an unknown site),
+    // its filter (the welder page's criteria and "machine", a machine's
+    // name), and the site report of its shown welds ("SiteReport.pdf").
+    QObject *getSiteList();
+    QObject *createSiteWeldList(QString siteName);
+    void filterSiteWeldList(QObject *siteWeldList, QVariantMap criteria);
+    void createSiteReport(QObject *siteWeldList);
+
     // Map: the user agent the map sends with its tile requests, and the
     // configured tile address (empty: the map plugin's own tiles).
     QString getMapUserAgent() const;
@@ -435,6 +453,8 @@ private:
     void notePasswordStoreResult(int result);
     MachineListModel *machineList = nullptr;
     StoreLoader *storeLoader = nullptr;
+    SiteIndex *siteIndex = nullptr;
+    SiteListModel *siteListModel = nullptr;
     int loadedFileCount = 0;
     int storeFileCount = 0;
     void firstLoadFinished();

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "cli/console.h"
 #include "cli/rememberedPassword.h"
+#include "cli/siteCommands.h"
 #include "device/deviceEntries.h"
 #include "device/welderText.h"
 #include "model/errorCatalogue.h"
@@ -388,6 +389,10 @@ int listCommand(const QCommandLineParser &parser)
 
 int weldsCommand(const QCommandLineParser &parser)
 {
+    if (parser.isSet(QStringLiteral("site"))) {
+        WeldFilter::Criteria criteria;
+        return readFilter(parser, criteria) ? SiteCommands::welds(parser, criteria) : BadUsage;
+    }
     const QStringList names = parser.positionalArguments();
     if (names.size() != 1) {
         Console::errLine(tr("Name one machine"));
@@ -554,6 +559,10 @@ int exportCommand(const QCommandLineParser &parser)
 
 int reportCommand(const QCommandLineParser &parser)
 {
+    if (parser.isSet(QStringLiteral("site"))) {
+        WeldFilter::Criteria criteria;
+        return readFilter(parser, criteria) ? SiteCommands::report(parser, criteria) : BadUsage;
+    }
     const bool detailed = parser.isSet(QStringLiteral("detailed"));
     const bool single = parser.isSet(QStringLiteral("weld"));
     if (int(detailed) + int(single) + int(parser.isSet(QStringLiteral("general"))) > 1) {
@@ -710,12 +719,17 @@ const Command commands[] = {
     {"list", "", QT_TRANSLATE_NOOP("Cli", "List the machines of the store: name, type, welds, first and "
                                                   "last weld, errors."),
      [](QCommandLineParser &p) { addJsonOption(p); }, listCommand},
-    {"welds", "NAME", QT_TRANSLATE_NOOP("Cli", "List a machine's welds, filtered as on the welder page."),
+    {"welds", "NAME", QT_TRANSLATE_NOOP("Cli", "List a machine's welds (or with --site a construction site's), "
+                                               "filtered as on the welder page."),
      [](QCommandLineParser &p) {
          addFilterOptions(p);
+         SiteCommands::addSiteOption(p);
          addJsonOption(p);
      },
      weldsCommand},
+    {"sites", "", QT_TRANSLATE_NOOP("Cli", "List the construction sites of the store's welds: machines, welds, "
+                                           "errors, operators, first and last weld."),
+     SiteCommands::addSitesOptions, [](const QCommandLineParser &p) { return SiteCommands::sites(p, isPolish); }},
     {"import", "FILE...", QT_TRANSLATE_NOOP("Cli", "Store plain and scrambled welder files, as \"Read from "
                                                            "files\" does. Fails unless every file was stored."),
      [](QCommandLineParser &) {}, importCommand},
@@ -742,10 +756,12 @@ const Command commands[] = {
      },
      exportCommand},
     {"report", "NAME...", QT_TRANSLATE_NOOP("Cli", "Write the PDF report of the filtered welds, or of one "
-                                                           "weld. Never opens a viewer."),
+                                                           "weld, or with --site the report of a construction site. "
+                                                           "Never opens a viewer."),
      [](QCommandLineParser &p) {
          addFilterOptions(p);
          addBatchOptions(p);
+         SiteCommands::addSiteOption(p);
          p.addOption({QStringLiteral("general"), tr("The general table report (default).")});
          p.addOption({QStringLiteral("detailed"), tr("The detailed table report.")});
          p.addOption({QStringLiteral("weld"), tr("The weld report of weld nr N."), QStringLiteral("N")});

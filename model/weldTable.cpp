@@ -21,6 +21,8 @@ qint64 weldDateKey(const QVariantMap &weld)
     return WeldFilter::dateKey(value(weld, "date"), value(weld, "time"));
 }
 
+} // namespace
+
 QString formulaSafe(const QString &text)
 {
     static const QString starts = QStringLiteral("=+-@\t\r");
@@ -28,8 +30,6 @@ QString formulaSafe(const QString &text)
         return u'\'' + text;
     return text;
 }
-
-} // namespace
 
 QString isoDateTime(const QVariantMap &weld)
 {
@@ -118,7 +118,7 @@ QString csvField(const QString &value, QChar separator)
     return u'"' + quoted + u'"';
 }
 
-QByteArray csv(const QVariantList &welds, const QString &welderType, QChar separator)
+QByteArray csvTable(const QStringList &captions, const QList<QStringList> &rows, QChar separator)
 {
     QString text;
     const auto appendRow = [&text, separator](const QStringList &cells) {
@@ -129,10 +129,19 @@ QByteArray csv(const QVariantList &welds, const QString &welderType, QChar separ
         }
         text += QLatin1String("\r\n");
     };
-    appendRow(csvCaptions());
-    for (const QVariant &weld : welds)
-        appendRow(csvCells(weld.toMap(), welderType));
+    appendRow(captions);
+    for (const QStringList &row : rows)
+        appendRow(row);
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QByteArray csv(const QVariantList &welds, const QString &welderType, QChar separator)
+{
+    QList<QStringList> rows;
+    rows.reserve(welds.size());
+    for (const QVariant &weld : welds)
+        rows.append(csvCells(weld.toMap(), welderType));
+    return csvTable(csvCaptions(), rows, separator);
 }
 
 QJsonArray json(const QVariantList &welds)

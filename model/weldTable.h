@@ -40,6 +40,14 @@ QStringList csvCells(const QVariantMap &weld, const QString &welderType);
 // quote, CR or LF.
 QString csvField(const QString &value, QChar separator);
 
+// A cell text that a spreadsheet would take for a formula (beginning with
+// "=", "+", "-", "@", TAB or CR) with a leading apostrophe; others as they are.
+QString formulaSafe(const QString &text);
+
+// A table as CSV: UTF-8 with a byte-order mark, the caption row, then the
+// rows, each ended by CR LF, every field quoted as csvField does.
+QByteArray csvTable(const QStringList &captions, const QList<QStringList> &rows, QChar separator);
+
 // The whole table as UTF-8 with a byte-order mark: the caption row, then one
 // row per weld, each row ended by CR LF.
 QByteArray csv(const QVariantList &welds, const QString &welderType, QChar separator);

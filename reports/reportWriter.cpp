@@ -5,6 +5,7 @@
 #include "model/records.h"
 #include "reports/reportCharts.h"
 #include "reports/reportFrame.h"
+#include "reports/siteReport.h"
 #include "reports/tableLayout.h"
 
 #include <QCoreApplication>
@@ -225,6 +226,11 @@ void ReportWriter::drawWeldReport(const WeldReport &report)
 void ReportWriter::drawWelderTableReport(const WelderReport &report)
 {
     drawCounted(report, &ReportWriter::layOutWelderTableReport);
+}
+
+void ReportWriter::drawSiteReport(const SiteReport &report)
+{
+    drawCounted(report, &ReportWriter::layOutSiteReport);
 }
 
 // The record table of a type: titles, units, then example or data rows.
@@ -705,4 +711,9 @@ bool ReportWriter::writeWeldReport(const QString &path, const WeldReport &report
 bool ReportWriter::writeWelderTableReport(const QString &path, const WelderReport &report)
 {
     return writePdf(path, [&report](ReportWriter &w) { w.drawWelderTableReport(report); });
+}
+
+bool ReportWriter::writeSiteReport(const QString &path, const SiteReport &report)
+{
+    return writePdf(path, [&report](ReportWriter &w) { w.drawSiteReport(report); });
 }
