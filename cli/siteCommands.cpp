@@ -24,17 +24,6 @@ namespace SiteCommands {
 
 namespace {
 
-// The command line's own texts, in the catalogue context "Cli".
-struct Texts
-{
-    Q_DECLARE_TR_FUNCTIONS(Cli)
-};
-
-QString tr(const char *text)
-{
-    return Texts::tr(text);
-}
-
 // The store's machines and their sites.
 struct Store
 {
@@ -56,13 +45,14 @@ QString isoTime(const QString &dateTime)
 {
     if (dateTime.isEmpty())
         return QString();
-    return WeldTable::isoDateTime({{QStringLiteral("date"), dateTime.section(u' ', 0, 0)},
-                                   {QStringLiteral("time"), dateTime.section(u' ', 1)}});
+    return WeldTable::isoDateTime(
+        {{QStringLiteral("date"), dateTime.section(u' ', 0, 0)}, {QStringLiteral("time"), dateTime.section(u' ', 1)}});
 }
 
 QString unknownSite(const QString &name)
 {
-    return tr("Unknown site: %1 (fusora-cli sites shows the sites of the store)").arg(name);
+    return QCoreApplication::translate("Cli", "Unknown site: %1 (fusora-cli sites shows the sites of the store)")
+        .arg(name);
 }
 
 // The site named by --site (in any spelling), with machine names refused
@@ -70,7 +60,7 @@ QString unknownSite(const QString &name)
 int findSite(const QCommandLineParser &parser, Store &store, SiteSummary &site)
 {
     if (!parser.positionalArguments().isEmpty() || parser.isSet(QStringLiteral("all"))) {
-        Console::errLine(tr("Give a site or machines, not both"));
+        Console::errLine(QCoreApplication::translate("Cli", "Give a site or machines, not both"));
         return Cli::BadUsage;
     }
     const QString name = parser.value(QStringLiteral("site"));
@@ -86,8 +76,9 @@ int findSite(const QCommandLineParser &parser, Store &store, SiteSummary &site)
 
 void addSitesOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("json"), tr("Write JSON instead of text.")});
-    parser.addOption({QStringLiteral("csv"), tr("Write CSV for spreadsheets instead of text.")});
+    parser.addOption({QStringLiteral("json"), QCoreApplication::translate("Cli", "Write JSON instead of text.")});
+    parser.addOption(
+        {QStringLiteral("csv"), QCoreApplication::translate("Cli", "Write CSV for spreadsheets instead of text.")});
 }
 
 int sites(const QCommandLineParser &parser, bool polish)
@@ -95,7 +86,7 @@ int sites(const QCommandLineParser &parser, bool polish)
     const bool json = parser.isSet(QStringLiteral("json"));
     const bool csv = parser.isSet(QStringLiteral("csv"));
     if (json && csv) {
-        Console::errLine(tr("Choose one of --json and --csv"));
+        Console::errLine(QCoreApplication::translate("Cli", "Choose one of --json and --csv"));
         return Cli::BadUsage;
     }
     Store store;
@@ -114,8 +105,11 @@ int sites(const QCommandLineParser &parser, bool polish)
         Console::out(QJsonDocument(array).toJson());
         return Cli::Success;
     }
-    const QStringList captions{tr("Site"),       tr("Machines"),  tr("Welds"),     tr("Errors"),
-                               tr("Operators"),  tr("First weld"), tr("Last weld"), tr("With position")};
+    const QStringList captions{
+        QCoreApplication::translate("Cli", "Site"),      QCoreApplication::translate("Cli", "Machines"),
+        QCoreApplication::translate("Cli", "Welds"),     QCoreApplication::translate("Cli", "Errors"),
+        QCoreApplication::translate("Cli", "Operators"), QCoreApplication::translate("Cli", "First weld"),
+        QCoreApplication::translate("Cli", "Last weld"), QCoreApplication::translate("Cli", "With position")};
     QList<QStringList> rows;
     for (const SiteSummary &s : sites)
         rows.append({WeldTable::formulaSafe(s.name), QString::number(s.machines.size()), QString::number(s.welds),
@@ -130,15 +124,17 @@ int sites(const QCommandLineParser &parser, bool polish)
         Console::outLine(row.join(u'\t'));
     const int unsited = store.index.weldsWithoutSite();
     if (unsited > 0)
-        Console::errLine(tr("Welds without a construction site: %1").arg(unsited));
+        Console::errLine(QCoreApplication::translate("Cli", "Welds without a construction site: %1").arg(unsited));
     return Cli::Success;
 }
 
 void addSiteOption(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("site"),
-                      tr("Every weld of this construction site, whatever machine made it (any letter case); "
-                         "instead of machine names."),
+                      QCoreApplication::translate(
+                          "Cli",
+                          "Every weld of this construction site, whatever machine made it (any letter case); "
+                          "instead of machine names."),
                       QStringLiteral("name")});
 }
 
@@ -163,13 +159,15 @@ int welds(const QCommandLineParser &parser, const WeldFilter::Criteria &criteria
         Console::out(QJsonDocument(array).toJson());
         return Cli::Success;
     }
-    QByteArray text = (QStringList{tr("Machine")} + WeldTable::csvCaptions()).join(u'\t').toUtf8() + '\n';
+    QByteArray text
+        = (QStringList{QCoreApplication::translate("Cli", "Machine")} + WeldTable::csvCaptions()).join(u'\t').toUtf8()
+        + '\n';
     for (int i = 0; i < welds.size(); ++i)
         text += (QStringList{WeldTable::formulaSafe(welds.at(i).machine->name())}
                  + WeldTable::csvCells(model.shownValues(i), welds.at(i).machine->welderType()))
                     .join(u'\t')
                     .toUtf8()
-                + '\n';
+            + '\n';
     Console::out(text);
     return Cli::Success;
 }
@@ -178,13 +176,14 @@ int report(const QCommandLineParser &parser, const WeldFilter::Criteria &criteri
 {
     for (const char *other : {"general", "detailed", "weld"}) {
         if (parser.isSet(QLatin1String(other))) {
-            Console::errLine(tr("--site makes the site report; --general, --detailed and --weld are for machines"));
+            Console::errLine(QCoreApplication::translate(
+                "Cli", "--site makes the site report; --general, --detailed and --weld are for machines"));
             return Cli::BadUsage;
         }
     }
     QString out = parser.value(QStringLiteral("out"));
     if (out.isEmpty()) {
-        Console::errLine(tr("Name the report file with --out FILE.pdf"));
+        Console::errLine(QCoreApplication::translate("Cli", "Name the report file with --out FILE.pdf"));
         return Cli::BadUsage;
     }
     // The site's name comes from the machines: it never names a file.
@@ -198,11 +197,11 @@ int report(const QCommandLineParser &parser, const WeldFilter::Criteria &criteri
     SiteWeldListModel model(site.name, store.index.siteWelds(site.name), errorMap);
     model.applyFilter(criteria, QString());
     Console::Progress progress;
-    progress.show(tr("Report of the site %1").arg(site.name), model.rowCount() > 500);
+    progress.show(QCoreApplication::translate("Cli", "Report of the site %1").arg(site.name), model.rowCount() > 500);
     const bool written = ReportWriter::writeSiteReport(out, SiteReport::of(model, errorMap));
     progress.done();
     if (!written) {
-        Console::errLine(tr("Cannot write %1").arg(out));
+        Console::errLine(QCoreApplication::translate("Cli", "Cannot write %1").arg(out));
         return Cli::Failed;
     }
     Console::outLine(out);

@@ -28,11 +28,6 @@ SiteReport SiteReport::of(const SiteWeldListModel &model, const QVariantMap &err
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MainContent", text);
-}
-
 QString value(const QVariantMap &values, const char *key)
 {
     return values.value(QLatin1String(key)).toString();
@@ -80,7 +75,8 @@ public:
     void run()
     {
         w.welderType.clear();
-        w.headerText = tr("Construction site") + QStringLiteral(": ") + report.site;
+        w.headerText
+            = QCoreApplication::translate("MainContent", "Construction site") + QStringLiteral(": ") + report.site;
         w.startPage();
         w.setFont(85);
         unit = w.adv(QStringLiteral("0"));
@@ -101,7 +97,7 @@ private:
     {
         w.setFont(40);
         w.y = 1000;
-        w.centred(w.y, tr("Construction site"));
+        w.centred(w.y, QCoreApplication::translate("MainContent", "Construction site"));
         const int room = w.W - 600;
         for (const int k : {30, 40, 50, 60, 75}) {
             w.setFont(k, true);
@@ -138,14 +134,14 @@ private:
 
     void summary()
     {
-        heading(tr("Site info"), 0);
+        heading(QCoreApplication::translate("MainContent", "Site info"), 0);
         const QVariantMap &f = report.figures;
         QVariantList rows;
         const auto row = [&rows](const QString &label, const QString &text) { rows.append(QStringList{label, text}); };
         QStringList investors, contractors, machines, operators;
         for (const SiteFigures::Weld &weld : report.welds) {
-            for (const auto &[list, key] : {std::pair<QStringList *, const char *>{&investors, "investor"},
-                                            {&contractors, "contractor"}}) {
+            for (const auto &[list, key] :
+                 {std::pair<QStringList *, const char *>{&investors, "investor"}, {&contractors, "contractor"}}) {
                 const QString name = value(weld.values, key);
                 if (!list->contains(name))
                     list->append(name);
@@ -157,24 +153,25 @@ private:
             operators.append(o.toMap().value(QStringLiteral("name")).toString());
         // One name a row, so that every name is whole.
         for (int i = 0; i < investors.size(); ++i)
-            row(i == 0 ? tr("Investor") : QString(), investors.at(i));
+            row(i == 0 ? QCoreApplication::translate("MainContent", "Investor") : QString(), investors.at(i));
         for (int i = 0; i < contractors.size(); ++i)
-            row(i == 0 ? tr("Contractor") : QString(), contractors.at(i));
-        row(tr("First weld"), value(f, "firstWeld"));
-        row(tr("Last weld"), value(f, "lastWeld"));
-        row(tr("Machines"), QString::number(machines.size()));
-        row(tr("Operators"), QString::number(operators.size()));
+            row(i == 0 ? QCoreApplication::translate("MainContent", "Contractor") : QString(), contractors.at(i));
+        row(QCoreApplication::translate("MainContent", "First weld"), value(f, "firstWeld"));
+        row(QCoreApplication::translate("MainContent", "Last weld"), value(f, "lastWeld"));
+        row(QCoreApplication::translate("MainContent", "Machines"), QString::number(machines.size()));
+        row(QCoreApplication::translate("MainContent", "Operators"), QString::number(operators.size()));
         const int welds = f.value(QStringLiteral("welds")).toInt();
         const int errors = f.value(QStringLiteral("errors")).toInt();
         if (welds != report.siteWelds) {
-            row(tr("Welds of the site"), QString::number(report.siteWelds));
-            row(tr("Number of welds meeting the given criteria"), QString::number(welds));
+            row(QCoreApplication::translate("MainContent", "Welds of the site"), QString::number(report.siteWelds));
+            row(QCoreApplication::translate("MainContent", "Number of welds meeting the given criteria"),
+                QString::number(welds));
         } else {
-            row(tr("Welds"), QString::number(welds));
+            row(QCoreApplication::translate("MainContent", "Welds"), QString::number(welds));
         }
-        row(tr("Failed welds"), QString::number(errors) + QStringLiteral(" (") + percent(errors, welds)
-                                    + QLatin1Char(')'));
-        row(tr("Welds with a position"), QString::number(positioned()));
+        row(QCoreApplication::translate("MainContent", "Failed welds"),
+            QString::number(errors) + QStringLiteral(" (") + percent(errors, welds) + QLatin1Char(')'));
+        row(QCoreApplication::translate("MainContent", "Welds with a position"), QString::number(positioned()));
         w.setFont(100);
         const QVariantMap layout = layoutOf(rows, {40 * unit, 60 * unit}, {false, false}, 1);
         w.table(layout, w.W - 300, QString(), false);
@@ -190,8 +187,8 @@ private:
 
     static bool hasPosition(const QVariantMap &values)
     {
-        return !Coordinates::isMissing(value(values, "GPSLat"), value(values, "GPSLatType"),
-                                       value(values, "GPSLong"), value(values, "GPSLongType"));
+        return !Coordinates::isMissing(value(values, "GPSLat"), value(values, "GPSLatType"), value(values, "GPSLong"),
+                                       value(values, "GPSLongType"));
     }
 
     SiteCharts::Style chartStyle() const
@@ -199,14 +196,13 @@ private:
         SiteCharts::Style style;
         style.font = ReportFrame::reportFont(w.H, 100);
         style.line = 6;
-        style.correctText = tr("Correct");
-        style.failedText = tr("Failed");
+        style.correctText = QCoreApplication::translate("MainContent", "Correct");
+        style.failedText = QCoreApplication::translate("MainContent", "Failed");
         return style;
     }
 
     // A chart of `height` below the current position.
-    template <typename Draw>
-    void chart(const QString &title, double height, Draw draw)
+    template <typename Draw> void chart(const QString &title, double height, Draw draw)
     {
         heading(title, height + w.lh());
         w.y += 0.5 * w.lh();
@@ -222,12 +218,16 @@ private:
             return;
         const SiteCharts::Style style = chartStyle();
         const bool weekly = f.value(QStringLiteral("period")).toString() == QLatin1String("week");
-        chart(weekly ? tr("Welds per week") : tr("Welds per day"), w.H * 0.16,
-              [&](const QRectF &area) { SiteCharts::drawBars(w.painter, area, f, style); });
-        chart(tr("Results by error code"), SiteCharts::codesHeight(f, style, w.painter.device()),
+        chart(weekly ? QCoreApplication::translate("MainContent", "Welds per week")
+                     : QCoreApplication::translate("MainContent", "Welds per day"),
+              w.H * 0.16, [&](const QRectF &area) { SiteCharts::drawBars(w.painter, area, f, style); });
+        chart(QCoreApplication::translate("MainContent", "Results by error code"),
+              SiteCharts::codesHeight(f, style, w.painter.device()),
               [&](const QRectF &area) { SiteCharts::drawCodes(w.painter, area, f, style); });
-        tallies(tr("Operators"), tr("Operator"), f.value(QStringLiteral("operators")).toList());
-        tallies(tr("Machines"), tr("Machine"), f.value(QStringLiteral("machines")).toList());
+        tallies(QCoreApplication::translate("MainContent", "Operators"),
+                QCoreApplication::translate("MainContent", "Operator"), f.value(QStringLiteral("operators")).toList());
+        tallies(QCoreApplication::translate("MainContent", "Machines"),
+                QCoreApplication::translate("MainContent", "Machine"), f.value(QStringLiteral("machines")).toList());
     }
 
     // Welds, errors and error rate per operator or machine.
@@ -235,16 +235,18 @@ private:
     {
         heading(title, 6 * w.lh());
         w.setFont(100);
-        const QVariantMap titles = layoutOf({QStringList{nameTitle, tr("Welds"), tr("Failed welds"), tr("Error rate")}},
-                                            {46 * unit, 18 * unit, 18 * unit, 18 * unit}, {false, false, false, false},
-                                            1);
+        const QVariantMap titles
+            = layoutOf({QStringList{nameTitle, QCoreApplication::translate("MainContent", "Welds"),
+                                    QCoreApplication::translate("MainContent", "Failed welds"),
+                                    QCoreApplication::translate("MainContent", "Error rate")}},
+                       {46 * unit, 18 * unit, 18 * unit, 18 * unit}, {false, false, false, false}, 1);
         QVariantList rows;
         for (const QVariant &entry : list) {
             const QVariantMap t = entry.toMap();
             const int welds = t.value(QStringLiteral("welds")).toInt();
             const int errors = t.value(QStringLiteral("errors")).toInt();
-            rows.append(QStringList{value(t, "name"), QString::number(welds), QString::number(errors),
-                                    percent(errors, welds)});
+            rows.append(
+                QStringList{value(t, "name"), QString::number(welds), QString::number(errors), percent(errors, welds)});
         }
         QVariantMap data = titles;
         data.insert(QStringLiteral("valuesList"), rows);
@@ -258,10 +260,9 @@ private:
         for (const SiteFigures::Weld &weld : report.welds) {
             if (!hasPosition(weld.values))
                 continue;
-            const QVariantMap c = Coordinates::toDecimalDegrees(value(weld.values, "GPSLat"),
-                                                                value(weld.values, "GPSLatType"),
-                                                                value(weld.values, "GPSLong"),
-                                                                value(weld.values, "GPSLongType"));
+            const QVariantMap c
+                = Coordinates::toDecimalDegrees(value(weld.values, "GPSLat"), value(weld.values, "GPSLatType"),
+                                                value(weld.values, "GPSLong"), value(weld.values, "GPSLongType"));
             positions.append({c.value(QStringLiteral("latitude")).toDouble(),
                               c.value(QStringLiteral("longitude")).toDouble(),
                               !ErrorCatalogue::isWeldCorrect(value(weld.values, "errorNr"), weld.welderType)});
@@ -269,11 +270,13 @@ private:
         if (positions.isEmpty())
             return;
         const double height = (w.W - 600) * 0.7;
-        heading(tr("Map overview"), height + 2 * w.lh());
+        heading(QCoreApplication::translate("MainContent", "Map overview"), height + 2 * w.lh());
         w.setFont(100);
         w.y += w.lh();
-        w.text(300, w.y, tr("Positions of %1 of %2 welds, failed welds in red").arg(positions.size())
-                             .arg(report.welds.size()));
+        w.text(300, w.y,
+               QCoreApplication::translate("MainContent", "Positions of %1 of %2 welds, failed welds in red")
+                   .arg(positions.size())
+                   .arg(report.welds.size()));
         w.y += 0.5 * w.lh();
         if (!w.counting)
             SiteCharts::drawPositions(w.painter, QRectF(300, w.y, w.W - 600, height), positions, chartStyle());
@@ -284,26 +287,40 @@ private:
     // every page), a row per weld, its result judged by its machine's type.
     void weldList()
     {
-        heading(tr("Weld list"), 8 * w.lh());
+        heading(QCoreApplication::translate("MainContent", "Weld list"), 8 * w.lh());
         w.setFont(75);
         w.y += w.lh();
         if (report.welds.isEmpty()) {
-            w.text(600, w.y, tr("No welds"));
+            w.text(600, w.y, QCoreApplication::translate("MainContent", "No welds"));
             return;
         }
-        w.text(300, w.y, tr("Number of welds meeting the given criteria") + QStringLiteral(": ")
-                             + QString::number(report.welds.size()));
+        w.text(300, w.y,
+               QCoreApplication::translate("MainContent", "Number of welds meeting the given criteria")
+                   + QStringLiteral(": ") + QString::number(report.welds.size()));
         w.y += w.lh();
         w.setFont(120);
-        const Columns columns({{18, false}, {6, false}, {11, true}, {11, true}, {20, false}, {8, false},
-                               {12, true}, {12, true}, {20, false}},
+        const Columns columns({{18, false},
+                               {6, false},
+                               {11, true},
+                               {11, true},
+                               {20, false},
+                               {8, false},
+                               {12, true},
+                               {12, true},
+                               {20, false}},
                               unit);
-        const QVariantMap titles = columns.layout({QStringList{tr("Machine"), tr("Nr"), tr("Date"), tr("Time"),
-                                                               tr("Operator"), tr("Diameter"), tr("Latitude"),
-                                                               tr("Longitude"), tr("Result")}});
+        const QVariantMap titles = columns.layout({QStringList{
+            QCoreApplication::translate("MainContent", "Machine"), QCoreApplication::translate("MainContent", "Nr"),
+            QCoreApplication::translate("MainContent", "Date"), QCoreApplication::translate("MainContent", "Time"),
+            QCoreApplication::translate("MainContent", "Operator"),
+            QCoreApplication::translate("MainContent", "Diameter"),
+            QCoreApplication::translate("MainContent", "Latitude"),
+            QCoreApplication::translate("MainContent", "Longitude"),
+            QCoreApplication::translate("MainContent", "Result")}});
         const QString blank = QStringLiteral(" ");
-        const QVariantMap units = columns.layout({QStringList{blank, blank, blank, blank, blank, tr("[mm]"), blank,
-                                                              blank, blank}});
+        const QVariantMap units
+            = columns.layout({QStringList{blank, blank, blank, blank, blank,
+                                          QCoreApplication::translate("MainContent", "[mm]"), blank, blank, blank}});
         w.table(titles, w.W - 300, QString(), false);
         w.table(units, w.W - 300, QString(), false);
         // One table call per run of welds of one machine type: the result
@@ -324,10 +341,9 @@ private:
             }
             QString latitude = QStringLiteral("-"), longitude = QStringLiteral("-");
             if (hasPosition(weld.values)) {
-                const QVariantMap c = Coordinates::toDecimalDegrees(value(weld.values, "GPSLat"),
-                                                                    value(weld.values, "GPSLatType"),
-                                                                    value(weld.values, "GPSLong"),
-                                                                    value(weld.values, "GPSLongType"));
+                const QVariantMap c
+                    = Coordinates::toDecimalDegrees(value(weld.values, "GPSLat"), value(weld.values, "GPSLatType"),
+                                                    value(weld.values, "GPSLong"), value(weld.values, "GPSLongType"));
                 latitude = ReportWriter::coordinateText(c.value(QStringLiteral("latitude")));
                 longitude = ReportWriter::coordinateText(c.value(QStringLiteral("longitude")));
             }
@@ -351,25 +367,29 @@ private:
                 continue;
             QString text = ErrorCatalogue::errorText(report.errorMap, code, weld.welderType);
             if (ErrorCatalogue::verdict(code, weld.welderType) == ErrorCatalogue::Verdict::Unknown || text.isEmpty())
-                text = tr("Unknown code");
+                text = QCoreApplication::translate("MainContent", "Unknown code");
             rows.append(QStringList{weld.machine, value(weld.values, "nr"), value(weld.values, "date"),
                                     value(weld.values, "time"), value(weld.values, "operatorr"), code, text});
         }
-        heading(tr("Failed welds"), 8 * w.lh());
+        heading(QCoreApplication::translate("MainContent", "Failed welds"), 8 * w.lh());
         w.setFont(75);
         w.y += w.lh();
         if (rows.isEmpty()) {
-            w.text(600, w.y, tr("No failed welds"));
+            w.text(600, w.y, QCoreApplication::translate("MainContent", "No failed welds"));
             return;
         }
-        w.text(300, w.y, tr("Failed welds") + QStringLiteral(": ") + QString::number(rows.size()));
+        w.text(300, w.y,
+               QCoreApplication::translate("MainContent", "Failed welds") + QStringLiteral(": ")
+                   + QString::number(rows.size()));
         w.y += w.lh();
         w.setFont(120);
-        const Columns columns({{18, false}, {6, false}, {11, true}, {11, true}, {20, false}, {7, false},
-                               {30, false}},
+        const Columns columns({{18, false}, {6, false}, {11, true}, {11, true}, {20, false}, {7, false}, {30, false}},
                               unit);
-        const QVariantMap titles = columns.layout({QStringList{tr("Machine"), tr("Nr"), tr("Date"), tr("Time"),
-                                                               tr("Operator"), tr("Code"), tr("Error")}});
+        const QVariantMap titles = columns.layout({QStringList{
+            QCoreApplication::translate("MainContent", "Machine"), QCoreApplication::translate("MainContent", "Nr"),
+            QCoreApplication::translate("MainContent", "Date"), QCoreApplication::translate("MainContent", "Time"),
+            QCoreApplication::translate("MainContent", "Operator"), QCoreApplication::translate("MainContent", "Code"),
+            QCoreApplication::translate("MainContent", "Error")}});
         w.table(titles, w.W - 300, QString(), false);
         w.table(columns.layout(rows), w.W - 300, QString(), false, titles);
     }

@@ -508,11 +508,17 @@ private slots:
         QCOMPARE(listed.size(), shown.size());
         QCOMPARE(keysOf(listed), Keys(shown.cbegin(), shown.cend()));
         for (int page = words.at(listStart).page; page <= words.at(failedStart).page; ++page) {
-            const int pageStart = int(std::find_if(words.cbegin(), words.cend(),
-                                                   [page](const PdfWord &w) { return w.page == page; })
-                                      - words.cbegin());
-            const int heading = findLine(words, {tr("Machine"), tr("Nr")}, pageStart);
-            QVERIFY2(heading >= 0 && words.at(heading).page == page, qPrintable(QString("page %1").arg(page)));
+            // The headings as a row: the number's title right of the machine's.
+            bool heading = false;
+            for (const PdfWord &machine : words) {
+                for (const PdfWord &nr : words) {
+                    heading = heading
+                              || (machine.page == page && nr.page == page && machine.text == tr("Machine")
+                                  && nr.text == tr("Nr") && nr.box.left() > machine.box.right()
+                                  && qAbs(nr.box.center().y() - machine.box.center().y()) < 2);
+                }
+            }
+            QVERIFY2(heading, qPrintable(QString("page %1").arg(page)));
         }
 
         // The failed welds, each with its code.

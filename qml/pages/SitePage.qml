@@ -165,6 +165,7 @@ Page {
         // does not wait for them.
         Loader {
             id: mapLoader
+            objectName: "siteMapPage"
             active: false
             sourceComponent: SiteMapTab {
                 objectName: "siteMapTab"
@@ -175,6 +176,7 @@ Page {
         }
 
         Loader {
+            objectName: "siteFiguresPage"
             active: swipeView.currentIndex === 2
             sourceComponent: SiteFiguresTab {
                 objectName: "siteFiguresTab"
