@@ -11,7 +11,7 @@ Column {
     readonly property real numberWidth: width * 0.17
 
     Repeater {
-        model: [{ name: tally.nameTitle, welds: qsTr("Welds"), errors: qsTr("Failed welds"),
+        model: [{ name: tally.nameTitle, welds: qsTr("Welds"), errors: qsTr("Failed"),
                   rate: qsTr("Error rate"), heading: true }].concat(tally.entries)
 
         Row {

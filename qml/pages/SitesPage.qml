@@ -54,8 +54,9 @@ Page {
                     text: model.name
                     smallText: qsTr("Machines: %1").arg(model.machineCount)
                     smallText2: qsTr("Welds: %1").arg(model.weldCount)
-                    smallText3: model.lastWeld !== "" ? qsTr("Last weld: %1").arg(model.lastWeld) : ""
-                    smallText4: qsTr("Operators: %1").arg(model.operatorCount)
+                    smallText3: qsTr("Operators: %1").arg(model.operatorCount)
+                    // The wider column: the date stays whole in a small window.
+                    smallText4: model.lastWeld !== "" ? qsTr("Last weld: %1").arg(model.lastWeld) : ""
                     errorText: model.errorCount > 0 ? qsTr("Errors: %1").arg(model.errorCount) : qsTr("No errors")
                     errorTextColor: model.errorCount > 0 ? "red" : "green"
 

@@ -2068,12 +2068,12 @@
         <translation>Zgrzewy</translation>
     </message>
     <message>
-        <source>Failed welds</source>
-        <translation>Zgrzewy z błędem</translation>
-    </message>
-    <message>
         <source>Error rate</source>
         <translation>Odsetek błędów</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Z błędem</translation>
     </message>
 </context>
 <context>
