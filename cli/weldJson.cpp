@@ -1,0 +1,285 @@
+#include "cli/weldJson.h"
+
+#include "device/welderText.h"
+#include "model/coordinates.h"
+#include "model/errorCatalogue.h"
+#include "model/records.h"
+#include "reports/reportWriter.h"
+
+#include <QDate>
+#include <QStringRef>
+#include <QTime>
+
+namespace Cli::WeldJson {
+
+namespace {
+
+// Fields of the weld layouts that hold numbers; every other field of a
+// type's own is text.
+const QStringList &numberKeys()
+{
+    static const QStringList keys = {
+        // butt fusion
+        "diameter", "SDR", "calcWall", "temp", "ruller", "unitP", "dragP", "reqHeatPlateT", "heatPlateT",
+        "millP", "reqAlignP", "alignP", "alignTime", "heatUpP", "reqHeatUpTime", "heatUpTime",
+        "maxChangeoverTime", "changeoverTime", "maxJoinTime", "joinTime", "reqCoolP", "coolP", "reqCoolTime",
+        "coolTime", "posOpen", "posClose", "posPrePlan", "posPostPlan", "posClosePostPlan", "posPreSpout",
+        "posPostSpout", "posCoolEnd",
+        // electrofusion
+        "fitResist", "voltage", "setTime", "corTime",
+        // pre-insulated
+        "measResist", "corResist", "current", "phase1Time", "totalTime"};
+    return keys;
+}
+
+// Fields written among the common ones (or not at all, as "time" goes into
+// "date").
+const QStringList &commonKeys()
+{
+    static const QStringList keys = {"nr", "date", "time", "investor", "contractor", "operatorr", "construction",
+                                     "errorNr", "GPSLat", "GPSLatType", "GPSLong", "GPSLongType"};
+    return keys;
+}
+
+const QStringList &layout(const QString &welderType)
+{
+    static const QStringList none;
+    switch (RecordKeys::welderTypes().indexOf(welderType)) {
+    case 0: return RecordKeys::buttWeld();
+    case 1: return RecordKeys::electrWeld();
+    case 2:
+    case 3: return RecordKeys::preInsWeld();
+    default: return none;
+    }
+}
+
+void appendString(QByteArray &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    out += '"';
+    for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendKey(QByteArray &out, const char *key)
+{
+    out += ", \"";
+    out += key;
+    out += "\": ";
+}
+
+// A decimal number as the machine writes it (an optional sign, digits, a
+// decimal point) as a JSON number; false for any other text.
+bool appendNumber(QByteArray &out, const QStringRef &text)
+{
+    int i = 0;
+    const int n = text.size();
+    bool negative = false;
+    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+'))
+        negative = text.at(i++) == u'-';
+    const int intStart = i;
+    while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
+        ++i;
+    const int intEnd = i;
+    int fracStart = i, fracEnd = i;
+    if (i < n && text.at(i) == u'.') {
+        fracStart = ++i;
+        while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
+            ++i;
+        fracEnd = i;
+    }
+    if (i != n || (intEnd == intStart && fracEnd == fracStart))
+        return false;
+    if (negative)
+        out += '-';
+    int first = intStart;
+    while (first + 1 < intEnd && text.at(first) == u'0')
+        ++first;
+    if (first == intEnd)
+        out += '0';
+    for (int k = first; k < intEnd; ++k)
+        out += char(text.at(k).unicode());
+    if (fracEnd > fracStart) {
+        out += '.';
+        for (int k = fracStart; k < fracEnd; ++k)
+            out += char(text.at(k).unicode());
+    }
+    return true;
+}
+
+QString simplified(const QStringRef &field)
+{
+    for (const QChar c : field) {
+        if (c.isSpace())
+            return field.toString().simplified();
+    }
+    return field.toString();
+}
+
+// "YYYY-MM-DDTHH:MM", or empty when the date or the time is no real one.
+QString isoDateTime(const QString &date, const QString &time)
+{
+    const QDate day = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    const QTime clock = QTime::fromString(time, QStringLiteral("HH:mm"));
+    if (!day.isValid() || !clock.isValid())
+        return QString();
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + u'T' + clock.toString(QStringLiteral("HH:mm"));
+}
+
+const char *verdictName(ErrorCatalogue::Verdict verdict)
+{
+    switch (verdict) {
+    case ErrorCatalogue::Verdict::Correct: return "correct";
+    case ErrorCatalogue::Verdict::CorrectWithNote: return "correctWithNote";
+    case ErrorCatalogue::Verdict::Error: return "error";
+    case ErrorCatalogue::Verdict::Unknown: break;
+    }
+    return "unknown";
+}
+
+} // namespace
+
+Writer::Writer(const Machine &machine) : machine(machine)
+{
+    const QStringList &keys = layout(machine.welderType());
+    for (const QString &key : keys) {
+        if (commonKeys().contains(key))
+            kinds.append(Kind::Common);
+        else if (key == QLatin1String("TWR"))
+            kinds.append(Kind::Twr);
+        else
+            kinds.append(numberKeys().contains(key) ? Kind::Number : Kind::Text);
+    }
+    errorField = keys.indexOf(QStringLiteral("errorNr"));
+    latField = keys.indexOf(QStringLiteral("GPSLat"));
+    latTypeField = keys.indexOf(QStringLiteral("GPSLatType"));
+    lonField = keys.indexOf(QStringLiteral("GPSLong"));
+    lonTypeField = keys.indexOf(QStringLiteral("GPSLongType"));
+}
+
+QByteArray Writer::begin() const
+{
+    QByteArray out = "{\"format\": 1, \"machine\": ";
+    appendString(out, machine.name());
+    out += ", \"welderType\": ";
+    appendString(out, machine.welderType());
+    out += ", \"welds\": [";
+    return out;
+}
+
+QByteArray Writer::end()
+{
+    return "\n]}\n";
+}
+
+void Writer::appendWeld(QByteArray &out, int weld)
+{
+    out += firstWeld ? "\n{" : ",\n{";
+    firstWeld = false;
+    // The fields as the weld map reads them: the trimmed line's first
+    // section, trimmed, split at TAB, each field simplified.
+    const QString line = machine.weldLine(weld);
+    QStringRef section = QStringRef(&line).trimmed();
+    const int rs = section.indexOf(QChar(WelderText::RecordSeparator));
+    if (rs >= 0)
+        section = section.left(rs).trimmed();
+    const QVector<QStringRef> refs = section.split(u'\t');
+    QStringList fields;
+    fields.reserve(kinds.size());
+    for (int i = 0; i < kinds.size() && i < refs.size(); ++i)
+        fields.append(simplified(refs.at(i)));
+    const auto field = [&fields](int i) { return i >= 0 && i < fields.size() ? fields.at(i) : QString(); };
+    const auto appendText = [&out](const QString &text) {
+        if (text.isEmpty())
+            out += "null";
+        else
+            appendString(out, text);
+    };
+
+    out += "\"nr\": ";
+    if (fields.isEmpty() || !appendNumber(out, QStringRef(&fields.at(0))))
+        out += "null";
+    appendKey(out, "date");
+    appendText(isoDateTime(field(1), field(2)));
+    appendKey(out, "result");
+    const QString code = field(errorField);
+    out += "{\"verdict\": \"";
+    out += verdictName(ErrorCatalogue::verdict(code, machine.welderType()));
+    out += "\", \"code\": ";
+    appendText(code);
+    out += '}';
+    appendKey(out, "position");
+    const QString lat = field(latField), latType = field(latTypeField);
+    const QString lon = field(lonField), lonType = field(lonTypeField);
+    if (Coordinates::isMissing(lat, latType, lon, lonType)) {
+        out += "null";
+    } else {
+        // As the reports give them: six decimals.
+        const QVariantMap degrees = Coordinates::toDecimalDegrees(lat, latType, lon, lonType);
+        out += "{\"latitude\": ";
+        out += ReportWriter::coordinateText(degrees.value(QStringLiteral("latitude"))).toLatin1();
+        out += ", \"longitude\": ";
+        out += ReportWriter::coordinateText(degrees.value(QStringLiteral("longitude"))).toLatin1();
+        out += '}';
+    }
+    appendKey(out, "investor");
+    appendText(field(3));
+    appendKey(out, "contractor");
+    appendText(field(4));
+    appendKey(out, "operator");
+    appendText(field(5));
+    appendKey(out, "construction");
+    appendText(field(6));
+
+    const QStringList &keys = layout(machine.welderType());
+    for (int i = 0; i < kinds.size(); ++i) {
+        const Kind kind = kinds.at(i);
+        if (kind == Kind::Common)
+            continue;
+        appendKey(out, keys.at(i).toLatin1().constData());
+        const QString value = field(i);
+        if (kind == Kind::Text) {
+            appendText(value);
+        } else if (kind == Kind::Number) {
+            if (!appendNumber(out, QStringRef(&value)))
+                out += "null";
+        } else {
+            // As the weld page shows it: ten times the machine's integer;
+            // "-" marks a weld made in hand mode.
+            bool ok = false;
+            const qint64 twr = value.toLongLong(&ok);
+            if (ok && qAbs(twr) <= std::numeric_limits<qint32>::max() / 10)
+                out += QByteArray::number(twr * 10);
+            else
+                out += "null";
+            appendKey(out, "handMode");
+            out += value == QLatin1String("-") ? "true" : "false";
+        }
+    }
+    out += '}';
+}
+
+QByteArray document(const Machine &machine, const QVector<int> &welds)
+{
+    Writer writer(machine);
+    QByteArray out = writer.begin();
+    for (const int weld : welds)
+        writer.appendWeld(out, weld);
+    out += Writer::end();
+    return out;
+}
+
+} // namespace Cli::WeldJson
