@@ -31,9 +31,10 @@ QString Outcome::line() const
 {
     QString text = Console::shown(source) + QStringLiteral(": ") + status;
     if (done && welds >= 0 && newWelds >= 0) {
-        QString detail = tr("%1 welds, %2 new").arg(welds).arg(newWelds);
+        QString detail = QCoreApplication::translate("Cli", "%1 welds, %2 new").arg(welds).arg(newWelds);
         if (machine != source)
-            detail = tr("stored as %1").arg(Console::shown(machine)) + QStringLiteral(", ") + detail;
+            detail = QCoreApplication::translate("Cli", "stored as %1").arg(Console::shown(machine))
+                     + QStringLiteral(", ") + detail;
         text += QStringLiteral(" (") + detail + u')';
     }
     return text;

@@ -12,6 +12,12 @@ constexpr int ChunkBytes = 256 * 1024;
 
 } // namespace
 
+void Output::cannotWrite() const
+{
+    Console::errLine(QCoreApplication::translate("Cli", "Cannot write %1: %2")
+                             .arg(Console::shown(target), file->errorString()));
+}
+
 Output::Output(const QString &path) : target(path)
 {
     if (!Cli::isStandardOutput(path))
@@ -24,7 +30,7 @@ bool Output::open()
 {
     if (!file || file->open(QIODevice::WriteOnly))
         return true;
-    Console::errLine(tr("Cannot write %1: %2").arg(Console::shown(target), file->errorString()));
+    cannotWrite();
     failed = true;
     return false;
 }
@@ -50,14 +56,14 @@ bool Output::finish()
 {
     if (!write()) {
         if (file) {
-            Console::errLine(tr("Cannot write %1: %2").arg(Console::shown(target), file->errorString()));
+            cannotWrite();
             file->cancelWriting();
             file->commit();
         }
         return false;
     }
     if (file && !file->commit()) {
-        Console::errLine(tr("Cannot write %1: %2").arg(Console::shown(target), file->errorString()));
+        cannotWrite();
         return false;
     }
     return true;

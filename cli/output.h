@@ -35,6 +35,7 @@ public:
 
 private:
     bool write();
+    void cannotWrite() const;
 
     QString target;
     std::unique_ptr<QSaveFile> file;
