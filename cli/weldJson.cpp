@@ -4,6 +4,7 @@
 #include "model/coordinates.h"
 #include "model/errorCatalogue.h"
 #include "model/records.h"
+#include "model/weldFilter.h"
 #include "reports/reportWriter.h"
 
 #include <QDate>
@@ -130,13 +131,18 @@ QString simplified(const QStringRef &field)
 }
 
 // "YYYY-MM-DDTHH:MM", or empty when the date or the time is no real one.
+// (Read without QDate's parser, which asks the system's time zone each
+// time.)
 QString isoDateTime(const QString &date, const QString &time)
 {
-    const QDate day = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
-    const QTime clock = QTime::fromString(time, QStringLiteral("HH:mm"));
-    if (!day.isValid() || !clock.isValid())
+    const qint64 key = WeldFilter::dateKey(date, time); // yyyyMMddhhmm
+    if (key < 0)
         return QString();
-    return day.toString(QStringLiteral("yyyy-MM-dd")) + u'T' + clock.toString(QStringLiteral("HH:mm"));
+    const int year = int(key / 100000000), month = int(key / 1000000 % 100), day = int(key / 10000 % 100);
+    const int hour = int(key / 100 % 100), minute = int(key % 100);
+    if (year < 1000 || year > 9999 || !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, 0))
+        return QString();
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d", year, month, day, hour, minute);
 }
 
 const char *verdictName(ErrorCatalogue::Verdict verdict)
