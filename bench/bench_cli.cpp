@@ -10,7 +10,8 @@
 //     machines the window keeps), and its peak memory against the store's
 //     bytes on disk.
 //   bench_cli [welds] [machines] [machineWelds] [samples] [pairs]
-// The program's output goes to /dev/null.
+// The program's output goes to /dev/null. Each run is started by the floor
+// program, so that its peak memory is its own.
 
 #include "benchStore.h"
 #include "store/storeLoader.h"
@@ -19,18 +20,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char **environ;
 
 namespace {
 
@@ -40,34 +36,25 @@ struct Run
     double peakMb = 0;
 };
 
-// One fresh process: its CPU time and peak resident size; false when it
-// failed.
+QString reportFile;
+
+// One fresh process, started by the floor program (see there): its CPU time
+// and peak resident size; false when it failed.
 bool spawn(const QStringList &arguments, Run &run)
 {
-    std::vector<QByteArray> bytes;
-    for (const QString &argument : arguments)
-        bytes.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0)
+    QProcess launcher;
+    launcher.start(QStringLiteral(FUSORA_CLI_FLOOR), QStringList{QStringLiteral("--run"), reportFile} + arguments);
+    if (!launcher.waitForFinished(-1) || launcher.exitCode() != 0)
         return false;
-    int status = 0;
-    rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    QFile report(reportFile);
+    if (!report.open(QIODevice::ReadOnly))
         return false;
-    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-                + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    run.peakMb = usage.ru_maxrss / 1024.0; // kB on Linux
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const QList<QByteArray> figures = report.readAll().trimmed().split(' ');
+    if (figures.size() != 3)
+        return false;
+    run.cpuMs = figures.at(0).toDouble();
+    run.peakMb = figures.at(1).toDouble() / 1024.0; // kB on Linux
+    return figures.at(2).toInt() == 0;
 }
 
 struct Figures
@@ -149,6 +136,7 @@ int main(int argc, char *argv[])
     const QString cli = QStringLiteral(FUSORA_CLI);
     const QString floor = QStringLiteral(FUSORA_CLI_FLOOR);
     QTemporaryDir scratch;
+    reportFile = scratch.filePath(QStringLiteral("run.txt"));
     bool ok = true;
 
     // 1. Every weld of one large machine as JSON.
