@@ -14,24 +14,25 @@ namespace ProgramHelp {
 
 namespace {
 
-QString text(const char *source)
+struct Texts
 {
-    return QCoreApplication::translate("ProgramHelp", source);
-}
+    Q_DECLARE_TR_FUNCTIONS(ProgramHelp)
+};
 
 QString help()
 {
-    return text("Usage: fusora [FILE...]") + QStringLiteral("\n\n")
-           + text("Fusora reads the weld protocol records of plastic-pipe welding machines over a serial cable or "
-                  "Bluetooth, keeps every machine's records in its store, shows machines and welds with filters "
-                  "and a map, prints PDF reports and exchanges the records with a cloud database.")
+    return Texts::tr("Usage: fusora [FILE...]") + QStringLiteral("\n\n")
+           + Texts::tr("Fusora reads the weld protocol records of plastic-pipe welding machines over a serial "
+                       "cable or Bluetooth, keeps every machine's records in its store, shows machines and welds "
+                       "with filters and a map, prints PDF reports and exchanges the records with a cloud "
+                       "database.")
            + QStringLiteral("\n\n")
-           + text("Welder files named on the command line (plain .txt or scrambled .fsd files, paths or file: "
-                  "URLs) are imported into the store as \"Read from files\" does.")
-           + QStringLiteral("\n\n") + text("Options:") + u'\n'
-           + QStringLiteral("  -h, --help     %1\n").arg(text("Show this help."))
-           + QStringLiteral("  --version      %1\n\n").arg(text("Show the program's version."))
-           + text("The command line companion fusora-cli works on the same store from scripts.") + u'\n';
+           + Texts::tr("Welder files named on the command line (plain .txt or scrambled .fsd files, paths or "
+                       "file: URLs) are imported into the store as \"Read from files\" does.")
+           + QStringLiteral("\n\n") + Texts::tr("Options:") + u'\n'
+           + QStringLiteral("  -h, --help     %1\n").arg(Texts::tr("Show this help."))
+           + QStringLiteral("  --version      %1\n\n").arg(Texts::tr("Show the program's version."))
+           + Texts::tr("The command line companion fusora-cli works on the same store from scripts.") + u'\n';
 }
 
 } // namespace

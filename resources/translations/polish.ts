@@ -1687,6 +1687,37 @@
     </message>
 </context>
 <context>
+    <name>ProgramHelp</name>
+    <message>
+        <source>Usage: fusora [FILE...]</source>
+        <translation>Użycie: fusora [PLIK...]</translation>
+    </message>
+    <message>
+        <source>Fusora reads the weld protocol records of plastic-pipe welding machines over a serial cable or Bluetooth, keeps every machine&apos;s records in its store, shows machines and welds with filters and a map, prints PDF reports and exchanges the records with a cloud database.</source>
+        <translation>Fusora odczytuje protokoły zgrzewów ze zgrzewarek do rur z tworzyw sztucznych przez kabel szeregowy lub Bluetooth, przechowuje zapisy każdej zgrzewarki, pokazuje zgrzewarki i zgrzewy z filtrami i mapą, drukuje raporty PDF i wymienia zapisy z bazą danych w chmurze.</translation>
+    </message>
+    <message>
+        <source>Welder files named on the command line (plain .txt or scrambled .fsd files, paths or file: URLs) are imported into the store as &quot;Read from files&quot; does.</source>
+        <translation>Pliki zgrzewarek podane w wierszu poleceń (zwykłe pliki .txt lub zaszyfrowane .fsd, ścieżki lub adresy file:) są importowane tak, jak robi to &quot;Odczyt z plików&quot;.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Opcje:</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Pokaż tę pomoc.</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version.</source>
+        <translation>Pokaż wersję programu.</translation>
+    </message>
+    <message>
+        <source>The command line companion fusora-cli works on the same store from scripts.</source>
+        <translation>Program wiersza poleceń fusora-cli pracuje na tych samych danych ze skryptów.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>All</source>
