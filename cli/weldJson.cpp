@@ -54,23 +54,44 @@ const QStringList &layout(const QString &welderType)
     }
 }
 
-void appendString(QByteArray &out, const QString &text)
+// A JSON string of UTF-16 text, written as UTF-8 (a lone surrogate as
+// U+FFFD).
+void appendString(QByteArray &out, QStringView text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    static const char hex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else {
-            out += c;
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x80) {
+            if (u == '"' || u == '\\') {
+                out += '\\';
+                out += char(u);
+            } else if (u < 0x20) {
+                out += "\\u00";
+                out += hex[u >> 4];
+                out += hex[u & 15];
+            } else {
+                out += char(u);
+            }
+            continue;
         }
+        char32_t code = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+            code = QChar::surrogateToUcs4(u, text.at(++i).unicode());
+        else if (QChar::isSurrogate(u))
+            code = 0xFFFD;
+        if (code < 0x800) {
+            out += char(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            out += char(0xE0 | (code >> 12));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            out += char(0xF0 | (code >> 18));
+            out += char(0x80 | ((code >> 12) & 0x3F));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+        }
+        out += char(0x80 | (code & 0x3F));
     }
     out += '"';
 }
@@ -84,7 +105,7 @@ void appendKey(QByteArray &out, const char *key)
 
 // A decimal number as the machine writes it (an optional sign, digits, a
 // decimal point) as a JSON number; false for any other text.
-bool appendNumber(QByteArray &out, const QStringRef &text)
+bool appendNumber(QByteArray &out, QStringView text)
 {
     int i = 0;
     const int n = text.size();
@@ -119,15 +140,6 @@ bool appendNumber(QByteArray &out, const QStringRef &text)
             out += char(text.at(k).unicode());
     }
     return true;
-}
-
-QString simplified(const QStringRef &field)
-{
-    for (const QChar c : field) {
-        if (c.isSpace())
-            return field.toString().simplified();
-    }
-    return field.toString();
 }
 
 // "YYYY-MM-DDTHH:MM", or empty when the date or the time is no real one.
@@ -169,6 +181,8 @@ Writer::Writer(const Machine &machine) : machine(machine)
         else
             kinds.append(numberKeys().contains(key) ? Kind::Number : Kind::Text);
     }
+    for (const QString &key : keys)
+        keyBytes.append(", \"" + key.toLatin1() + "\": ");
     errorField = keys.indexOf(QStringLiteral("errorNr"));
     latField = keys.indexOf(QStringLiteral("GPSLat"));
     latTypeField = keys.indexOf(QStringLiteral("GPSLatType"));
@@ -198,38 +212,58 @@ void Writer::appendWeld(QByteArray &out, int weld)
     // The fields as the weld map reads them: the trimmed line's first
     // section, trimmed, split at TAB, each field simplified.
     const QString line = machine.weldLine(weld);
-    QStringRef section = QStringRef(&line).trimmed();
-    const int rs = section.indexOf(QChar(WelderText::RecordSeparator));
-    if (rs >= 0)
-        section = section.left(rs).trimmed();
-    const QVector<QStringRef> refs = section.split(u'\t');
-    QStringList fields;
-    fields.reserve(kinds.size());
-    for (int i = 0; i < kinds.size() && i < refs.size(); ++i)
-        fields.append(simplified(refs.at(i)));
-    const auto field = [&fields](int i) { return i >= 0 && i < fields.size() ? fields.at(i) : QString(); };
-    const auto appendText = [&out](const QString &text) {
-        if (text.isEmpty())
+    const QChar *text = line.constData();
+    int begin = 0;
+    int end = line.size();
+    while (begin < end && text[begin].isSpace())
+        ++begin;
+    for (int i = begin; i < end; ++i) {
+        if (text[i].unicode() == WelderText::RecordSeparator) {
+            end = i;
+            break;
+        }
+    }
+    while (end > begin && text[end - 1].isSpace())
+        --end;
+    fields.clear();
+    simplifiedFields.clear();
+    for (int start = begin; start <= end && fields.size() < kinds.size();) {
+        int stop = start;
+        bool blanks = false;
+        while (stop < end && text[stop] != u'\t') {
+            blanks = blanks || text[stop].isSpace();
+            ++stop;
+        }
+        if (blanks) {
+            // Kept aside; its characters stay where they are as the list grows.
+            simplifiedFields.append(QStringView(text + start, stop - start).toString().simplified());
+            fields.append(simplifiedFields.constLast());
+        } else {
+            fields.append(QStringView(text + start, stop - start));
+        }
+        start = stop + 1;
+    }
+    const auto field = [this](int i) { return i >= 0 && i < fields.size() ? fields.at(i) : QStringView(); };
+    const auto appendText = [&out](QStringView value) {
+        if (value.isEmpty())
             out += "null";
         else
-            appendString(out, text);
+            appendString(out, value);
     };
 
     out += "\"nr\": ";
-    if (fields.isEmpty() || !appendNumber(out, QStringRef(&fields.at(0))))
+    if (!appendNumber(out, field(0)))
         out += "null";
-    appendKey(out, "date");
-    appendText(isoDateTime(field(1), field(2)));
-    appendKey(out, "result");
-    const QString code = field(errorField);
-    out += "{\"verdict\": \"";
+    out += ", \"date\": ";
+    appendText(isoDateTime(field(1).toString(), field(2).toString()));
+    const QString code = field(errorField).toString();
+    out += ", \"result\": {\"verdict\": \"";
     out += verdictName(ErrorCatalogue::verdict(code, machine.welderType()));
     out += "\", \"code\": ";
     appendText(code);
-    out += '}';
-    appendKey(out, "position");
-    const QString lat = field(latField), latType = field(latTypeField);
-    const QString lon = field(lonField), lonType = field(lonTypeField);
+    out += "}, \"position\": ";
+    const QString lat = field(latField).toString(), latType = field(latTypeField).toString();
+    const QString lon = field(lonField).toString(), lonType = field(lonTypeField).toString();
     if (Coordinates::isMissing(lat, latType, lon, lonType)) {
         out += "null";
     } else {
@@ -241,37 +275,36 @@ void Writer::appendWeld(QByteArray &out, int weld)
         out += ReportWriter::coordinateText(degrees.value(QStringLiteral("longitude"))).toLatin1();
         out += '}';
     }
-    appendKey(out, "investor");
+    out += ", \"investor\": ";
     appendText(field(3));
-    appendKey(out, "contractor");
+    out += ", \"contractor\": ";
     appendText(field(4));
-    appendKey(out, "operator");
+    out += ", \"operator\": ";
     appendText(field(5));
-    appendKey(out, "construction");
+    out += ", \"construction\": ";
     appendText(field(6));
 
-    const QStringList &keys = layout(machine.welderType());
     for (int i = 0; i < kinds.size(); ++i) {
         const Kind kind = kinds.at(i);
         if (kind == Kind::Common)
             continue;
-        appendKey(out, keys.at(i).toLatin1().constData());
-        const QString value = field(i);
+        out += keyBytes.at(i);
+        const QStringView value = field(i);
         if (kind == Kind::Text) {
             appendText(value);
         } else if (kind == Kind::Number) {
-            if (!appendNumber(out, QStringRef(&value)))
+            if (!appendNumber(out, value))
                 out += "null";
         } else {
             // As the weld page shows it: ten times the machine's integer;
             // "-" marks a weld made in hand mode.
             bool ok = false;
-            const qint64 twr = value.toLongLong(&ok);
+            const qint64 twr = value.toString().toLongLong(&ok);
             if (ok && qAbs(twr) <= std::numeric_limits<qint32>::max() / 10)
                 out += QByteArray::number(twr * 10);
             else
                 out += "null";
-            appendKey(out, "handMode");
+            out += ", \"handMode\": ";
             out += value == QLatin1String("-") ? "true" : "false";
         }
     }

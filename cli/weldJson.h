@@ -3,6 +3,7 @@
 #include "model/machine.h"
 
 #include <QByteArray>
+#include <QStringView>
 #include <QVector>
 
 // A machine's welds as JSON for scripts, in one shape for every welder
@@ -35,7 +36,10 @@ public:
 private:
     enum class Kind { Common, Number, Text, Twr };
     const Machine &machine;
-    QVector<Kind> kinds; // per field of the weld layout
+    QVector<Kind> kinds;          // per field of the weld layout
+    QVector<QByteArray> keyBytes; // per field: ", \"name\": "
+    QVector<QStringView> fields;  // of the weld being written
+    QVector<QString> simplifiedFields;
     int errorField = -1;
     int latField = -1, latTypeField = -1, lonField = -1, lonTypeField = -1;
     bool firstWeld = true;
