@@ -28,7 +28,9 @@ Output::~Output() = default;
 
 bool Output::open()
 {
-    if (!file || file->open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write that fails only at the commit's flush (a
+    // full disk) would still put an empty file in place.
+    if (!file || file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
     cannotWrite();
     failed = true;
