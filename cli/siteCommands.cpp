@@ -1,7 +1,14 @@
+// The commands on construction sites: sites, and the --site form of welds
+// and report.
+
 #include "cli/siteCommands.h"
 
-#include "cli/cli.h"
+#include "cli/command.h"
 #include "cli/console.h"
+#include "cli/machines.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/weldJson.h"
 #include "model/errorCatalogue.h"
 #include "model/machineListModel.h"
 #include "model/siteIndex.h"
@@ -9,34 +16,28 @@
 #include "model/weldTable.h"
 #include "reports/reportWriter.h"
 #include "reports/siteReport.h"
-#include "store/storeLoader.h"
-#include "store/welderStore.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
-namespace SiteCommands {
+namespace Cli {
 
 namespace {
 
 // The store's machines and their sites.
-struct Store
+struct Sites
 {
     MachineListModel machines;
     SiteIndex index{&machines};
 
-    Store()
+    Sites()
     {
-        StoreLoader loader;
-        QObject::connect(&loader, &StoreLoader::machineLoaded, &machines,
-                         [this](const MachinePtr &machine) { machines.add(machine, false); });
-        loader.start(WelderStore::welderFolder());
-        loader.wait();
+        readStore([this](const MachinePtr &machine) { machines.add(machine, false); });
     }
 };
 
@@ -49,51 +50,42 @@ QString isoTime(const QString &dateTime)
         {{QStringLiteral("date"), dateTime.section(u' ', 0, 0)}, {QStringLiteral("time"), dateTime.section(u' ', 1)}});
 }
 
-QString unknownSite(const QString &name)
-{
-    return QCoreApplication::translate("Cli", "Unknown site: %1 (fusora-cli sites shows the sites of the store)")
-        .arg(name);
-}
-
-// The site named by --site (in any spelling), with machine names refused
-// beside it; Cli::Success when found.
-int findSite(const QCommandLineParser &parser, Store &store, SiteSummary &site)
+// The site named by --site (in any spelling), machine names refused beside
+// it; Success when there is one.
+int findSite(const QCommandLineParser &parser, Sites &sites, SiteSummary &site)
 {
     if (!parser.positionalArguments().isEmpty() || parser.isSet(QStringLiteral("all"))) {
-        Console::errLine(QCoreApplication::translate("Cli", "Give a site or machines, not both"));
-        return Cli::BadUsage;
+        Console::errLine(tr("Give a site or machines, not both"));
+        return BadUsage;
     }
     const QString name = parser.value(QStringLiteral("site"));
-    site = store.index.site(name);
+    site = sites.index.site(name);
     if (site.key.isEmpty()) {
-        Console::errLine(unknownSite(name));
-        return Cli::Failed;
+        Console::errLine(
+            tr("Unknown site: %1 (fusora-cli sites shows the sites of the store)").arg(Console::shown(name)));
+        return Failed;
     }
-    return Cli::Success;
+    return Success;
 }
 
-} // namespace
-
-void addSitesOptions(QCommandLineParser &parser)
-{
-    parser.addOption({QStringLiteral("json"), QCoreApplication::translate("Cli", "Write JSON instead of text.")});
-    parser.addOption(
-        {QStringLiteral("csv"), QCoreApplication::translate("Cli", "Write CSV for spreadsheets instead of text.")});
-}
-
-int sites(const QCommandLineParser &parser, bool polish)
+int sitesCommand(const QCommandLineParser &parser)
 {
     const bool json = parser.isSet(QStringLiteral("json"));
     const bool csv = parser.isSet(QStringLiteral("csv"));
+    QChar separator;
     if (json && csv) {
-        Console::errLine(QCoreApplication::translate("Cli", "Choose one of --json and --csv"));
-        return Cli::BadUsage;
+        Console::errLine(tr("Choose one of --json and --csv"));
+        return BadUsage;
     }
-    Store store;
-    const QVector<SiteSummary> &sites = store.index.sites();
+    if (!readSeparator(parser, separator))
+        return BadUsage;
+    Sites sites;
+    const QVector<SiteSummary> &all = sites.index.sites();
+    Output output{QString()};
+    QByteArray &out = output.buffer();
     if (json) {
         QJsonArray array;
-        for (const SiteSummary &s : sites)
+        for (const SiteSummary &s : all)
             array.append(QJsonObject{{QStringLiteral("name"), s.name},
                                      {QStringLiteral("machines"), QJsonArray::fromStringList(s.machines)},
                                      {QStringLiteral("welds"), s.welds},
@@ -102,110 +94,175 @@ int sites(const QCommandLineParser &parser, bool polish)
                                      {QStringLiteral("firstWeld"), isoTime(s.firstWeldText)},
                                      {QStringLiteral("lastWeld"), isoTime(s.lastWeldText)},
                                      {QStringLiteral("positioned"), s.positioned}});
-        Console::out(QJsonDocument(array).toJson());
-        return Cli::Success;
+        out = QJsonDocument(array).toJson();
+        output.finish();
+        return Success;
     }
-    const QStringList captions{
-        QCoreApplication::translate("Cli", "Site"),      QCoreApplication::translate("Cli", "Machines"),
-        QCoreApplication::translate("Cli", "Welds"),     QCoreApplication::translate("Cli", "Errors"),
-        QCoreApplication::translate("Cli", "Operators"), QCoreApplication::translate("Cli", "First weld"),
-        QCoreApplication::translate("Cli", "Last weld"), QCoreApplication::translate("Cli", "With position")};
-    QList<QStringList> rows;
-    for (const SiteSummary &s : sites)
-        rows.append({WeldTable::formulaSafe(s.name), QString::number(s.machines.size()), QString::number(s.welds),
-                     QString::number(s.errors), QString::number(s.operators.size()), isoTime(s.firstWeldText),
-                     isoTime(s.lastWeldText), QString::number(s.positioned)});
-    if (csv) {
-        Console::out(WeldTable::csvTable(captions, rows, polish ? u';' : u','));
-        return Cli::Success;
-    }
-    Console::outLine(captions.join(u'\t'));
-    for (const QStringList &row : qAsConst(rows))
-        Console::outLine(row.join(u'\t'));
-    const int unsited = store.index.weldsWithoutSite();
-    if (unsited > 0)
-        Console::errLine(QCoreApplication::translate("Cli", "Welds without a construction site: %1").arg(unsited));
-    return Cli::Success;
+    const QStringList captions{dataText("Cli", QT_TRANSLATE_NOOP("Cli", "Site")),
+                               dataText("Cli", QT_TRANSLATE_NOOP("Cli", "Machines")),
+                               dataText("Cli", QT_TRANSLATE_NOOP("Cli", "Welds")),
+                               dataText("Cli", QT_TRANSLATE_NOOP("Cli", "Errors")),
+                               dataText("Cli", QT_TRANSLATE_NOOP("Cli", "Operators")),
+                               dataText("Cli", QT_TRANSLATE_NOOP("Cli", "First weld")),
+                               dataText("Cli", QT_TRANSLATE_NOOP("Cli", "Last weld")),
+                               dataText("Cli", QT_TRANSLATE_NOOP("Cli", "With position"))};
+    const auto row = [&](const QStringList &cells) {
+        if (csv) {
+            out += WeldTable::csvRow(cells, separator).toUtf8();
+            return;
+        }
+        QStringList shown;
+        for (const QString &cell : cells)
+            shown.append(Console::shown(cell));
+        out += shown.join(u'\t').toUtf8() + '\n';
+    };
+    if (csv)
+        out += WeldTable::csvStart();
+    row(captions);
+    for (const SiteSummary &s : all)
+        row({s.name, QString::number(s.machines.size()), QString::number(s.welds), QString::number(s.errors),
+             QString::number(s.operators.size()), isoTime(s.firstWeldText), isoTime(s.lastWeldText),
+             QString::number(s.positioned)});
+    output.finish();
+    if (const int unsited = sites.index.weldsWithoutSite())
+        Console::errLine(tr("Welds without a construction site: %1").arg(unsited));
+    return Success;
 }
+
+} // namespace
 
 void addSiteOption(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("site"),
-                      QCoreApplication::translate(
-                          "Cli",
-                          "Every weld of this construction site, whatever machine made it (any letter case); "
-                          "instead of machine names."),
+                      tr("Every weld of this construction site, whatever machine made it (any letter case); "
+                         "instead of machine names."),
                       QStringLiteral("name")});
 }
 
-int welds(const QCommandLineParser &parser, const WeldFilter::Criteria &criteria)
+int siteWelds(const QCommandLineParser &parser)
 {
-    Store store;
+    WeldFilter::Criteria criteria;
+    if (!readFilter(parser, criteria))
+        return BadUsage;
+    Sites sites;
     SiteSummary site;
-    if (const int status = findSite(parser, store, site))
+    if (const int status = findSite(parser, sites, site))
         return status;
-    SiteWeldListModel model(site.name, store.index.siteWelds(site.name), QVariantMap());
+    SiteWeldListModel model(site.name, sites.index.siteWelds(site.name), QVariantMap());
     model.applyFilter(criteria, QString());
     const QVector<SiteWeld> welds = model.shownWelds();
+    Output output{QString()};
+    QByteArray &out = output.buffer();
     if (parser.isSet(QStringLiteral("json"))) {
-        QJsonArray array;
+        // Each machine's welds in the weld JSON's shape, machine by machine
+        // as their first weld was made, each machine's welds in the order
+        // they were made.
+        QVector<MachinePtr> machines;
+        QHash<const Machine *, QVector<int>> perMachine;
         for (const SiteWeld &weld : welds) {
-            QVariantMap map = weld.machine->weldMap(weld.weld);
-            map.remove(QStringLiteral("WeldData"));
-            map.remove(QStringLiteral("Measurements"));
-            map.insert(QStringLiteral("machine"), weld.machine->name());
-            array.append(QJsonObject::fromVariantMap(map));
+            QVector<int> &list = perMachine[weld.machine.data()];
+            if (list.isEmpty())
+                machines.append(weld.machine);
+            list.append(weld.weld);
         }
-        Console::out(QJsonDocument(array).toJson());
-        return Cli::Success;
+        out = "{\"format\": 1, \"site\": "
+              + QJsonDocument(QJsonArray{site.name}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
+              + ", \"machines\": [";
+        for (int i = 0; i < machines.size(); ++i) {
+            out += (i > 0 ? ", " : "") + WeldJson::document(*machines.at(i), perMachine.value(machines.at(i).data()));
+            if (!output.flushIfFull())
+                return Success; // the reader has gone: what it took was written
+        }
+        out += "]}\n";
+        output.finish();
+        return Success;
     }
-    QByteArray text
-        = (QStringList{QCoreApplication::translate("Cli", "Machine")} + WeldTable::csvCaptions()).join(u'\t').toUtf8()
-        + '\n';
-    for (int i = 0; i < welds.size(); ++i)
-        text += (QStringList{WeldTable::formulaSafe(welds.at(i).machine->name())}
-                 + WeldTable::csvCells(model.shownValues(i), welds.at(i).machine->welderType()))
-                    .join(u'\t')
-                    .toUtf8()
-            + '\n';
-    Console::out(text);
-    return Cli::Success;
+    const bool polish = dataInPolish();
+    const auto row = [&out](const QStringList &cells) {
+        QStringList shown;
+        for (const QString &cell : cells)
+            shown.append(Console::shown(cell));
+        out += shown.join(u'\t').toUtf8() + '\n';
+    };
+    row(QStringList{dataText("Cli", QT_TRANSLATE_NOOP("Cli", "Machine"))} + WeldTable::captions(polish));
+    for (int i = 0; i < welds.size(); ++i) {
+        row(QStringList{welds.at(i).machine->name()}
+            + WeldTable::cells(model.shownValues(i), welds.at(i).machine->welderType(), polish));
+        if (!output.flushIfFull())
+            return Success;
+    }
+    output.finish();
+    return Success;
 }
 
-int report(const QCommandLineParser &parser, const WeldFilter::Criteria &criteria)
+int siteReport(const QCommandLineParser &parser)
 {
     for (const char *other : {"general", "detailed", "weld"}) {
         if (parser.isSet(QLatin1String(other))) {
-            Console::errLine(QCoreApplication::translate(
-                "Cli", "--site makes the site report; --general, --detailed and --weld are for machines"));
-            return Cli::BadUsage;
+            Console::errLine(tr("--site makes the site report; --general, --detailed and --weld are for machines"));
+            return BadUsage;
         }
     }
-    QString out = parser.value(QStringLiteral("out"));
-    if (out.isEmpty()) {
-        Console::errLine(QCoreApplication::translate("Cli", "Name the report file with --out FILE.pdf"));
-        return Cli::BadUsage;
+    WeldFilter::Criteria criteria;
+    if (!readFilter(parser, criteria))
+        return BadUsage;
+    if (!parser.isSet(QStringLiteral("out"))) {
+        Console::errLine(tr("Name the report file with --out FILE.pdf (or --out DIR, --out - for standard output)"));
+        return BadUsage;
     }
     // The site's name comes from the machines: it never names a file.
-    if (QFileInfo(out).isDir())
-        out = QDir(out).filePath(QStringLiteral("SiteReport.pdf"));
-    Store store;
+    QString path = parser.value(QStringLiteral("out"));
+    if (!isStandardOutput(path) && namesFolder(path)) {
+        if (!QDir().mkpath(path)) {
+            Console::errLine(tr("Cannot create the folder %1").arg(Console::shown(path)));
+            return Failed;
+        }
+        path = QDir(path).filePath(QStringLiteral("SiteReport.pdf"));
+    }
+    Sites sites;
     SiteSummary site;
-    if (const int status = findSite(parser, store, site))
+    if (const int status = findSite(parser, sites, site))
         return status;
     const QVariantMap errorMap = ErrorCatalogue::build();
-    SiteWeldListModel model(site.name, store.index.siteWelds(site.name), errorMap);
+    SiteWeldListModel model(site.name, sites.index.siteWelds(site.name), errorMap);
     model.applyFilter(criteria, QString());
     Console::Progress progress;
-    progress.show(QCoreApplication::translate("Cli", "Report of the site %1").arg(site.name), model.rowCount() > 500);
-    const bool written = ReportWriter::writeSiteReport(out, SiteReport::of(model, errorMap));
-    progress.done();
-    if (!written) {
-        Console::errLine(QCoreApplication::translate("Cli", "Cannot write %1").arg(out));
-        return Cli::Failed;
+    progress.show(tr("Report of the site %1").arg(Console::shown(site.name)), model.rowCount() > 500);
+    // Drawn into a file of its own, the PDF goes out whole.
+    QTemporaryDir scratch;
+    const QString drawn = scratch.filePath(QStringLiteral("report.pdf"));
+    QFile pdf(drawn);
+    Output output(path);
+    if (!scratch.isValid() || !ReportWriter::writeSiteReport(drawn, SiteReport::of(model, errorMap))
+        || !pdf.open(QIODevice::ReadOnly)) {
+        Console::errLine(tr("Cannot write %1").arg(Console::shown(isStandardOutput(path) ? QStringLiteral("-") : path)));
+        return Failed;
     }
-    Console::outLine(out);
-    return Cli::Success;
+    progress.done();
+    if (!output.open())
+        return Failed;
+    output.buffer() = pdf.readAll();
+    if (!output.finish())
+        return output.isStandardOutput() ? Success : Failed;
+    if (!output.isStandardOutput())
+        Console::outLine(output.path());
+    return Success;
 }
 
-} // namespace SiteCommands
+QVector<Command> siteCommands()
+{
+    Command sites;
+    sites.name = "sites";
+    sites.arguments = "";
+    sites.description = QT_TRANSLATE_NOOP("Cli", "List the construction sites of the store's welds: machines, "
+                                                 "welds, errors, operators, first and last weld.");
+    sites.options = [](QCommandLineParser &p) {
+        addJsonOption(p);
+        p.addOption({QStringLiteral("csv"), tr("Write CSV for spreadsheets instead of text.")});
+        addSeparatorOption(p);
+    };
+    sites.run = sitesCommand;
+    return {sites};
+}
+
+} // namespace Cli

@@ -1,27 +1,21 @@
 #pragma once
 
-#include "model/weldFilter.h"
+#include <QCommandLineParser>
 
-class QCommandLineParser;
+// The construction sites across the store's machines: the `sites` command
+// (in command.h's list of families) and the --site form of `welds` and
+// `report`, which those commands hand over to here.
+namespace Cli {
 
-// fusora-cli's commands on construction sites across the store's machines:
-// `sites`, `welds --site NAME` and `report --site NAME`.
-namespace SiteCommands {
-
-// `sites`: the sites with their figures as a table, JSON (--json) or CSV
-// (--csv; ";" between fields in Polish, "," otherwise).
-void addSitesOptions(QCommandLineParser &parser);
-int sites(const QCommandLineParser &parser, bool polish);
-
-// The --site option of `welds` and `report`.
 void addSiteOption(QCommandLineParser &parser);
 
 // `welds --site NAME`: every weld of the site, whatever machine made it,
-// that passes the filter; a table, or JSON with --json.
-int welds(const QCommandLineParser &parser, const WeldFilter::Criteria &criteria);
+// that passes the filter; a table, or with --json each machine's welds in
+// the weld JSON's shape.
+int siteWelds(const QCommandLineParser &parser);
 
 // `report --site NAME --out PATH`: the site report of its welds that pass
 // the filter.
-int report(const QCommandLineParser &parser, const WeldFilter::Criteria &criteria);
+int siteReport(const QCommandLineParser &parser);
 
-} // namespace SiteCommands
+} // namespace Cli

@@ -135,7 +135,7 @@ private slots:
         QVERIFY(lines.first().startsWith("Site\tMachines\tWelds\tErrors"));
         QVERIFY(table.err.contains(QStringLiteral("Welds without a construction site: %1").arg(plain.unsited)));
 
-        const Result csv = runCli(withStore({"sites", "--csv", "--lang", "pl"}));
+        const Result csv = runCli({"sites", "--csv", "--separator", ";", "--store", store.path(), "--lang", "pl"});
         QCOMPARE(csv.code, 0);
         QVERIFY(csv.bytes.startsWith(QByteArray("\xEF\xBB\xBF") + QStringLiteral("Budowa;Maszyny;Zgrzewy;").toUtf8()));
         QVERIFY(csv.out.contains("\r\n"));
@@ -154,16 +154,26 @@ private slots:
         const Site site = count(machines).sites.value(name.toLower());
         Result all = runCli(withStore({"welds", "--site", "  " + name.toUpper(), "--json"}));
         QCOMPARE(all.code, 0);
+        // Each machine's welds in the weld JSON's shape.
+        const QJsonObject document = QJsonDocument::fromJson(all.out.toUtf8()).object();
+        QCOMPARE(document.value("format").toInt(), 1);
+        QCOMPARE(document.value("site").toString(), name);
         Keys keys;
-        for (const QJsonValue &weld : QJsonDocument::fromJson(all.out.toUtf8()).array())
-            keys.insert({weld.toObject().value("machine").toString(), weld.toObject().value("nr").toString()});
+        int count = 0;
+        for (const QJsonValue &machine : document.value("machines").toArray()) {
+            for (const QJsonValue &weld : machine.toObject().value("welds").toArray()) {
+                keys.insert({machine.toObject().value("machine").toString(),
+                             QString::number(weld.toObject().value("nr").toInt())});
+                ++count;
+            }
+        }
         QCOMPARE(keys, site.weldKeys);
-        QCOMPARE(QJsonDocument::fromJson(all.out.toUtf8()).array().size(), site.welds);
+        QCOMPARE(count, site.welds);
 
         const Result failed = runCli(withStore({"welds", "--site", name, "--result", "error"}));
         QCOMPARE(failed.code, 0);
         const QStringList lines = failed.out.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.first(), QStringLiteral("Machine\t") + WeldTable::csvCaptions().join('\t'));
+        QCOMPARE(lines.first(), QStringLiteral("Machine\t") + WeldTable::captions(false).join('\t'));
         Keys failedKeys;
         for (const QString &line : lines.mid(1))
             failedKeys.insert({line.section('\t', 0, 0), line.section('\t', 1, 1)});
@@ -197,7 +207,8 @@ private slots:
         QTest::newRow("site report of one weld") << QStringList{"report", "--site", "x", "--weld", "3", "--out", "r.pdf"}
                                                  << 2 << "--site makes the site report";
         QTest::newRow("site report without a file") << QStringList{"report", "--site", "x"} << 2
-                                                    << "Name the report file with --out FILE.pdf";
+                                                    << "Name the report file with --out FILE.pdf (or --out DIR";
+        QTest::newRow("neither site nor machine") << QStringList{"welds"} << 2 << "Name one machine";
         QTest::newRow("bad filter") << QStringList{"welds", "--site", "x", "--result", "maybe"} << 2
                                     << "--result: expected correct or error, not maybe";
     }
