@@ -63,10 +63,11 @@ void MainContent::filterSiteWeldList(QObject *siteWeldList, QVariantMap criteria
 
 void MainContent::createSiteReport(QObject *siteWeldList)
 {
+    auto *model = qobject_cast<SiteWeldListModel *>(siteWeldList);
     const QString path = ReportFrame::reportFilePath(QStringLiteral("SiteReport.pdf"),
                                                      [this](const QString &dir) { createDir(dir); });
-    if (auto *model = qobject_cast<SiteWeldListModel *>(siteWeldList))
-        ReportWriter::writeSiteReport(path, SiteReport::of(*model, errorMap));
+    const bool written = model && ReportWriter::writeSiteReport(path, SiteReport::of(*model, errorMap));
     setIsPdfLoading(false);
-    ReportFrame::openReport(path);
+    if (written)
+        ReportFrame::openReport(path);
 }

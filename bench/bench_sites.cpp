@@ -16,6 +16,7 @@
 #include "app/mainContent.h"
 #include "benchStore.h"
 #include "benchUtil.h"
+#include "benchWindow.h"
 #include "model/errorCatalogue.h"
 #include "model/machineListModel.h"
 #include "model/siteIndex.h"
@@ -40,64 +41,13 @@
 #include <cstring>
 #include <functional>
 
+using namespace Bench;
+
 namespace {
-
-QQuickWindow *window = nullptr;
-
-bool waitFor(const std::function<bool()> &condition, int ms = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-QVariant run(QObject *scope, const QString &script)
-{
-    QQmlExpression expression(qmlContext(scope), scope, script);
-    const QVariant result = expression.evaluate();
-    if (expression.hasError())
-        std::fprintf(stderr, "script failed: %s\n", qPrintable(expression.error().toString()));
-    return result;
-}
-
-QQuickItem *currentPage()
-{
-    QObject *stack = window->findChild<QObject *>(QStringLiteral("pageStack"));
-    return stack->property("currentItem").value<QQuickItem *>();
-}
 
 bool stackIdle()
 {
     return waitFor([] { return !window->findChild<QObject *>(QStringLiteral("pageStack"))->property("busy").toBool(); });
-}
-
-// Waits for the next frame drawn after now.
-bool nextFrame()
-{
-    bool swapped = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-    window->update();
-    const bool ok = waitFor([&] { return swapped; });
-    QObject::disconnect(connection);
-    return ok;
-}
-
-// Drawn rows of a table of the top page.
-int drawnRows(const QString &table)
-{
-    QQuickItem *page = currentPage();
-    auto *item = page ? page->findChild<QQuickItem *>(table) : nullptr;
-    if (!item || !item->isVisible())
-        return 0;
-    int rows = 0;
-    for (QQuickItem *row : item->property("contentItem").value<QQuickItem *>()->childItems())
-        rows += row->isVisible() ? 1 : 0;
-    return rows;
 }
 
 // The floor of the index: each weld line's seventh field (its site) found

@@ -107,14 +107,7 @@ int sitesCommand(const QCommandLineParser &parser)
                                dataText("Cli", QT_TRANSLATE_NOOP("Cli", "Last weld")),
                                dataText("Cli", QT_TRANSLATE_NOOP("Cli", "With position"))};
     const auto row = [&](const QStringList &cells) {
-        if (csv) {
-            out += WeldTable::csvRow(cells, separator).toUtf8();
-            return;
-        }
-        QStringList shown;
-        for (const QString &cell : cells)
-            shown.append(Console::shown(cell));
-        out += shown.join(u'\t').toUtf8() + '\n';
+        out += csv ? WeldTable::csvRow(cells, separator).toUtf8() : Console::tableLine(cells);
     };
     if (csv)
         out += WeldTable::csvStart();
@@ -178,16 +171,11 @@ int siteWelds(const QCommandLineParser &parser)
         return Success;
     }
     const bool polish = dataInPolish();
-    const auto row = [&out](const QStringList &cells) {
-        QStringList shown;
-        for (const QString &cell : cells)
-            shown.append(Console::shown(cell));
-        out += shown.join(u'\t').toUtf8() + '\n';
-    };
-    row(QStringList{dataText("Cli", QT_TRANSLATE_NOOP("Cli", "Machine"))} + WeldTable::captions(polish));
+    out += Console::tableLine(QStringList{dataText("Cli", QT_TRANSLATE_NOOP("Cli", "Machine"))}
+                              + WeldTable::captions(polish));
     for (int i = 0; i < welds.size(); ++i) {
-        row(QStringList{welds.at(i).machine->name()}
-            + WeldTable::cells(model.shownValues(i), welds.at(i).machine->welderType(), polish));
+        out += Console::tableLine(QStringList{welds.at(i).machine->name()}
+                                  + WeldTable::cells(model.shownValues(i), welds.at(i).machine->welderType(), polish));
         if (!output.flushIfFull())
             return Success;
     }

@@ -88,15 +88,9 @@ int weldsCommand(const QCommandLineParser &parser)
     }
     // A table as the welder page shows it, values as the machine wrote them.
     const bool polish = dataInPolish();
-    const auto row = [&out](const QStringList &cells) {
-        QStringList shown;
-        for (const QString &cell : cells)
-            shown.append(Console::shown(cell));
-        out += shown.join(u'\t').toUtf8() + '\n';
-    };
-    row(WeldTable::captions(polish));
+    out += Console::tableLine(WeldTable::captions(polish));
     for (const int weld : welds) {
-        row(WeldTable::cells(rowValues(*machine, weld), machine->welderType(), polish));
+        out += Console::tableLine(WeldTable::cells(rowValues(*machine, weld), machine->welderType(), polish));
         if (!output.flushIfFull())
             return Success;
     }

@@ -23,7 +23,7 @@ struct SiteIndex::Part {
         QSet<QString> operators;
         QString lastOperator;
         qint64 first = -1, last = -1;
-        QString firstText, lastText;
+        QString firstDate, firstTime, lastDate, lastTime; // as the welds give them
     };
     MachinePtr machine; // kept, so that its address stays its own
     QHash<QString, Site> sites;
@@ -134,11 +134,13 @@ QSharedPointer<SiteIndex::Part> SiteIndex::readPart(const MachinePtr &machine)
         }
         if (earlier(when, site->first)) {
             site->first = when;
-            site->firstText = date + u' ' + time;
+            site->firstDate = date;
+            site->firstTime = time;
         }
         if (when > site->last) {
             site->last = when;
-            site->lastText = date + u' ' + time;
+            site->lastDate = date;
+            site->lastTime = time;
         }
     }
     return part;
@@ -201,11 +203,11 @@ void SiteIndex::aggregate()
             m.operators.unite(site.operators);
             if (earlier(site.first, s.firstWeld)) {
                 s.firstWeld = site.first;
-                s.firstWeldText = site.firstText;
+                s.firstWeldText = site.firstDate + u' ' + site.firstTime;
             }
             if (site.last > s.lastWeld) {
                 s.lastWeld = site.last;
-                s.lastWeldText = site.lastText;
+                s.lastWeldText = site.lastDate + u' ' + site.lastTime;
             }
         }
     }

@@ -151,4 +151,18 @@ inline Count count(const QVector<MachineText> &list)
     return c;
 }
 
+// The name of the site with the most welds.
+inline QString largestSite(const Count &count)
+{
+    QString name;
+    int welds = -1;
+    for (const Site &site : count.sites) {
+        if (site.welds > welds) {
+            welds = site.welds;
+            name = site.name;
+        }
+    }
+    return name;
+}
+
 } // namespace SitesFixture

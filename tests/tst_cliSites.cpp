@@ -71,19 +71,7 @@ class TestCliSites : public QObject
                          << QStringLiteral("en");
     }
 
-    QString largest() const
-    {
-        const Count plain = count(machines);
-        QString name;
-        int welds = -1;
-        for (const Site &site : plain.sites) {
-            if (site.welds > welds) {
-                welds = site.welds;
-                name = site.name;
-            }
-        }
-        return name;
-    }
+    QString largest() const { return largestSite(count(machines)); }
 
 private slots:
     void initTestCase()

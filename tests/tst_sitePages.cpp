@@ -64,18 +64,7 @@ class TestSitePages : public QObject
         return nullptr;
     }
 
-    QString largest() const
-    {
-        QString name;
-        int welds = -1;
-        for (const Site &site : plain.sites) {
-            if (site.welds > welds) {
-                welds = site.welds;
-                name = site.name;
-            }
-        }
-        return name;
-    }
+    QString largest() const { return largestSite(plain); }
 
     // Home page, "Sites", the largest site: its page on top.
     void openLargestSite()

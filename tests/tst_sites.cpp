@@ -11,6 +11,7 @@
 #include "reports/reportFrame.h"
 #include "reports/reportWriter.h"
 #include "reports/siteReport.h"
+#include "pdfWords.h"
 #include "sitesFixture.h"
 
 #include <QAbstractItemModelTester>
@@ -31,6 +32,20 @@ void addAll(MachineListModel &list, const QVector<MachineText> &machines)
     for (const MachineText &machine : machines)
         list.add(MachinePtr::create(machine.text), false);
 }
+
+// The fixture's machines in a machine list, their sites, its largest site
+// as the plain count finds it, and that site's weld table.
+struct Store {
+    QVector<MachineText> machines = SitesFixture::machines();
+    Count plain = count(machines);
+    MachineListModel list;
+    bool filled = (addAll(list, machines), true);
+    SiteIndex index{&list};
+    QString largest = largestSite(plain);
+    Site site = plain.sites.value(largest.toLower());
+    QVariantMap errorMap = ErrorCatalogue::build();
+    SiteWeldListModel weldList{largest, index.siteWelds(largest), errorMap};
+};
 
 QSet<QString> toSet(const QStringList &list)
 {
@@ -71,54 +86,6 @@ QList<QPair<QString, QString>> shownKeys(const SiteWeldListModel &model)
                      at.data(SiteWeldListModel::WeldNrRole).toString()});
     }
     return keys;
-}
-
-QString largestSite(SiteIndex &index)
-{
-    QString name;
-    int welds = -1;
-    for (const SiteSummary &s : index.sites()) {
-        if (s.welds > welds) {
-            welds = s.welds;
-            name = s.name;
-        }
-    }
-    return name;
-}
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A word of a PDF as pdftotext -bbox places it, in points from the top left
-// of its page.
-struct PdfWord {
-    int page;
-    QString text;
-    QRectF box;
-};
-
-QList<PdfWord> pdfWords(const QString &path)
-{
-    QList<PdfWord> words;
-    const QRegularExpression word(
-        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
-    int page = 0;
-    for (const QString &line : run("pdftotext", {"-bbox", path, "-"}).split('\n')) {
-        if (line.contains("<page "))
-            ++page;
-        const QRegularExpressionMatch m = word.match(line);
-        if (m.hasMatch())
-            words.append({page, m.captured(5).replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">"),
-                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
-    return words;
 }
 
 // The index of the first word of a run of words on one line, from `from`.
@@ -263,13 +230,10 @@ private slots:
 
     void siteWeldsAcrossMachines()
     {
-        const QVector<MachineText> machines = SitesFixture::machines();
-        MachineListModel list;
-        addAll(list, machines);
-        SiteIndex index(&list);
-        const QString name = largestSite(index);
-        const Site plain = count(machines).sites.value(name.toLower());
-        SiteWeldListModel model(name, index.siteWelds(name), ErrorCatalogue::build());
+        Store store;
+        const QVector<MachineText> &machines = store.machines;
+        const Site &plain = store.site;
+        SiteWeldListModel &model = store.weldList;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.totalCount(), plain.welds);
         QVERIFY(plain.machines.size() >= 3);
@@ -317,12 +281,10 @@ private slots:
     {
         QFETCH(QVariantMap, criteria);
         QFETCH(QString, machine);
-        const QVector<MachineText> machines = SitesFixture::machines();
-        MachineListModel list;
-        addAll(list, machines);
-        SiteIndex index(&list);
-        const QString name = largestSite(index);
-        SiteWeldListModel model(name, index.siteWelds(name), ErrorCatalogue::build());
+        Store store;
+        const QVector<MachineText> &machines = store.machines;
+        const QString &name = store.largest;
+        SiteWeldListModel &model = store.weldList;
         QSignalSpy counted(&model, &SiteWeldListModel::countChanged);
         model.applyFilter(WeldFilter::criteriaFromMap(criteria, QString()), machine);
         QCOMPARE(counted.count(), 1);
@@ -368,14 +330,9 @@ private slots:
 
     void figuresPerOperatorAndPeriod()
     {
-        const QVector<MachineText> machines = SitesFixture::machines();
-        MachineListModel list;
-        addAll(list, machines);
-        SiteIndex index(&list);
-        const QString name = largestSite(index);
-        const Site plain = count(machines).sites.value(name.toLower());
-        SiteWeldListModel model(name, index.siteWelds(name), ErrorCatalogue::build());
-        const QVariantMap figures = model.figures();
+        Store store;
+        const Site &plain = store.site;
+        const QVariantMap figures = store.weldList.figures();
         QCOMPARE(figures.value("period").toString(), QStringLiteral("day"));
         QMap<QString, QPair<int, int>> tallied;
         for (const QVariant &entry : figures.value("operators").toList()) {
@@ -457,14 +414,10 @@ private slots:
         }
         const auto uninstall = qScopeGuard([&catalogue] { QCoreApplication::removeTranslator(&catalogue); });
         const auto tr = [](const char *text) { return QCoreApplication::translate("MainContent", text); };
-        const QVector<MachineText> machines = SitesFixture::machines();
-        MachineListModel list;
-        addAll(list, machines);
-        SiteIndex index(&list);
-        const QString name = largestSite(index);
-        const Site plain = count(machines).sites.value(name.toLower());
-        const QVariantMap errorMap = ErrorCatalogue::build();
-        SiteWeldListModel model(name, index.siteWelds(name), errorMap);
+        Store store;
+        const Site &plain = store.site;
+        const QVariantMap &errorMap = store.errorMap;
+        SiteWeldListModel &model = store.weldList;
         model.applyFilter(WeldFilter::criteriaFromMap(criteria, QString()), QString());
         const QList<QPair<QString, QString>> shown = shownKeys(model);
         Keys failed;
