@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
@@ -17,6 +18,27 @@
 namespace Bench {
 
 inline QQuickWindow *window = nullptr;
+
+// Before the application object: a home of its own (settings, store, map
+// cache), no PDF viewer, and the headless platform unless another is set.
+inline void prepareEnvironment(const QString &home)
+{
+    for (const char *variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, home.toLocal8Bit());
+    qputenv("FUSORA_NO_VIEWER", "1");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}
+
+// After it: the program's identity (its store and settings) and icons.
+inline void identifyProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
+    QIcon::setThemeName(QStringLiteral("fusora"));
+}
 
 inline bool waitFor(const std::function<bool()> &condition, int ms = 60000)
 {

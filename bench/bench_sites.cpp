@@ -90,17 +90,9 @@ double median(QVector<double> values)
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    for (const char *variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toLocal8Bit());
-    qputenv("FUSORA_NO_VIEWER", "1");
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    prepareEnvironment(home.path());
     QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
-    QIcon::setThemeName(QStringLiteral("fusora"));
+    identifyProgram();
     const QStringList args = app.arguments();
     const int runs = args.size() > 1 ? args.at(1).toInt() : 5;
     const int machineCount = args.size() > 2 ? args.at(2).toInt() : 20;
