@@ -155,7 +155,7 @@ int main(int argc, char **argv)
     stackIdle();
 
     // The largest site's page, its filter, and back.
-    QVector<double> pageMs, pageCpuMs, filterMs;
+    QVector<double> pageMs, pageCpuMs, filterMs, filterCpuMs;
     int shownAfterFilter = 0;
     for (int i = 0; i < runs; ++i) {
         nextFrame();
@@ -174,9 +174,11 @@ int main(int argc, char **argv)
         const QString to = middle.value(QStringLiteral("date")).toString() + u' '
                            + middle.value(QStringLiteral("time")).toString();
         timer.restart();
+        const double filterCpu = Bench::threadCpuMs();
         run(currentPage(), QStringLiteral("mainContent.filterSiteWeldList(weldList, {result: 'correct', "
                                           "dateTo: '%1'})").arg(to));
         filterMs.append(timer.nsecsElapsed() / 1e6);
+        filterCpuMs.append(Bench::threadCpuMs() - filterCpu);
         shownAfterFilter = run(currentPage(), QStringLiteral("weldList.count")).toInt();
         run(window, QStringLiteral("stackView.pop()"));
         stackIdle();
@@ -225,8 +227,10 @@ int main(int argc, char **argv)
                 "CPU of every thread min %.1f, median %.1f ms\n",
                 largest.welds, *std::min_element(pageMs.cbegin(), pageMs.cend()), median(pageMs),
                 *std::min_element(pageCpuMs.cbegin(), pageCpuMs.cend()), median(pageCpuMs));
-    std::printf("filter keeping %d of %d welds, slot: min %.1f, median %.1f ms (goal 20 ms)\n", shownAfterFilter,
-                largest.welds, *std::min_element(filterMs.cbegin(), filterMs.cend()), median(filterMs));
+    std::printf("filter keeping %d of %d welds, slot: min %.1f, median %.1f ms (goal 20 ms); CPU min %.1f, "
+                "median %.1f ms\n",
+                shownAfterFilter, largest.welds, *std::min_element(filterMs.cbegin(), filterMs.cend()),
+                median(filterMs), *std::min_element(filterCpuMs.cbegin(), filterCpuMs.cend()), median(filterCpuMs));
     std::printf("site report of %d welds, CPU: min %.0f, median %.0f ms; general reports of the same welds: "
                 "min %.0f, median %.0f ms; ratio min %.2f, median %.2f (goal 1.5)\n",
                 largest.welds, *std::min_element(siteMs.cbegin(), siteMs.cend()), median(siteMs),

@@ -3,9 +3,8 @@
 #include "model/coordinates.h"
 #include "model/errorCatalogue.h"
 #include "model/machineListModel.h"
-#include "model/weldFilter.h"
-
 #include "model/parallelFor.h"
+#include "model/weldFilter.h"
 
 #include <QSet>
 #include <QTimer>
@@ -66,7 +65,14 @@ QStringList sorted(const QSet<QString> &names)
 
 SiteIndex::SiteIndex(MachineListModel *machines, QObject *parent) : QObject(parent), machineList(machines)
 {
+    // Whatever way the list changes, it says so with one of these; the index
+    // then compares its machines with the list's.
     connect(machineList, &MachineListModel::machinesChanged, this, &SiteIndex::machinesChanged);
+    connect(machineList, &MachineListModel::countChanged, this, &SiteIndex::machinesChanged);
+    connect(machineList, &QAbstractItemModel::rowsInserted, this, &SiteIndex::machinesChanged);
+    connect(machineList, &QAbstractItemModel::rowsRemoved, this, &SiteIndex::machinesChanged);
+    connect(machineList, &QAbstractItemModel::dataChanged, this, &SiteIndex::machinesChanged);
+    connect(machineList, &QAbstractItemModel::modelReset, this, &SiteIndex::machinesChanged);
 }
 
 SiteIndex::~SiteIndex() = default;
@@ -159,6 +165,8 @@ void SiteIndex::refresh()
         else
             unread.append(machine);
     }
+    if (unread.isEmpty() && kept.size() == parts.size() && !summaries.isEmpty())
+        return; // the same machines as before
     // The machines new since the last time, read side by side.
     QVector<QSharedPointer<Part>> read(unread.size());
     parallelFor(unread.size(), [&](int i) { read[i] = readPart(unread.at(i)); });
@@ -180,9 +188,11 @@ void SiteIndex::aggregate()
     QHash<QString, Merged> merged;
     unsited = 0;
     for (const MachinePtr &machine : machineList->machines()) {
-        const Part &part = *parts.value(machine.data());
-        unsited += part.unsited;
-        for (auto it = part.sites.cbegin(); it != part.sites.cend(); ++it) {
+        const QSharedPointer<Part> part = parts.value(machine.data());
+        if (!part)
+            continue;
+        unsited += part->unsited;
+        for (auto it = part->sites.cbegin(); it != part->sites.cend(); ++it) {
             const Part::Site &site = it.value();
             Merged &m = merged[it.key()];
             SiteSummary &s = m.summary;
@@ -251,8 +261,9 @@ QVector<SiteWeld> SiteIndex::siteWelds(const QString &name)
     if (dirty)
         refresh();
     for (const MachinePtr &machine : machineList->machines()) {
-        const auto site = parts.value(machine.data())->sites.constFind(key);
-        if (site == parts.value(machine.data())->sites.cend())
+        const QSharedPointer<Part> part = parts.value(machine.data());
+        const auto site = part ? part->sites.constFind(key) : QHash<QString, Part::Site>::const_iterator();
+        if (!part || site == part->sites.cend())
             continue;
         for (const int weld : site->welds)
             welds.append({machine, weld});

@@ -23,14 +23,14 @@ SiteMapClusters::SiteMapClusters(QObject *parent) : QAbstractListModel(parent) {
 
 int SiteMapClusters::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : clusters.size();
+    return parent.isValid() ? 0 : groups().size();
 }
 
 QVariant SiteMapClusters::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= clusters.size())
+    if (!index.isValid() || index.row() < 0 || index.row() >= groups().size())
         return QVariant();
-    const Cluster &c = clusters.at(index.row());
+    const Cluster &c = groups().at(index.row());
     switch (role) {
     case LatitudeRole: return c.latitudeSum / c.welds;
     case LongitudeRole: return c.longitudeSum / c.welds;
@@ -86,21 +86,33 @@ void SiteMapClusters::setPoints(const QVector<Point> &newPoints)
     regroup();
 }
 
+// The markers change: they are grouped again when they are next read, so
+// that no work is done for a map that is not shown.
+void SiteMapClusters::regroup()
+{
+    beginResetModel();
+    grouped = false;
+    endResetModel();
+    emit countChanged();
+}
+
 // Each weld joins the first group whose first weld lies closer than
 // CellSize pixels at the zoom level (a group is found through the squares of
 // that size around the weld), else starts a group of its own there. A
 // group is shown where its welds lie on average.
-void SiteMapClusters::regroup()
+const QVector<SiteMapClusters::Cluster> &SiteMapClusters::groups() const
 {
-    beginResetModel();
+    if (grouped)
+        return clusters;
+    grouped = true;
     clusters.clear();
     QVector<QPointF> seeds;          // the first weld of each group, in pixels
     QHash<quint64, QVector<int>> groupsIn; // square -> groups whose first weld is in it
-    const bool grouped = zoom <= LastGroupedZoom;
+    const bool grouping = zoom <= LastGroupedZoom;
     const auto square = [](qint64 x, qint64 y) { return (quint64(quint32(x)) << 32) | quint32(y); };
     for (const Point &p : qAsConst(points)) {
         int at = -1;
-        if (grouped) {
+        if (grouping) {
             const QPointF pixel = mapPixel(p.latitude, p.longitude, zoom);
             const qint64 cx = qint64(std::floor(pixel.x() / CellSize));
             const qint64 cy = qint64(std::floor(pixel.y() / CellSize));
@@ -136,6 +148,5 @@ void SiteMapClusters::regroup()
         if (c.welds++ == 0)
             c.row = p.row;
     }
-    endResetModel();
-    emit countChanged();
+    return clusters;
 }

@@ -67,9 +67,11 @@ private:
         int row = -1;
     };
     void regroup();
+    const QVector<Cluster> &groups() const;
     static QVariantMap box(double north, double south, double east, double west);
 
     QVector<Point> points;
-    QVector<Cluster> clusters;
+    mutable QVector<Cluster> clusters; // made by groups() when first read
+    mutable bool grouped = false;
     int zoom = 14;
 };

@@ -1,8 +1,8 @@
 #include "model/siteWeldListModel.h"
 
 #include "model/coordinates.h"
-#include "model/records.h"
 #include "model/parallelFor.h"
+#include "model/records.h"
 #include "model/siteFigures.h"
 
 #include <QCoreApplication>
@@ -173,8 +173,12 @@ QHash<int, QByteArray> SiteWeldListModel::roleNames() const
 
 void SiteWeldListModel::applyFilter(const WeldFilter::Criteria &criteria, const QString &machine)
 {
-    // The result filter judges each weld by its own machine's type.
-    QVector<WeldFilter::Criteria> perMachine(machines.size(), criteria);
+    // The result filter judges each weld by its own machine's type; the
+    // dates are compared as each row read them once.
+    WeldFilter::Criteria rest = criteria;
+    rest.dateFrom = rest.dateTo = -1;
+    const bool dated = criteria.dateFrom >= 0 || criteria.dateTo >= 0;
+    QVector<WeldFilter::Criteria> perMachine(machines.size(), rest);
     QVector<bool> wanted(machines.size(), true);
     for (int i = 0; i < machines.size(); ++i) {
         perMachine[i].welderType = machines.at(i)->welderType();
@@ -184,6 +188,9 @@ void SiteWeldListModel::applyFilter(const WeldFilter::Criteria &criteria, const 
     shown.clear();
     for (int i = 0; i < rows.size(); ++i) {
         const Row &row = rows.at(i);
+        if (dated && (row.when < 0 || (criteria.dateFrom >= 0 && row.when < criteria.dateFrom)
+                      || (criteria.dateTo >= 0 && row.when > criteria.dateTo)))
+            continue;
         if (wanted.at(row.machine) && WeldFilter::matches(row.values, perMachine.at(row.machine)))
             shown.append(i);
     }
