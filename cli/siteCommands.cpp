@@ -80,7 +80,7 @@ int sitesCommand(const QCommandLineParser &parser)
     if (!readSeparator(parser, separator))
         return BadUsage;
     Sites sites;
-    const QVector<SiteSummary> &all = sites.index.sites();
+    const QVector<SiteSummary> &all = sites.index.sites(SiteIndex::WithPositions);
     Output output{QString()};
     QByteArray &out = output.buffer();
     if (json) {

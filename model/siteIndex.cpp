@@ -18,7 +18,7 @@ struct SiteIndex::Part {
         qint64 nameDate = -1;
         QVector<int> welds;
         int errors = 0;
-        int positioned = 0;
+        int positioned = -1; // welds with a position; -1 until counted
         QSet<QString> operators;
         QString lastOperator;
         qint64 first = -1, last = -1;
@@ -27,18 +27,26 @@ struct SiteIndex::Part {
     MachinePtr machine; // kept, so that its address stays its own
     QHash<QString, Site> sites;
     int unsited = 0;
+    bool positionsCounted = false;
 };
 
 namespace {
 
-// The values the index reads of a weld, and where they stand in that list.
-enum Key { Construction, Date, Time, ErrorNr, Operator, Lat, LatType, Long, LongType };
+// The values the index reads of a weld, and where they stand in that list;
+// the position is read only when it is asked for.
+enum Key { Construction, Date, Time, ErrorNr, Operator };
 const QStringList &indexKeys()
 {
-    static const QStringList keys = {
-        QStringLiteral("construction"), QStringLiteral("date"),   QStringLiteral("time"),
-        QStringLiteral("errorNr"),      QStringLiteral("operatorr"), QStringLiteral("GPSLat"),
-        QStringLiteral("GPSLatType"),   QStringLiteral("GPSLong"), QStringLiteral("GPSLongType")};
+    static const QStringList keys = {QStringLiteral("construction"), QStringLiteral("date"),
+                                     QStringLiteral("time"), QStringLiteral("errorNr"),
+                                     QStringLiteral("operatorr")};
+    return keys;
+}
+
+const QStringList &positionKeys()
+{
+    static const QStringList keys = {QStringLiteral("GPSLat"), QStringLiteral("GPSLatType"),
+                                     QStringLiteral("GPSLong"), QStringLiteral("GPSLongType")};
     return keys;
 }
 
@@ -130,9 +138,6 @@ QSharedPointer<SiteIndex::Part> SiteIndex::readPart(const MachinePtr &machine)
         site->welds.append(i);
         if (!ErrorCatalogue::isWeldCorrect(text(values, ErrorNr), type))
             ++site->errors;
-        if (!Coordinates::isMissing(text(values, Lat), text(values, LatType), text(values, Long),
-                                    text(values, LongType)))
-            ++site->positioned;
         const QString worker = text(values, Operator);
         if (site->operators.isEmpty() || worker != site->lastOperator) {
             site->operators.insert(worker);
@@ -150,6 +155,20 @@ QSharedPointer<SiteIndex::Part> SiteIndex::readPart(const MachinePtr &machine)
         }
     }
     return part;
+}
+
+void SiteIndex::countPositions(Part &part)
+{
+    const Machine &machine = *part.machine;
+    for (Part::Site &site : part.sites) {
+        site.positioned = 0;
+        for (const int weld : qAsConst(site.welds)) {
+            const QVariantMap gps = machine.weldValues(weld, positionKeys());
+            const auto value = [&gps](int i) { return gps.value(positionKeys().at(i)).toString(); };
+            site.positioned += Coordinates::isMissing(value(0), value(1), value(2), value(3)) ? 0 : 1;
+        }
+    }
+    part.positionsCounted = true;
 }
 
 void SiteIndex::refresh()
@@ -205,10 +224,14 @@ void SiteIndex::aggregate()
                 m.nameDate = site.nameDate;
                 m.nameMachine = machine->name();
             }
+            // Unknown as soon as one machine's positions are not counted.
+            if (first)
+                s.positioned = site.positioned;
+            else if (s.positioned >= 0)
+                s.positioned = site.positioned < 0 ? -1 : s.positioned + site.positioned;
             s.key = it.key();
             s.welds += site.welds.size();
             s.errors += site.errors;
-            s.positioned += site.positioned;
             m.machines.insert(machine->name());
             m.operators.unite(site.operators);
             if (earlier(site.first, s.firstWeld)) {
@@ -235,17 +258,29 @@ void SiteIndex::aggregate()
     });
 }
 
-const QVector<SiteSummary> &SiteIndex::sites()
+const QVector<SiteSummary> &SiteIndex::sites(Positions positions)
 {
     if (dirty)
         refresh();
+    if (positions == WithPositions) {
+        QVector<Part *> uncounted;
+        for (const QSharedPointer<Part> &part : qAsConst(parts)) {
+            if (!part->positionsCounted)
+                uncounted.append(part.data());
+        }
+        if (!uncounted.isEmpty()) {
+            parallelFor(uncounted.size(), [&uncounted](int i) { countPositions(*uncounted.at(i)); });
+            aggregate();
+            emit changed();
+        }
+    }
     return summaries;
 }
 
-SiteSummary SiteIndex::site(const QString &name)
+SiteSummary SiteIndex::site(const QString &name, Positions positions)
 {
     const QString key = siteKey(name);
-    for (const SiteSummary &summary : sites()) {
+    for (const SiteSummary &summary : sites(positions)) {
         if (summary.key == key)
             return summary;
     }

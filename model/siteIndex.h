@@ -24,7 +24,7 @@ struct SiteSummary {
     QStringList operators; // as the welds give them, sorted
     int welds = 0;
     int errors = 0;       // welds whose result is no correct verdict
-    int positioned = 0;   // welds with a usable position
+    int positioned = -1;  // welds with a usable position; -1 unless asked for
     qint64 firstWeld = -1; // WeldFilter::dateKey of the earliest and the latest
     qint64 lastWeld = -1;  // weld, -1 without any readable date
     QString firstWeldText, lastWeldText; // "yyyy-MM-dd hh:mm" of those welds
@@ -47,11 +47,15 @@ public:
     // The key two names of one site share: blanks simplified, letter case folded.
     static QString siteKey(const QString &name);
 
+    // Whether to count the welds with a position (their positions are read
+    // only for this, once per machine).
+    enum Positions { WithoutPositions, WithPositions };
+
     // The sites, the latest last weld first (sites without a readable date
     // after the others), then by name.
-    const QVector<SiteSummary> &sites();
+    const QVector<SiteSummary> &sites(Positions positions = WithoutPositions);
     // The site of that name (any spelling); a summary with an empty key when none.
-    SiteSummary site(const QString &name);
+    SiteSummary site(const QString &name, Positions positions = WithoutPositions);
     // Its welds, machine by machine in the list's order, each machine's in
     // the order of its text.
     QVector<SiteWeld> siteWelds(const QString &name);
@@ -67,6 +71,7 @@ private:
     void machinesChanged();
     void refresh();
     static QSharedPointer<Part> readPart(const MachinePtr &machine);
+    static void countPositions(Part &part);
     void aggregate();
 
     MachineListModel *machineList;

@@ -26,7 +26,6 @@ QVariant SiteListModel::data(const QModelIndex &modelIndex, int role) const
     case OperatorCountRole: return site.operators.size();
     case FirstWeldRole: return site.firstWeldText;
     case LastWeldRole: return site.lastWeldText;
-    case PositionedRole: return site.positioned;
     default: return QVariant();
     }
 }
@@ -40,8 +39,7 @@ QHash<int, QByteArray> SiteListModel::roleNames() const
             {ErrorCountRole, "errorCount"},
             {OperatorCountRole, "operatorCount"},
             {FirstWeldRole, "firstWeld"},
-            {LastWeldRole, "lastWeld"},
-            {PositionedRole, "positioned"}};
+            {LastWeldRole, "lastWeld"}};
 }
 
 void SiteListModel::setSearch(const QString &text)

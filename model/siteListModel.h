@@ -27,8 +27,7 @@ public:
         ErrorCountRole,
         OperatorCountRole,
         FirstWeldRole,    // "date time", empty without a readable date
-        LastWeldRole,
-        PositionedRole    // welds with a position
+        LastWeldRole
     };
 
     explicit SiteListModel(SiteIndex *index, QObject *parent = nullptr);

@@ -93,7 +93,7 @@ private slots:
         for (const MachineText &machine : qAsConst(machines))
             list.add(MachinePtr::create(machine.text), false);
         SiteIndex index(&list);
-        const QVector<SiteSummary> &sites = index.sites();
+        const QVector<SiteSummary> &sites = index.sites(SiteIndex::WithPositions);
 
         const Result result = runCli(withStore({"sites", "--json"}));
         QCOMPARE(result.code, 0);

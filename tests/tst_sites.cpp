@@ -55,7 +55,7 @@ QSet<QString> toSet(const QStringList &list)
 // The index holds what the plain count finds, site by site.
 void compare(SiteIndex &index, const Count &plain)
 {
-    const QVector<SiteSummary> &sites = index.sites();
+    const QVector<SiteSummary> &sites = index.sites(SiteIndex::WithPositions);
     QCOMPARE(sites.size(), plain.sites.size());
     QCOMPARE(index.weldsWithoutSite(), plain.unsited);
     for (int i = 0; i < sites.size(); ++i) {

@@ -566,8 +566,10 @@ void sitesSet(MainContent &content, const QSize &size, const QString &prefix)
                                                      - flick->property("height").toDouble()));
         shot(prefix + QStringLiteral("figures-end"));
     }
+    content.setIsPdfLoading(true);
     run(page, QStringLiteral("tabBar.currentIndex = 0; reportDialog.open()"));
     shot(prefix + QStringLiteral("report-progress"));
+    content.setIsPdfLoading(false);
     closeByName(QStringLiteral("reportDialog"));
     popToHome();
 }
