@@ -4,6 +4,7 @@
 #include <QBluetoothDeviceInfo>
 #include <QBluetoothLocalDevice>
 #include <QBluetoothSocket>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -410,6 +411,7 @@ private:
     QPointer<Firebase> cloudRequest;   // the client whose answer the exchange waits for
     int cloudTimeout = 30000;
     QString uploadToSave;              // merged text to store once the cloud took it
+    QJsonObject uploadSent;            // the node of the PATCH the exchange waits for
 
     // The store's one road for received, imported and downloaded text
     // (app/mainContentStore.cpp). Each returns an empty text on success,
