@@ -1459,6 +1459,10 @@
         <source>Start the data output on the machine</source>
         <translation>Uruchom wysyłanie danych na zgrzewarce</translation>
     </message>
+    <message>
+        <source>The cloud did not confirm that it stored the data</source>
+        <translation>Chmura nie potwierdziła zapisania danych</translation>
+    </message>
 </context>
 <context>
     <name>PreInsWeldPage</name>
@@ -2081,6 +2085,10 @@
     <message>
         <source>No machine matches the search</source>
         <translation>Żadna maszyna nie pasuje do wyszukiwania</translation>
+    </message>
+    <message>
+        <source>The welder %1 has been removed from the store by another program.</source>
+        <translation>Zgrzewarka %1 została usunięta z pamięci przez inny program.</translation>
     </message>
 </context>
 </TS>
