@@ -209,8 +209,6 @@ public slots:
 
     // Store.
     void loadFiles();
-    // Files handed over by another start of the program (app/singleWindow).
-    void openFiles(QList<QUrl> files);
     void createDir(QString directory);
 
     // Reports.
@@ -350,6 +348,8 @@ public slots:
     // list follows what other processes do to the store's folder
     // (store/storeWatcher); the window asks for it, the command line not.
     void followStore();
+    // Files handed over by another start of the program (app/singleWindow).
+    void openFiles(QList<QUrl> files);
     // What the welder page needs of a stored machine: its welder map without
     // the welds and the text (empty when no machine has that name).
     QVariantMap welderPageData(QString welderName);

@@ -40,7 +40,6 @@ public:
     // Listens as the window, replacing a socket that nobody answers on; false
     // when that failed (the program then runs without).
     bool listen();
-    bool isListening() const { return server.isListening(); }
 
     // How long a client may take to send its whole message.
     void setClientTime(int milliseconds) { clientTime = milliseconds; }

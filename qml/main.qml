@@ -711,6 +711,7 @@ ApplicationWindow {
         }
     }
 
+    // Another start handed files over: the welcome does not wait for its Ok.
     property bool handedOverFiles: false
     function closeWelcomeForFiles() {
         if (handedOverFiles && welcomeDialog.visible && !mainContent.isInitialLoadingFiles)

@@ -11,7 +11,6 @@ StoreWatcher::StoreWatcher(QObject *parent) : QObject(parent)
 {
     qRegisterMetaType<MachinePtr>();
     quietTimer.setSingleShot(true);
-    quietTimer.setInterval(100);
     connect(&quietTimer, &QTimer::timeout, this, &StoreWatcher::scan);
     connect(&watcher, &QFileSystemWatcher::directoryChanged, this, &StoreWatcher::changed);
     connect(&watcher, &QFileSystemWatcher::fileChanged, this, &StoreWatcher::changed);
@@ -23,12 +22,6 @@ StoreWatcher::~StoreWatcher()
         reader->wait();
         delete reader;
     }
-}
-
-void StoreWatcher::setDelays(int quiet, int longest)
-{
-    quietTimer.setInterval(quiet);
-    longestDelay = longest;
 }
 
 void StoreWatcher::start(const QString &welderFolder, const QVector<MachinePtr> &machines)
@@ -55,13 +48,11 @@ void StoreWatcher::noteRemoved(const QString &path)
     known.remove(QFileInfo(path).absoluteFilePath());
 }
 
-// A burst of events is read once it has been quiet for a moment, but never
-// put off for longer than longestDelay.
 void StoreWatcher::changed()
 {
     if (!burst.isValid())
         burst.start();
-    quietTimer.start(burst.elapsed() >= longestDelay ? 0 : quietTimer.interval());
+    quietTimer.start(burst.elapsed() >= longestDelay ? 0 : quietDelay);
 }
 
 // The folder, or while it is missing the nearest folder above it, so that

@@ -38,10 +38,6 @@ public:
     void noteFile(const Machine::Source &source, const QString &welderName);
     void noteRemoved(const QString &path);
 
-    // How long the folder must stay quiet before it is read, and the longest
-    // a stream of changes may put the reading off (milliseconds).
-    void setDelays(int quiet, int longest);
-
 signals:
     // A machine file that another process added or changed, read and
     // checked; its machine replaces the one of the same name.
@@ -70,9 +66,13 @@ private:
 
     QString folder;
     QFileSystemWatcher watcher;
+    // A burst of changes is read once the folder has been quiet for a
+    // moment (quietDelay), but never put off for longer than longestDelay
+    // (ms).
     QTimer quietTimer;
     QElapsedTimer burst;
-    int longestDelay = 400;
+    static constexpr int quietDelay = 100;
+    static constexpr int longestDelay = 400;
     QHash<QString, Known> known; // absolute path -> the file as last seen
     QThread *reader = nullptr;
     bool scanAgain = false;

@@ -78,20 +78,10 @@ class TestStoreWatcher : public QObject
         return machine ? machine->weldCount() : -1;
     }
 
-    // The welder page's info cell (made by a Repeater: a visual child).
-    static QQuickItem *visualChild(QQuickItem *root, const QString &name)
-    {
-        for (QQuickItem *child : root->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = visualChild(child, name))
-                return found;
-        }
-        return nullptr;
-    }
+    // The open welder page's weld count on its info tab.
     QString weldCountCell() const
     {
-        QQuickItem *cell = visualChild(ui.currentPage(), QStringLiteral("weldCountCell"));
+        QQuickItem *cell = UiHarness::visualChild(ui.currentPage(), QStringLiteral("weldCountCell"));
         return cell ? cell->property("value").toString() : QString();
     }
 
