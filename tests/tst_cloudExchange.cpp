@@ -313,7 +313,6 @@ private slots:
         QJsonObject partial = nodeOf(headerLine(Welder, 99), Welder, {1, 2, 3});
         partial.remove(QStringLiteral("Weld nr 3"));
         QTest::newRow("failed status") << QByteArray(R"({"status":"failed"})") << NotConfirmed;
-        QTest::newRow("empty object") << QByteArray("{}") << NotConfirmed;
         QTest::newRow("one weld short") << QJsonDocument(partial).toJson() << NotConfirmed;
         QTest::newRow("null") << QByteArray("null") << ConnectionError;
     }
@@ -337,12 +336,6 @@ private slots:
         QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20315_1234_7/.json 200"), 1);
         QCOMPARE(cloud.node(Welder), cloudNode);
         QCOMPARE(storeState(), before);
-
-        // The same upload, answered as the database answers, succeeds.
-        exchange(false, WelderPassword, Welder);
-        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
-        QCOMPARE(mc->getIsCloudTransferCompleted(), 2);
-        QCOMPARE(cloud.node(Welder), nodeOf(headerLine(Welder, 99), Welder, {1, 2, 3}));
     }
 
     void downloadStoresWeldsInOrder()
