@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(cli.exitCode(), 0);
 
         QTRY_COMPARE(weldCountCell(), QStringLiteral("7"));
-        QCOMPARE(ui.item(QStringLiteral("weldTable"))->property("rows").toInt(), 7);
+        QTRY_COMPARE(ui.item(QStringLiteral("weldTable"))->property("rows").toInt(), 7);
         QCOMPARE(listedWelds("AA"), 7);
         ui.click(ui.item(QStringLiteral("backButton")));
         QTRY_COMPARE(ui.depth(), 1);
