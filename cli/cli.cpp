@@ -317,10 +317,15 @@ int selectForOutput(const QCommandLineParser &parser, const QString &out, WeldFi
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
+    // Unbuffered: a buffered write that fails only at the commit's flush
+    // (a full disk) would still replace the file with an empty one.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    Console::errLine(tr("Cannot write %1: %2").arg(path, file.errorString()));
+    const QString why = file.error() == QFileDevice::ResourceError
+            ? WelderFile::writeFailureText(WelderFile::WriteFailure::NoSpace, QString())
+            : file.errorString();
+    Console::errLine(tr("Cannot write %1: %2").arg(path, why));
     return false;
 }
 
@@ -435,6 +440,10 @@ int importCommand(const QCommandLineParser &parser)
         if (status != stored)
             ++failed;
         Console::outLine(files.at(i) + QStringLiteral(": ") + status);
+        // The report of a file with weld lines cut short says which.
+        const QStringList report = content.getImportReport().split(u'\n', Qt::SkipEmptyParts);
+        for (int line = 1; line < report.size(); ++line)
+            Console::outLine(report.at(line));
     }
     progress.done();
     if (failed > 0) {
