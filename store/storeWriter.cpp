@@ -64,17 +64,24 @@ struct Base
     bool failed = false;    // a file to keep aside could not be moved
 };
 
+void takeHeld(Base &base, const MachinePtr &held)
+{
+    base.held = held;
+    base.text = held->utf8Text();
+    base.header = held->headerValue(QStringLiteral("Header"));
+    base.welds = held->weldCount();
+}
+
 // The file as it is now, as the base of a merge into machine `name`. A file
-// that does not read as this machine is moved aside, never overwritten.
+// that does not read as this machine is moved aside, never overwritten; the
+// machine as this process last saw it is then the base (its welds would
+// otherwise be in no file at all).
 Base currentBase(const QString &path, const QString &name, const MachinePtr &held)
 {
     Base base;
     base.stamp = WelderStore::stampOf(path);
     if (held && held->source() == base.stamp) {
-        base.held = held;
-        base.text = held->utf8Text();
-        base.header = held->headerValue(QStringLiteral("Header"));
-        base.welds = held->weldCount();
+        takeHeld(base, held);
         return base;
     }
     // A link is never read nor written through (the write refuses it).
@@ -102,6 +109,8 @@ Base currentBase(const QString &path, const QString &name, const MachinePtr &hel
     base.keptAside = path;
     base.keptAs = kept;
     base.stamp = Machine::Source();
+    if (held && held->name() == name)
+        takeHeld(base, held);
     return base;
 }
 
@@ -211,7 +220,7 @@ Outcome merge(const QString &folder, QString text, const MachinePtr &held)
     freshUtf8 = QByteArray();
 
     // The file already reads as the merged text: nothing to write.
-    if (!base.text.bytes.isEmpty() && merged8 == base.text.bytes) {
+    if (base.keptAs.isEmpty() && !base.text.bytes.isEmpty() && merged8 == base.text.bytes) {
         outcome.machine = base.held ? base.held : MachinePtr::create(base.readText, base.stamp, merged8);
         return outcome;
     }

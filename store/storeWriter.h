@@ -65,8 +65,8 @@ struct Outcome
 // `held` (this process's copy of the machine, may be null) while the file's
 // stamp is the one `held` was read or written with, else the file as it is
 // now. A file of that name that does not read as this machine is not
-// overwritten: it is kept aside (WelderFile::unreadableKeptName). When the
-// merge leaves the file as it is, nothing is written.
+// overwritten: it is kept aside (WelderFile::unreadableKeptName), and `held`
+// is the base. When the merge leaves the file as it is, nothing is written.
 Outcome merge(const QString &folder, QString text, const MachinePtr &held = MachinePtr());
 
 // Writes the file of a machine created by hand from its header, unless the
