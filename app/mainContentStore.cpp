@@ -75,8 +75,9 @@ void MainContent::listStored(const StoreWriter::Outcome &outcome)
             }
         }
     }
-    if (machineList->find(outcome.machine->name()) != outcome.machine)
-        machineList->add(outcome.machine, true);
+    // A saved machine stands at the end of the store's order, also when its
+    // file needed no change.
+    machineList->add(outcome.machine, true);
     emit filesChanged();
 }
 
