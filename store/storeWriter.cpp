@@ -133,11 +133,15 @@ QString write(const QString &folder, const QString &name, const QByteArray &utf8
     return WelderFile::writeFailureText(failure, notSaved());
 }
 
-// The lock of a machine whose name can serve as a file name in the folder;
-// the reason when it could not be had. (On a full disk not even the lock
-// file can be written.)
+// The lock of a machine, whose name must serve as a file name in the
+// folder; the reason when it could not be had. (On a full disk not even the
+// lock file can be written.)
 QString takeLock(MachineLock &lock, const QString &folder, const QString &name)
 {
+    if (!WelderText::isUsableWelderName(name)) {
+        qDebug() << "Nieprawidłowa nazwa pliku" << name;
+        return notSaved();
+    }
     if (lock.lock(lockTimeout()))
         return QString();
     qDebug() << "Nie udało się zablokować pliku zgrzewarki" << name;
@@ -186,10 +190,6 @@ Outcome merge(const QString &folder, QString text, const MachinePtr &held)
 {
     Outcome outcome;
     const QString name = WelderText::welderName(text);
-    if (!WelderText::isUsableWelderName(name)) {
-        outcome.failure = notSaved();
-        return outcome;
-    }
     MachineLock lock(folder, name);
     outcome.failure = takeLock(lock, folder, name);
     if (!outcome.failure.isEmpty())
@@ -246,10 +246,6 @@ Outcome create(const QString &folder, const QString &header)
 {
     Outcome outcome;
     const QString name = WelderText::welderName(header);
-    if (!WelderText::isUsableWelderName(name)) {
-        outcome.failure = notSaved();
-        return outcome;
-    }
     MachineLock lock(folder, name);
     outcome.failure = takeLock(lock, folder, name);
     if (!outcome.failure.isEmpty())
@@ -267,10 +263,6 @@ Outcome create(const QString &folder, const QString &header)
 
 int remove(const QString &folder, const QString &welderName)
 {
-    if (!WelderText::isUsableWelderName(welderName)) {
-        qDebug() << "Nieprawidłowa nazwa pliku" << welderName;
-        return 0;
-    }
     MachineLock lock(folder, welderName);
     if (!takeLock(lock, folder, welderName).isEmpty())
         return 0;

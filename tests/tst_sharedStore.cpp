@@ -172,12 +172,11 @@ private slots:
             const QByteArray output = one.readAllStandardOutput() + two.readAllStandardOutput();
             QVERIFY2(one.exitCode() == 0 && two.exitCode() == 0, output.constData());
             QCOMPARE(output.count(Completed.toUtf8()), 2);
-            const QList<qint64> stored = storedWelds();
-            lost += missing(stored, range(1, 1500));
-            QCOMPARE(stored.size(), 1500);
+            lost += missing(storedWelds(), range(1, 1500));
         }
         qInfo("%d rounds of two imports at once: %d welds lost", rounds, lost);
         QCOMPARE(lost, 0);
+        QCOMPARE(storedWelds(), range(1, 1500)); // each weld once
         QCOMPARE(storeFiles(), QStringList{Name + ".txt"}); // no lock, no temporary file left
     }
 
