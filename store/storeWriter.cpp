@@ -85,7 +85,18 @@ Base currentBase(const QString &path, const QString &name, const MachinePtr &hel
         return base;
     }
     // A link is never read nor written through (the write refuses it).
-    if (!QFileInfo(path).isFile() || QFileInfo(path).isSymLink())
+    const QFileInfo file(path);
+    if (file.isSymLink())
+        return base;
+    if (!file.exists()) {
+        // Read from a file of another name (put into the folder by hand):
+        // its welds go into the machine's own file. (Read from this one,
+        // the machine was removed since.)
+        if (held && held->name() == name && held->source().path != file.absoluteFilePath())
+            takeHeld(base, held);
+        return base;
+    }
+    if (!file.isFile())
         return base;
     QByteArray sameBytes;
     QString text = WelderFile::readMachineText(path, &sameBytes);

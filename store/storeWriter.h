@@ -66,7 +66,9 @@ struct Outcome
 // stamp is the one `held` was read or written with, else the file as it is
 // now. A file of that name that does not read as this machine is not
 // overwritten: it is kept aside (WelderFile::unreadableKeptName), and `held`
-// is the base. When the merge leaves the file as it is, nothing is written.
+// is the base; so it is when there is no such file and `held` was read from
+// a file of another name. When the merge leaves the file as it is, nothing
+// is written.
 Outcome merge(const QString &folder, QString text, const MachinePtr &held = MachinePtr());
 
 // Writes the file of a machine created by hand from its header, unless the

@@ -508,6 +508,21 @@ private slots:
         QCOMPARE(restarted.createEmptyMachine("BZW", "K", "12", "3"), 2);
     }
 
+    // A machine read from a file put into the folder under another name:
+    // its welds go into the machine's own file with the new ones.
+    void importIntoAMachineOfAFileNamedByHand()
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        writeBytes(folder() + QStringLiteral("/by hand.txt"), gen("H", 3).toUtf8());
+        const QString incoming = scratch("files/h.txt");
+        writeBytes(incoming, gen("H", 2, 4).toUtf8());
+        MainContent content;
+        firstLoad(content);
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(incoming)});
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        QCOMPARE(weldNumbers(QString::fromUtf8(readBytes(storedPath(nameOf("H"))))), range(1, 5));
+    }
+
     // A link planted under a machine's file name is never written through.
     void saveNeverWritesThroughALink_data()
     {
