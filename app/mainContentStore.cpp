@@ -130,7 +130,6 @@ void MainContent::loadFiles()
     // fills as the machines come in.
     if (isFirstLoad) {
         setIsInitialLoadingFiles(true);
-        StoreWriter::removeLeftovers(WelderStore::welderFolder());
         storeLoader->start(WelderStore::welderFolder());
         return;
     }

@@ -249,9 +249,9 @@ private slots:
     }
 
     // A writer killed in the middle of a save leaves its lock and its
-    // temporary file. The next writer takes the lock over; the next load
-    // removes the temporary file, which it leaves alone while a live writer
-    // holds the machine.
+    // temporary file. The next writer takes the lock over at once; the next
+    // load removes the temporary file, which a load leaves alone while a
+    // live writer holds the machine.
     void writerKilledHoldingTheLock()
     {
         const QString leftover = Name + ".txt.";
@@ -263,6 +263,8 @@ private slots:
             }
             return found;
         };
+        MainContent content;
+        firstLoad(content);
         QProcess holder;
         holder.start(HolderPath, {m_store, Name});
         QVERIFY(holder.waitForStarted(Timeout));
@@ -272,21 +274,19 @@ private slots:
         QCOMPARE(leftovers().size(), 2); // the lock and the temporary file
         QVERIFY(leftovers().contains("lock"));
 
-        // A load while the writer lives: its temporary file stays.
+        // A load while the writer lives: its files stay.
         QCOMPARE(QProcess::execute(CliPath, {"list", "--store", m_store}), 0);
         QCOMPARE(leftovers().size(), 2);
 
         holder.kill();
         QVERIFY(holder.waitForFinished(Timeout));
-        QCOMPARE(leftovers().size(), 2);
-
-        QProcessEnvironment env = cliEnvironment();
-        env.insert("FUSORA_STORE_LOCK_TIMEOUT_MS", "0"); // no waiting for a writer that is gone
-        QProcess cli;
-        startImport(cli, m_fileA, env);
-        QVERIFY(cli.waitForFinished(Timeout));
-        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardOutput().constData());
+        qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "0"); // no waiting for a writer that is gone
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+        QCOMPARE(content.getReadDataLogMessage(), Completed);
         QCOMPARE(storedWelds(), range(1, 1000));
+        QCOMPARE(leftovers().size(), 1); // the temporary file
+
+        QCOMPARE(QProcess::execute(CliPath, {"list", "--store", m_store}), 0);
         QCOMPARE(storeFiles(), QStringList{Name + ".txt"});
     }
 
