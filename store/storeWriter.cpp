@@ -56,7 +56,7 @@ struct Base
     WelderText::Utf8Text text;
     QString header;
     int welds = 0;
-    MachinePtr held;        // the process's copy, when the file is still as it was read
+    MachinePtr held;        // the process's copy, when that is the base
     QString readText;       // else the text read from the file now
     Machine::Source stamp;
     QString keptAside;      // the path of a file moved aside
@@ -109,8 +109,9 @@ Base currentBase(const QString &path, const QString &name, const MachinePtr &hel
         return base;
     }
     const QString kept = WelderFile::unreadableKeptName(path, QDateTime::currentDateTime());
-    const QString why = WelderText::isSuccess(status) ? QStringLiteral("plik innej zgrzewarki: ") + WelderText::welderName(text)
-                                                      : status;
+    const QString why = WelderText::isSuccess(status)
+            ? QStringLiteral("plik innej zgrzewarki: ") + WelderText::welderName(text)
+            : status;
     if (!QFile::rename(path, kept)) {
         qDebug() << "Nie udało się zachować nieczytelnego pliku, nie zapisano" << path;
         base.failed = true;
