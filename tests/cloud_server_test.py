@@ -442,7 +442,7 @@ class CloudServerTest(unittest.TestCase):
                 else:
                     conn = http.client.HTTPConnection("127.0.0.1", self.s.port, timeout=60)
                     self.addCleanup(conn.close)
-                    conn.request("PATCH", path, b"[" + b"1," * (512 * 1024) + b"1]")
+                    conn.request("PATCH", path, b"[" + b"1," * (6 * 1024 * 1024) + b"1]")
                     response = conn.getresponse()
                 self.assertEqual((response.status, response.getheader("Connection")), (503, "close"))
                 self.assertEqual(json.loads(response.read()),
@@ -486,7 +486,9 @@ class CloudServerTest(unittest.TestCase):
 
     def test_idle_and_slow_connections_are_closed(self):
         # At most max_connections are open: each new one closes the one
-        # that waited longest for a request.
+        # that waited longest for a request.  (The clock stands still: no
+        # connection is closed for its time.)
+        self.s.control("clock", frozen=True)
         first = self.connect()
         limit = self.s.control("stats")["max_connections"]
         later = [self.connect() for _ in range(limit)]
@@ -500,7 +502,6 @@ class CloudServerTest(unittest.TestCase):
 
         # A request head must come whole within 10 s; a connection that
         # sends nothing is closed quietly, a cut head gets 408.
-        self.s.control("clock", frozen=True)
         idle, slow = self.connect(), self.connect()
         slow.sendall(f"GET /Welders.json HTTP/1.1\r\nHost: 127.0.0.1:{self.s.port}\r\n".encode())
         self.s.control("clock", advance=9)
@@ -677,6 +678,30 @@ class LifecycleTest(unittest.TestCase):
             self.assertEqual(answer["error"]["message"], "INVALID_LOGIN_CREDENTIALS")
         finally:
             self.assertEqual(server.stop(), 0)
+
+    def test_controls_only_with_the_option_and_a_new_token_each_start(self):
+        server = Server(self.folder, self.data, controls=False)
+        try:
+            for name, body in (("account", {"welder": WELDER, "password": "set-by-anyone"}),
+                               ("dump", {}), ("fault", {"mode": "hang"})):
+                with self.subTest(name):
+                    status, _ = server.request("POST", "/__control/" + name, body,
+                                               {"X-Control-Token": ""})
+                    self.assertEqual(status, 404)
+            self.assertEqual(server.sign_in(email_of(WELDER), "set-by-anyone")[1]["error"]["message"],
+                             "EMAIL_NOT_FOUND")
+        finally:
+            self.assertEqual(server.stop(), 0)
+        tokens = set()
+        for _ in range(2):
+            server = Server(self.folder, self.data)
+            try:
+                self.assertRegex(server.token_line, r"^control token: [0-9a-f]{32}\n$")
+                tokens.add(server.control_token)
+                self.assertEqual(server.control("dump")["accounts"], {})
+            finally:
+                self.assertEqual(server.stop(), 0)
+        self.assertEqual(len(tokens), 2)
 
     def test_stop_ends_hanging_requests(self):
         server = Server(self.folder, self.data)

@@ -1018,7 +1018,7 @@ class Handler(BaseHTTPRequestHandler):
     def handle_one_request(self):
         app = self.server.app
         self.close_connection = True
-        self.command, self.requestline, self.request_version = None, "", ""
+        self.command, self.path, self.requestline, self.request_version = None, None, "", ""
         self.unread = 0
         if not app.connections.waiting(self.request):
             return
