@@ -92,7 +92,7 @@ void StoreWatcher::scan()
         // Changes written into a file in place, without a rename.
         if (!watched.contains(path))
             toWatch.append(path);
-        const Machine::Source stamp{path, file.size(), file.lastModified().toMSecsSinceEpoch()};
+        const Machine::Source stamp = WelderStore::stampOf(path);
         const auto seen = known.constFind(path);
         if (seen == known.cend() || !(seen->stamp == stamp))
             toRead.append(path);

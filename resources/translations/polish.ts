@@ -1531,6 +1531,18 @@
         <source>The cloud did not confirm that it stored the data</source>
         <translation>Chmura nie potwierdziła zapisania danych</translation>
     </message>
+    <message>
+        <source>Incomplete weld lines left out (the complete welds are kept): nr %1</source>
+        <translation>Pominięto niepełne linie zgrzewów (zachowano pełne zgrzewy): nr %1</translation>
+    </message>
+    <message>
+        <source>Another Fusora window or fusora-cli is saving this machine; nothing was stored. Try again</source>
+        <translation>Inne okno programu Fusora lub fusora-cli zapisuje tę zgrzewarkę; nic nie zapisano. Spróbuj ponownie</translation>
+    </message>
+    <message>
+        <source>No space left on the disk</source>
+        <translation>Brak miejsca na dysku</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
