@@ -3,6 +3,8 @@
 #include "cloud/cloudExchange.h"
 #include "cloud/firebase.h"
 #include "device/welderText.h"
+#include "store/importReport.h"
+#include "store/storeWriter.h"
 
 #include <QDebug>
 
@@ -71,6 +73,7 @@ void MainContent::endCloudExchange(const QString &status, int outcome)
     cloudRequest = nullptr;
     getHeaderStatus = false;
     uploadToSave.clear();
+    uploadSent = QJsonObject();
     if (!status.isNull())
         setReadCloudLogMessage(status);
     setIsCloudTransferCompleted(outcome); // also ends isCloudTransferring
@@ -92,8 +95,8 @@ void MainContent::patch(QString authToken, QString welderFile)
     Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::patchPath(name), &MainContent::onCloudResponseReady,
                                       &MainContent::cloudRequestFailed);
     cloudRequest = client;
-    client->sendWithBody(QJsonDocument(CloudExchange::uploadObject(welderFile)), QStringLiteral("PATCH"), authToken,
-                         false);
+    uploadSent = CloudExchange::uploadObject(welderFile);
+    client->sendWithBody(QJsonDocument(uploadSent), QStringLiteral("PATCH"), authToken, false);
 }
 
 void MainContent::get()
@@ -180,11 +183,19 @@ void MainContent::onCloudResponseReady(QByteArray data)
     if (getHeaderStatus) {
         // Upload, step 1: the cloud's header decides which header goes up.
         getHeaderStatus = false;
-        const QString stored = findStoredWelderText(activeWelderName);
+        // What the store holds now, also when another process has added to it.
+        const MachinePtr machine = currentMachine(activeWelderName);
+        const QString stored = machine ? machine->text() : QString();
         const CloudExchange::HeaderAnswer header = CloudExchange::readHeaderAnswer(data);
         if (header.kind == CloudExchange::HeaderAnswer::Missing) {
             qDebug().noquote() << tr("No data");
-            patch(authToken, stored);
+            // Merged as every upload is: a weld line cut short that an older
+            // version kept beside the complete one never goes up (the cloud
+            // keys welds by number, the later line would win).
+            QString merged;
+            if (!stored.isEmpty() && mergeForStore(QString(), stored, merged).isEmpty() && merged != stored)
+                uploadToSave = merged;
+            patch(authToken, uploadToSave.isEmpty() ? stored : merged);
             return;
         }
         // Only a JSON string is a header; any other answer is no header,
@@ -223,10 +234,18 @@ void MainContent::onCloudResponseReady(QByteArray data)
     }
 
     if (!sendOrGet) {
-        // Upload, step 2: the answer to the PATCH is the data written.
-        if (!CloudExchange::isJsonObject(data)) {
+        // Upload, step 2: the answer to the PATCH is the data written; an
+        // answer that is not what was sent means the cloud did not take it.
+        switch (CloudExchange::readPatchAnswer(data, uploadSent)) {
+        case CloudExchange::PatchAnswer::NoObject:
             endCloudExchange(tr("Connection error"), 1);
             return;
+        case CloudExchange::PatchAnswer::Differs:
+            qDebug() << "Odpowiedź chmury na zapis różni się od wysłanych danych";
+            endCloudExchange(tr("The cloud did not confirm that it stored the data"), 1);
+            return;
+        case CloudExchange::PatchAnswer::Stored:
+            break;
         }
         if (!uploadToSave.isEmpty() && !saveWelderText(uploadToSave)) {
             endCloudExchange(tr("The data could not be saved"), 1);
@@ -249,12 +268,15 @@ void MainContent::onCloudResponseReady(QByteArray data)
         endCloudExchange(tr("Invalid header data received"), 1);
         return;
     }
-    const QString failure = storeWelderText(text);
-    if (!failure.isEmpty()) {
-        endCloudExchange(failure, 1);
+    const StoreWriter::Outcome stored = storeWelderText(text);
+    if (!stored.failure.isEmpty()) {
+        endCloudExchange(stored.failure, 1);
         return;
     }
-    endCloudExchange(tr("Data transfer completed"), 2);
+    QString done = tr("Data transfer completed");
+    if (!stored.cutWelds.isEmpty())
+        done += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+    endCloudExchange(done, 2);
 }
 
 void MainContent::onCloudResponseLoginReady(QByteArray data)

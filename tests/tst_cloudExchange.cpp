@@ -34,6 +34,7 @@ const QString PermissionDenied = QStringLiteral(
     "Permission denied. No access to the data of the given welding machine. Make sure you have purchased the cloud "
     "transfer option");
 const QString NotSaved = QStringLiteral("The data could not be saved");
+const QString NotConfirmed = QStringLiteral("The cloud did not confirm that it stored the data");
 const QString UnusableName = QStringLiteral("This machine's name cannot be used in the cloud");
 const QString AnotherType = QStringLiteral("The received data belong to another type of welder");
 
@@ -301,6 +302,42 @@ private slots:
         QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20315_1234_7/.json 200"), 0);
     }
 
+    // The database answers a PATCH with the data it wrote. An answer of
+    // status 200 that is not the object sent means the cloud did not take
+    // the upload: outcome 1, and the merged header the upload would have
+    // stored stays out of the store.
+    void uploadTheCloudDidNotTake_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("status");
+        QJsonObject partial = nodeOf(headerLine(Welder, 99), Welder, {1, 2, 3});
+        partial.remove(QStringLiteral("Weld nr 3"));
+        QTest::newRow("failed status") << QByteArray(R"({"status":"failed"})") << NotConfirmed;
+        QTest::newRow("one weld short") << QJsonDocument(partial).toJson() << NotConfirmed;
+        QTest::newRow("null") << QByteArray("null") << ConnectionError;
+    }
+
+    void uploadTheCloudDidNotTake()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, status);
+        const QJsonObject cloudNode{{"Header", headerLine(Welder, 99) + u'\n'}};
+        QVERIFY(cloud.setNode(Welder, WelderPassword, cloudNode));
+        store(machineText(Welder, 1, 3));
+        const QStringList before = storeState();
+        const int mark = cloud.mark();
+        cloud.control(QStringLiteral("fault"), {{"mode", "answer"}, {"body", QString::fromUtf8(answer)},
+                                                {"match", "PATCH"}, {"count", 1}});
+
+        exchange(false, WelderPassword, Welder);
+
+        QCOMPARE(mc->getReadCloudLogMessage(), status);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20315_1234_7/.json 200"), 1);
+        QCOMPARE(cloud.node(Welder), cloudNode);
+        QCOMPARE(storeState(), before);
+    }
+
     void downloadStoresWeldsInOrder()
     {
         QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(headerLine(Welder, 10), Welder, {1, 10, 2})));
@@ -314,6 +351,41 @@ private slots:
         QCOMPARE(storedLines(Welder), QStringList({headerLine(Welder, 10), weldLine(Welder, 1), weldLine(Welder, 2),
                                                    weldLine(Welder, 5), weldLine(Welder, 10)}));
         QCOMPARE(cloud.logSince(mark).count("GET /Welders/ZZ%20315_1234_7.json 200"), 1);
+    }
+
+    // A weld line cut short never replaces the complete one: not when it
+    // comes down, and not when an older version's store holds both and the
+    // machine goes up (the cloud keys welds by number).
+    void cutWeldLineKeepsTheCompleteWeld()
+    {
+        const QString cut = weldLine(Welder, 3).chopped(5);
+        QJsonObject node = nodeOf(headerLine(Welder, 3), Welder, {1, 2});
+        node.insert(QStringLiteral("Weld nr 3"), cut + u'\n');
+        QVERIFY(cloud.setNode(Welder, WelderPassword, node));
+        store(machineText(Welder, 1, 3));
+        const QStringList before = storedLines(Welder);
+
+        exchange(true, WelderPassword, Welder);
+        QCOMPARE(mc->getReadCloudLogMessage(),
+                 Completed + "\nIncomplete weld lines left out (the complete welds are kept): nr 3");
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 2);
+        QCOMPARE(storedLines(Welder), before);
+
+        mc.reset();
+        QFile file(weldersFolder() + u'/' + Welder + ".txt");
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(cut.toUtf8() + '\n');
+        file.close();
+        QVERIFY(cloud.setNode(Welder, WelderPassword, QJsonObject()));
+        mc = std::make_unique<MainContent>();
+        mc->loadFiles();
+        mc->waitForLoad();
+        QCOMPARE(storedLines(Welder).size(), 5);
+
+        exchange(false, WelderPassword, Welder);
+        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
+        QCOMPARE(cloud.node(Welder), nodeOf(headerLine(Welder, 3), Welder, {1, 2, 3}));
+        QCOMPARE(storedLines(Welder), before);
     }
 
     void downloadWhoseSaveFails()

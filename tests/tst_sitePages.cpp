@@ -294,6 +294,28 @@ private slots:
         QVERIFY(words.contains(QStringLiteral("Failed welds %1 (").arg(site.failedCodes.size())));
     }
 
+    // Machines that another process writes into the store and removes
+    // from it reach the open site list.
+    void siteListFollowsTheStore()
+    {
+        openWindow();
+        ui.click(ui.item("sitesButton"));
+        QTRY_COMPARE(rows("siteTable").size(), plain.sites.size());
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Welders");
+        const QString newSite = QStringLiteral("Przyłącze ul. Nowa 1");
+        const QString text = generated(QStringLiteral("ZEVe"), QStringLiteral("NEW"), 9, 4, 0);
+        QFile file(folder + QStringLiteral("/NEW_9_1.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(withSites(text, {{1, newSite}, {2, newSite}, {3, newSite}, {4, newSite}}).toUtf8());
+        file.close();
+        QTRY_VERIFY_WITH_TIMEOUT(rowWithText("siteTable", newSite), 20000);
+        QCOMPARE(rowWithText("siteTable", newSite)->property("smallText2").toString(), QStringLiteral("Welds: 4"));
+        QVERIFY(file.remove());
+        QTRY_VERIFY_WITH_TIMEOUT(!rowWithText("siteTable", newSite), 20000);
+        QCOMPARE(rows("siteTable").size(), plain.sites.size());
+    }
+
     void sitePagesInPolish()
     {
         QTranslator program;
