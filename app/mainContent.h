@@ -80,6 +80,11 @@ class MainContent : public QObject
     // transfer was stored).
     Q_PROPERTY(QString transferProgress READ getTransferProgress NOTIFY transferProgressChanged)
     Q_PROPERTY(QString transferResult READ getTransferResult NOTIFY transferResultChanged)
+    // The last report (app/mainContentReports.cpp): "path" of the file,
+    // "written" (whether it could be written), "viewerOpened" (whether a
+    // PDF viewer was started) and "copyName" (the name a copy is offered
+    // under); empty before the first report.
+    Q_PROPERTY(QVariantMap lastReport READ getLastReport NOTIFY lastReportChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -156,6 +161,7 @@ signals:
     void loadProgressChanged();
     void transferProgressChanged();
     void transferResultChanged();
+    void lastReportChanged();
 
 public slots:
     // Cloud exchange.
@@ -204,6 +210,14 @@ public slots:
     void createWeldReport(QVariantMap weldData, QString welderName, QString welderType, int timeMultip);
     void addWelderImages(QVariant image, int index);
     void addWeldImages(QVariant image, int index);
+    // A copy of the last report the user keeps: where the save dialog
+    // starts (the folder last saved to, the offered name), the copy itself
+    // (false when it could not be written), and the report's folder shown
+    // in the file manager (false when none could be started).
+    QVariantMap getLastReport() const { return lastReport; }
+    QUrl reportCopyUrl() const;
+    bool saveReportCopy(QUrl target);
+    bool showReportInFolder();
 
     // Store.
     int createEmptyMachine(QString welderType, QString machineType, QString machineNr, QString configNr);
@@ -449,4 +463,7 @@ private:
     void clearTransferView();
     void setTransferProgress(const QString &value);
     void setTransferResult(const QString &value);
+    // The last report.
+    QVariantMap lastReport;
+    void reportFinished(const QString &path, bool written, const QString &copyName);
 };

@@ -10,7 +10,6 @@
 #include "benchStore.h"
 #include "benchUtil.h"
 #include "device/welderText.h"
-#include "model/errorCatalogue.h"
 #include "model/records.h"
 #include "model/weldFilter.h"
 #include "model/weldTable.h"
@@ -144,7 +143,7 @@ int main(int argc, char *argv[])
         const QVariantList filtered = WeldFilter::filterWelds(welder.value(QStringLiteral("Welds")).toList(),
                                                               criteria);
         shown = filtered.size();
-        QJsonDocument(WeldTable::json(filtered)).toJson();
+        QJsonDocument(WeldTable::json(filtered, criteria.welderType)).toJson();
     };
     const Times filter = inProcessTimes(runs, filterAndWrite);
     const Times inProcess = inProcessTimes(runs, [&] {
@@ -180,7 +179,6 @@ int main(int argc, char *argv[])
             ReportWriter::WelderReport report;
             report.welder = welder;
             report.welds = welder.value(QStringLiteral("Welds")).toList();
-            report.errorSign = ErrorCatalogue::correctSign(welder.value(QStringLiteral("welderType")).toString());
             ok = ReportWriter::writeWelderTableReport(out + u'/' + WelderModel::welderMapName(welder) + ".pdf",
                                                       report)
                  && ok;

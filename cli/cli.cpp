@@ -402,11 +402,11 @@ int weldsCommand(const QCommandLineParser &parser)
         return Failed;
     }
     const QVariantList welds = filteredWelds(welder, criteria);
+    const QString type = welder.value(QStringLiteral("welderType")).toString();
     if (parser.isSet(QStringLiteral("json"))) {
-        Console::out(QJsonDocument(WeldTable::json(welds)).toJson());
+        Console::out(QJsonDocument(WeldTable::json(welds, type)).toJson());
         return Success;
     }
-    const QString type = welder.value(QStringLiteral("welderType")).toString();
     QByteArray text = WeldTable::csvCaptions().join(u'\t').toUtf8() + '\n';
     for (const QVariant &weld : welds)
         text += WeldTable::csvCells(weld.toMap(), type).join(u'\t').toUtf8() + '\n';
@@ -535,7 +535,8 @@ int exportCommand(const QCommandLineParser &parser)
         if (format == QLatin1String("csv"))
             bytes = WeldTable::csv(welds, welder.value(QStringLiteral("welderType")).toString(), separator);
         else if (format == QLatin1String("json"))
-            bytes = QJsonDocument(WeldTable::json(welds)).toJson();
+            bytes = QJsonDocument(WeldTable::json(welds, welder.value(QStringLiteral("welderType")).toString()))
+                        .toJson();
         else
             bytes = WelderFile::scrambledContent(welder.value(QStringLiteral("Header")).toString(), welds).toUtf8();
         QString path;
@@ -623,7 +624,6 @@ int reportCommand(const QCommandLineParser &parser)
             ReportWriter::WelderReport report;
             report.welder = welder;
             report.welds = welds;
-            report.errorSign = ErrorCatalogue::correctSign(type);
             report.extended = detailed;
             written = ReportWriter::writeWelderTableReport(path, report);
         }

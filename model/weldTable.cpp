@@ -95,12 +95,10 @@ QStringList csvCaptions()
 QStringList csvCells(const QVariantMap &weld, const QString &welderType)
 {
     const QString errorNr = value(weld, "errorNr");
-    const bool correct = ErrorCatalogue::isWeldCorrect(errorNr, welderType);
     return {
         formulaSafe(value(weld, "nr")),
         formulaSafe(isoDateTime(weld)),
-        correct ? QCoreApplication::translate("WelderPage", "Correct")
-                : QCoreApplication::translate("WelderPage", "Error"),
+        formulaSafe(ErrorCatalogue::verdictText(errorNr, welderType)),
         formulaSafe(errorNr),
         formulaSafe(value(weld, "investor")),
         formulaSafe(value(weld, "contractor")),
@@ -135,13 +133,15 @@ QByteArray csv(const QVariantList &welds, const QString &welderType, QChar separ
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QJsonArray json(const QVariantList &welds)
+QJsonArray json(const QVariantList &welds, const QString &welderType)
 {
     QJsonArray array;
     for (const QVariant &entry : welds) {
         QVariantMap weld = entry.toMap();
         weld.remove(QStringLiteral("WeldData"));
         weld.remove(QStringLiteral("Measurements"));
+        weld.insert(QStringLiteral("verdict"), ErrorCatalogue::verdictName(
+                                                   ErrorCatalogue::verdict(value(weld, "errorNr"), welderType)));
         array.append(QJsonObject::fromVariantMap(weld));
     }
     return array;

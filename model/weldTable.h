@@ -31,7 +31,7 @@ QString isoDateTime(const QVariantMap &weld);
 QStringList csvCaptions();
 
 // The cells of one weld in the order of csvCaptions(), as the machine wrote
-// them. A cell that a spreadsheet would take for a formula (beginning with
+// them, the weld result as ErrorCatalogue::verdictText gives it. A cell that a spreadsheet would take for a formula (beginning with
 // "=", "+", "-", "@", TAB or CR) gets a leading apostrophe, so that nothing
 // typed on a machine ever runs as a formula.
 QStringList csvCells(const QVariantMap &weld, const QString &welderType);
@@ -45,7 +45,7 @@ QString csvField(const QString &value, QChar separator);
 QByteArray csv(const QVariantList &welds, const QString &welderType, QChar separator);
 
 // The welds as JSON objects holding their record keys (the weld line and the
-// samples left out).
-QJsonArray json(const QVariantList &welds);
+// samples left out) and "verdict" (ErrorCatalogue::verdictName).
+QJsonArray json(const QVariantList &welds, const QString &welderType);
 
 } // namespace WeldTable
