@@ -82,8 +82,9 @@ class MainContent : public QObject
     Q_PROPERTY(QString transferResult READ getTransferResult NOTIFY transferResultChanged)
     // The last report (app/mainContentReports.cpp): "path" of the file,
     // "written" (whether it could be written), "viewerOpened" (whether a
-    // PDF viewer was started) and "copyName" (the name a copy is offered
-    // under); empty before the first report.
+    // PDF viewer was started), "copyName" (the name a copy is offered
+    // under) and "copyPath" (where the last copy of it went); empty before
+    // the first report.
     Q_PROPERTY(QVariantMap lastReport READ getLastReport NOTIFY lastReportChanged)
 
 public:

@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -28,7 +29,7 @@ void MainContent::reportFinished(const QString &path, bool written, const QStrin
     if (!written)
         qWarning().noquote() << "The report could not be written to" << path;
     const bool viewerOpened = written && ReportFrame::openReport(path);
-    lastReport = {{QStringLiteral("path"), path},
+    lastReport = {{QStringLiteral("path"), QDir::toNativeSeparators(path)},
                   {QStringLiteral("written"), written},
                   {QStringLiteral("viewerOpened"), viewerOpened},
                   {QStringLiteral("copyName"), copyName}};
@@ -91,7 +92,7 @@ QUrl MainContent::reportCopyUrl() const
 
 bool MainContent::saveReportCopy(QUrl target)
 {
-    const QString source = lastReport.value(QStringLiteral("path")).toString();
+    const QString source = QDir::fromNativeSeparators(lastReport.value(QStringLiteral("path")).toString());
     if (!target.isLocalFile() || !lastReport.value(QStringLiteral("written")).toBool())
         return false;
     const QString path = target.toLocalFile();
@@ -107,6 +108,8 @@ bool MainContent::saveReportCopy(QUrl target)
         return false;
     }
     rememberFileDialogFolder(CopyFolderPurpose, {QUrl::fromLocalFile(path)});
+    lastReport.insert(QStringLiteral("copyPath"), QDir::toNativeSeparators(path));
+    emit lastReportChanged();
     return true;
 }
 

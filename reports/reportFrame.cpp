@@ -637,7 +637,7 @@ QByteArray trailerValue(const QByteArray &trailer, const QByteArray &key)
 bool writePdfInformation(const QString &path, const PdfInformation &information)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return false;
     // The end of the file holds the trailer and where the last table of
     // objects starts.

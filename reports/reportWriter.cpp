@@ -297,9 +297,11 @@ ReportCharts::Chart ReportWriter::weldChartOf(double x0, double y0, double cw, d
                                               bool thirdChannel, bool example) const
 {
     using namespace ReportCharts;
-    const auto tr = [](const char *text) { return QCoreApplication::translate("MainContent", text); };
-    const auto unit = [&tr](const char *text) { return QLatin1Char(' ') + tr(text); };
-    const bool butt = type == QLatin1String("BZW");
+    // Names and units as the tables write them.
+    const QString bar = QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[bar]");
+    const QString celsius = QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[°C]");
+    const QString volt = QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[V]");
+    const QString ampere = QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[A]");
     // The curves' values are only needed when they are drawn.
     const QVariantList none;
     const QVariantList &values = example ? none : samples;
@@ -313,48 +315,54 @@ ReportCharts::Chart ReportWriter::weldChartOf(double x0, double y0, double cw, d
     chart.cw = cw;
     chart.ch = ch;
     chart.step = step;
-    chart.timeLabel = tr("t") + unit("[s]");
+    chart.timeLabel = QCoreApplication::translate("MainContent", "t") + QLatin1Char(' ')
+                      + QCoreApplication::translate("MainContent", "[s]");
     chart.legendAlways = example;
     if (example)
-        chart.message = tr("Place for the chart");
-    const QString blue = QStringLiteral("cornflowerblue");
-    if (butt) {
-        chart.leftLabel = tr("p") + unit("[bar]");
-        chart.rightLabel = tr("T") + unit("[°C]");
+        chart.message = QCoreApplication::translate("MainContent", "Place for the chart");
+    if (type == QLatin1String("BZW")) {
+        chart.leftLabel = QCoreApplication::translate("MainContent", "p") + bar;
+        chart.rightLabel = QCoreApplication::translate("MainContent", "T") + celsius;
         const QVariantMap pressure = series(type, PressureMode);
         QVariantMap drag = pressure;
         bool ok = false;
         double dragP = field(weld, "dragP").trimmed().toDouble(&ok);
         if (!ok || !qIsFinite(dragP))
             dragP = 0;
-        drag.insert(QStringLiteral("values"), repeated(pressure.value(QStringLiteral("arguments")).toList().size(), dragP));
+        drag.insert(QStringLiteral("values"),
+                    repeated(pressure.value(QStringLiteral("arguments")).toList().size(), dragP));
+        const QString blue = QStringLiteral("cornflowerblue");
         chart.curves = {
-            {tr("Pressure") + unit("[bar]"), blue, 0, 15, false, false, QString(), pressure},
-            {tr("Drag pressure") + unit("[bar]"), blue, 1, 8, false, true, tr("bar"), drag},
-            {tr("Plate temperature") + unit("[°C]"), QStringLiteral("firebrick"), 0, 8, true, false, QString(),
-             series(type, SecondChannelMode)},
+            {QCoreApplication::translate("MainContent", "Pressure") + bar, blue, 0, 15, false, false, QString(),
+             pressure},
+            {QCoreApplication::translate("MainContent", "Drag pressure") + bar, blue, 1, 8, false, true,
+             QCoreApplication::translate("MainContent", "bar"), drag},
+            {QCoreApplication::translate("MainContent", "Plate temperature") + celsius, QStringLiteral("firebrick"),
+             0, 8, true, false, QString(), series(type, SecondChannelMode)},
         };
     } else if (isPreInsulated(type)) {
-        chart.leftLabel = tr("T") + unit("[°C]");
-        chart.rightLabel = tr("U") + unit("[V]") + QStringLiteral(", ") + tr("I") + unit("[A]");
+        chart.leftLabel = QCoreApplication::translate("MainContent", "T") + celsius;
+        chart.rightLabel = QCoreApplication::translate("MainContent", "U") + volt + QStringLiteral(", ")
+                           + QCoreApplication::translate("MainContent", "I") + ampere;
         // Hand mode: the machine measured no coefficient to compute the
         // temperature from, but it still sent voltage and current.
         const bool handMode = weld.value(QStringLiteral("TWR")).toString() == QLatin1String("-");
         if (handMode && !samples.isEmpty() && !example)
-            chart.message = tr("Hand mode");
+            chart.message = QCoreApplication::translate("MainContent", "Hand mode");
         chart.curves = {
-            {tr("Temperature") + unit("[°C]"), QStringLiteral("darksalmon"), 0, 15, false, false, QString(),
-             series(handMode ? QString() : type, TemperatureMode)},
-            {tr("Voltage") + unit("[V]"), QStringLiteral("seagreen"), 0, 8, true, false, QString(),
-             series(type, FirstChannelMode)},
-            {tr("Current") + unit("[A]"), QStringLiteral("mediumpurple"), 1, 8, true, false, QString(),
-             series(type, SecondChannelMode)},
+            {QCoreApplication::translate("MainContent", "Temperature") + celsius, QStringLiteral("darksalmon"), 0, 15,
+             false, false, QString(), series(handMode ? QString() : type, TemperatureMode)},
+            {QCoreApplication::translate("MainContent", "Voltage") + volt, QStringLiteral("seagreen"), 0, 8, true,
+             false, QString(), series(type, FirstChannelMode)},
+            {QCoreApplication::translate("MainContent", "Current") + ampere, QStringLiteral("mediumpurple"), 1, 8,
+             true, false, QString(), series(type, SecondChannelMode)},
         };
     }
-    // A third value in every sample: drawn as it came, on the right axis.
+    // A third value in every sample: drawn as it came, on the right axis;
+    // the machine does not say what it measures.
     if (thirdChannel && !chart.curves.isEmpty())
-        chart.curves.append({tr("Channel 3"), QStringLiteral("dimgray"), 2, 8, true, false, QString(),
-                             series(type, ThirdChannelMode)});
+        chart.curves.append({QCoreApplication::translate("MainContent", "Channel 3"), QStringLiteral("dimgray"), 2, 8,
+                             true, false, QString(), series(type, ThirdChannelMode)});
     return chart;
 }
 

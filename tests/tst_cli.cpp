@@ -160,10 +160,10 @@ QList<QStringList> readCsv(const QString &path, const QString &separator)
     return rows;
 }
 
-QString pdfText(const QString &path)
+QString pdfText(const QString &path, const QString &tool = QStringLiteral("pdftotext"))
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    pdftotext.start(tool, tool == QLatin1String("pdfinfo") ? QStringList{path} : QStringList{path, QStringLiteral("-")});
     pdftotext.waitForFinished(Timeout);
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
@@ -388,12 +388,16 @@ private slots:
         const bool polish = options.contains(QStringLiteral("pl"));
         for (int i = 0; i < welds.size(); ++i) {
             const QVariantMap weld = welds.at(i).toMap();
-            const bool correct = ErrorCatalogue::isWeldCorrect(weld.value("errorNr").toString(), "BZW");
+            // The verdict as the welder page and the reports give it.
+            const QString code = weld.value("errorNr").toString();
+            QString verdict = ErrorCatalogue::verdictText(code, "BZW");
             const QString contractor = weld.value("contractor").toString();
             const QStringList expected{
                 weld.value("nr").toString(),
                 weld.value("date").toString() + u'T' + weld.value("time").toString(),
-                correct ? (polish ? "Poprawny" : "Correct") : (polish ? "Błąd" : "Error"),
+                polish ? verdict.replace("Correct", "Poprawny").replace("Error", "Błąd").replace("Unknown code",
+                                                                                                  "Nieznany kod")
+                       : verdict,
                 weld.value("errorNr").toString(),
                 weld.value("investor").toString(),
                 // A formula is written as text, never to be run.
@@ -482,6 +486,14 @@ private slots:
         QVERIFY2(allText.contains(QStringLiteral("Północ")), qPrintable(allText));
         QVERIFY(allText.contains(QStringLiteral("315")));
         QVERIFY(!pdfText(some).contains(QStringLiteral("Północ")));
+        // The machine's whole weld count, and the document information.
+        QVERIFY(pdfText(some).simplified().contains(
+            QStringLiteral(" %1 ").arg(welderMap(buttText).value("Welds").toList().size())));
+        const QString info = pdfText(some, QStringLiteral("pdfinfo"));
+        QVERIFY2(info.contains(QStringLiteral("Title:           Welder report: ") + Butt), qPrintable(info));
+        QVERIFY(info.contains(QStringLiteral("Author:          ") + Butt));
+        QVERIFY(info.contains(QStringLiteral("Subject:         Detailed report, Welds: 10")));
+        QVERIFY(info.contains(QStringLiteral("Creator:         Fusora")));
 
         const QString weld = scratch.filePath(QStringLiteral("weld.pdf"));
         QCOMPARE(runCli(withStore({"report", Electr, "--weld", "4", "--out", weld}), QByteArray(), env).code, 0);

@@ -7,6 +7,7 @@
 #include "reports/reportFrame.h"
 #include "reports/tableLayout.h"
 
+#include <QPdfWriter>
 #include <QtTest>
 
 #include <cmath>
@@ -638,6 +639,71 @@ private slots:
         // Every row was drawn once.
         for (int i = 1; i <= 40; ++i)
             QCOMPARE(run.device.find(QStringLiteral("w%1").arg(i)).size(), 1);
+    }
+
+    // Files -------------------------------------------------------------------
+
+    // A machine's name comes from its header: as a file name it can neither
+    // leave the folder nor break on any platform.
+    void safeFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("as it is") << "ZZ 315_1234_7 2024-02-29–2024-03-05" << "ZZ 315_1234_7 2024-02-29–2024-03-05";
+        QTest::newRow("Polish letters") << "ŻÓŁW 315_12_3 weld 4" << "ŻÓŁW 315_12_3 weld 4";
+        QTest::newRow("folders") << "../../etc/passwd" << "_.._etc_passwd";
+        QTest::newRow("Windows' characters") << "a<b>c:d\"e\\f|g?h*i" << "a_b_c_d_e_f_g_h_i";
+        QTest::newRow("control characters") << QString("a\tb\nc") + QChar(0x7f) << "a_b_c_";
+        QTest::newRow("dots and blanks at the ends") << " .hidden. " << "hidden";
+        QTest::newRow("a reserved name") << "CON" << "_CON";
+        QTest::newRow("a reserved name with more") << "lpt1.weld 3" << "_lpt1.weld 3";
+        QTest::newRow("nothing left") << " ..." << "report";
+        QTest::newRow("a lone surrogate") << QString("a") + QChar(0xd800) + "b" << "a_b";
+    }
+
+    void safeFileNames()
+    {
+        QFETCH(QString, name);
+        QTEST(ReportFrame::safeFileName(name), "safe");
+    }
+
+    void longFileNamesAreShortened()
+    {
+        const QString safe = ReportFrame::safeFileName(QString(300, QChar(0x0141)) + QChar(0xd83d) + QChar(0xde00));
+        QVERIFY(safe.toUtf8().size() <= 180);
+        QVERIFY(!safe.at(safe.size() - 1).isHighSurrogate());
+        QCOMPARE(QString::fromUtf8(safe.toUtf8()), safe);
+    }
+
+    // The document information goes into a PDF as an update; what is no
+    // such PDF is left alone.
+    void pdfInformation()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.pdf");
+        {
+            QPdfWriter writer(path);
+            QPainter painter(&writer);
+            painter.drawText(100, 100, "x");
+        }
+        QVERIFY(ReportFrame::writePdfInformation(path, {"Title (1)", "ŻÓŁW 315_12_3", "Subject\\n", "Fusora"}));
+        QProcess info;
+        info.start("pdfinfo", {"-enc", "UTF-8", path});
+        QVERIFY(info.waitForFinished(30000));
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(out.contains("Title:           Title (1)") && out.contains("Author:          ŻÓŁW 315_12_3")
+                     && out.contains("Subject:         Subject\\n") && out.contains("Creator:         Fusora")
+                     && out.contains("Pages:           1"),
+                 qPrintable(out));
+
+        QFile text(dir.filePath("text.pdf"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("no pdf at all\n");
+        text.close();
+        QVERIFY(!ReportFrame::writePdfInformation(text.fileName(), {"a", "b", "c", "d"}));
+        QCOMPARE(QFileInfo(text.fileName()).size(), qint64(14));
+        QVERIFY(!ReportFrame::writePdfInformation(dir.filePath("missing.pdf"), {"a", "b", "c", "d"}));
+        QVERIFY(!QFile::exists(dir.filePath("missing.pdf")));
     }
 
     // Footnotes ---------------------------------------------------------------
