@@ -39,11 +39,13 @@ Dialog {
                   : dialog.report.viewerOpened ? qsTr("The report is open in your PDF viewer. It is kept here until the next report of its kind replaces it:")
                   : qsTr("No PDF viewer could be started. Open the report yourself; it is kept here until the next report of its kind replaces it:")
         }
-        TextField {
+        // The whole path, on as many lines as it needs, to be copied.
+        TextArea {
             objectName: "reportPathField"
             Layout.fillWidth: true
             readOnly: true
             selectByMouse: true
+            wrapMode: TextArea.WrapAnywhere
             text: dialog.report.path || ""
         }
         Label {
@@ -63,8 +65,9 @@ Dialog {
                 enabled: dialog.report.written === true
                 onClicked: {
                     copyDialog.folder = mainContent.fileDialogFolder("reportCopy")
-                    copyDialog.currentFile = mainContent.reportCopyUrl()
                     copyDialog.open()
+                    // The offered name, once the dialog can show it.
+                    copyDialog.currentFile = mainContent.reportCopyUrl()
                 }
             }
             Button {
