@@ -3,25 +3,25 @@
 #include "model/errorCatalogue.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
 #include <QHash>
+#include <QImage>
+#include <QPagedPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QVector>
 
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <QDateTime>
-#include <QDebug>
-#include <QDir>
-#include <QDesktopServices>
-#include <QFile>
-#include <QRegularExpression>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPagedPaintDevice>
-#include <QPainter>
-#include <QStandardPaths>
-#include <QUrl>
 
 namespace ReportFrame {
 
