@@ -24,6 +24,9 @@ class QNetworkConfigurationManager;
 class QGeoPositionInfoSource;
 class ShareUtils;
 class TransferProgress;
+namespace StoreWriter {
+struct Outcome;
+}
 
 // The one object through which the interface reaches the program. It holds
 // the state the pages show, owns the device and network objects, and offers
@@ -211,14 +214,6 @@ public slots:
     void createWeldReport(QVariantMap weldData, QString welderName, QString welderType, int timeMultip);
     void addWelderImages(QVariant image, int index);
     void addWeldImages(QVariant image, int index);
-    // A copy of the last report the user keeps: where the save dialog
-    // starts (the folder last saved to, the offered name), the copy itself
-    // (false when it could not be written), and the report's folder shown
-    // in the file manager (false when none could be started).
-    QVariantMap getLastReport() const { return lastReport; }
-    QUrl reportCopyUrl() const;
-    bool saveReportCopy(QUrl target);
-    bool showReportInFolder();
 
     // Store.
     int createEmptyMachine(QString welderType, QString machineType, QString machineNr, QString configNr);
@@ -359,6 +354,16 @@ public slots:
     QUrl fileDialogFolder(QString purpose) const;
     void rememberFileDialogFolder(QString purpose, QList<QUrl> files);
 
+    // The last report (app/mainContentReports.cpp). A copy of it the user
+    // keeps: where the save dialog starts (the folder last saved to, the
+    // offered name), the copy itself (false when it could not be written),
+    // and the report's folder shown in the file manager (false when none
+    // could be started).
+    QVariantMap getLastReport() const { return lastReport; }
+    QUrl reportCopyUrl() const;
+    bool saveReportCopy(QUrl target);
+    bool showReportInFolder();
+
 private:
     QString programName;
     QString programVersion;
@@ -426,16 +431,20 @@ private:
     int cloudTimeout = 30000;
     QString uploadToSave;              // merged text to store once the cloud took it
 
-    // The store's one road for received, imported and downloaded text
-    // (app/mainContentStore.cpp). Each returns an empty text on success,
-    // otherwise the translated reason, and then nothing was written.
-    // mergeForStore: the text merged with the stored text of its machine
-    // and checked (same welder type, loads again); storeWelderText: that,
-    // saved; saveCheckedWelderText: saveWelderText with its reason.
+    // The store's one road for received, imported, downloaded and created
+    // text (app/mainContentStore.cpp). storeWelderText: the text checked and
+    // merged into its machine's file as it is on disk now (store/
+    // storeWriter), the list following what was stored; its failure is
+    // empty on success, else the translated reason, and then nothing was
+    // written. mergeForStore: the text merged with a stored text and
+    // checked (same welder type, loads again), without saving; empty on
+    // success, else the reason.
     QString mergeForStore(const QString &storedText, const QString &text, QString &merged) const;
-    QString storeWelderText(QString text);
-    // `knownUtf8`: text.toUtf8(), when the caller has it already.
-    QString saveCheckedWelderText(const QString &text, const QByteArray &knownUtf8 = QByteArray());
+    StoreWriter::Outcome storeWelderText(QString text);
+    void listStored(const StoreWriter::Outcome &outcome);
+    // The listed machine of that name, read again when another process has
+    // changed its file since.
+    MachinePtr currentMachine(const QString &welderName);
     QString saveDataLogMessage;
     QList<QUrl> filesToOpen;
     // Remembered cloud passwords.
@@ -453,8 +462,6 @@ private:
     int loadedFileCount = 0;
     int storeFileCount = 0;
     void firstLoadFinished();
-    void listSavedMachine(const QString &text, const QByteArray &utf8);
-    Machine::Source storedSource(const QString &welderName) const;
     // A transfer as the read page follows it.
     TransferProgress *transferMeter = nullptr;
     QString transferProgress;

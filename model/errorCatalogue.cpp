@@ -135,15 +135,4 @@ QString verdictText(const QString &errorNr, const QString &welderType)
     return QCoreApplication::translate("MainContent", "Unknown code") + withCode;
 }
 
-QString verdictName(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::Correct: return QStringLiteral("correct");
-    case Verdict::CorrectWithNote: return QStringLiteral("correctWithNote");
-    case Verdict::Error: return QStringLiteral("error");
-    case Verdict::Unknown: break;
-    }
-    return QStringLiteral("unknown");
-}
-
 } // namespace ErrorCatalogue

@@ -689,11 +689,13 @@ private slots:
         QVERIFY(kept.open(QIODevice::ReadOnly) && report.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), report.readAll());
         QVERIFY(pdfText(copy).contains("Number of welds meeting the given criteria: 4"));
+        QCOMPARE(finished.count(), 2);
+        QCOMPARE(content.getLastReport().value("copyPath").toString(), copy);
 
         // The weld report's name, in the folder saved to last.
         content.addWeldImages("noData", 0);
         content.createWeldReport(welds.first().toMap(), name, "BZW", 2);
-        QCOMPARE(finished.count(), 2);
+        QCOMPARE(finished.count(), 3);
         const QString weldName = name + " weld " + first.value("nr").toString() + ".pdf";
         QCOMPARE(content.getLastReport().value("copyName").toString(), weldName);
         QCOMPARE(content.reportCopyUrl(), QUrl::fromLocalFile(folder.path() + "/" + weldName));

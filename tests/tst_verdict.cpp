@@ -1,9 +1,7 @@
 // The one rule for a weld's verdict, read from the error catalogue: the
-// reports, the welder page's rows and its result filter, and the command
-// line's tables all use it.
+// reports, the welder page's rows and its result filter all use it.
 
 #include "model/errorCatalogue.h"
-#include "model/weldTable.h"
 
 #include <QtTest>
 
@@ -49,20 +47,18 @@ private slots:
                  verdict == Verdict::Correct || verdict == Verdict::CorrectWithNote);
     }
 
-    // The verdict as pages, reports and the command line write it, and its
-    // name for scripts.
+    // The verdict as the pages and the reports write it.
     void verdictTexts_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("BZW 0") << "0" << "BZW" << "Correct" << "correct";
-        QTest::newRow("ZEVe 0 is a fault") << "0" << "ZEVe" << "Error (0)" << "error";
-        QTest::newRow("ZEVp 35") << "35" << "ZEVp" << "Correct (35)" << "correctWithNote";
-        QTest::newRow("ZEVe 27") << "27" << "ZEVe" << "Unknown code (27)" << "unknown";
-        QTest::newRow("no code") << "" << "ZEVe" << "Unknown code ()" << "unknown";
-        QTest::newRow("no code, butt weld") << "" << "BZW" << "Unknown code ()" << "unknown";
+        QTest::newRow("BZW 0") << "0" << "BZW" << "Correct";
+        QTest::newRow("ZEVe 0 is a fault") << "0" << "ZEVe" << "Error (0)";
+        QTest::newRow("ZEVp 35") << "35" << "ZEVp" << "Correct (35)";
+        QTest::newRow("ZEVe 27") << "27" << "ZEVe" << "Unknown code (27)";
+        QTest::newRow("no code") << "" << "ZEVe" << "Unknown code ()";
+        QTest::newRow("no code, butt weld") << "" << "BZW" << "Unknown code ()";
     }
 
     void verdictTexts()
@@ -70,24 +66,6 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, type);
         QTEST(ErrorCatalogue::verdictText(code, type), "text");
-        QTEST(ErrorCatalogue::verdictName(ErrorCatalogue::verdict(code, type)), "name");
-    }
-
-    // The command line's CSV, text and JSON tables say what the pages say.
-    void tablesTakeTheVerdict()
-    {
-        const QStringList codes{"O.K.", "0", "35", "27", ""};
-        QVariantList welds;
-        for (const QString &code : codes)
-            welds.append(QVariantMap{{"nr", "1"}, {"errorNr", code}});
-        const QJsonArray json = WeldTable::json(welds, "ZEVe");
-        for (int i = 0; i < codes.size(); ++i) {
-            const QVariantMap weld = welds.at(i).toMap();
-            QCOMPARE(WeldTable::csvCells(weld, "ZEVe").at(2), ErrorCatalogue::verdictText(codes.at(i), "ZEVe"));
-            QCOMPARE(json.at(i).toObject().value("verdict").toString(),
-                     ErrorCatalogue::verdictName(ErrorCatalogue::verdict(codes.at(i), "ZEVe")));
-        }
-        QCOMPARE(WeldTable::csvCells(welds.at(2).toMap(), "ZEVe").at(2), QStringLiteral("Correct (35)"));
     }
 
     // The rule and the catalogue's texts say the same of every code: a weld
