@@ -168,18 +168,25 @@ struct Recorded {
     Recorded() { painter.begin(&device); }
 };
 
-void drawWeld(Recorded &r, const QVariantMap &weld, const QString &type, const QVariant &image,
-              const QVariantMap &welder = QVariantMap(), int timeMultip = 2)
+// The weld report of a weld with the samples its machine gives it.
+ReportWriter::WeldReport weldReportOf(const QVariantMap &weld, const QString &type, const QVariant &image,
+                                      const QVariantMap &welder = QVariantMap(), int timeMultip = 2)
 {
     ReportWriter::WeldReport report;
     report.weld = weld;
     report.samples = ReportWriter::weldSamples(weld, welder);
-    report.welderName = "ZZ 315_1234_7";
+    report.welderName = welder.isEmpty() ? QStringLiteral("ZZ 315_1234_7") : WelderModel::welderMapName(welder);
     report.welderType = type;
     report.timeMultip = timeMultip;
     report.mapImage = image;
     report.errorMap = ErrorCatalogue::build();
-    ReportWriter(r.device, r.painter).drawWeldReport(report);
+    return report;
+}
+
+void drawWeld(Recorded &r, const QVariantMap &weld, const QString &type, const QVariant &image,
+              const QVariantMap &welder = QVariantMap(), int timeMultip = 2)
+{
+    ReportWriter(r.device, r.painter).drawWeldReport(weldReportOf(weld, type, image, welder, timeMultip));
 }
 
 void drawTable(Recorded &r, const QVariantMap &welder, const QVariantList &welds, bool extended)
@@ -553,15 +560,7 @@ private slots:
         QVariantMap weld = weldsOf(welder).first().toMap();
         weld["dragP"] = "250";
         QTemporaryDir dir;
-        ReportWriter::WeldReport report;
-        report.weld = weld;
-        report.samples = ReportWriter::weldSamples(weld, welder);
-        report.welderName = "ZZ 315_1234_7";
-        report.welderType = "BZW";
-        report.timeMultip = 2;
-        report.mapImage = "noData";
-        report.errorMap = ErrorCatalogue::build();
-        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), report));
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), weldReportOf(weld, "BZW", "noData", welder)));
         const QString pdf = pdfText(dir.filePath("weld.pdf"));
         QVERIFY2(pdf.contains("off scale: 250 bar"), qPrintable(pdf));
         QVERIFY(pdf.contains("Drag pressure [bar]"));
@@ -610,15 +609,9 @@ private slots:
         weld["GPSLong"] = "01638.6685";
         weld["GPSLongType"] = "E";
         QTemporaryDir dir;
-        ReportWriter::WeldReport report;
-        report.weld = weld;
-        report.samples = ReportWriter::weldSamples(weld, welder);
-        report.welderName = WelderModel::welderMapName(welder);
-        report.welderType = type;
-        report.timeMultip = 2;
-        report.mapImage = picture(850, 560); // the map of a window of the default size
-        report.errorMap = ErrorCatalogue::build();
-        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), report));
+        // The map of a window of the default size.
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"),
+                                              weldReportOf(weld, type, picture(850, 560), welder)));
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(pdfPages(dir.filePath("weld.pdf")), 1);
         QVERIFY(pdfText(dir.filePath("weld.pdf")).contains(polish ? "Podpis:" : "Signature:"));
@@ -1233,15 +1226,7 @@ private slots:
             samples.append(QVariantMap{{"buttPressElectrU", QString::number(1 + i % 7)}, {"buttTempElectrI", "210"}});
         weld["Measurements"] = samples;
         QTemporaryDir dir;
-        ReportWriter::WeldReport report;
-        report.weld = weld;
-        report.samples = samples;
-        report.welderName = "ZZ 315_1234_7";
-        report.welderType = "BZW";
-        report.timeMultip = 2;
-        report.mapImage = "noData";
-        report.errorMap = ErrorCatalogue::build();
-        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), report));
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), weldReportOf(weld, "BZW", "noData")));
         QStringList ticks;
         double axis = -1;
         for (const PdfWord &w : pdfWords(dir.filePath("weld.pdf"))) {
