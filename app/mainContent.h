@@ -91,6 +91,12 @@ class MainContent : public QObject
     // transfer was stored).
     Q_PROPERTY(QString transferProgress READ getTransferProgress NOTIFY transferProgressChanged)
     Q_PROPERTY(QString transferResult READ getTransferResult NOTIFY transferResultChanged)
+    // The last report (app/mainContentReports.cpp): "path" of the file,
+    // "written" (whether it could be written), "viewerOpened" (whether a
+    // PDF viewer was started), "copyName" (the name a copy is offered
+    // under) and "copyPath" (where the last copy of it went); empty before
+    // the first report.
+    Q_PROPERTY(QVariantMap lastReport READ getLastReport NOTIFY lastReportChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -181,6 +187,7 @@ signals:
     // Another start of the program handed its files over (openFiles): the
     // window comes to the front and imports them.
     void filesHandedOver();
+    void lastReportChanged();
 
 public slots:
     // Cloud exchange.
@@ -384,6 +391,16 @@ public slots:
     QUrl fileDialogFolder(QString purpose) const;
     void rememberFileDialogFolder(QString purpose, QList<QUrl> files);
 
+    // The last report (app/mainContentReports.cpp). A copy of it the user
+    // keeps: where the save dialog starts (the folder last saved to, the
+    // offered name), the copy itself (false when it could not be written),
+    // and the report's folder shown in the file manager (false when none
+    // could be started).
+    QVariantMap getLastReport() const { return lastReport; }
+    QUrl reportCopyUrl() const;
+    bool saveReportCopy(QUrl target);
+    bool showReportInFolder();
+
 private:
     QString programName;
     QString programVersion;
@@ -498,4 +515,7 @@ private:
     void clearTransferView();
     void setTransferProgress(const QString &value);
     void setTransferResult(const QString &value);
+    // The last report.
+    QVariantMap lastReport;
+    void reportFinished(const QString &path, bool written, const QString &copyName);
 };

@@ -64,10 +64,11 @@ void MainContent::filterSiteWeldList(QObject *siteWeldList, QVariantMap criteria
 void MainContent::createSiteReport(QObject *siteWeldList)
 {
     auto *model = qobject_cast<SiteWeldListModel *>(siteWeldList);
-    const QString path = ReportFrame::reportFilePath(QStringLiteral("SiteReport.pdf"),
-                                                     [this](const QString &dir) { createDir(dir); });
-    const bool written = model && ReportWriter::writeSiteReport(path, SiteReport::of(*model, errorMap));
-    setIsPdfLoading(false);
-    if (written)
-        ReportFrame::openReport(path);
+    const QString path = ReportFrame::reportFilePath(QStringLiteral("SiteReport.pdf"));
+    if (!model) {
+        reportFinished(path, false, QString());
+        return;
+    }
+    const SiteReport report = SiteReport::of(*model, errorMap);
+    reportFinished(path, ReportWriter::writeSiteReport(path, report), report.fileName());
 }

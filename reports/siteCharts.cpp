@@ -32,8 +32,7 @@ QPen pen(const QColor &colour, double width)
 // A whole step of 1, 2 or 5 times a power of ten for about `ticks` ticks up to `max`.
 int countStep(int max, int ticks)
 {
-    const double step = ReportCharts::chartTicks(0, max, ReportCharts::TemperatureRule, qMax(1, ticks)).value;
-    return qMax(1, int(std::ceil(step)));
+    return qMax(1, int(std::ceil(ReportCharts::valueTick(0, max, qMax(1, ticks)))));
 }
 
 // A legend entry: a square of the colour, then the text; returns its width.

@@ -28,6 +28,36 @@ SiteReport SiteReport::of(const SiteWeldListModel &model, const QVariantMap &err
 
 namespace {
 
+// "first–last" day of the welds of the figures, or one day.
+QString dayRange(const QVariantMap &figures)
+{
+    const QString first = figures.value(QStringLiteral("firstWeld")).toString().left(10);
+    const QString last = figures.value(QStringLiteral("lastWeld")).toString().left(10);
+    return first == last ? first : first + QChar(0x2013) + last;
+}
+
+} // namespace
+
+ReportWriter::Metadata SiteReport::metadata() const
+{
+    const QString days = dayRange(figures);
+    ReportWriter::Metadata m;
+    m.title = QCoreApplication::translate("MainContent", "Site report") + QStringLiteral(": ") + site;
+    m.author = site;
+    m.subject = QCoreApplication::translate("MainContent", "Welds") + QStringLiteral(": ")
+                + QString::number(welds.size()) + (days.isEmpty() ? QString() : QStringLiteral(", ") + days);
+    return m;
+}
+
+QString SiteReport::fileName() const
+{
+    const QString days = dayRange(figures);
+    return ReportFrame::safeFileName(site + (days.isEmpty() ? QString() : QLatin1Char(' ') + days))
+           + QStringLiteral(".pdf");
+}
+
+namespace {
+
 QString value(const QVariantMap &values, const char *key)
 {
     return values.value(QLatin1String(key)).toString();
@@ -91,32 +121,14 @@ public:
     }
 
 private:
-    // The site's name as large as it fits across the page, on more lines
-    // when even the smallest size does not hold it.
+    // "Construction site" and the site's whole name.
     void title()
     {
-        w.setFont(40);
         w.y = 1000;
-        w.centred(w.y, QCoreApplication::translate("MainContent", "Construction site"));
-        const int room = w.W - 600;
-        for (const int k : {30, 40, 50, 60, 75}) {
-            w.setFont(k, true);
-            if (w.adv(report.site) <= room || k == 75)
-                break;
-        }
+        w.title(w.y, 40, QCoreApplication::translate("MainContent", "Construction site"));
+        w.setFont(30, true);
         w.y += w.lh();
-        QString line;
-        for (const QString &word : report.site.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && w.adv(longer) > room) {
-                w.centred(w.y, line);
-                w.y += w.lh();
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        w.centred(w.y, line);
+        w.title(w.y, 30, report.site);
         w.y += w.lh();
     }
 
@@ -174,7 +186,7 @@ private:
         row(QCoreApplication::translate("MainContent", "Welds with a position"), QString::number(positioned()));
         w.setFont(100);
         const QVariantMap layout = layoutOf(rows, {40 * unit, 60 * unit}, {false, false}, 1);
-        w.table(layout, w.W - 300, QString(), false);
+        w.table(layout, w.W - 300, false);
     }
 
     int positioned() const
@@ -250,8 +262,8 @@ private:
         }
         QVariantMap data = titles;
         data.insert(QStringLiteral("valuesList"), rows);
-        w.table(titles, w.W - 300, QString(), false);
-        w.table(data, w.W - 300, QString(), false, titles);
+        w.table(titles, w.W - 300, false);
+        w.table(data, w.W - 300, false, titles);
     }
 
     void overview()
@@ -321,8 +333,8 @@ private:
         const QVariantMap units
             = columns.layout({QStringList{blank, blank, blank, blank, blank,
                                           QCoreApplication::translate("MainContent", "[mm]"), blank, blank, blank}});
-        w.table(titles, w.W - 300, QString(), false);
-        w.table(units, w.W - 300, QString(), false);
+        w.table(titles, w.W - 300, false);
+        w.table(units, w.W - 300, false);
         // One table call per run of welds of one machine type: the result
         // cell is judged by that type.
         QVariantList rows;
@@ -331,7 +343,7 @@ private:
             if (rows.isEmpty())
                 return;
             w.welderType = runType;
-            w.table(columns.layout(rows), w.W - 300, ErrorCatalogue::correctSign(runType), true, titles, units);
+            w.table(columns.layout(rows), w.W - 300, true, titles, units);
             rows.clear();
         };
         for (const SiteFigures::Weld &weld : report.welds) {
@@ -390,8 +402,8 @@ private:
             QCoreApplication::translate("MainContent", "Date"), QCoreApplication::translate("MainContent", "Time"),
             QCoreApplication::translate("MainContent", "Operator"), QCoreApplication::translate("MainContent", "Code"),
             QCoreApplication::translate("MainContent", "Error")}});
-        w.table(titles, w.W - 300, QString(), false);
-        w.table(columns.layout(rows), w.W - 300, QString(), false, titles);
+        w.table(titles, w.W - 300, false);
+        w.table(columns.layout(rows), w.W - 300, false, titles);
     }
 
     ReportWriter &w;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/siteFigures.h"
+#include "reports/reportWriter.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,4 +25,9 @@ struct SiteReport {
 
     // The shown welds of a site's weld table.
     static SiteReport of(const SiteWeldListModel &model, const QVariantMap &errorMap);
+
+    // What the PDF says of itself, and the name a copy is offered under:
+    // the site and the days of its welds.
+    ReportWriter::Metadata metadata() const;
+    QString fileName() const;
 };

@@ -330,10 +330,15 @@ Page {
     Connections {
         target: mainContent
         function onIsPdfLoadingChanged() {
-            if (!mainContent.isPdfLoading)
+            if (!mainContent.isPdfLoading) {
+                if (reportDialog.visible)
+                    reportFinishedDialog.show()
                 reportDialog.close()
+            }
         }
     }
+
+    ReportFinishedDialog { id: reportFinishedDialog }
 
     Dialog {
         id: reportDialog
