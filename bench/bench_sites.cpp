@@ -206,7 +206,7 @@ int main(int argc, char **argv)
                 ReportWriter::WelderReport report;
                 report.welder = machine->pageMap();
                 report.welds = machine->weldMaps(*found);
-                report.errorSign = ErrorCatalogue::correctSign(machine->welderType());
+                report.weldCount = machine->weldCount();
                 ReportWriter::writeWelderTableReport(generalPath, report);
             }
         }));

@@ -69,8 +69,7 @@ int pdfPages(const QString &path)
 // The pictures a PDF holds.
 int pdfImages(const QString &path)
 {
-    return run("pdfimages", {"-list", path}).split('
-', Qt::SkipEmptyParts).size() - 2;
+    return run("pdfimages", {"-list", path}).split('\n', Qt::SkipEmptyParts).size() - 2;
 }
 
 // The height pdftotext gives a word of the report font (ascent and descent
