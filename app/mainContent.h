@@ -417,10 +417,12 @@ private:
     // mergeForStore: the text merged with the stored text of its machine
     // and checked (same welder type, loads again); storeWelderText: that,
     // saved; saveCheckedWelderText: saveWelderText with its reason.
+    // storeText and saveCheckedText do the same on the text's bytes.
     QString mergeForStore(const QString &storedText, const QString &text, QString &merged) const;
-    QString storeWelderText(QString text);
-    // `knownUtf8`: text.toUtf8(), when the caller has it already.
-    QString saveCheckedWelderText(const QString &text, const QByteArray &knownUtf8 = QByteArray());
+    QString storeWelderText(const QString &text);
+    QString storeText(const WelderBytes::Text &text);
+    QString saveCheckedWelderText(const QString &text);
+    QString saveCheckedText(const WelderBytes::Text &text);
     QString saveDataLogMessage;
     QList<QUrl> filesToOpen;
     // Remembered cloud passwords.
@@ -438,7 +440,7 @@ private:
     int loadedFileCount = 0;
     int storeFileCount = 0;
     void firstLoadFinished();
-    void listSavedMachine(const QString &text, const QByteArray &utf8);
+    void listSavedMachine(const QString &name, const WelderBytes::Text &text);
     Machine::Source storedSource(const QString &welderName) const;
     // A transfer as the read page follows it.
     TransferProgress *transferMeter = nullptr;

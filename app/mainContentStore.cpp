@@ -1,6 +1,7 @@
 #include "app/mainContent.h"
 
 #include "cloud/cloudExchange.h"
+#include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "model/machineListModel.h"
 #include "store/importReport.h"
@@ -23,10 +24,15 @@ bool MainContent::saveWelderText(const QString &text)
     return saveCheckedWelderText(text).isEmpty();
 }
 
+QString MainContent::saveCheckedWelderText(const QString &text)
+{
+    return saveCheckedText(WelderBytes::Text::fromString(text));
+}
+
 // Nothing that would not load again is written, and a machine is never
 // replaced by a text of another welder type: either would lose its welds at
 // the next start.
-QString MainContent::saveCheckedWelderText(const QString &text, const QByteArray &knownUtf8)
+QString MainContent::saveCheckedText(const WelderBytes::Text &text)
 {
     waitForLoad();
     const QString base = WelderStore::baseFolder();
@@ -34,8 +40,9 @@ QString MainContent::saveCheckedWelderText(const QString &text, const QByteArray
     const QString folder = WelderStore::welderFolder();
     createDir(folder);
 
-    const QString name = welderNameFromText(text);
-    const QString status = validateWelderText(text);
+    const QString header = WelderBytes::headerLine(text);
+    const QString name = welderNameFromText(header);
+    const QString status = WelderBytes::validate(text);
     QString failure;
     if (name.isEmpty()) {
         qDebug() << "Nazwa pliku jest pusta!!!";
@@ -47,19 +54,14 @@ QString MainContent::saveCheckedWelderText(const QString &text, const QByteArray
         // The stored machine's header line tells its type; its whole text
         // is not needed for that.
         const MachinePtr stored = machineList->find(name);
-        failure = WelderText::typeConflict(stored ? stored->headerValue(QStringLiteral("Header")) : QString(), text);
+        failure = WelderText::typeConflict(stored ? stored->headerValue(QStringLiteral("Header")) : QString(), header);
         if (!failure.isEmpty())
             qDebug().noquote() << "Inny rodzaj zgrzewarki, nie zapisano" << name;
     }
-    // The UTF-8 written is the one the listed machine keeps.
-    QByteArray utf8;
+    if (failure.isEmpty() && !WelderStore::writeMachineFile(folder, name, text.bytes, storedSource(name)))
+        failure = tr("The data could not be saved");
     if (failure.isEmpty()) {
-        utf8 = knownUtf8.isNull() ? text.toUtf8() : knownUtf8;
-        if (!WelderStore::writeMachineFile(folder, name, utf8, storedSource(name)))
-            failure = tr("The data could not be saved");
-    }
-    if (failure.isEmpty()) {
-        listSavedMachine(text, utf8);
+        listSavedMachine(name, text);
     } else {
         changedWelderList.append(name);
         loadFiles();
@@ -67,19 +69,14 @@ QString MainContent::saveCheckedWelderText(const QString &text, const QByteArray
     return failure;
 }
 
-// The saved text is listed as it is, without reading the file back, when
-// reading it back would give the same text: it holds no CR (a CR before a
-// line end is not read back) and no lone surrogate (written as a
-// replacement character).
-void MainContent::listSavedMachine(const QString &text, const QByteArray &utf8)
+// The saved machine is listed without reading its file back: as the load
+// would read the bytes written (a CR before a line end, for one, does not
+// come back).
+void MainContent::listSavedMachine(const QString &name, const WelderBytes::Text &text)
 {
-    if (text.contains(u'\r') || !QStringView(text).isValidUtf16()) {
-        changedWelderList.append(welderNameFromText(text));
-        loadFiles();
-        return;
-    }
-    const QString file = WelderStore::welderFolder() + u'/' + welderNameFromText(text) + WelderFile::plainExtension();
-    machineList->add(MachinePtr::create(text, WelderStore::stampOf(file), utf8), true);
+    const QString file = WelderStore::welderFolder() + u'/' + name + WelderFile::plainExtension();
+    machineList->add(MachinePtr::create(WelderFile::machineBytes(text.bytes, false), WelderStore::stampOf(file)),
+                     true);
     emit filesChanged();
 }
 
@@ -105,30 +102,28 @@ QString MainContent::mergeForStore(const QString &storedText, const QString &tex
     return QString();
 }
 
-// The same steps as mergeForStore, on UTF-8: the stored machine's text is
-// merged as it is kept, without a UTF-16 copy. Takes the text by value:
-// handed over with std::move, it goes as soon as it is in UTF-8.
-QString MainContent::storeWelderText(QString text)
+QString MainContent::storeWelderText(const QString &text)
+{
+    return storeText(WelderBytes::Text::fromString(text));
+}
+
+// The same steps as mergeForStore, on the bytes: the stored machine's
+// bytes are merged as they are kept, every line that did not change is
+// written as it was read.
+QString MainContent::storeText(const WelderBytes::Text &text)
 {
     waitForLoad();
-    const MachinePtr stored = machineList->find(welderNameFromText(text));
+    const QString header = WelderBytes::headerLine(text);
+    const MachinePtr stored = machineList->find(welderNameFromText(header));
     const QString conflict = WelderText::typeConflict(
-            stored ? stored->headerValue(QStringLiteral("Header")) : QString(), text);
+            stored ? stored->headerValue(QStringLiteral("Header")) : QString(), header);
     if (!conflict.isEmpty())
         return conflict;
-    QByteArray utf8 = text.toUtf8();
-    const WelderText::Utf8Text fresh = WelderText::Utf8Text::of(text, utf8);
-    text = QString();
+    WelderBytes::Text merged = WelderBytes::merge(stored ? stored->bytes() : WelderBytes::Text(), text);
     // A header alone merged with stored welds takes a weld line's closing
     // TAB; a header line carries none.
-    QByteArray merged8 = CloudExchange::withPlainHeader(
-            WelderText::mergeUtf8(stored ? stored->utf8Text() : WelderText::Utf8Text(), fresh));
-    utf8 = QByteArray();
-    const QString merged = QString::fromUtf8(merged8.constData(), merged8.size());
-    const QString status = validateWelderText(merged);
-    if (!WelderText::isSuccess(status))
-        return status;
-    return saveCheckedWelderText(merged, merged8);
+    WelderBytes::removeHeaderTabs(merged);
+    return saveCheckedText(merged);
 }
 
 QString MainContent::readWelderFile(const QString &path) const
@@ -242,12 +237,14 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
     QVector<ImportReport::Outcome> outcomes;
     for (const QUrl &url : filesList) {
         const QString path = WelderStore::localPath(url);
-        // Read and unescaped in one pass.
-        QString text = WelderFile::readMachineText(path);
-        const QString name = welderNameFromText(text);
-        QString failure = validateWelderText(text);
+        // Read, unescaped and checked on the file's bytes: a clean UTF-8
+        // file is never decoded as a whole.
+        WelderBytes::Text text;
+        WelderFile::readMachineBytes(path, text);
+        const QString name = welderNameFromText(WelderBytes::headerLine(text));
+        QString failure = WelderBytes::validate(text);
         if (WelderText::isSuccess(failure))
-            failure = storeWelderText(std::move(text));
+            failure = storeText(text);
         setReadDataLogMessage(failure.isEmpty() ? tr("Receiving data completed") : failure);
         outcomes.append({QFileInfo(path).fileName(), failure.isEmpty() ? name : QString(), failure});
     }

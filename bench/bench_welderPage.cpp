@@ -109,9 +109,17 @@ int main(int argc, char **argv)
     engine.rootContext()->setContextProperty(QStringLiteral("mainContent"), &content);
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-    if (!window || !waitFor([&] { return !content.getIsInitialLoadingFiles(); }))
+    // The first load has to be over before the machine is listed: the
+    // welcome dialog may start it later than this, and a load that ends
+    // after the machine was added lists the (empty) folder instead.
+    content.loadFiles();
+    content.waitForLoad();
+    if (!window || content.getIsInitialLoadingFiles())
         return 1;
+    // Closed, and gone: while it fades out it still takes the clicks.
     run(window, QStringLiteral("welcomeDialog.close()"));
+    if (!waitFor([] { return !run(window, QStringLiteral("welcomeDialog.visible")).toBool(); }))
+        return 1;
 
     WelderTextGenerator::Options o;
     o.welderType = QStringLiteral("BZW");

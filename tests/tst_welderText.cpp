@@ -112,6 +112,12 @@ private slots:
         WelderText::unescape(text);
         QCOMPARE(text, "0" + degree + "00' " + degree + " " + degree);
 
+        // Half a character (a JSON escape can carry one) becomes U+FFFD, as
+        // a UTF-8 file would hold it; a pair stays.
+        QString halves = QString("a") + QChar(0xDF9A) + "b" + QChar(0xD83D) + QChar(0xDD25) + QChar(0xD83D);
+        WelderText::unescape(halves);
+        QCOMPARE(halves, QString("a") + QChar(0xFFFD) + "b" + QChar(0xD83D) + QChar(0xDD25) + QChar(0xFFFD));
+
         QString quotedOnlyAtStart = "\"abc";
         WelderText::unescape(quotedOnlyAtStart);
         QCOMPARE(quotedOnlyAtStart, QStringLiteral("\"abc"));
