@@ -71,12 +71,12 @@ QString MainContent::saveCheckedText(const WelderBytes::Text &text)
 
 // The saved machine is listed without reading its file back: as the load
 // would read the bytes written (a CR before a line end, for one, does not
-// come back).
+// come back), which for clean bytes is what they are.
 void MainContent::listSavedMachine(const QString &name, const WelderBytes::Text &text)
 {
     const QString file = WelderStore::welderFolder() + u'/' + name + WelderFile::plainExtension();
-    machineList->add(MachinePtr::create(WelderFile::machineBytes(text.bytes, false), WelderStore::stampOf(file)),
-                     true);
+    machineList->add(MachinePtr::create(text.clean ? text : WelderFile::machineBytes(text.bytes, false),
+                                        WelderStore::stampOf(file)), true);
     emit filesChanged();
 }
 

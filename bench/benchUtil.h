@@ -109,6 +109,8 @@ inline QVector<double> runSelf(const QStringList &arguments,
 {
     QProcess child;
     child.setProcessEnvironment(environment);
+    if (qEnvironmentVariableIsSet("BENCH_VERBOSE")) // the child's notes
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(900000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         std::fprintf(stderr, "%s failed (exit %d):\n%s\n", qPrintable(arguments.join(u' ')), child.exitCode(),

@@ -1,6 +1,7 @@
 // The program's start up to the home list, as app/main.cpp starts it: the
-// application, MainContent, loadFiles() (the store read on its own
-// threads), then the interface loaded from qrc:/main.qml, offscreen.
+// application, MainContent, the interface loaded from qrc:/main.qml,
+// offscreen, and loadFiles() (the store read on its own threads) after the
+// first frame.
 // Measured from the start of the process: the first frame drawn at all, and
 // the first frame with the page stack shown (the load has ended) and the
 // home list's table holding every stored machine as a row, with the CPU
@@ -77,10 +78,10 @@ int measureStart(QElapsedTimer &sinceMain, int argc, char **argv, int machines)
                                 &quickControls2Translator, &qtTranslator});
 
     MainContent mainContent;
-    mainContent.loadFiles();
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("mainContent"), &mainContent);
     Startup::loadInterface(engine, QUrl(QStringLiteral("qrc:/main.qml")));
+    Startup::afterFirstFrame(engine, &mainContent, [&mainContent] { mainContent.loadFiles(); });
 
     // BENCH_VERBOSE=1: when the steps happen, on stderr.
     const bool verbose = qEnvironmentVariableIsSet("BENCH_VERBOSE");

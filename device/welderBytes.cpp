@@ -343,9 +343,12 @@ struct MergeLine {
     }
 };
 
+// By its start and length: weld lines differ in their first fields (the
+// number, date and time come first), and hashing every sample would cost as
+// much as reading them.
 uint qHash(const MergeLine &line, uint seed = 0)
 {
-    return qHashBits(line.key, size_t(line.keySize), seed);
+    return qHashBits(line.key, size_t(qMin(line.keySize, 96)), seed) ^ uint(line.keySize);
 }
 
 // A text's lines for merging: views into its bytes, the trimmed text split
@@ -412,7 +415,15 @@ QString decoded(const MergeLine &line, int size)
 qint64 weldNumberOf(const MergeLine &line)
 {
     const void *tab = std::memchr(line.data, Tab, size_t(line.size));
-    return WelderText::weldNumber(decoded(line, tab ? int(static_cast<const char *>(tab) - line.data) : line.size));
+    const int size = tab ? int(static_cast<const char *>(tab) - line.data) : line.size;
+    // Digits alone, as machines write them, are read as they stand.
+    qint64 number = 0;
+    int i = 0;
+    for (; i < size && i < 18 && line.data[i] >= '0' && line.data[i] <= '9'; ++i)
+        number = number * 10 + (line.data[i] - '0');
+    if (i == size && size > 0)
+        return number;
+    return WelderText::weldNumber(decoded(line, size));
 }
 
 Text join(const MergeLine &header, const QVector<MergeLine> &welds)
@@ -449,9 +460,13 @@ Text join(const MergeLine &header, const QVector<MergeLine> &welds)
 
 Text merge(const Text &stored, const Text &fresh)
 {
+    // Whole lines of clean texts, joined by LF, read back as they are.
     const MergeLines freshLines(fresh, true);
-    if (stored.isEmpty())
-        return join(freshLines.lines.first(), freshLines.lines.mid(1));
+    if (stored.isEmpty()) {
+        Text result = join(freshLines.lines.first(), freshLines.lines.mid(1));
+        result.clean = fresh.clean;
+        return result;
+    }
     const MergeLines storedLines(stored, false);
     QVector<MergeLine> welds;
     welds.reserve(storedLines.lines.size() + freshLines.lines.size());
@@ -470,7 +485,9 @@ Text merge(const Text &stored, const Text &fresh)
     const MergeLine &freshHeader = freshLines.lines.first();
     const bool newer = WelderText::globalCount(decoded(freshHeader, freshHeader.size))
             > WelderText::globalCount(decoded(storedHeader, storedHeader.size));
-    return join(newer ? freshHeader : storedHeader, welds);
+    Text result = join(newer ? freshHeader : storedHeader, welds);
+    result.clean = stored.clean && fresh.clean;
+    return result;
 }
 
 void removeHeaderTabs(Text &text)

@@ -18,6 +18,9 @@ struct Text {
     // Where the lines in Windows-1250 begin (the byte after an LF, or 0),
     // ascending; usually none.
     QVector<int> foreign;
+    // The bytes read back as themselves: a store file of these bytes reads
+    // as this text again (UTF-8, lines ended by LF, nothing the read repairs).
+    bool clean = false;
 
     bool isEmpty() const { return bytes.isEmpty(); }
     // Whether the line that holds byte `at` is in Windows-1250.

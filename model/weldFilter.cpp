@@ -24,15 +24,22 @@ int leadingNumber(const QStringRef &text)
     return int(value);
 }
 
+// The leading numbers of the first `count` parts of a text cut at
+// `separator`; false when there are fewer parts or one does not start with
+// a number.
 bool parts(const QString &text, QChar separator, int count, int *out)
 {
-    const QVector<QStringRef> list = text.splitRef(separator);
-    if (list.size() < count)
-        return false;
+    int from = 0;
     for (int i = 0; i < count; ++i) {
-        out[i] = leadingNumber(list.at(i));
+        if (from > text.size())
+            return false;
+        int to = text.indexOf(separator, from);
+        if (to < 0)
+            to = text.size();
+        out[i] = leadingNumber(QStringRef(&text, from, to - from));
         if (out[i] < 0)
             return false;
+        from = to + 1;
     }
     return true;
 }

@@ -13,6 +13,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace WelderFile {
 
 namespace {
@@ -223,28 +227,51 @@ enum Finding : unsigned {
                   // to repair, no valid UTF-8, no LF at the end
 };
 
-inline bool hasByte(quint64 word, uchar byte)
+// The length of the run of plain bytes at `p` (ASCII other than a
+// backslash, CR or EOT), counted in blocks: 0 when the first block holds
+// anything else.
+inline qsizetype plainRun(const uchar *p, const uchar *end)
 {
-    const quint64 x = word ^ (0x0101010101010101ULL * byte);
-    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+    const uchar *start = p;
+#ifdef __SSE2__
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i eot = _mm_set1_epi8(0x04);
+    while (end - p >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, backslash), _mm_cmpeq_epi8(block, cr)),
+                                             _mm_cmpeq_epi8(block, eot));
+        if (_mm_movemask_epi8(_mm_or_si128(block, special)))
+            break;
+        p += 16;
+    }
+#else
+    const auto hasByte = [](quint64 word, uchar byte) {
+        const quint64 x = word ^ (0x0101010101010101ULL * byte);
+        return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+    };
+    while (end - p >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if ((word & 0x8080808080808080ULL) || hasByte(word, '\\') || hasByte(word, '\r') || hasByte(word, 0x04))
+            break;
+        p += 8;
+    }
+#endif
+    return p - start;
 }
 
-// One pass over the bytes: eight at a time while they are ASCII without a
-// backslash, CR or EOT.
+// One pass over the bytes, in blocks while they are plain ASCII.
 unsigned scan(const QByteArray &bytes)
 {
     const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
     const uchar *end = p + bytes.size();
     unsigned found = bytes.isEmpty() || bytes.endsWith('\n') ? 0 : Changes;
     while (p < end) {
-        if (end - p >= 8) {
-            quint64 word;
-            std::memcpy(&word, p, 8);
-            if (!(word & 0x8080808080808080ULL) && !hasByte(word, '\\') && !hasByte(word, '\r')
-                    && !hasByte(word, 0x04)) {
-                p += 8;
-                continue;
-            }
+        const qsizetype run = plainRun(p, end);
+        if (run) {
+            p += run;
+            continue;
         }
         const uchar c = *p;
         if (c < 0x80) {
@@ -312,7 +339,7 @@ WelderBytes::Text machineBytes(const QByteArray &file, bool scrambled, bool *sam
     if (!found) {
         if (sameAsBytes)
             *sameAsBytes = !marked;
-        return {bytes, {}};
+        return {bytes, {}, true};
     }
     // Otherwise its lines, each ended by LF, with the degree signs repaired;
     // lines that are no valid UTF-8 are kept as they are, in Windows-1250.
