@@ -60,6 +60,15 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
+// The store's welder folder, emptied.
+QString emptyWelderFolder()
+{
+    QDir(WelderStore::baseFolder()).removeRecursively();
+    const QString folder = WelderStore::welderFolder();
+    QDir().mkpath(folder);
+    return folder;
+}
+
 QStringList rowNames(const QAbstractItemModel &model)
 {
     QStringList names;
@@ -366,9 +375,8 @@ private slots:
     // one the folder gives file by file, in the folder's order.
     void backgroundLoadListsEveryValidFile()
     {
-        QDir(WelderStore::baseFolder()).removeRecursively();
-        const QString folder = WelderStore::welderFolder();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = emptyWelderFolder();
+        QVERIFY(QDir(folder).exists());
         QStringList texts;
         for (const QString type : {"BZW", "ZEVe", "ZEVp", "ZEVx"}) {
             texts << generated(type, 30, type == QLatin1String("ZEVx"));
@@ -405,9 +413,8 @@ private slots:
     // stored are merged, not overwritten by the file's welds alone.
     void importDuringLoadKeepsStoredWelds()
     {
-        QDir(WelderStore::baseFolder()).removeRecursively();
-        const QString folder = WelderStore::welderFolder();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = emptyWelderFolder();
+        QVERIFY(QDir(folder).exists());
         // Enough machines that the load is still running when the import
         // starts (the outcome must be the same if it is not).
         for (int i = 0; i < 12; ++i) {
@@ -449,9 +456,8 @@ private slots:
     // not change with the bytes it had.
     void strayByteLineIsKeptAsItCame()
     {
-        QDir(WelderStore::baseFolder()).removeRecursively();
-        const QString folder = WelderStore::welderFolder();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = emptyWelderFolder();
+        QVERIFY(QDir(folder).exists());
         const QString text = generated("ZEVe", 6);
         const QString name = WelderText::welderName(text);
         QList<QByteArray> lines = text.toUtf8().split('\n');
@@ -511,9 +517,8 @@ private slots:
     // read or wrote it; a file spoiled in between is still kept aside.
     void fileSpoiledSinceLoadIsKeptAside()
     {
-        QDir(WelderStore::baseFolder()).removeRecursively();
-        const QString folder = WelderStore::welderFolder();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = emptyWelderFolder();
+        QVERIFY(QDir(folder).exists());
         const QString stored = generated("ZEVe", 8);
         const QString name = WelderText::welderName(stored);
         const QString path = folder + u'/' + name + WelderFile::plainExtension();
