@@ -93,23 +93,23 @@ QString Text::decode(int begin, int end) const
         return QString();
     if (isForeignAt(begin))
         return decodeForeign(bytes.constData() + begin, end - begin);
-    return QString::fromUtf8(bytes.constData() + begin, end - begin);
+    return fromUtf8(bytes.constData() + begin, end - begin);
 }
 
 QString Text::toString() const
 {
     if (foreign.isEmpty())
-        return QString::fromUtf8(bytes.constData(), bytes.size());
+        return fromUtf8(bytes.constData(), bytes.size());
     QString text;
     text.reserve(bytes.size());
     int pos = 0;
     for (const int start : foreign) {
-        text += QString::fromUtf8(bytes.constData() + pos, start - pos);
+        text += fromUtf8(bytes.constData() + pos, start - pos);
         const void *lf = std::memchr(bytes.constData() + start, Lf, size_t(bytes.size() - start));
         pos = lf ? int(static_cast<const char *>(lf) - bytes.constData()) : bytes.size();
         text += decodeForeign(bytes.constData() + start, pos - start);
     }
-    text += QString::fromUtf8(bytes.constData() + pos, bytes.size() - pos);
+    text += fromUtf8(bytes.constData() + pos, bytes.size() - pos);
     return text;
 }
 
@@ -120,6 +120,18 @@ Text Text::fromString(const QString &text)
     QString whole = text;
     WelderText::replaceLoneSurrogates(whole);
     return {whole.toUtf8(), {}};
+}
+
+QString fromUtf8(const char *data, int size)
+{
+    int marks = 0;
+    while (size - 3 * marks >= 3 && std::memcmp(data + 3 * marks, "\xEF\xBB\xBF", 3) == 0)
+        ++marks;
+    if (!marks)
+        return QString::fromUtf8(data, size);
+    QString text(marks, QChar(0xFEFF));
+    text += QString::fromUtf8(data + 3 * marks, size - 3 * marks);
+    return text;
 }
 
 QString decodeForeign(const char *data, int size)
@@ -409,7 +421,7 @@ struct MergeLines {
 
 QString decoded(const MergeLine &line, int size)
 {
-    return line.foreign ? decodeForeign(line.data, size) : QString::fromUtf8(line.data, size);
+    return line.foreign ? decodeForeign(line.data, size) : fromUtf8(line.data, size);
 }
 
 qint64 weldNumberOf(const MergeLine &line)

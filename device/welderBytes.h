@@ -33,6 +33,11 @@ struct Text {
     static Text fromString(const QString &text);
 };
 
+// The text of UTF-8 bytes. Unlike QString::fromUtf8, which drops a byte
+// order mark at the start, every U+FEFF is kept: a field or line may begin
+// with one.
+QString fromUtf8(const char *data, int size);
+
 // The text of one line in Windows-1250, with the degree signs repaired as
 // WelderText::unescape repairs them.
 QString decodeForeign(const char *data, int size);

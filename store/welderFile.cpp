@@ -102,7 +102,7 @@ QString decode(const QByteArray &file)
 {
     const QByteArray bytes = withoutByteOrderMark(file);
     if (WelderBytes::isValidUtf8(bytes.constData(), bytes.size()))
-        return QString::fromUtf8(bytes.constData(), bytes.size());
+        return WelderBytes::fromUtf8(bytes.constData(), bytes.size());
     // Line by line: one line typed on an old machine does not turn every
     // other letter of the file into another.
     static QTextCodec *const windows1250 = QTextCodec::codecForName("Windows-1250");
@@ -113,7 +113,7 @@ QString decode(const QByteArray &file)
         const void *lf = std::memchr(data + pos, '\n', size_t(bytes.size() - pos));
         const int end = lf ? int(static_cast<const char *>(lf) - data) : bytes.size();
         if (WelderBytes::isValidUtf8(data + pos, end - pos))
-            text += QString::fromUtf8(data + pos, end - pos);
+            text += WelderBytes::fromUtf8(data + pos, end - pos);
         else
             text += windows1250->toUnicode(data + pos, end - pos);
         if (lf)

@@ -199,6 +199,9 @@ private slots:
         QTest::newRow("blanks before the header, no last line end")
             << QStringLiteral("\n \u00A0\n") + generated("ZEVp", 4).chopped(1);
         QTest::newRow("NUL characters") << generated("ZEVx", 3).replace(u'7', QChar(0));
+        QTest::newRow("values that begin with U+FEFF")
+            << generated("BZW", 3).replace(QStringLiteral("\n"), QStringLiteral("\n\uFEFF"))
+                                  .replace(QStringLiteral("\t"), QStringLiteral("\t\uFEFF\uFEFF"));
         QString dates = generated("BZW", 5);
         dates.replace(QStringLiteral("\t2021-"), QStringLiteral("\tsoon-"));
         QTest::newRow("no readable dates") << dates;
