@@ -3,6 +3,8 @@
 #include "cloud/cloudExchange.h"
 #include "cloud/firebase.h"
 #include "device/welderText.h"
+#include "store/importReport.h"
+#include "store/storeWriter.h"
 
 #include <QDebug>
 
@@ -180,11 +182,19 @@ void MainContent::onCloudResponseReady(QByteArray data)
     if (getHeaderStatus) {
         // Upload, step 1: the cloud's header decides which header goes up.
         getHeaderStatus = false;
-        const QString stored = findStoredWelderText(activeWelderName);
+        // What the store holds now, also when another process has added to it.
+        const MachinePtr machine = currentMachine(activeWelderName);
+        const QString stored = machine ? machine->text() : QString();
         const CloudExchange::HeaderAnswer header = CloudExchange::readHeaderAnswer(data);
         if (header.kind == CloudExchange::HeaderAnswer::Missing) {
             qDebug().noquote() << tr("No data");
-            patch(authToken, stored);
+            // Merged as every upload is: a weld line cut short that an older
+            // version kept beside the complete one never goes up (the cloud
+            // keys welds by number, the later line would win).
+            QString merged;
+            if (!stored.isEmpty() && mergeForStore(QString(), stored, merged).isEmpty() && merged != stored)
+                uploadToSave = merged;
+            patch(authToken, uploadToSave.isEmpty() ? stored : merged);
             return;
         }
         // Only a JSON string is a header; any other answer is no header,
@@ -249,12 +259,15 @@ void MainContent::onCloudResponseReady(QByteArray data)
         endCloudExchange(tr("Invalid header data received"), 1);
         return;
     }
-    const QString failure = storeWelderText(text);
-    if (!failure.isEmpty()) {
-        endCloudExchange(failure, 1);
+    const StoreWriter::Outcome stored = storeWelderText(text);
+    if (!stored.failure.isEmpty()) {
+        endCloudExchange(stored.failure, 1);
         return;
     }
-    endCloudExchange(tr("Data transfer completed"), 2);
+    QString done = tr("Data transfer completed");
+    if (!stored.cutWelds.isEmpty())
+        done += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+    endCloudExchange(done, 2);
 }
 
 void MainContent::onCloudResponseLoginReady(QByteArray data)

@@ -6,6 +6,7 @@
 #include "model/machineListModel.h"
 #include "store/importReport.h"
 #include "store/storeLoader.h"
+#include "store/storeWriter.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
 
@@ -21,69 +22,84 @@
 
 bool MainContent::saveWelderText(const QString &text)
 {
-    return saveCheckedWelderText(text).isEmpty();
-}
-
-QString MainContent::saveCheckedWelderText(const QString &text)
-{
-    return saveCheckedText(WelderBytes::Text::fromString(text));
+    return storeWelderText(text).failure.isEmpty();
 }
 
 // Nothing that would not load again is written, and a machine is never
 // replaced by a text of another welder type: either would lose its welds at
-// the next start.
-QString MainContent::saveCheckedText(const WelderBytes::Text &text)
+// the next start. The text is merged into its machine's file as that file is
+// on disk now, under the machine's lock (another window or fusora-cli may
+// have written it since this process read it); the list then shows what
+// was stored.
+StoreWriter::Outcome MainContent::storeWelderText(const QString &text)
+{
+    return storeWelderBytes(WelderBytes::Text::fromString(text));
+}
+
+StoreWriter::Outcome MainContent::storeWelderBytes(const WelderBytes::Text &text)
 {
     waitForLoad();
-    const QString base = WelderStore::baseFolder();
-    createDir(base);
+    createDir(WelderStore::baseFolder());
     const QString folder = WelderStore::welderFolder();
     createDir(folder);
 
-    const QString header = WelderBytes::headerLine(text);
-    const QString name = welderNameFromText(header);
+    const QString name = welderNameFromText(WelderBytes::headerLine(text));
     const QString status = WelderBytes::validate(text);
-    QString failure;
+    StoreWriter::Outcome outcome;
     if (name.isEmpty()) {
         qDebug() << "Nazwa pliku jest pusta!!!";
-        failure = tr("The data could not be saved");
+        outcome.failure = tr("The data could not be saved");
     } else if (!WelderText::isSuccess(status)) {
         qDebug().noquote() << "Tekst nie przeszedł kontroli, nie zapisano" << name << "-" << status;
-        failure = status;
+        outcome.failure = status;
     } else {
-        // The stored machine's header line tells its type; its whole text
-        // is not needed for that.
-        const MachinePtr stored = machineList->find(name);
-        failure = WelderText::typeConflict(stored ? stored->headerValue(QStringLiteral("Header")) : QString(), header);
-        if (!failure.isEmpty())
-            qDebug().noquote() << "Inny rodzaj zgrzewarki, nie zapisano" << name;
+        outcome = StoreWriter::merge(folder, text, machineList->find(name));
     }
-    if (failure.isEmpty() && !WelderStore::writeMachineFile(folder, name, text.bytes, storedSource(name)))
-        failure = tr("The data could not be saved");
-    if (failure.isEmpty()) {
-        listSavedMachine(name, text);
-    } else {
-        changedWelderList.append(name);
-        loadFiles();
+    if (!outcome.failure.isEmpty() || !outcome.machine) {
+        // The list shows the file as it is (once the store was loaded).
+        if (!isFirstLoad) {
+            changedWelderList.append(name);
+            loadFiles();
+        }
+        return outcome;
     }
-    return failure;
+    listStored(outcome);
+    return outcome;
 }
 
-// The saved machine is listed without reading its file back: as the load
-// would read the bytes written (a CR before a line end, for one, does not
-// come back), which for clean bytes is what they are.
-void MainContent::listSavedMachine(const QString &name, const WelderBytes::Text &text)
+void MainContent::listStored(const StoreWriter::Outcome &outcome)
 {
-    const QString file = WelderStore::welderFolder() + u'/' + name + WelderFile::plainExtension();
-    machineList->add(MachinePtr::create(text.clean ? text : WelderFile::machineBytes(text.bytes, false),
-                                        WelderStore::stampOf(file)), true);
+    // A machine listed from the file that was kept aside (a file of this
+    // machine's name that held another machine) is no longer in the store.
+    if (!outcome.keptAside.isEmpty()) {
+        const QString path = QFileInfo(outcome.keptAside).absoluteFilePath();
+        for (const MachinePtr &machine : machineList->machines()) {
+            if (machine->source().path == path && machine->name() != outcome.machine->name()) {
+                const QString listed = machine->name();
+                machineList->remove(listed);
+                break;
+            }
+        }
+    }
+    // A saved machine stands at the end of the store's order, also when its
+    // file needed no change.
+    machineList->add(outcome.machine, true);
     emit filesChanged();
 }
 
-Machine::Source MainContent::storedSource(const QString &welderName) const
+MachinePtr MainContent::currentMachine(const QString &welderName)
 {
-    const MachinePtr machine = machineList->find(welderName);
-    return machine ? machine->source() : Machine::Source();
+    waitForLoad();
+    const MachinePtr held = machineList->find(welderName);
+    if (!held || held->source() == WelderStore::stampOf(held->source().path))
+        return held;
+    // Changed by another process since it was read.
+    const MachinePtr now = WelderStore::loadMachine(held->source().path);
+    if (!now || now->name() != welderName)
+        return held;
+    machineList->add(now, true);
+    emit filesChanged();
+    return now;
 }
 
 QString MainContent::mergeForStore(const QString &storedText, const QString &text, QString &merged) const
@@ -100,30 +116,6 @@ QString MainContent::mergeForStore(const QString &storedText, const QString &tex
         return status;
     merged = result;
     return QString();
-}
-
-QString MainContent::storeWelderText(const QString &text)
-{
-    return storeText(WelderBytes::Text::fromString(text));
-}
-
-// The same steps as mergeForStore, on the bytes: the stored machine's
-// bytes are merged as they are kept, every line that did not change is
-// written as it was read.
-QString MainContent::storeText(const WelderBytes::Text &text)
-{
-    waitForLoad();
-    const QString header = WelderBytes::headerLine(text);
-    const MachinePtr stored = machineList->find(welderNameFromText(header));
-    const QString conflict = WelderText::typeConflict(
-            stored ? stored->headerValue(QStringLiteral("Header")) : QString(), header);
-    if (!conflict.isEmpty())
-        return conflict;
-    WelderBytes::Text merged = WelderBytes::merge(stored ? stored->bytes() : WelderBytes::Text(), text);
-    // A header alone merged with stored welds takes a weld line's closing
-    // TAB; a header line carries none.
-    WelderBytes::removeHeaderTabs(merged);
-    return saveCheckedText(merged);
 }
 
 QString MainContent::readWelderFile(const QString &path) const
@@ -212,15 +204,22 @@ int MainContent::createEmptyMachine(QString welderType, QString machineType, QSt
         qDebug() << "Nieprawidłowa nazwa pliku" << welderNameFromText(header);
         return 0;
     }
-    if (WelderStore::contains(WelderStore::welderFolder(), welderNameFromText(header)))
+    waitForLoad();
+    createDir(WelderStore::baseFolder());
+    createDir(WelderStore::welderFolder());
+    const StoreWriter::Outcome outcome = StoreWriter::create(WelderStore::welderFolder(), header);
+    if (outcome.existed)
         return 2;
-    return saveWelderText(header) ? 1 : 0;
+    if (!outcome.failure.isEmpty() || !outcome.machine)
+        return 0;
+    listStored(outcome);
+    return 1;
 }
 
 int MainContent::removeWelderFile(QString welderFileName)
 {
     waitForLoad();
-    if (WelderStore::removeFile(WelderStore::welderFolder(), welderFileName) == 0)
+    if (StoreWriter::remove(WelderStore::welderFolder(), welderFileName) == 0)
         return 0;
     if (machineList->remove(welderFileName))
         emit filesChanged();
@@ -235,6 +234,7 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
     // Each valid file is merged and saved before the next one is read, so
     // two files of one machine are merged with each other.
     QVector<ImportReport::Outcome> outcomes;
+    bool cut = false;
     for (const QUrl &url : filesList) {
         const QString path = WelderStore::localPath(url);
         // Read, unescaped and checked on the file's bytes: a clean UTF-8
@@ -243,16 +243,22 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
         WelderFile::readMachineBytes(path, text);
         const QString name = welderNameFromText(WelderBytes::headerLine(text));
         QString failure = WelderBytes::validate(text);
-        if (WelderText::isSuccess(failure))
-            failure = storeText(text);
+        QVector<qint64> cutWelds;
+        if (WelderText::isSuccess(failure)) {
+            const StoreWriter::Outcome stored = storeWelderBytes(text);
+            failure = stored.failure;
+            cutWelds = stored.cutWelds;
+        }
         setReadDataLogMessage(failure.isEmpty() ? tr("Receiving data completed") : failure);
-        outcomes.append({QFileInfo(path).fileName(), failure.isEmpty() ? name : QString(), failure});
+        outcomes.append({QFileInfo(path).fileName(), failure.isEmpty() ? name : QString(), failure, cutWelds});
+        cut = cut || !cutWelds.isEmpty();
     }
-    // One file shows its own outcome; several show each file's.
-    if (outcomes.size() > 1) {
+    // One file shows its own outcome; several show each file's, and so
+    // does a file with a weld line cut short.
+    if (outcomes.size() > 1)
         setReadDataLogMessage(ImportReport::countLine(outcomes));
+    if (outcomes.size() > 1 || cut)
         setImportReport(ImportReport::text(outcomes));
-    }
     setIsBusy(false);
     setIsDataTransferCompleted(true);
 }
@@ -289,8 +295,9 @@ bool MainContent::saveWelder(QString path, QString header, QVariantList weldsLis
     const QString plain = WelderFile::exportText(header, weldsList);
     const QString file = WelderStore::localPath(path) + u'/' + name;
     const QString extension = WelderFile::scrambledExtension();
-    if (!writeTextFile(file, WelderFile::scrambledContent(plain), extension)) {
-        setSaveDataLogMessage(tr("The data could not be saved"));
+    WelderFile::WriteFailure failure = WelderFile::WriteFailure::None;
+    if (!WelderFile::writeTextFile(file, WelderFile::scrambledContent(plain), extension, &failure)) {
+        setSaveDataLogMessage(WelderFile::writeFailureText(failure, tr("The data could not be saved")));
         return false;
     }
     // Scrambling shifts every UTF-16 unit, so a character outside the basic

@@ -97,6 +97,10 @@ int importCommand(const QCommandLineParser &parser)
         // A reader that has gone ends the import after this file.
         if (!json && !Console::outLine(outcome.line()))
             break;
+        // The report of a file with weld lines cut short says which.
+        const QStringList report = content.getImportReport().split(u'\n', Qt::SkipEmptyParts);
+        for (int line = 1; line < report.size() && !json; ++line)
+            Console::outLine(report.at(line));
     }
     progress.done();
     if (json)

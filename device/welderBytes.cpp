@@ -316,6 +316,17 @@ QString invalidHeader()
 
 } // namespace
 
+int weldCount(const Text &text)
+{
+    Lines lines(text);
+    Line line;
+    lines.next(line);
+    int count = 0;
+    while (lines.next(line))
+        count += !trimmed(text, line).isEmpty();
+    return count;
+}
+
 QString validate(const Text &text)
 {
     if (text.isEmpty())
@@ -438,18 +449,55 @@ qint64 weldNumberOf(const MergeLine &line)
     return WelderText::weldNumber(decoded(line, size));
 }
 
-Text join(const MergeLine &header, const QVector<MergeLine> &welds)
+// The size of a line's text without the blanks, TABs and CRs that end it.
+int contentSize(const MergeLine &line)
 {
-    // In the order of their weld numbers (stable).
+    int size = line.keySize;
+    while (size > 0 && (line.key[size - 1] == Tab || line.key[size - 1] == ' ' || line.key[size - 1] == '\r'))
+        --size;
+    return size;
+}
+
+// The weld lines in the order of their weld numbers (stable), without those
+// cut short: of the lines of one weld number, a line whose content begins a
+// longer line is left out, and its number goes to `cut` (once).
+QVector<MergeLine> orderedWelds(const QVector<MergeLine> &welds, QVector<qint64> *cut)
+{
     QVector<QPair<qint64, int>> order;
     order.reserve(welds.size());
-    qsizetype size = header.size + 2;
-    for (int i = 0; i < welds.size(); ++i) {
+    for (int i = 0; i < welds.size(); ++i)
         order.append({weldNumberOf(welds.at(i)), i});
-        size += welds.at(i).size + 1;
-    }
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QVector<MergeLine> kept;
+    kept.reserve(welds.size());
+    for (int first = 0, end = 0; first < order.size(); first = end) {
+        end = first + 1;
+        while (end < order.size() && order.at(end).first == order.at(first).first)
+            ++end;
+        for (int a = first; a < end; ++a) {
+            const MergeLine &line = welds.at(order.at(a).second);
+            const int size = contentSize(line);
+            bool isCut = false;
+            for (int b = first; b < end && !isCut; ++b) {
+                const MergeLine &other = welds.at(order.at(b).second);
+                isCut = b != a && contentSize(other) > size && std::memcmp(other.key, line.key, size_t(size)) == 0;
+            }
+            if (!isCut) {
+                kept.append(line);
+            } else if (cut && (cut->isEmpty() || cut->constLast() != order.at(a).first)) {
+                cut->append(order.at(a).first);
+            }
+        }
+    }
+    return kept;
+}
 
+// The header, LF, the weld lines each ended by LF.
+Text join(const MergeLine &header, const QVector<MergeLine> &welds)
+{
+    qsizetype size = header.size + 2;
+    for (const MergeLine &line : welds)
+        size += line.size + 1;
     Text result;
     result.bytes.reserve(int(size));
     const auto append = [&result](const MergeLine &line) {
@@ -459,10 +507,10 @@ Text join(const MergeLine &header, const QVector<MergeLine> &welds)
     };
     append(header);
     result.bytes += Lf;
-    for (int i = 0; i < order.size(); ++i) {
+    for (int i = 0; i < welds.size(); ++i) {
         if (i > 0)
             result.bytes += Lf;
-        append(welds.at(order.at(i).second));
+        append(welds.at(i));
     }
     result.bytes += Lf;
     return result;
@@ -470,12 +518,12 @@ Text join(const MergeLine &header, const QVector<MergeLine> &welds)
 
 } // namespace
 
-Text merge(const Text &stored, const Text &fresh)
+Text merge(const Text &stored, const Text &fresh, QVector<qint64> *cut)
 {
     // Whole lines of clean texts, joined by LF, read back as they are.
     const MergeLines freshLines(fresh, true);
     if (stored.isEmpty()) {
-        Text result = join(freshLines.lines.first(), freshLines.lines.mid(1));
+        Text result = join(freshLines.lines.first(), orderedWelds(freshLines.lines.mid(1), cut));
         result.clean = fresh.clean;
         return result;
     }
@@ -497,7 +545,7 @@ Text merge(const Text &stored, const Text &fresh)
     const MergeLine &freshHeader = freshLines.lines.first();
     const bool newer = WelderText::globalCount(decoded(freshHeader, freshHeader.size))
             > WelderText::globalCount(decoded(storedHeader, storedHeader.size));
-    Text result = join(newer ? freshHeader : storedHeader, welds);
+    Text result = join(newer ? freshHeader : storedHeader, orderedWelds(welds, cut));
     result.clean = stored.clean && fresh.clean;
     return result;
 }

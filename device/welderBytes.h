@@ -87,13 +87,16 @@ Line field(const Text &text, const Line &section, int index);
 // The header line: the first line of the trimmed text, as it stands.
 QString headerLine(const Text &text);
 
+// WelderText::weldCount of the text.
+int weldCount(const Text &text);
+
 // WelderText::validate of the text.
 QString validate(const Text &text);
 
 // WelderText::merge of two texts that passed validation (an empty `stored`
-// for no stored text). Every stored line keeps its bytes; new lines come in
-// UTF-8.
-Text merge(const Text &stored, const Text &fresh);
+// for no stored text), with the weld numbers of lines cut short in `cut`.
+// Every stored line keeps its bytes; new lines come in UTF-8.
+Text merge(const Text &stored, const Text &fresh, QVector<qint64> *cut = nullptr);
 
 // The text without the TABs that end its header line (a header alone merged
 // with stored welds takes a weld line's closing TAB; a header carries none).

@@ -187,9 +187,10 @@ qint64 weldNumberOf(const QStringRef &line)
     return ok ? number : 0;
 }
 
-// The positions of the lines in the order of their weld numbers (stable).
+// The positions of the lines in the order of their weld numbers (stable);
+// `numbers`, when given, gets the weld number of each line in that order.
 template<typename Line>
-QVector<int> weldNumberOrder(const QVector<Line> &lines)
+QVector<int> weldNumberOrder(const QVector<Line> &lines, QVector<qint64> *numbers = nullptr)
 {
     QVector<QPair<qint64, int>> order;
     order.reserve(lines.size());
@@ -199,8 +200,13 @@ QVector<int> weldNumberOrder(const QVector<Line> &lines)
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     QVector<int> positions;
     positions.reserve(order.size());
-    for (const auto &entry : order)
+    if (numbers)
+        numbers->reserve(order.size());
+    for (const auto &entry : order) {
         positions.append(entry.second);
+        if (numbers)
+            numbers->append(entry.first);
+    }
     return positions;
 }
 
@@ -249,9 +255,9 @@ qint64 globalCount(const QStringRef &headerLine)
 
 } // namespace
 
-QString merge(const QString &storedText, const QString &newText)
+QString merge(const QString &storedText, const QString &newText, QVector<qint64> *cut)
 {
-    return WelderBytes::merge(WelderBytes::Text::fromString(storedText), WelderBytes::Text::fromString(newText))
+    return WelderBytes::merge(WelderBytes::Text::fromString(storedText), WelderBytes::Text::fromString(newText), cut)
             .toString();
 }
 

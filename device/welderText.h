@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 
 // The welder text: one machine's data as text. Line 1 is the header (11 TAB
 // separated fields), every further line is one weld whose sections are
@@ -50,7 +51,12 @@ QString findStored(const QVariantList &welderList, const QString &name);
 
 // Merges a stored text (may be empty) with a new one: weld lines of both,
 // each once, ordered by weld number; the header with the higher global count.
-QString merge(const QString &storedText, const QString &newText);
+// A weld line cut short (a transfer or file that ended inside it) is the
+// beginning of the complete line of the same weld: of the lines of one weld
+// number, one whose content (without the blanks and TABs that end it) begins
+// a longer line is left out, whichever text it came from, and its weld
+// number goes to `cut` (once, in weld order).
+QString merge(const QString &storedText, const QString &newText, QVector<qint64> *cut = nullptr);
 
 // The global count of a header line (field 8, simplified, as a decimal
 // integer; 0 when it is no number).

@@ -766,7 +766,7 @@ private slots:
         QTest::newRow("read-only") << "mount -t tmpfs -o ro,size=1m tmpfs \"$STORE\"" << "read-only";
         QTest::newRow("full") << "mount -t tmpfs -o size=64k tmpfs \"$STORE\" && "
                                  "head -c 1m /dev/zero >\"$STORE/filler\" 2>/dev/null; true"
-                              << "full";
+                              << "No space left on the disk";
     }
     void storeNotWritable()
     {
@@ -800,7 +800,6 @@ private slots:
                                                           QStringLiteral("--store"), folder});
         QVERIFY(process.waitForFinished(Timeout));
         const QString message = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-        QEXPECT_FAIL("full", "a save that fails only when its file is flushed is still taken as done", Abort);
         QCOMPARE(process.exitCode(), 1);
         QVERIFY2(message.contains(reason, Qt::CaseInsensitive), qPrintable(message));
     }

@@ -1,8 +1,11 @@
+#include "device/welderBytes.h"
 #include "device/welderText.h"
+#include "store/welderFile.h"
 #include "model/records.h"
 #include "welderTextGenerator.h"
 
 #include <QRandomGenerator>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
@@ -172,6 +175,60 @@ private slots:
         const QString stored = WelderText::merge(QString(), text(header(), {weld(1, 47, "1\t2")}));
         const QString merged = WelderText::merge(stored, text(header(), {weld(1, 47, "3\t4")}));
         QCOMPARE(merged, text(header(), {weld(1, 47, "1\t2"), weld(1, 47, "3\t4")}));
+    }
+
+    // A weld line cut short is the beginning of the complete line of its
+    // weld: whichever text holds it, the complete line stays and the cut one
+    // goes, on both merges alike.
+    void mergeLeavesOutCutLines_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("fresh");
+        QTest::addColumn<QStringList>("merged");
+        QTest::addColumn<QVector<qint64>>("cut");
+        const QString full = weld(2);
+        const QString inSamples = full.left(full.size() - 5);
+        const QString afterTab = full.left(full.indexOf(Rs) + 8);
+        const QString inLastField = fields(47, "2").chopped(1);
+        const QStringList complete{weld(1), full};
+        QTest::newRow("new text cut in the samples") << complete << QStringList{weld(1), inSamples} << complete
+                                                     << QVector<qint64>{2};
+        QTest::newRow("new text cut after a TAB") << complete << QStringList{afterTab} << complete
+                                                  << QVector<qint64>{2};
+        QTest::newRow("new text cut in its last field") << complete << QStringList{inLastField} << complete
+                                                        << QVector<qint64>{2};
+        QTest::newRow("stored cut, complete line arrives")
+                << QStringList{weld(1), inSamples} << QStringList{full, weld(3)} << QStringList{weld(1), full, weld(3)}
+                << QVector<qint64>{2};
+        QTest::newRow("two cut lines: the longer stays")
+                << QStringList{weld(1), afterTab} << QStringList{inSamples} << QStringList{weld(1), inSamples + '\t'}
+                << QVector<qint64>{2};
+        QTest::newRow("first time, both in one text") << QStringList() << QStringList{full, weld(1), inSamples}
+                                                      << complete << QVector<qint64>{2};
+        QTest::newRow("different lines of one weld stay")
+                << QStringList{weld(2, 47, "1\t2")} << QStringList{weld(2, 47, "1\t3")}
+                << QStringList{weld(2, 47, "1\t2"), weld(2, 47, "1\t3")} << QVector<qint64>();
+    }
+
+    void mergeLeavesOutCutLines()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, fresh);
+        QFETCH(QStringList, merged);
+        QFETCH(QVector<qint64>, cut);
+        const QString storedText = stored.isEmpty() ? QString() : WelderText::merge(QString(), text(header(), stored));
+        const QString freshText = text(header(), fresh);
+        QVector<qint64> left;
+        const QString result = WelderText::merge(storedText, freshText, &left);
+        QCOMPARE(result, text(header(), merged));
+        QCOMPARE(left, cut);
+        // On the bytes, the stored text read from a Windows-1250 file: the same.
+        QVector<qint64> leftBytes;
+        const WelderBytes::Text storedBytes = WelderFile::machineBytes(
+                QTextCodec::codecForName("Windows-1250")->fromUnicode(storedText), false);
+        QCOMPARE(WelderBytes::merge(storedBytes, WelderBytes::Text::fromString(freshText), &leftBytes).toString(),
+                 result);
+        QCOMPARE(leftBytes, cut);
     }
 
     void mergeHeaderByGlobalCount_data()

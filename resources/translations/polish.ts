@@ -1527,6 +1527,18 @@
         <source>Start the data output on the machine</source>
         <translation>Uruchom wysyłanie danych na zgrzewarce</translation>
     </message>
+    <message>
+        <source>Incomplete weld lines left out (the complete welds are kept): nr %1</source>
+        <translation>Pominięto niepełne linie zgrzewów (zachowano pełne zgrzewy): nr %1</translation>
+    </message>
+    <message>
+        <source>Another Fusora window or fusora-cli is saving this machine; nothing was stored. Try again</source>
+        <translation>Inne okno programu Fusora lub fusora-cli zapisuje tę zgrzewarkę; nic nie zapisano. Spróbuj ponownie</translation>
+    </message>
+    <message>
+        <source>No space left on the disk</source>
+        <translation>Brak miejsca na dysku</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>

@@ -1,0 +1,303 @@
+#include "store/storeWriter.h"
+
+#include "device/welderBytes.h"
+#include "device/welderText.h"
+#include "store/welderFile.h"
+#include "store/welderStore.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QThread>
+
+namespace StoreWriter {
+
+namespace {
+
+const QLatin1String LockSuffix(".txt.lock");
+
+// A lock older than this is taken over even when its holder seems alive
+// (a writer on another computer of a shared folder that died): no write
+// holds a lock nearly that long.
+constexpr int StaleLockMs = 10 * 60 * 1000;
+
+QString notSaved()
+{
+    return QCoreApplication::translate("MainContent", "The data could not be saved");
+}
+
+QString busy()
+{
+    return QCoreApplication::translate("MainContent", "Another Fusora window or fusora-cli is saving this machine; "
+                                                      "nothing was stored. Try again");
+}
+
+QString machinePath(const QString &folder, const QString &welderName)
+{
+    return folder + u'/' + welderName + WelderFile::plainExtension();
+}
+
+// The machine's file as the merge base: its text (empty when there is no
+// file of this machine) and the stamp it was read with.
+struct Base
+{
+    WelderBytes::Text text;
+    QString header;
+    int welds = 0;
+    MachinePtr held;        // the process's copy, when that is the base
+    Machine::Source stamp;
+    QString keptAside;      // the path of a file moved aside
+    QString keptAs;         // and where it went
+    bool failed = false;    // a file to keep aside could not be moved
+};
+
+void takeHeld(Base &base, const MachinePtr &held)
+{
+    base.held = held;
+    base.text = held->bytes();
+    base.header = held->headerValue(QStringLiteral("Header"));
+    base.welds = held->weldCount();
+}
+
+// The file as it is now, as the base of a merge into machine `name`. A file
+// that does not read as this machine is moved aside, never overwritten; the
+// machine as this process last saw it is then the base (its welds would
+// otherwise be in no file at all).
+Base currentBase(const QString &path, const QString &name, const MachinePtr &held)
+{
+    Base base;
+    base.stamp = WelderStore::stampOf(path);
+    if (held && held->source() == base.stamp) {
+        takeHeld(base, held);
+        return base;
+    }
+    // A link is never read nor written through (the write refuses it).
+    const QFileInfo file(path);
+    if (file.isSymLink())
+        return base;
+    if (!file.exists()) {
+        // Read from a file of another name (put into the folder by hand):
+        // its welds go into the machine's own file. (Read from this one,
+        // the machine was removed since.)
+        if (held && held->name() == name && held->source().path != file.absoluteFilePath())
+            takeHeld(base, held);
+        return base;
+    }
+    if (!file.isFile())
+        return base;
+    WelderBytes::Text text;
+    WelderFile::readMachineBytes(path, text);
+    const QString status = WelderBytes::validate(text);
+    const QString header = WelderBytes::headerLine(text);
+    if (WelderText::isSuccess(status) && WelderText::welderName(header) == name) {
+        base.text = std::move(text);
+        base.header = header;
+        base.welds = WelderBytes::weldCount(base.text);
+        return base;
+    }
+    const QString kept = WelderFile::unreadableKeptName(path, QDateTime::currentDateTime());
+    const QString why = WelderText::isSuccess(status)
+            ? QStringLiteral("plik innej zgrzewarki: ") + WelderText::welderName(header)
+            : status;
+    if (!QFile::rename(path, kept)) {
+        qDebug() << "Nie udało się zachować nieczytelnego pliku, nie zapisano" << path;
+        base.failed = true;
+        return base;
+    }
+    qDebug().noquote() << "Zachowano nieczytelny plik" << path << "jako" << kept << "-" << why;
+    base.keptAside = path;
+    base.keptAs = kept;
+    base.stamp = Machine::Source();
+    if (held && held->name() == name)
+        takeHeld(base, held);
+    return base;
+}
+
+// The machine a file holds after `text` was written to it (under the lock,
+// so nobody else has changed it since): the text as a read of its bytes
+// gives it (a CR before a line end, for one, does not survive reading),
+// which for clean bytes is the text itself.
+MachinePtr writtenMachine(const QString &path, const WelderBytes::Text &text)
+{
+    return MachinePtr::create(text.clean ? text : WelderFile::machineBytes(text.bytes, false),
+                              WelderStore::stampOf(path));
+}
+
+// Writes a machine's file; the translated reason when that failed.
+QString write(const QString &folder, const QString &name, const QByteArray &utf8)
+{
+    WelderFile::WriteFailure failure = WelderFile::WriteFailure::None;
+    if (WelderFile::writeUtf8File(folder + u'/' + name, utf8, WelderFile::plainExtension(), &failure))
+        return QString();
+    return WelderFile::writeFailureText(failure, notSaved());
+}
+
+// The lock of a machine, whose name must serve as a file name in the
+// folder; the reason when it could not be had. (On a full disk not even the
+// lock file can be written.)
+QString takeLock(MachineLock &lock, const QString &folder, const QString &name)
+{
+    if (!WelderText::isUsableWelderName(name)) {
+        qDebug() << "Nieprawidłowa nazwa pliku" << name;
+        return notSaved();
+    }
+    if (lock.lock(lockTimeout()))
+        return QString();
+    qDebug() << "Nie udało się zablokować pliku zgrzewarki" << name;
+    if (lock.isBusy())
+        return busy();
+    const bool full = WelderFile::isDiskFull(machinePath(folder, name), 4096);
+    return WelderFile::writeFailureText(full ? WelderFile::WriteFailure::NoSpace : WelderFile::WriteFailure::Other,
+                                        notSaved());
+}
+
+} // namespace
+
+int lockTimeout()
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue("FUSORA_STORE_LOCK_TIMEOUT_MS", &ok);
+    return ok && value >= 0 ? value : 30000;
+}
+
+bool isLockFile(const QString &fileName)
+{
+    return fileName.endsWith(LockSuffix) || fileName.endsWith(LockSuffix + QLatin1String(".rmlock"));
+}
+
+MachineLock::MachineLock(const QString &folder, const QString &welderName)
+    : file(folder + u'/' + welderName + LockSuffix)
+{
+    file.setStaleLockTime(StaleLockMs);
+}
+
+bool MachineLock::lock(int timeout)
+{
+    // Short pauses first: most writes take milliseconds.
+    const QDeadlineTimer deadline(timeout);
+    int pause = 1;
+    while (!file.tryLock(0)) {
+        if (file.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(ulong(qBound<qint64>(0, deadline.remainingTime(), pause)));
+        pause = qMin(pause * 2, 50);
+    }
+    return true;
+}
+
+Outcome merge(const QString &folder, const QString &text, const MachinePtr &held)
+{
+    return merge(folder, WelderBytes::Text::fromString(text), held);
+}
+
+Outcome merge(const QString &folder, const WelderBytes::Text &text, const MachinePtr &held)
+{
+    Outcome outcome;
+    const QString header = WelderBytes::headerLine(text);
+    const QString name = WelderText::welderName(header);
+    MachineLock lock(folder, name);
+    outcome.failure = takeLock(lock, folder, name);
+    if (!outcome.failure.isEmpty())
+        return outcome;
+
+    const QString path = machinePath(folder, name);
+    Base base = currentBase(path, name, held);
+    outcome.keptAside = base.keptAside;
+    outcome.weldsBefore = base.welds;
+    if (base.failed) {
+        outcome.failure = notSaved();
+        return outcome;
+    }
+    const QString conflict = WelderText::typeConflict(base.header, header);
+    if (!conflict.isEmpty()) {
+        qDebug().noquote() << "Inny rodzaj zgrzewarki, nie zapisano" << name;
+        outcome.failure = conflict;
+        return outcome;
+    }
+    // On the bytes of both: every stored line that did not change is
+    // written as it was read. A header alone merged with stored welds takes
+    // a weld line's closing TAB; a header line carries none.
+    WelderBytes::Text merged = WelderBytes::merge(base.text, text, &outcome.cutWelds);
+    WelderBytes::removeHeaderTabs(merged);
+
+    // The file already reads as the merged text: nothing to write.
+    if (base.keptAs.isEmpty() && !base.text.isEmpty() && merged.bytes == base.text.bytes) {
+        outcome.machine = base.held ? base.held : MachinePtr::create(base.text, base.stamp);
+        return outcome;
+    }
+    const QString status = WelderBytes::validate(merged);
+    if (!WelderText::isSuccess(status)) {
+        qDebug().noquote() << "Tekst nie przeszedł kontroli, nie zapisano" << name << "-" << status;
+        outcome.failure = status;
+    } else {
+        outcome.failure = write(folder, name, merged.bytes);
+    }
+    if (!outcome.failure.isEmpty()) {
+        // The store stays as it was.
+        if (!base.keptAs.isEmpty() && QFile::rename(base.keptAs, path))
+            outcome.keptAside.clear();
+        return outcome;
+    }
+    outcome.machine = writtenMachine(path, merged);
+    return outcome;
+}
+
+Outcome create(const QString &folder, const QString &header)
+{
+    Outcome outcome;
+    const QString name = WelderText::welderName(header);
+    MachineLock lock(folder, name);
+    outcome.failure = takeLock(lock, folder, name);
+    if (!outcome.failure.isEmpty())
+        return outcome;
+    if (WelderStore::contains(folder, name)) {
+        outcome.existed = true;
+        return outcome;
+    }
+    const WelderBytes::Text text = WelderBytes::Text::fromString(header);
+    outcome.failure = write(folder, name, text.bytes);
+    if (outcome.failure.isEmpty())
+        outcome.machine = writtenMachine(machinePath(folder, name), text);
+    return outcome;
+}
+
+int remove(const QString &folder, const QString &welderName)
+{
+    MachineLock lock(folder, welderName);
+    if (!takeLock(lock, folder, welderName).isEmpty())
+        return 0;
+    return WelderStore::removeFile(folder, welderName);
+}
+
+void removeLeftovers(const QString &folder)
+{
+    // The machines with a temporary file or a lock in the folder.
+    const int tempSuffix = int(WelderFile::plainExtension().size()) + 7; // ".txt" + "." + 6 characters
+    QHash<QString, QStringList> temporary;
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &file : files) {
+        if (WelderFile::isUnfinishedSave(file))
+            temporary[file.left(file.size() - tempSuffix)].append(file);
+        else if (file.endsWith(LockSuffix))
+            temporary[file.left(file.size() - LockSuffix.size())];
+    }
+    for (auto it = temporary.cbegin(); it != temporary.cend(); ++it) {
+        // A lock that can be had at once is held by no live writer: the
+        // temporary files of that machine are left over. (Taking a dead
+        // writer's lock over and releasing it removes the lock, too.)
+        MachineLock lock(folder, it.key());
+        if (!lock.lock(0))
+            continue;
+        for (const QString &file : it.value()) {
+            if (QFile::remove(folder + u'/' + file))
+                qDebug() << "Usunięto pozostałość przerwanego zapisu" << file;
+        }
+    }
+}
+
+} // namespace StoreWriter
