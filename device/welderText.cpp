@@ -187,10 +187,9 @@ qint64 weldNumberOf(const QStringRef &line)
     return ok ? number : 0;
 }
 
-// The positions of the lines in the order of their weld numbers (stable);
-// `numbers`, when given, gets the weld number of each line in that order.
+// The positions of the lines in the order of their weld numbers (stable).
 template<typename Line>
-QVector<int> weldNumberOrder(const QVector<Line> &lines, QVector<qint64> *numbers = nullptr)
+QVector<int> weldNumberOrder(const QVector<Line> &lines)
 {
     QVector<QPair<qint64, int>> order;
     order.reserve(lines.size());
@@ -200,13 +199,8 @@ QVector<int> weldNumberOrder(const QVector<Line> &lines, QVector<qint64> *number
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     QVector<int> positions;
     positions.reserve(order.size());
-    if (numbers)
-        numbers->reserve(order.size());
-    for (const auto &entry : order) {
+    for (const auto &entry : order)
         positions.append(entry.second);
-        if (numbers)
-            numbers->append(entry.first);
-    }
     return positions;
 }
 
