@@ -175,6 +175,25 @@ Page {
 
     Component.onCompleted: mainContent.checkInternetConnection()
 
+    // The filter last accepted, kept for the machine's next version.
+    property var acceptedCriteria: null
+
+    // The machine changed in the store (an import, or another program):
+    // the page shows its new version, with the accepted filter.
+    Connections {
+        target: mainContent
+        function onStoredMachineChanged(welderName) {
+            if (welderName !== welderPage.objectName)
+                return
+            var data = mainContent.welderPageData(welderName)
+            if (data.Header === undefined)
+                return
+            welderPage.welderData = data
+            if (welderPage.acceptedCriteria)
+                mainContent.filterWeldList(welderPage.weldList, welderPage.acceptedCriteria)
+        }
+    }
+
     SwipeView {
         id: swipeView
         objectName: "swipeView"
@@ -585,7 +604,8 @@ Page {
         }
         onAccepted: {
             close()
-            mainContent.filterWeldList(welderPage.weldList, welderPage.filterCriteria())
+            welderPage.acceptedCriteria = welderPage.filterCriteria()
+            mainContent.filterWeldList(welderPage.weldList, welderPage.acceptedCriteria)
         }
         onRejected: close()
         onReset: welderPage.resetFilter()

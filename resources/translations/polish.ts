@@ -1528,6 +1528,10 @@
         <translation>Uruchom wysyłanie danych na zgrzewarce</translation>
     </message>
     <message>
+        <source>The cloud did not confirm that it stored the data</source>
+        <translation>Chmura nie potwierdziła zapisania danych</translation>
+    </message>
+    <message>
         <source>Incomplete weld lines left out (the complete welds are kept): nr %1</source>
         <translation>Pominięto niepełne linie zgrzewów (zachowano pełne zgrzewy): nr %1</translation>
     </message>
@@ -1709,8 +1713,8 @@
         <translation>Fusora odczytuje protokoły zgrzewów ze zgrzewarek do rur z tworzyw sztucznych przez kabel szeregowy lub Bluetooth, przechowuje zapisy każdej zgrzewarki, pokazuje zgrzewarki i zgrzewy z filtrami i mapą, drukuje raporty PDF i wymienia zapisy z bazą danych w chmurze.</translation>
     </message>
     <message>
-        <source>Welder files named on the command line (plain .txt or scrambled .fsd files, paths or file: URLs) are imported into the store as &quot;Read from files&quot; does.</source>
-        <translation>Pliki zgrzewarek podane w wierszu poleceń (zwykłe pliki .txt lub zaszyfrowane .fsd, ścieżki lub adresy file:) są importowane tak, jak robi to &quot;Odczyt z plików&quot;.</translation>
+        <source>Welder files named on the command line (plain .txt or scrambled .fsd files, paths or file: URLs) are imported into the store as &quot;Read from files&quot; does. While Fusora runs on the same store, they go to its window and no second window opens.</source>
+        <translation>Pliki zgrzewarek podane w wierszu poleceń (zwykłe pliki .txt lub zaszyfrowane .fsd, ścieżki lub adresy file:) są importowane tak, jak robi to &quot;Odczyt z plików&quot;. Gdy Fusora już działa na tej samej pamięci, trafiają do jej okna i drugie okno się nie otwiera.</translation>
     </message>
     <message>
         <source>Options:</source>
@@ -2214,6 +2218,10 @@
     <message>
         <source>No machine matches the search</source>
         <translation>Żadna maszyna nie pasuje do wyszukiwania</translation>
+    </message>
+    <message>
+        <source>The welder %1 has been removed from the store by another program.</source>
+        <translation>Zgrzewarka %1 została usunięta z pamięci przez inny program.</translation>
     </message>
 </context>
 </TS>
