@@ -69,6 +69,9 @@ bool MainContent::isAwaitedCloudAnswer() const
 void MainContent::endCloudExchange(const QString &status, int outcome)
 {
     cloudRequest = nullptr;
+    cloudPatchSent = false;
+    if (outcome != 2)
+        setCloudTransferResult(QString());
     getHeaderStatus = false;
     uploadToSave.clear();
     if (!status.isNull())
@@ -92,8 +95,64 @@ void MainContent::patch(QString authToken, QString welderFile)
     Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::patchPath(name), &MainContent::onCloudResponseReady,
                                       &MainContent::cloudRequestFailed);
     cloudRequest = client;
+    cloudPatchSent = true;
     client->sendWithBody(QJsonDocument(CloudExchange::uploadObject(welderFile)), QStringLiteral("PATCH"), authToken,
                          false);
+}
+
+// Before an upload: how many welds the machine's node holds, from a shallow
+// read of the node (its keys only). A server that ignores "shallow" sends
+// the whole node, which counts the same. The upload goes on whatever this
+// answer is; without one the result just does not say what the cloud had.
+void MainContent::cloudNodeCounted(QByteArray data)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
+    cloudWeldsBefore = CloudExchange::nodeWeldCount(data);
+    patch(authToken, uploadText);
+}
+
+void MainContent::cancelCloudExchange()
+{
+    pendingLogins.clear();
+    if (!isCloudTransferring)
+        return;
+    // A PATCH already sent may have reached the cloud: say so.
+    endCloudExchange(cloudPatchSent ? tr("Cancelled; the data sent may already be in the cloud")
+                                    : tr("Cancelled; nothing was sent or stored"),
+                     1);
+}
+
+void MainContent::setCloudTransferResult(const QString &value)
+{
+    if (cloudTransferResult == value)
+        return;
+    cloudTransferResult = value;
+    emit cloudTransferResultChanged();
+}
+
+void MainContent::countCloudNodeThenPatch(const QString &welderText)
+{
+    uploadText = welderText;
+    const QString name = welderNameFromText(welderText);
+    if (name.isEmpty() || !cloudNameRefusal(name).isNull()) {
+        patch(authToken, welderText); // ends the exchange with the reason
+        return;
+    }
+    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::nodePath(name), &MainContent::cloudNodeCounted,
+                                      &MainContent::cloudNodeNotCounted);
+    cloudRequest = client;
+    client->sendGet(authToken + QStringLiteral("&shallow=true"));
+}
+
+void MainContent::cloudNodeNotCounted(const QByteArray &)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
+    cloudWeldsBefore = -1;
+    patch(authToken, uploadText);
 }
 
 void MainContent::get()
@@ -136,6 +195,10 @@ void MainContent::login(QString password, QString welderName)
     setIsCloudTransferring(true);
     getHeaderStatus = false;
     uploadToSave.clear();
+    uploadText.clear();
+    cloudPatchSent = false;
+    cloudWeldsBefore = -1;
+    setCloudTransferResult(QString());
     const QString query = QLatin1String("key=") + cloudProjectKey;
     activeWelderName = welderName;
     // A name the cloud cannot hold ends the exchange before any request.
@@ -184,6 +247,9 @@ void MainContent::onCloudResponseReady(QByteArray data)
         const CloudExchange::HeaderAnswer header = CloudExchange::readHeaderAnswer(data);
         if (header.kind == CloudExchange::HeaderAnswer::Missing) {
             qDebug().noquote() << tr("No data");
+            // No node yet: it holds no welds.
+            cloudWeldsBefore = 0;
+            uploadText = stored;
             patch(authToken, stored);
             return;
         }
@@ -218,7 +284,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         }
         if (merged != stored)
             uploadToSave = merged;
-        patch(authToken, merged);
+        countCloudNodeThenPatch(merged);
         return;
     }
 
@@ -232,6 +298,11 @@ void MainContent::onCloudResponseReady(QByteArray data)
             endCloudExchange(tr("The data could not be saved"), 1);
             return;
         }
+        const int sent = WelderText::weldCount(uploadText);
+        setCloudTransferResult(cloudWeldsBefore >= 0
+                                       ? tr("Sent %1 welds; the cloud had %2").arg(sent).arg(cloudWeldsBefore)
+                                       : tr("Sent %1 welds").arg(sent));
+        uploadText.clear();
         endCloudExchange(tr("Data transfer completed"), 2);
         return;
     }
@@ -249,11 +320,14 @@ void MainContent::onCloudResponseReady(QByteArray data)
         endCloudExchange(tr("Invalid header data received"), 1);
         return;
     }
+    const int got = WelderText::weldCount(text);
+    const int storedBefore = weldCountOf(name);
     const QString failure = storeWelderText(text);
     if (!failure.isEmpty()) {
         endCloudExchange(failure, 1);
         return;
     }
+    setCloudTransferResult(tr("Got %1 welds, %2 new").arg(got).arg(weldCountOf(name) - storedBefore));
     endCloudExchange(tr("Data transfer completed"), 2);
 }
 
