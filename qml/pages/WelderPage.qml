@@ -2,7 +2,6 @@ import QtQuick 2.14
 import QtQuick.Controls 2.14
 import QtQuick.Controls.Material 2.14
 import QtQuick.Layouts 1.4
-import Qt.labs.platform 1.1 as LabsDialogs
 
 // One machine: its identity and counters on the "Info" tab, its welds on the
 // "Welds" tab with the filter, the table report and the save of the shown
@@ -21,6 +20,7 @@ Page {
     // page holds only its header.
     property var weldList: welderData ? mainContent.createWeldList(welderData) : null
     readonly property int weldCount: weldList ? weldList.totalCount : 0
+    readonly property string filteredText: weldList ? qsTr("Filtered: %1 of %2 welds").arg(weldList.count).arg(weldCount) : ""
 
     property var minMaxWeldNr: ({ min: weldList ? weldList.minNr : 0, max: weldList ? weldList.maxNr : 0 })
     property var minMaxWeldDate: {
@@ -158,19 +158,58 @@ Page {
         }, 100)
     }
 
-    // The folder's URL text without its first "file:///"; where paths
-    // begin with a slash the store puts it back.
-    function startSave(folderUrl) {
-        var path = folderUrl.toString().replace("file:///", "")
+    // The shown welds into the folder the user chose. A file of the same
+    // name there is replaced only when the user says so; the result names
+    // the file written, or why none was.
+    function startSave(folderUrl, replace) {
+        var folder = folderUrl.toString()
         saveProgressDialog.open()
         setTimeout(saveTimer, function () {
-            var saved = mainContent.saveWelder(path, welderData.Header, weldList.shownWelds())
-            // A failed save names its reason (a folder that refuses writes,
-            // a file that would not read back unchanged).
-            saveResultLabel.text = saved ? qsTr("Data saving completed") : mainContent.saveDataLogMessage
+            var result = mainContent.exportWelder(folder, welderData.Header, weldList.shownWelds(), replace === true)
             saveProgressDialog.close()
+            if (result === 2) {
+                replaceDialog.folder = folder
+                replaceDialog.file = mainContent.exportFilePath(folder, welderData.Header)
+                replaceDialog.open()
+                return
+            }
+            saveResultLabel.text = mainContent.saveDataLogMessage
             saveResultDialog.open()
         }, 200)
+    }
+
+    // The keyboard's actions of this page (Ctrl+F, Ctrl+P, Ctrl+E).
+    function search() {
+        filterDialog.open()
+    }
+    function report() {
+        reportDialog.open()
+    }
+    function exportData() {
+        if (isDesktop)
+            mainContent.chooseFolder("export", qsTr("Please choose a folder"))
+    }
+
+    // "Go to weld nr": the row of that weld among the shown ones.
+    function goToWeld(nr) {
+        var row = weldList ? weldList.rowOfWeldNr(nr) : -1
+        if (row < 0) {
+            goToTip.text = qsTr("Weld nr %1 is not in the list").arg(nr)
+            goToTip.open()
+            return
+        }
+        swipeView.currentIndex = 1
+        tabBar.currentIndex = 1
+        weldTable.forceActiveFocus()
+        weldTable.moveTo(row)
+    }
+
+    Connections {
+        target: mainContent
+        function onFolderChosen(purpose, folder) {
+            if (purpose === "export")
+                welderPage.startSave(folder, false)
+        }
     }
 
     Component.onCompleted: mainContent.checkInternetConnection()
@@ -306,31 +345,70 @@ Page {
                 width: parent.width
                 height: swipeView.height
 
+                // What the list shows: "Filtered: n of m welds" while a
+                // filter is in force; and the way to a weld by its number.
+                RowLayout {
+                    id: weldHeaderRow
+                    width: parent.width
+                    spacing: 10
+
+                    Label {
+                        objectName: "filteredLabel"
+                        Layout.fillWidth: true
+                        leftPadding: 10
+                        elide: Text.ElideRight
+                        text: welderPage.filteredText
+                        opacity: welderPage.weldList && welderPage.weldList.isFiltered ? 1 : 0
+                    }
+                    TextField {
+                        id: goToField
+                        objectName: "goToWeldField"
+                        Layout.preferredWidth: Math.max(120, goToMetrics.advanceWidth + leftPadding + rightPadding + 10)
+                        placeholderText: qsTr("Go to weld nr")
+                        validator: IntValidator { bottom: 0 }
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        selectByMouse: true
+                        enabled: welderPage.weldCount > 0
+                        Accessible.name: placeholderText
+                        onAccepted: {
+                            if (text !== "")
+                                welderPage.goToWeld(text)
+                        }
+                        TextMetrics { id: goToMetrics; font: goToField.font; text: goToField.placeholderText }
+                        ToolTip {
+                            id: goToTip
+                            objectName: "goToTip"
+                            timeout: 3000
+                        }
+                    }
+                }
+
                 Rectangle {
                     id: weldArea
                     width: parent.width
-                    height: weldsColumn.height - weldButtonRow.height
+                    height: weldsColumn.height - weldButtonRow.height - weldHeaderRow.height
                     color: "transparent"
                     visible: weldTable.rows > 0
                     onWidthChanged: weldTable.forceLayout()
 
-                    TableView {
+                    KeyTable {
                         id: weldTable
                         objectName: "weldTable"
                         anchors.fill: parent
                         model: welderPage.weldList
-                        columnWidthProvider: function (column) { return weldTable.parent.width }
-                        clip: true
-                        ScrollBar.vertical: ScrollBar {}
+                        Accessible.role: Accessible.List
+                        Accessible.name: qsTr("Welds")
+                        onRowActivated: welderPage.openWeld(row)
                         // The result code of a correct weld.
                         property string errorSign: welderPage.weldList ? welderPage.weldList.correctSign : ""
 
                         delegate: ListItemDelegate {
                             number: row
                             width: parent.width
+                            current: row === weldTable.currentRow && weldTable.activeFocus
                             text: qsTr("Weld nr") + " " + model.weldNr + " " + model.weldDate + " " + model.weldTime
                             errorText: welderPage.verdictText(model.verdict, model.errorNr)
-                            errorTextColor: model.verdict === "correct" || model.verdict === "correctWithNote" ? "green" : "red"
+                            errorTextColor: model.verdict === "correct" || model.verdict === "correctWithNote" ? goodColor : badColor
                             smallText: qsTr("Investor") + ": " + model.investor
                             smallText2: qsTr("Contractor") + ": " + model.contractor
                             smallText3: qsTr("Operator") + ": " + model.operatorr
@@ -338,7 +416,10 @@ Page {
 
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: welderPage.openWeld(row)
+                                onClicked: {
+                                    weldTable.forceActiveFocus()
+                                    weldTable.activate(row)
+                                }
                             }
                         }
                     }
@@ -392,7 +473,7 @@ Page {
                         text: qsTr("Save")
                         icon.name: "save"
                         visible: welderPage.isDesktop
-                        onClicked: folderDialog.open()
+                        onClicked: welderPage.exportData()
                     }
                 }
             }
@@ -429,7 +510,7 @@ Page {
     Timer { id: reportTimer; objectName: "reportTimer" }
     Timer { id: saveTimer; objectName: "saveTimer" }
 
-    Dialog {
+    AppDialog {
         id: reportDialog
         objectName: "reportDialog"
         parent: Overlay.overlay
@@ -442,7 +523,18 @@ Page {
         x: Math.round((welderPage.width - width) / 2)
         y: Math.round((welderPage.height - height) / 2) + pageTop
 
+        // The report covers the shown welds: say so while a filter is in force.
+        Label {
+            objectName: "reportFilteredLabel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: reportButtons.top
+            anchors.bottomMargin: 30
+            text: welderPage.filteredText
+            visible: welderPage.weldList && welderPage.weldList.isFiltered
+        }
+
         Row {
+            id: reportButtons
             anchors.centerIn: parent
             spacing: 40
 
@@ -461,7 +553,7 @@ Page {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: reportProgressDialog
         objectName: "reportProgressDialog"
         parent: Overlay.overlay
@@ -499,20 +591,7 @@ Page {
         }
     }
 
-    LabsDialogs.FolderDialog {
-        id: folderDialog
-        objectName: "folderDialog"
-        title: qsTr("Please choose a folder")
-        // Where the last export went, else the home folder.
-        folder: mainContent.fileDialogFolder("export")
-        onAccepted: {
-            mainContent.rememberFileDialogFolder("export", [folder])
-            close()
-            welderPage.startSave(folder)
-        }
-    }
-
-    Dialog {
+    AppDialog {
         id: saveProgressDialog
         objectName: "saveProgressDialog"
         modal: true
@@ -542,7 +621,7 @@ Page {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: saveResultDialog
         objectName: "saveResultDialog"
         modal: true
@@ -557,8 +636,10 @@ Page {
         Label {
             id: saveResultLabel
             objectName: "saveResultLabel"
+            // Names the file written: a path may be long and has no markup.
+            textFormat: Text.PlainText
             anchors.fill: parent
-            wrapMode: Label.WordWrap
+            wrapMode: Label.WrapAtWordBoundaryOrAnywhere
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -566,7 +647,32 @@ Page {
         onAccepted: close()
     }
 
-    Dialog {
+    // An export would replace a file of the same name: asked first.
+    AppDialog {
+        id: replaceDialog
+        objectName: "replaceDialog"
+        property string folder: ""
+        property string file: ""
+        title: qsTr("Replace file?")
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        width: Math.round(Math.min(welderPage.width, welderPage.height) / 3 * 2)
+        height: Math.round(welderPage.height) / 3
+        x: Math.round((welderPage.width - width) / 2)
+        y: Math.round((welderPage.height - height) / 3)
+        onAccepted: welderPage.startSave(folder, true)
+
+        Label {
+            objectName: "replaceLabel"
+            anchors.fill: parent
+            textFormat: Text.PlainText
+            wrapMode: Label.WrapAtWordBoundaryOrAnywhere
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: qsTr("The file %1 already exists. Do you want to replace it?").arg(replaceDialog.file)
+        }
+    }
+
+    AppDialog {
         id: filterDialog
         objectName: "filterDialog"
         parent: Overlay.overlay
@@ -658,10 +764,13 @@ Page {
                         ColumnLayout {
                             spacing: 10
                             Label { text: qsTr("Investor") }
-                            ComboBox {
+                            WideComboBox {
                                 id: investorBox
                                 objectName: "investorBox"
-                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
+                                caption: qsTr("Investor")
+                                // As wide as the longest name, up to half the window.
+                                minimumWidth: Math.max(nrRow.width / 2.5, 160)
+                                maximumWidth: welderPage.width / 2
                                 model: welderData && welderData.filtrationLists ? welderData.filtrationLists.investorList : []
                                 Component.onCompleted: welderPage.selectAll(this)
                             }
@@ -669,10 +778,13 @@ Page {
                         ColumnLayout {
                             spacing: 10
                             Label { text: qsTr("Contractor") }
-                            ComboBox {
+                            WideComboBox {
                                 id: contractorBox
                                 objectName: "contractorBox"
-                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
+                                caption: qsTr("Contractor")
+                                // As wide as the longest name, up to half the window.
+                                minimumWidth: Math.max(nrRow.width / 2.5, 160)
+                                maximumWidth: welderPage.width / 2
                                 model: welderData && welderData.filtrationLists ? welderData.filtrationLists.contractorList : []
                                 Component.onCompleted: welderPage.selectAll(this)
                             }
@@ -680,10 +792,13 @@ Page {
                         ColumnLayout {
                             spacing: 10
                             Label { text: qsTr("Operator") }
-                            ComboBox {
+                            WideComboBox {
                                 id: operatorBox
                                 objectName: "operatorBox"
-                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
+                                caption: qsTr("Operator")
+                                // As wide as the longest name, up to half the window.
+                                minimumWidth: Math.max(nrRow.width / 2.5, 160)
+                                maximumWidth: welderPage.width / 2
                                 model: welderData && welderData.filtrationLists ? welderData.filtrationLists.operatorList : []
                                 Component.onCompleted: welderPage.selectAll(this)
                             }
@@ -691,10 +806,13 @@ Page {
                         ColumnLayout {
                             spacing: 10
                             Label { text: qsTr("Construction") }
-                            ComboBox {
+                            WideComboBox {
                                 id: constructionBox
                                 objectName: "constructionBox"
-                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
+                                caption: qsTr("Construction")
+                                // As wide as the longest name, up to half the window.
+                                minimumWidth: Math.max(nrRow.width / 2.5, 160)
+                                maximumWidth: welderPage.width / 2
                                 model: welderData && welderData.filtrationLists ? welderData.filtrationLists.constructionList : []
                                 Component.onCompleted: welderPage.selectAll(this)
                             }
@@ -749,6 +867,7 @@ Page {
                             SpinBox {
                                 id: nrFromBox
                                 objectName: "nrFromBox"
+                                Accessible.name: qsTr("Weld nr") + " " + qsTr("From")
                                 implicitWidth: 150
                                 editable: true
                                 from: parseInt(welderPage.minMaxWeldNr.min, 10)
@@ -769,6 +888,7 @@ Page {
                             SpinBox {
                                 id: nrToBox
                                 objectName: "nrToBox"
+                                Accessible.name: qsTr("Weld nr") + " " + qsTr("To")
                                 implicitWidth: 150
                                 editable: true
                                 from: parseInt(welderPage.minMaxWeldNr.min, 10)
@@ -799,129 +919,16 @@ Page {
         }
     }
 
-    Dialog {
+    WeldDateDialog {
         id: dateDialog
         objectName: "dateDialog"
+        page: welderPage
+        fromLabel: dateFromLabel
+        toLabel: dateToLabel
         parent: Overlay.overlay
-        modal: true
-        focus: true
-        title: qsTr("Set date")
-        standardButtons: Dialog.Ok | Dialog.Cancel
         width: welderPage.width
         height: welderPage.height
         x: Math.round((welderPage.width - width) / 2)
         y: Math.round((welderPage.height - height) / 2) + pageTop
-
-        // false: the "from" bound is edited; true: the "to" bound.
-        property bool mode: false
-        property string labelText: mode ? dateToLabel.text : dateFromLabel.text
-
-        function openFor(toBound) {
-            mode = toBound
-            var parts = labelText.split(" ")
-            var day = parts[0].split("-")
-            var time = parts[1].split(":")
-            yearTumbler.show(day[0])
-            monthTumbler.show(day[1])
-            dayTumbler.wanted = parseInt(day[2], 10)
-            dayTumbler.show(day[2])
-            hourTumbler.show(time[0])
-            minuteTumbler.show(time[1])
-            open()
-        }
-
-        onAccepted: {
-            var text = yearTumbler.value() + "-" + formatText(monthTumbler.value()) + "-"
-                    + formatText(dayTumbler.value()) + " " + formatText(hourTumbler.value()) + ":"
-                    + formatText(minuteTumbler.value())
-            var edited = mode ? dateToLabel : dateFromLabel
-            edited.text = text
-            close()
-            welderPage.earlierDate = createDate(dateFromLabel.text)
-            welderPage.laterDate = createDate(dateToLabel.text)
-            var earliest = minMaxWeldDate.min
-            var latest = minMaxWeldDate.max
-            if (welderPage.earlierDate < earliest)
-                dateFromLabel.text = minWeldDateString
-            if (welderPage.laterDate < earliest)
-                dateToLabel.text = minWeldDateString
-            if (welderPage.earlierDate > latest)
-                dateFromLabel.text = maxWeldDateString
-            if (welderPage.laterDate > latest)
-                dateToLabel.text = maxWeldDateString
-            if (createDate(dateToLabel.text) < createDate(dateFromLabel.text)) {
-                if (mode)
-                    dateFromLabel.text = dateToLabel.text
-                else
-                    dateToLabel.text = dateFromLabel.text
-            }
-            welderPage.earlierDate = createDate(dateFromLabel.text)
-            welderPage.laterDate = createDate(dateToLabel.text)
-        }
-        onRejected: close()
-
-        RowLayout {
-            anchors.centerIn: parent
-            spacing: 20
-
-            RowLayout {
-                ColumnLayout {
-                    spacing: 10
-                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Year") }
-                    WeldDateTumbler {
-                        id: yearTumbler
-                        objectName: "yearTumbler"
-                        twoDigits: false
-                        model: welderPage.range(welderPage.minMaxWeldDate.min.getFullYear(),
-                                                welderPage.minMaxWeldDate.max.getFullYear())
-                    }
-                }
-                Label { Layout.alignment: Qt.AlignTop; text: "-" }
-                ColumnLayout {
-                    spacing: 10
-                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Month") }
-                    WeldDateTumbler {
-                        id: monthTumbler
-                        objectName: "monthTumbler"
-                        model: welderPage.range(1, 12)
-                    }
-                }
-                Label { Layout.alignment: Qt.AlignTop; text: "-" }
-                ColumnLayout {
-                    spacing: 10
-                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Day") }
-                    WeldDateTumbler {
-                        id: dayTumbler
-                        objectName: "dayTumbler"
-                        // The day to keep while the month's length changes.
-                        property int wanted: 1
-                        model: welderPage.range(1, welderPage.daysInMonth(yearTumbler.value(), monthTumbler.value()))
-                        onModelChanged: currentIndex = Math.min(wanted, model.length) - 1
-                        onMovingChanged: if (!moving) wanted = value()
-                    }
-                }
-            }
-            RowLayout {
-                ColumnLayout {
-                    spacing: 10
-                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Hour") }
-                    WeldDateTumbler {
-                        id: hourTumbler
-                        objectName: "hourTumbler"
-                        model: welderPage.range(0, 23)
-                    }
-                }
-                Label { Layout.alignment: Qt.AlignTop; text: ":" }
-                ColumnLayout {
-                    spacing: 10
-                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Minute") }
-                    WeldDateTumbler {
-                        id: minuteTumbler
-                        objectName: "minuteTumbler"
-                        model: welderPage.range(0, 59)
-                    }
-                }
-            }
-        }
     }
 }
