@@ -518,6 +518,7 @@ private:
     bool isTransferUnderway = false;
     void setIsTransferUnderway(bool value);
     void noteAnsweringPort(const QString &portName);
+    QString serialPortEntryName;       // the port as its list entry names it
     // Removal and its undo.
     QPointer<QObject> folderDialog;
     QString removedWelderName;

@@ -219,7 +219,8 @@ void MainContent::onSerialConnectButtonClicked(QString serialDeviceInfo)
         setReadDataLogMessage(tr("No devices detected"));
         return;
     }
-    serialPort->setPortName(DeviceEntries::serialPortName(serialDeviceInfo));
+    serialPortEntryName = DeviceEntries::serialPortName(serialDeviceInfo);
+    serialPort->setPortName(serialPortEntryName);
     if (serialPort->isOpen()) {
         setReadDataLogMessage(tr("The serial port has already been opened"));
         return;
@@ -270,7 +271,7 @@ void MainContent::serialConnectionErrorOccurred(QSerialPort::SerialPortError err
 void MainContent::serialPortReadyToRead()
 {
     if (receivedText.isEmpty() && serialPort->bytesAvailable() > 0)
-        noteAnsweringPort(serialPort->portName());
+        noteAnsweringPort(serialPortEntryName);
     receiveFromDevice(serialPort);
 }
 

@@ -409,7 +409,7 @@ ApplicationWindow {
             verticalAlignment: Qt.AlignVCenter
             // The machine goes with all its welds: name it and count them.
             text: qsTr("Do you want to remove the welding machine?") + "\n" + removeDialog.fileName + "\n"
-                  + qsTr("It holds %n weld(s).", "", removeDialog.weldCount)
+                  + qsTr("Welds: %1").arg(removeDialog.weldCount)
         }
 
         onAccepted: {

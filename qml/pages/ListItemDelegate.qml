@@ -7,6 +7,7 @@ import QtQuick.Controls.Material 2.14
 // list that uses it places its own MouseArea inside.
 Item {
     id: listItem
+    objectName: "listRow"
     width: parent ? parent.width : 0
     implicitWidth: parent ? parent.width : 0
     height: 70
