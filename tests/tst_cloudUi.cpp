@@ -236,7 +236,7 @@ private slots:
     {
         openWelderPage();
         const QString before = ui.content->findStoredWelderText(Welder);
-        cloud.setFault(QStringLiteral("hang"), 1, 0, QStringLiteral("GET /Welders/"));
+        cloud.setFault(QStringLiteral("hang"), 1, 0, QStringLiteral("POST /v1/accounts"));
         const int mark = cloud.mark();
         ui.click(ui.item(QStringLiteral("getButton")));
         QObject *login = dialog("loginDialog");
@@ -248,7 +248,7 @@ private slots:
         QTRY_VERIFY(Window::isClosed(login));
         QObject *progress = dialog("cloudProgressDialog");
         QTRY_VERIFY(Window::isOpen(progress));
-        QVERIFY(cloud.waitForLog(mark, QStringLiteral("POST /v1/accounts:signInWithPassword 200")));
+        QVERIFY(ui.content->getIsCloudTransferring());
         QTest::keyClick(ui.window, Qt::Key_Escape);
         QCOMPARE(outcome(), QStringLiteral("Cancelled; nothing was sent or stored"));
         QVERIFY(!ui.content->getIsCloudTransferring());
@@ -258,7 +258,9 @@ private slots:
         QCOMPARE(ui.content->findStoredWelderText(Welder), before);
         // The hanging answer comes now, too late.
         cloud.setFault(QStringLiteral("none"));
-        QVERIFY(cloud.waitForLog(mark, QStringLiteral("GET /Welders/ZZ%20315_1234_7.json 200")));
+        QVERIFY2(cloud.waitForLog(mark, QStringLiteral("POST /v1/accounts:signInWithPassword 200")),
+                 qPrintable(cloud.logSince(mark)));
+        QVERIFY(!ui.content->getIsCloudTransferring());
         QTRY_VERIFY(!Window::isOpen(dialog("cloudResultDialog")));
         QCOMPARE(ui.content->findStoredWelderText(Welder), before);
         ui.evaluate(ui.window, QStringLiteral("pageStack.pop()"));

@@ -1115,6 +1115,7 @@ private slots:
         }
         QTest::keyClick(ui.window, Qt::Key_Return);
         QTRY_COMPARE(ui.depth(), 1);
+        QTRY_VERIFY(Window::isClosed(leave));
         QTRY_VERIFY(!ui.content->getIsSerialOpened());
         QVERIFY(!ui.content->getIsTransferUnderway());
         QVERIFY(welderNames().isEmpty());
