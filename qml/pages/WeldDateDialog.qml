@@ -105,6 +105,8 @@ AppDialog {
             id: dateField
             objectName: "dateField"
             Layout.alignment: Qt.AlignHCenter
+            // Room for the whole date.
+            Layout.preferredWidth: Math.ceil(dateMetrics.advanceWidth) + leftPadding + rightPadding + 16
             horizontalAlignment: Text.AlignHCenter
             placeholderText: "YYYY-MM-DD HH:MM"
             inputMethodHints: Qt.ImhPreferNumbers
@@ -119,6 +121,7 @@ AppDialog {
                 if (!activeFocus && !dateDialog.isRealDate(text))
                     text = dateDialog.tumblerText()
             }
+            TextMetrics { id: dateMetrics; font: dateField.font; text: "0000-00-00 00:00" }
         }
 
         RowLayout {
