@@ -1,5 +1,6 @@
 import QtQuick 2.14
 import QtQuick.Controls 2.14
+import QtQuick.Controls.Material 2.14
 
 // A dialog of the program. Esc rejects it (its close policy) and Enter
 // accepts it while it offers Ok; when it opens, `firstField` (or the dialog
@@ -8,6 +9,8 @@ Dialog {
     id: dialog
     modal: true
     focus: true
+    // The accent darkened so that the buttons' texts can be read on white.
+    Material.accent: "#8a5f00"
 
     property Item firstField: null
     property bool acceptOnEnter: (standardButtons & Dialog.Ok) !== 0

@@ -482,6 +482,8 @@ Page {
 
     footer: TabBar {
         id: tabBar
+        // The chosen tab's text darker than the amber accent, to be read.
+        Material.accent: "#8a5f00"
         objectName: "tabBar"
         currentIndex: swipeView.currentIndex
 

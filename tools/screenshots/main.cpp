@@ -255,6 +255,8 @@ void startAtSize(const QSize &size)
     closePopup(QStringLiteral("welcomeDialog"));
     window->setProperty("minimumWidth", 0);
     window->setProperty("minimumHeight", 0);
+    // At the screen's corner, where the pictures are taken.
+    window->setPosition(0, 0);
     window->resize(size);
     expect(waitFor([&] { return window->size() == size; }), "window resized");
 }
@@ -426,6 +428,7 @@ void weldSet(MainContent &content)
     window->setProperty("minimumWidth", 0);
     window->setProperty("minimumHeight", 0);
     for (const auto &size : sizes) {
+        window->setPosition(0, 0);
         window->resize(size.second);
         settle();
         weldPageShots(content, size.first);
