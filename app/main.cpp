@@ -1,6 +1,7 @@
 #include "app/appConfig.h"
 #include "app/launchFiles.h"
 #include "app/mainContent.h"
+#include "app/programHelp.h"
 #include "app/startup.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (ProgramHelp::handled(argc, argv))
+        return 0;
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication application(argc, argv);
 

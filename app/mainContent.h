@@ -26,6 +26,9 @@ class QNetworkReply;
 class QGeoPositionInfoSource;
 class ShareUtils;
 class TransferProgress;
+namespace StoreWriter {
+struct Outcome;
+}
 
 // The one object through which the interface reaches the program. It holds
 // the state the pages show, owns the device and network objects, and offers
@@ -477,16 +480,20 @@ private:
     int cloudTimeout = 30000;
     QString uploadToSave;              // merged text to store once the cloud took it
 
-    // The store's one road for received, imported and downloaded text
-    // (app/mainContentStore.cpp). Each returns an empty text on success,
-    // otherwise the translated reason, and then nothing was written.
-    // mergeForStore: the text merged with the stored text of its machine
-    // and checked (same welder type, loads again); storeWelderText: that,
-    // saved; saveCheckedWelderText: saveWelderText with its reason.
+    // The store's one road for received, imported, downloaded and created
+    // text (app/mainContentStore.cpp). storeWelderText: the text checked and
+    // merged into its machine's file as it is on disk now (store/
+    // storeWriter), the list following what was stored; its failure is
+    // empty on success, else the translated reason, and then nothing was
+    // written. mergeForStore: the text merged with a stored text and
+    // checked (same welder type, loads again), without saving; empty on
+    // success, else the reason.
     QString mergeForStore(const QString &storedText, const QString &text, QString &merged) const;
-    QString storeWelderText(QString text);
-    // `knownUtf8`: text.toUtf8(), when the caller has it already.
-    QString saveCheckedWelderText(const QString &text, const QByteArray &knownUtf8 = QByteArray());
+    StoreWriter::Outcome storeWelderText(QString text);
+    void listStored(const StoreWriter::Outcome &outcome);
+    // The listed machine of that name, read again when another process has
+    // changed its file since.
+    MachinePtr currentMachine(const QString &welderName);
     QString saveDataLogMessage;
     QList<QUrl> filesToOpen;
     // Remembered cloud passwords.
@@ -504,8 +511,6 @@ private:
     int loadedFileCount = 0;
     int storeFileCount = 0;
     void firstLoadFinished();
-    void listSavedMachine(const QString &text, const QByteArray &utf8);
-    Machine::Source storedSource(const QString &welderName) const;
     // A transfer as the read page follows it.
     TransferProgress *transferMeter = nullptr;
     QString transferProgress;

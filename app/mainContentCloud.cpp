@@ -3,6 +3,8 @@
 #include "cloud/cloudExchange.h"
 #include "cloud/firebase.h"
 #include "device/welderText.h"
+#include "store/importReport.h"
+#include "store/storeWriter.h"
 
 #include <QDebug>
 
@@ -243,14 +245,22 @@ void MainContent::onCloudResponseReady(QByteArray data)
     if (getHeaderStatus) {
         // Upload, step 1: the cloud's header decides which header goes up.
         getHeaderStatus = false;
-        const QString stored = findStoredWelderText(activeWelderName);
+        // What the store holds now, also when another process has added to it.
+        const MachinePtr machine = currentMachine(activeWelderName);
+        const QString stored = machine ? machine->text() : QString();
         const CloudExchange::HeaderAnswer header = CloudExchange::readHeaderAnswer(data);
         if (header.kind == CloudExchange::HeaderAnswer::Missing) {
             qDebug().noquote() << tr("No data");
+            // Merged as every upload is: a weld line cut short that an older
+            // version kept beside the complete one never goes up (the cloud
+            // keys welds by number, the later line would win).
+            QString merged;
+            if (!stored.isEmpty() && mergeForStore(QString(), stored, merged).isEmpty() && merged != stored)
+                uploadToSave = merged;
             // No node yet: it holds no welds.
             cloudWeldsBefore = 0;
-            uploadText = stored;
-            patch(authToken, stored);
+            uploadText = uploadToSave.isEmpty() ? stored : merged;
+            patch(authToken, uploadText);
             return;
         }
         // Only a JSON string is a header; any other answer is no header,
@@ -321,14 +331,17 @@ void MainContent::onCloudResponseReady(QByteArray data)
         return;
     }
     const int got = WelderText::weldCount(text);
-    const int storedBefore = weldCountOf(name);
-    const QString failure = storeWelderText(text);
-    if (!failure.isEmpty()) {
-        endCloudExchange(failure, 1);
+    const StoreWriter::Outcome stored = storeWelderText(text);
+    if (!stored.failure.isEmpty()) {
+        endCloudExchange(stored.failure, 1);
         return;
     }
-    setCloudTransferResult(tr("Got %1 welds, %2 new").arg(got).arg(weldCountOf(name) - storedBefore));
-    endCloudExchange(tr("Data transfer completed"), 2);
+    QString done = tr("Data transfer completed");
+    if (!stored.cutWelds.isEmpty())
+        done += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+    setCloudTransferResult(tr("Got %1 welds, %2 new").arg(got).arg(
+            stored.machine ? stored.machine->weldCount() - stored.weldsBefore : 0));
+    endCloudExchange(done, 2);
 }
 
 void MainContent::onCloudResponseLoginReady(QByteArray data)

@@ -4,6 +4,8 @@
 #include "device/receiver.h"
 #include "device/transferProgress.h"
 #include "device/welderText.h"
+#include "store/importReport.h"
+#include "store/storeWriter.h"
 
 #include <QBluetoothAddress>
 #include <QBluetoothUuid>
@@ -339,13 +341,15 @@ void MainContent::completeTransfer()
     if (WelderText::isSuccess(status)) {
         // New are the welds the machine's file has gained by the save.
         const QString name = welderNameFromText(receivedText);
-        const int storedBefore = WelderText::weldCount(findStoredWelderText(name));
-        const QString failure = storeWelderText(receivedText);
-        if (!failure.isEmpty()) {
-            status = failure;
+        const StoreWriter::Outcome stored = storeWelderText(receivedText);
+        if (!stored.failure.isEmpty()) {
+            status = stored.failure;
         } else {
-            const int storedAfter = WelderText::weldCount(findStoredWelderText(name));
-            setTransferResult(tr("%1: %2 welds, %3 new").arg(name).arg(welds).arg(storedAfter - storedBefore));
+            const int now = stored.machine ? stored.machine->weldCount() : stored.weldsBefore;
+            QString result = tr("%1: %2 welds, %3 new").arg(name).arg(welds).arg(now - stored.weldsBefore);
+            if (!stored.cutWelds.isEmpty())
+                result += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+            setTransferResult(result);
         }
     }
     setReadDataLogMessage(status);

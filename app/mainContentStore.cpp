@@ -6,6 +6,7 @@
 #include "store/importReport.h"
 #include "store/removedMachines.h"
 #include "store/storeLoader.h"
+#include "store/storeWriter.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
 
@@ -21,73 +22,79 @@
 
 bool MainContent::saveWelderText(const QString &text)
 {
-    return saveCheckedWelderText(text).isEmpty();
+    return storeWelderText(text).failure.isEmpty();
 }
 
 // Nothing that would not load again is written, and a machine is never
 // replaced by a text of another welder type: either would lose its welds at
-// the next start.
-QString MainContent::saveCheckedWelderText(const QString &text, const QByteArray &knownUtf8)
+// the next start. The text is merged into its machine's file as that file is
+// on disk now, under the machine's lock (another window or fusora-cli may
+// have written it since this process read it); the list then shows what
+// was stored.
+StoreWriter::Outcome MainContent::storeWelderText(QString text)
 {
     waitForLoad();
-    const QString base = WelderStore::baseFolder();
-    createDir(base);
+    createDir(WelderStore::baseFolder());
     const QString folder = WelderStore::welderFolder();
     createDir(folder);
 
     const QString name = welderNameFromText(text);
     const QString status = validateWelderText(text);
-    QString failure;
+    StoreWriter::Outcome outcome;
     if (name.isEmpty()) {
         qDebug() << "Nazwa pliku jest pusta!!!";
-        failure = tr("The data could not be saved");
+        outcome.failure = tr("The data could not be saved");
     } else if (!WelderText::isSuccess(status)) {
         qDebug().noquote() << "Tekst nie przeszedł kontroli, nie zapisano" << name << "-" << status;
-        failure = status;
+        outcome.failure = status;
     } else {
-        // The stored machine's header line tells its type; its whole text
-        // is not needed for that.
-        const MachinePtr stored = machineList->find(name);
-        failure = WelderText::typeConflict(stored ? stored->headerValue(QStringLiteral("Header")) : QString(), text);
-        if (!failure.isEmpty())
-            qDebug().noquote() << "Inny rodzaj zgrzewarki, nie zapisano" << name;
+        outcome = StoreWriter::merge(folder, std::move(text), machineList->find(name));
     }
-    // The UTF-8 written is the one the listed machine keeps.
-    QByteArray utf8;
-    if (failure.isEmpty()) {
-        utf8 = knownUtf8.isNull() ? text.toUtf8() : knownUtf8;
-        if (!WelderStore::writeMachineFile(folder, name, utf8, storedSource(name)))
-            failure = tr("The data could not be saved");
+    if (!outcome.failure.isEmpty() || !outcome.machine) {
+        // The list shows the file as it is (once the store was loaded).
+        if (!isFirstLoad) {
+            changedWelderList.append(name);
+            loadFiles();
+        }
+        return outcome;
     }
-    if (failure.isEmpty()) {
-        listSavedMachine(text, utf8);
-    } else {
-        changedWelderList.append(name);
-        loadFiles();
-    }
-    return failure;
+    listStored(outcome);
+    return outcome;
 }
 
-// The saved text is listed as it is, without reading the file back, when
-// reading it back would give the same text: it holds no CR (a CR before a
-// line end is not read back) and no lone surrogate (written as a
-// replacement character).
-void MainContent::listSavedMachine(const QString &text, const QByteArray &utf8)
+void MainContent::listStored(const StoreWriter::Outcome &outcome)
 {
-    if (text.contains(u'\r') || !QStringView(text).isValidUtf16()) {
-        changedWelderList.append(welderNameFromText(text));
-        loadFiles();
-        return;
+    // A machine listed from the file that was kept aside (a file of this
+    // machine's name that held another machine) is no longer in the store.
+    if (!outcome.keptAside.isEmpty()) {
+        const QString path = QFileInfo(outcome.keptAside).absoluteFilePath();
+        for (const MachinePtr &machine : machineList->machines()) {
+            if (machine->source().path == path && machine->name() != outcome.machine->name()) {
+                const QString listed = machine->name();
+                machineList->remove(listed);
+                break;
+            }
+        }
     }
-    const QString file = WelderStore::welderFolder() + u'/' + welderNameFromText(text) + WelderFile::plainExtension();
-    machineList->add(MachinePtr::create(text, WelderStore::stampOf(file), utf8), true);
+    // A saved machine stands at the end of the store's order, also when its
+    // file needed no change.
+    machineList->add(outcome.machine, true);
     emit filesChanged();
 }
 
-Machine::Source MainContent::storedSource(const QString &welderName) const
+MachinePtr MainContent::currentMachine(const QString &welderName)
 {
-    const MachinePtr machine = machineList->find(welderName);
-    return machine ? machine->source() : Machine::Source();
+    waitForLoad();
+    const MachinePtr held = machineList->find(welderName);
+    if (!held || held->source() == WelderStore::stampOf(held->source().path))
+        return held;
+    // Changed by another process since it was read.
+    const MachinePtr now = WelderStore::loadMachine(held->source().path);
+    if (!now || now->name() != welderName)
+        return held;
+    machineList->add(now, true);
+    emit filesChanged();
+    return now;
 }
 
 QString MainContent::mergeForStore(const QString &storedText, const QString &text, QString &merged) const
@@ -104,32 +111,6 @@ QString MainContent::mergeForStore(const QString &storedText, const QString &tex
         return status;
     merged = result;
     return QString();
-}
-
-// The same steps as mergeForStore, on UTF-8: the stored machine's text is
-// merged as it is kept, without a UTF-16 copy. Takes the text by value:
-// handed over with std::move, it goes as soon as it is in UTF-8.
-QString MainContent::storeWelderText(QString text)
-{
-    waitForLoad();
-    const MachinePtr stored = machineList->find(welderNameFromText(text));
-    const QString conflict = WelderText::typeConflict(
-            stored ? stored->headerValue(QStringLiteral("Header")) : QString(), text);
-    if (!conflict.isEmpty())
-        return conflict;
-    QByteArray utf8 = text.toUtf8();
-    const WelderText::Utf8Text fresh = WelderText::Utf8Text::of(text, utf8);
-    text = QString();
-    // A header alone merged with stored welds takes a weld line's closing
-    // TAB; a header line carries none.
-    QByteArray merged8 = CloudExchange::withPlainHeader(
-            WelderText::mergeUtf8(stored ? stored->utf8Text() : WelderText::Utf8Text(), fresh));
-    utf8 = QByteArray();
-    const QString merged = QString::fromUtf8(merged8.constData(), merged8.size());
-    const QString status = validateWelderText(merged);
-    if (!WelderText::isSuccess(status))
-        return status;
-    return saveCheckedWelderText(merged, merged8);
 }
 
 QString MainContent::readWelderFile(const QString &path) const
@@ -218,9 +199,16 @@ int MainContent::createEmptyMachine(QString welderType, QString machineType, QSt
         qDebug() << "Nieprawidłowa nazwa pliku" << welderNameFromText(header);
         return 0;
     }
-    if (WelderStore::contains(WelderStore::welderFolder(), welderNameFromText(header)))
+    waitForLoad();
+    createDir(WelderStore::baseFolder());
+    createDir(WelderStore::welderFolder());
+    const StoreWriter::Outcome outcome = StoreWriter::create(WelderStore::welderFolder(), header);
+    if (outcome.existed)
         return 2;
-    return saveWelderText(header) ? 1 : 0;
+    if (!outcome.failure.isEmpty() || !outcome.machine)
+        return 0;
+    listStored(outcome);
+    return 1;
 }
 
 int MainContent::removeWelderFile(QString welderFileName)
@@ -286,6 +274,7 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
     // Each valid file is merged and saved before the next one is read, so
     // two files of one machine are merged with each other.
     QVector<ImportReport::Outcome> outcomes;
+    bool cut = false;
     for (const QUrl &url : filesList) {
         const QString path = WelderStore::localPath(url);
         // Read and unescaped in one pass.
@@ -293,20 +282,28 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
         const QString name = welderNameFromText(text);
         QString failure = validateWelderText(text);
         const int welds = WelderText::weldCount(text);
-        const int storedBefore = weldCountOf(name);
-        if (WelderText::isSuccess(failure))
-            failure = storeWelderText(std::move(text));
+        QVector<qint64> cutWelds;
+        int newWelds = 0;
+        if (WelderText::isSuccess(failure)) {
+            const StoreWriter::Outcome stored = storeWelderText(std::move(text));
+            failure = stored.failure;
+            cutWelds = stored.cutWelds;
+            if (stored.machine)
+                newWelds = stored.machine->weldCount() - stored.weldsBefore;
+        }
         setReadDataLogMessage(failure.isEmpty() ? tr("Receiving data completed") : failure);
         // One file names its machine and what it brought, as a transfer does.
         if (failure.isEmpty() && filesList.size() == 1)
-            setTransferResult(tr("%1: %2 welds, %3 new").arg(name).arg(welds).arg(weldCountOf(name) - storedBefore));
-        outcomes.append({QFileInfo(path).fileName(), failure.isEmpty() ? name : QString(), failure});
+            setTransferResult(tr("%1: %2 welds, %3 new").arg(name).arg(welds).arg(newWelds));
+        outcomes.append({QFileInfo(path).fileName(), failure.isEmpty() ? name : QString(), failure, cutWelds});
+        cut = cut || !cutWelds.isEmpty();
     }
-    // One file shows its own outcome; several show each file's.
-    if (outcomes.size() > 1) {
+    // One file shows its own outcome; several show each file's, and so
+    // does a file with a weld line cut short.
+    if (outcomes.size() > 1)
         setReadDataLogMessage(ImportReport::countLine(outcomes));
+    if (outcomes.size() > 1 || cut)
         setImportReport(ImportReport::text(outcomes));
-    }
     setIsBusy(false);
     setIsDataTransferCompleted(true);
 }
@@ -343,8 +340,9 @@ bool MainContent::saveWelder(QString path, QString header, QVariantList weldsLis
     const QString plain = WelderFile::exportText(header, weldsList);
     const QString file = WelderStore::localPath(path) + u'/' + name;
     const QString extension = WelderFile::scrambledExtension();
-    if (!writeTextFile(file, WelderFile::scrambledContent(plain), extension)) {
-        setSaveDataLogMessage(tr("The data could not be saved"));
+    WelderFile::WriteFailure failure = WelderFile::WriteFailure::None;
+    if (!WelderFile::writeTextFile(file, WelderFile::scrambledContent(plain), extension, &failure)) {
+        setSaveDataLogMessage(WelderFile::writeFailureText(failure, tr("The data could not be saved")));
         return false;
     }
     // Scrambling shifts every UTF-16 unit, so a character outside the basic

@@ -1,122 +1,145 @@
-// fusora-cli against the same work done in-process, to show what the
-// process start and the store load cost:
-//  1. `welds NAME --result error --json` on one machine of 10,000 welds;
-//  2. `report --all --general --out DIR` on the load benchmark's store
-//     (20 machines x 2,000 welds x 200 samples, all four welder types).
-// Wall and CPU times, best of the runs (the program's run includes writing
-// its output to /dev/null; its CPU time is user + system of the child).
-//   bench_cli [welds] [machines] [machineWelds] [samples] [runs]
+// fusora-cli against honest floors, each run a fresh process, in
+// interleaved pairs (A B A B ...), min and median of CPU time (user +
+// system) and of peak resident memory:
+//  1. `welds NAME --json` of every weld of a machine of 10,000 welds
+//     against the floor of reading that machine's file (bench_cliFloor:
+//     read the bytes, split lines and fields);
+//  2. `list` of the load benchmark's store (20 machines x 2,000 welds x 200
+//     samples, all four welder types) against the window's first load of
+//     the same store (the store loader reading every file into the
+//     machines the window keeps), and its peak memory against the store's
+//     bytes on disk.
+//   bench_cli [welds] [machines] [machineWelds] [samples] [pairs]
+// The program's output goes to /dev/null. Each run is started by the floor
+// program, so that its peak memory is its own.
 
 #include "benchStore.h"
-#include "benchUtil.h"
-#include "device/welderText.h"
-#include "model/errorCatalogue.h"
-#include "model/records.h"
-#include "model/weldFilter.h"
-#include "model/weldTable.h"
-#include "reports/reportWriter.h"
-#include "store/welderFile.h"
+#include "store/storeLoader.h"
 #include "store/welderStore.h"
-#include "welderTextGenerator.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
-#include <QJsonDocument>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
+#include <vector>
+
 
 namespace {
 
-const QString Cli = QStringLiteral(FUSORA_CLI);
-
-// One run of the program, its output thrown away; false when it failed.
-bool runCli(const QStringList &arguments)
+struct Run
 {
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(Cli, arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-double childrenCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-// Wall and CPU time (user + system) of the program, best of the runs.
-struct Times
-{
-    double wall = 1e300;
-    double cpu = 1e300;
+    double cpuMs = 0;
+    double peakMb = 0;
 };
 
-Times cliTimes(int runs, const QStringList &arguments, bool &ok)
+QString reportFile;
+
+// One fresh process, started by the floor program (see there): its CPU time
+// and peak resident size; false when it failed.
+bool spawn(const QStringList &arguments, Run &run)
 {
-    Times best;
-    for (int i = 0; i < runs; ++i) {
-        const double cpu = childrenCpuMs();
-        QElapsedTimer timer;
-        timer.start();
-        ok = runCli(arguments) && ok;
-        best.wall = std::min(best.wall, timer.nsecsElapsed() / 1e6);
-        best.cpu = std::min(best.cpu, childrenCpuMs() - cpu);
+    QProcess launcher;
+    launcher.start(QStringLiteral(FUSORA_CLI_FLOOR), QStringList{QStringLiteral("--run"), reportFile} + arguments);
+    if (!launcher.waitForFinished(-1) || launcher.exitCode() != 0)
+        return false;
+    QFile report(reportFile);
+    if (!report.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> figures = report.readAll().trimmed().split(' ');
+    if (figures.size() != 3)
+        return false;
+    run.cpuMs = figures.at(0).toDouble();
+    run.peakMb = figures.at(1).toDouble() / 1024.0; // kB on Linux
+    return figures.at(2).toInt() == 0;
+}
+
+struct Figures
+{
+    std::vector<double> cpu, peak;
+    static double min(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
-    return best;
-}
+};
 
-// The same for work in this process (CPU of this thread).
-Times inProcessTimes(int runs, const std::function<void()> &work)
+// `pairs` interleaved runs of a and b.
+bool interleave(int pairs, const QStringList &a, const QStringList &b, Figures &fa, Figures &fb)
 {
-    Times best;
-    for (int i = 0; i < runs; ++i) {
-        const double cpu = Bench::threadCpuMs();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best.wall = std::min(best.wall, timer.nsecsElapsed() / 1e6);
-        best.cpu = std::min(best.cpu, Bench::threadCpuMs() - cpu);
+    bool ok = true;
+    for (int i = 0; i < pairs; ++i) {
+        for (auto [arguments, figures] : {std::pair(&a, &fa), std::pair(&b, &fb)}) {
+            Run run;
+            ok = spawn(*arguments, run) && ok;
+            figures->cpu.push_back(run.cpuMs);
+            figures->peak.push_back(run.peakMb);
+        }
     }
-    return best;
+    return ok;
 }
 
-void row(const char *what, const Times &t)
+void print(const char *what, const Figures &f)
 {
-    std::printf("  %-42s %10.0f %10.0f\n", what, t.wall, t.cpu);
+    std::printf("  %-34s %9.0f %9.0f %9.1f %9.1f\n", what, Figures::min(f.cpu), Figures::median(f.cpu),
+                Figures::min(f.peak), Figures::median(f.peak));
 }
 
-QVariantList loadStore(const QString &folder)
+void ratio(const char *what, const Figures &a, const Figures &b)
 {
-    QVariantList welders;
-    WelderStore::load(welders, folder, true, QStringList());
-    return welders;
+    std::printf("  %-34s %9.2f %9.2f %9.2f %9.2f\n", what, Figures::min(a.cpu) / Figures::min(b.cpu),
+                Figures::median(a.cpu) / Figures::median(b.cpu), Figures::min(a.peak) / Figures::min(b.peak),
+                Figures::median(a.peak) / Figures::median(b.peak));
+}
+
+void heading(const char *title)
+{
+    std::printf("\n%s\n  %-34s %9s %9s %9s %9s\n", title, "", "CPU min", "median", "peak MB", "median");
+}
+
+// The child of the window's load: every file of the store read into
+// machines by the store loader, kept as the window's list keeps them.
+int windowLoad(const QString &folder)
+{
+    QVector<MachinePtr> machines;
+    StoreLoader loader;
+    QEventLoop loop;
+    QObject::connect(&loader, &StoreLoader::machineLoaded, [&machines](const MachinePtr &m) { machines.append(m); });
+    QObject::connect(&loader, &StoreLoader::finished, &loop, &QEventLoop::quit);
+    loader.start(folder);
+    if (loader.isRunning())
+        loop.exec();
+    std::printf("%d machines\n", machines.size());
+    return machines.isEmpty() ? 1 : 0;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("FUSORA_NO_VIEWER", "1");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
     const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("--window-load"))
+        return windowLoad(args.value(1));
     const int welds = args.value(0, QStringLiteral("10000")).toInt();
     const int machines = args.value(1, QStringLiteral("20")).toInt();
     const int machineWelds = args.value(2, QStringLiteral("2000")).toInt();
     const int samples = args.value(3, QStringLiteral("200")).toInt();
-    const int runs = args.value(4, QStringLiteral("3")).toInt();
+    const int pairs = qMax(5, args.value(4, QStringLiteral("5")).toInt());
+    const QString cli = QStringLiteral(FUSORA_CLI);
+    const QString floor = QStringLiteral(FUSORA_CLI_FLOOR);
     QTemporaryDir scratch;
+    reportFile = scratch.filePath(QStringLiteral("run.txt"));
     bool ok = true;
 
-    // 1. The weld list of one large machine, filtered.
+    // 1. Every weld of one large machine as JSON.
     const QString big = scratch.filePath(QStringLiteral("big"));
     QDir().mkpath(big);
     WelderTextGenerator::Options o;
@@ -126,82 +149,42 @@ int main(int argc, char *argv[])
     o.machineNr = QStringLiteral("1");
     o.configNr = QStringLiteral("1");
     Bench::writeMachine(big, o);
-    const QString name = QStringLiteral("BIG 1_1_1");
+    const QString bigFile = big + QStringLiteral("/BIG 1_1_1.txt");
+    Figures json, jsonFloor;
+    ok = interleave(pairs, {cli, QStringLiteral("welds"), QStringLiteral("BIG 1_1_1"), QStringLiteral("--json"),
+                            QStringLiteral("--store"), big},
+                    {floor, bigFile}, json, jsonFloor)
+         && ok;
+    std::printf("welds --json, %d welds x 20 samples (%.1f MB), %d pairs", welds,
+                QFileInfo(bigFile).size() / 1e6, pairs);
+    heading("");
+    print("fusora-cli welds --json", json);
+    print("floor: read + split the file", jsonFloor);
+    ratio("ratio (goal: CPU <= 2)", json, jsonFloor);
 
-    const Times start = cliTimes(runs, {QStringLiteral("--version")}, ok);
-    const Times cliWelds = cliTimes(runs, {QStringLiteral("welds"), name, QStringLiteral("--result"),
-                                         QStringLiteral("error"), QStringLiteral("--json"), QStringLiteral("--store"),
-                                         big},
-                                  ok);
-    int shown = 0;
-    const Times load = inProcessTimes(runs, [&] { loadStore(big); });
-    const QVariantList loaded = loadStore(big);
-    const auto filterAndWrite = [&] {
-        const QVariantMap welder = loaded.first().toMap();
-        WeldFilter::Criteria criteria;
-        criteria.result = WeldFilter::Result::Error;
-        criteria.welderType = welder.value(QStringLiteral("welderType")).toString();
-        const QVariantList filtered = WeldFilter::filterWelds(welder.value(QStringLiteral("Welds")).toList(),
-                                                              criteria);
-        shown = filtered.size();
-        QJsonDocument(WeldTable::json(filtered)).toJson();
-    };
-    const Times filter = inProcessTimes(runs, filterAndWrite);
-    const Times inProcess = inProcessTimes(runs, [&] {
-        loadStore(big);
-        filterAndWrite();
-    });
-
-    std::printf("welds --result error --json, %d welds (%d shown), best of %d\n", welds, shown, runs);
-    std::printf("  %-42s %10s %10s\n", "", "wall ms", "CPU ms");
-    row("fusora-cli", cliWelds);
-    row("same work in-process", inProcess);
-    std::printf("  %-42s %10.2f %10.2f\n", "ratio", cliWelds.wall / inProcess.wall, cliWelds.cpu / inProcess.cpu);
-    row("  process start (--version)", start);
-    row("  store load (in-process)", load);
-    row("  filter + JSON (in-process)", filter);
-
-    // 2. Every machine's general report.
+    // 2. The list of the large store.
     const QString store = scratch.filePath(QStringLiteral("store"));
     Bench::makeStore(store, machines, machineWelds, samples);
-    const int reportRuns = 1;
-    const Times guiStart = cliTimes(runs, {QStringLiteral("report"), QStringLiteral("--help")}, ok);
-    const Times cliReports = cliTimes(reportRuns, {QStringLiteral("report"), QStringLiteral("--all"),
-                                                 QStringLiteral("--general"), QStringLiteral("--store"), store,
-                                                 QStringLiteral("--out"), scratch.filePath(QStringLiteral("cli"))},
-                                    ok);
-    const QString out = scratch.filePath(QStringLiteral("in"));
-    QDir().mkpath(out);
-    const Times storeLoad = inProcessTimes(reportRuns, [&] { loadStore(store); });
-    const QVariantList welders = loadStore(store);
-    const auto writeReports = [&] {
-        for (const QVariant &entry : welders) {
-            const QVariantMap welder = entry.toMap();
-            ReportWriter::WelderReport report;
-            report.welder = welder;
-            report.welds = welder.value(QStringLiteral("Welds")).toList();
-            report.errorSign = ErrorCatalogue::correctSign(welder.value(QStringLiteral("welderType")).toString());
-            ok = ReportWriter::writeWelderTableReport(out + u'/' + WelderModel::welderMapName(welder) + ".pdf",
-                                                      report)
-                 && ok;
-        }
-    };
-    const Times reports = inProcessTimes(reportRuns, writeReports);
-    const Times reportsInProcess = inProcessTimes(reportRuns, [&] {
-        loadStore(store);
-        writeReports();
-    });
-
-    std::printf("\nreport --all --general, %d machines x %d welds x %d samples, %d run\n", machines, machineWelds,
-                samples, reportRuns);
-    std::printf("  %-42s %10s %10s\n", "", "wall ms", "CPU ms");
-    row("fusora-cli", cliReports);
-    row("same work in-process", reportsInProcess);
-    std::printf("  %-42s %10.2f %10.2f\n", "ratio", cliReports.wall / reportsInProcess.wall,
-                cliReports.cpu / reportsInProcess.cpu);
-    row("  process start with GUI (report --help)", guiStart);
-    row("  store load (in-process)", storeLoad);
-    row("  reports (in-process)", reports);
+    WelderStore::setWelderFolder(store);
+    qint64 storeBytes = 0;
+    const QStringList paths = Bench::storePaths(&storeBytes);
+    Figures list, load, storeFloor;
+    ok = interleave(pairs, {cli, QStringLiteral("list"), QStringLiteral("--store"), store},
+                    {app.applicationFilePath(), QStringLiteral("--window-load"), store}, list, load)
+         && ok;
+    Figures unused;
+    ok = interleave(pairs, QStringList{floor} + paths, QStringList{floor} + paths, storeFloor, unused) && ok;
+    std::printf("\nlist, %d machines x %d welds x %d samples (%.1f MB on disk), %d pairs", machines, machineWelds,
+                samples, storeBytes / 1e6, pairs);
+    heading("");
+    print("fusora-cli list", list);
+    print("the window's load (store loader)", load);
+    print("floor: read + split every file", storeFloor);
+    ratio("list / window's load (goal: CPU <= 2)", list, load);
+    ratio("list / floor", list, storeFloor);
+    std::printf("  %-34s %9.2f %9.2f   (goal: <= 1.5)\n", "list peak memory / bytes on disk",
+                Figures::min(list.peak) * 1024 * 1024 / storeBytes,
+                Figures::median(list.peak) * 1024 * 1024 / storeBytes);
     if (!ok) {
         std::fprintf(stderr, "a run failed\n");
         return 1;

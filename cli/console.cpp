@@ -1,5 +1,6 @@
 #include "cli/console.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
@@ -16,6 +17,9 @@ namespace {
 // The width of the progress line now on the terminal, 0 when none is.
 int progressWidth = 0;
 
+// Standard output is gone: nothing more is written to it.
+bool outClosed = false;
+
 // Rubs the progress line out, so that other output starts on a clean line.
 void clearProgress()
 {
@@ -29,16 +33,57 @@ void clearProgress()
 
 } // namespace
 
-void out(const QByteArray &bytes)
+bool out(const QByteArray &bytes)
 {
+    if (outClosed)
+        return false;
     clearProgress();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+#ifdef Q_OS_UNIX
+        const ssize_t written = ::write(1, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+#else
+        const qint64 written = qint64(std::fwrite(data, 1, size_t(left), stdout));
+        std::fflush(stdout);
+#endif
+        if (written <= 0) {
+            // A pipe whose reader has gone (EPIPE: the program ignores
+            // SIGPIPE), or a device that takes nothing more.
+            outClosed = true;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
-void outLine(const QString &line)
+bool outLine(const QString &line)
 {
-    out(line.toUtf8() + '\n');
+    return out(line.toUtf8() + '\n');
+}
+
+bool isOutClosed()
+{
+    return outClosed;
+}
+
+QString shown(const QString &value)
+{
+    QString text;
+    text.reserve(value.size());
+    for (const QChar c : value) {
+        const ushort u = c.unicode();
+        if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u == 0x2028 || u == 0x2029)
+            text += u < 0x100 ? QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'))
+                              : QStringLiteral("\\u%1").arg(u, 4, 16, QLatin1Char('0'));
+        else
+            text += c;
+    }
+    return text;
 }
 
 void errLine(const QString &line)
@@ -94,6 +139,22 @@ QString readSecretLine(const QString &prompt)
     if (!any && std::feof(stdin))
         return QString();
     return QString::fromUtf8(line);
+}
+
+bool readAllInput(QByteArray &bytes, qint64 limit)
+{
+    bytes.clear();
+    char chunk[65536];
+    for (;;) {
+        const size_t got = std::fread(chunk, 1, sizeof chunk, stdin);
+        if (got > 0) {
+            if (bytes.size() + qint64(got) > limit)
+                return false;
+            bytes.append(chunk, int(got));
+        }
+        if (got < sizeof chunk)
+            return !std::ferror(stdin);
+    }
 }
 
 Progress::Progress() : enabled(isTerminal(2))

@@ -9,9 +9,19 @@
 // for work that has taken more than a second.
 namespace Console {
 
-void out(const QByteArray &bytes);
-void outLine(const QString &line);
+// Writes to standard output; false once standard output is gone (the
+// reader closed its end of a pipe): a command then stops after the unit of
+// work it is doing, as what it did so far was done.
+bool out(const QByteArray &bytes);
+bool outLine(const QString &line);
+bool isOutClosed();
 void errLine(const QString &line);
+
+// A value from outside (a name, a path, a field) as it may be printed on a
+// terminal: every control character is written as \xHH (\uHHHH above
+// U+00FF), so that nothing typed on a machine or passed in an argument
+// moves the cursor, clears the screen or changes the terminal.
+QString shown(const QString &value);
 
 bool isTerminal(int fd);
 
@@ -19,6 +29,10 @@ bool isTerminal(int fd);
 // prompt goes to standard error and the typed text is not echoed. Null when
 // standard input ended before any character.
 QString readSecretLine(const QString &prompt);
+
+// All of standard input; false when it could not be read or is larger than
+// `limit` bytes.
+bool readAllInput(QByteArray &bytes, qint64 limit);
 
 // A progress line on standard error that rewrites itself and is rubbed out
 // before any other output and when the work is done. Nothing is shown

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 int main(int argc, char *argv[])
 {
     QStringList arguments;
@@ -13,6 +17,11 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
     Cli::installMessageHandler(arguments);
+#ifdef Q_OS_UNIX
+    // A reader that closes its end of a pipe early (`| head`) ends the
+    // command after the work in hand, with what was done; not by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
 
     // Reports are painted, which needs a GUI application, but the command
     // line never shows anything and runs on servers without a display: the

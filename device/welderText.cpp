@@ -167,9 +167,10 @@ qint64 weldNumberOf(const QStringRef &line)
     return ok ? number : 0;
 }
 
-// The positions of the lines in the order of their weld numbers (stable).
+// The positions of the lines in the order of their weld numbers (stable);
+// `numbers`, when given, gets the weld number of each line in that order.
 template<typename Line>
-QVector<int> weldNumberOrder(const QVector<Line> &lines)
+QVector<int> weldNumberOrder(const QVector<Line> &lines, QVector<qint64> *numbers = nullptr)
 {
     QVector<QPair<qint64, int>> order;
     order.reserve(lines.size());
@@ -179,8 +180,13 @@ QVector<int> weldNumberOrder(const QVector<Line> &lines)
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     QVector<int> positions;
     positions.reserve(order.size());
-    for (const auto &entry : order)
+    if (numbers)
+        numbers->reserve(order.size());
+    for (const auto &entry : order) {
         positions.append(entry.second);
+        if (numbers)
+            numbers->append(entry.first);
+    }
     return positions;
 }
 
@@ -338,26 +344,93 @@ Text joinMerged(const Line &header, const QVector<Line> &welds)
     return result;
 }
 
-// The weld lines in the order of their weld numbers (stable).
+// The weld lines in the order of their weld numbers (stable), and the
+// weld number of each.
 template<typename Line>
-QVector<Line> sortedByWeldNumber(const QVector<Line> &welds)
+QVector<Line> sortedByWeldNumber(const QVector<Line> &welds, QVector<qint64> &numbers)
 {
     QVector<Line> sorted;
     sorted.reserve(welds.size());
-    for (const int i : weldNumberOrder(welds))
+    for (const int i : weldNumberOrder(welds, &numbers))
         sorted.append(welds.at(i));
     return sorted;
 }
 
+// The size of a line without the blanks, TABs and CRs that end it.
+template<typename Char>
+int contentSize(const Char *data, int size)
+{
+    while (size > 0 && (data[size - 1] == Char('\t') || data[size - 1] == Char(' ') || data[size - 1] == Char('\r')))
+        --size;
+    return size;
+}
+int contentSize(const QStringRef &line) { return contentSize(line.unicode(), line.size()); }
+int contentSize(const Utf8Line &line) { return contentSize(line.data, line.size); }
+
+// Whether `line` begins with the first `size` units of `start`.
+bool beginsWith(const QStringRef &line, const QStringRef &start, int size)
+{
+    return line.size() >= size && line.left(size) == start.left(size);
+}
+bool beginsWith(const Utf8Line &line, const Utf8Line &start, int size)
+{
+    return line.size >= size && std::memcmp(line.data, start.data, size_t(size)) == 0;
+}
+
+// The sorted weld lines without those cut short: of the lines of one weld
+// number, a line whose content begins a longer line is left out, and its
+// weld number goes to `cut`. Only lines that share their number are
+// compared.
+template<typename Line>
+QVector<Line> withoutCutLines(QVector<Line> sorted, const QVector<qint64> &numbers, QVector<qint64> *cut)
+{
+    QVector<bool> left;
+    for (int first = 0, end = 0; first < sorted.size(); first = end) {
+        end = first + 1;
+        while (end < sorted.size() && numbers.at(end) == numbers.at(first))
+            ++end;
+        for (int a = first; a < end && end - first > 1; ++a) {
+            const int size = contentSize(sorted.at(a));
+            for (int b = first; b < end; ++b) {
+                if (b != a && contentSize(sorted.at(b)) > size && beginsWith(sorted.at(b), sorted.at(a), size)) {
+                    if (left.isEmpty())
+                        left.resize(sorted.size());
+                    left[a] = true;
+                    if (cut && (cut->isEmpty() || cut->constLast() != numbers.at(a)))
+                        cut->append(numbers.at(a));
+                    break;
+                }
+            }
+        }
+    }
+    if (left.isEmpty())
+        return sorted;
+    QVector<Line> kept;
+    kept.reserve(sorted.size());
+    for (int i = 0; i < sorted.size(); ++i) {
+        if (!left.at(i))
+            kept.append(sorted.at(i));
+    }
+    return kept;
+}
+
+template<typename Line>
+QVector<Line> orderedWelds(const QVector<Line> &welds, QVector<qint64> *cut)
+{
+    QVector<qint64> numbers;
+    QVector<Line> sorted = sortedByWeldNumber(welds, numbers);
+    return withoutCutLines(std::move(sorted), numbers, cut);
+}
+
 // The merge itself, on the lines of both texts (no stored text: `stored`
-// is null): the weld lines of both, each once, ordered by weld number; the
-// header with the higher global count.
+// is null): the weld lines of both, each once and none cut short, ordered
+// by weld number; the header with the higher global count.
 template<typename Text, typename Lines>
-Text mergeLines(const Lines *stored, const Lines &fresh)
+Text mergeLines(const Lines *stored, const Lines &fresh, QVector<qint64> *cut)
 {
     using Line = typename std::decay<decltype(fresh.lines.first())>::type;
     if (!stored)
-        return joinMerged<Text>(fresh.lines.first(), sortedByWeldNumber(fresh.lines.mid(1)));
+        return joinMerged<Text>(fresh.lines.first(), orderedWelds(fresh.lines.mid(1), cut));
     QVector<Line> welds;
     welds.reserve(stored->lines.size() + fresh.lines.size());
     QSet<Line> seen;
@@ -373,19 +446,19 @@ Text mergeLines(const Lines *stored, const Lines &fresh)
     }
     const Line &header = globalCount(fresh.lines.first()) > globalCount(stored->lines.first())
             ? fresh.lines.first() : stored->lines.first();
-    return joinMerged<Text>(header, sortedByWeldNumber(welds));
+    return joinMerged<Text>(header, orderedWelds(welds, cut));
 }
 
 } // namespace
 
 // The merged text is the only copy made: the lines of both texts are views.
-QString merge(const QString &storedText, const QString &newText)
+QString merge(const QString &storedText, const QString &newText, QVector<qint64> *cut)
 {
     const MergeLines fresh(newText);
     if (storedText.isEmpty())
-        return mergeLines<QString, MergeLines>(nullptr, fresh);
+        return mergeLines<QString, MergeLines>(nullptr, fresh, cut);
     const MergeLines stored(storedText);
-    return mergeLines<QString>(&stored, fresh);
+    return mergeLines<QString>(&stored, fresh, cut);
 }
 
 Utf8Text Utf8Text::of(const QString &text, const QByteArray &utf8)
@@ -401,13 +474,13 @@ Utf8Text Utf8Text::of(const QString &text, const QByteArray &utf8)
     return result;
 }
 
-QByteArray mergeUtf8(const Utf8Text &storedText, const Utf8Text &newText)
+QByteArray mergeUtf8(const Utf8Text &storedText, const Utf8Text &newText, QVector<qint64> *cut)
 {
     const Utf8MergeLines fresh(newText);
     if (storedText.bytes.isEmpty())
-        return mergeLines<QByteArray, Utf8MergeLines>(nullptr, fresh);
+        return mergeLines<QByteArray, Utf8MergeLines>(nullptr, fresh, cut);
     const Utf8MergeLines stored(storedText);
-    return mergeLines<QByteArray>(&stored, fresh);
+    return mergeLines<QByteArray>(&stored, fresh, cut);
 }
 
 } // namespace WelderText

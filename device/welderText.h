@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 
 // The welder text: one machine's data as text. Line 1 is the header (11 TAB
 // separated fields), every further line is one weld whose sections are
@@ -43,7 +44,12 @@ QString findStored(const QVariantList &welderList, const QString &name);
 
 // Merges a stored text (may be empty) with a new one: weld lines of both,
 // each once, ordered by weld number; the header with the higher global count.
-QString merge(const QString &storedText, const QString &newText);
+// A weld line cut short (a transfer or file that ended inside it) is the
+// beginning of the complete line of the same weld: of the lines of one weld
+// number, one whose content (without the blanks and TABs that end it) begins
+// a longer line is left out, whichever text it came from, and its weld
+// number goes to `cut` (once, in weld order).
+QString merge(const QString &storedText, const QString &newText, QVector<qint64> *cut = nullptr);
 
 // A welder text held as UTF-8, with the bytes its trimmed text spans.
 struct Utf8Text {
@@ -57,7 +63,7 @@ struct Utf8Text {
 // What merge() gives, for two texts that passed validation held as UTF-8
 // (an empty `storedText` for no stored text), as UTF-8: no UTF-16 copy of
 // either text is made.
-QByteArray mergeUtf8(const Utf8Text &storedText, const Utf8Text &newText);
+QByteArray mergeUtf8(const Utf8Text &storedText, const Utf8Text &newText, QVector<qint64> *cut = nullptr);
 
 // The welder type code of a text: the first field of its header line.
 QString welderType(const QString &text);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,7 +89,8 @@ inline QString mergeAndCheck(const QString &stored, const QString &text)
 {
     const QString name = WelderText::welderName(text);
     FUZZ_CHECK(WelderText::isUsableWelderName(name));
-    const QString merged = WelderText::merge(stored, text);
+    QVector<qint64> cut;
+    const QString merged = WelderText::merge(stored, text, &cut);
     // The store merges on UTF-8; it must give the same text.
     const QByteArray storedUtf8 = stored.toUtf8();
     const QByteArray textUtf8 = text.toUtf8();
@@ -103,9 +105,20 @@ inline QString mergeAndCheck(const QString &stored, const QString &text)
     if (stored.isEmpty() || headerField(stored, 0) == headerField(text, 0)) {
         FUZZ_CHECK(WelderText::isSuccess(WelderText::validate(merged)));
         FUZZ_CHECK(WelderText::welderName(merged) == name);
+        // Every weld line of both, except one cut short: the beginning of a
+        // longer line of the same weld that is kept.
         const QSet<QString> kept = weldLines(merged);
-        FUZZ_CHECK(kept.contains(weldLines(text)));
-        FUZZ_CHECK(kept.contains(weldLines(stored)));
+        for (const QString *source : {&text, &stored}) {
+            for (const QString &line : weldLines(*source)) {
+                if (kept.contains(line))
+                    continue;
+                FUZZ_CHECK(cut.contains(WelderText::weldNumber(line)));
+                FUZZ_CHECK(std::any_of(kept.cbegin(), kept.cend(), [&line](const QString &longer) {
+                    return longer.size() > line.size() && longer.startsWith(line)
+                            && WelderText::weldNumber(longer) == WelderText::weldNumber(line);
+                }));
+            }
+        }
     }
     const QVariantMap welder = WelderModel::parseWelderText(merged);
     FUZZ_CHECK(WelderModel::welderMapName(welder) == name);

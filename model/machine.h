@@ -9,14 +9,19 @@
 #include <QVector>
 
 // The file a machine's text was read from or written to, as it was then
-// (size and modification time in ms since the epoch).
+// (size, modification time in ms since the epoch, and the file system's
+// number of the file where it has one: a save renames a new file into
+// place, so another process's save within the same millisecond and to the
+// same size still changes the stamp).
 struct MachineSource {
     QString path;
     qint64 size = -1;
     qint64 modified = -1;
+    qint64 fileId = -1;
     bool operator==(const MachineSource &other) const
     {
-        return !path.isEmpty() && path == other.path && size == other.size && modified == other.modified;
+        return !path.isEmpty() && path == other.path && size == other.size && modified == other.modified
+                && fileId == other.fileId;
     }
 };
 

@@ -1,11 +1,14 @@
 #include "model/weldTable.h"
 
 #include "model/errorCatalogue.h"
+#include "model/machine.h"
 #include "model/records.h"
 #include "model/weldFilter.h"
 
 #include <QCoreApplication>
 #include <QJsonValue>
+
+#include <functional>
 
 namespace WeldTable {
 
@@ -21,38 +24,23 @@ qint64 weldDateKey(const QVariantMap &weld)
     return WeldFilter::dateKey(value(weld, "date"), value(weld, "time"));
 }
 
-QString formulaSafe(const QString &text)
+QString text(bool translated, const char *source)
 {
-    static const QString starts = QStringLiteral("=+-@\t\r");
-    if (!text.isEmpty() && starts.contains(text.at(0)))
-        return u'\'' + text;
-    return text;
+    return translated ? QCoreApplication::translate("WelderPage", source) : QString::fromUtf8(source);
 }
 
-} // namespace
-
-QString isoDateTime(const QVariantMap &weld)
+// The summary's counts over a machine's welds, each weld's date, time and
+// result code given by `values`.
+QJsonObject summary(const QString &name, const QString &type, int count,
+                    const std::function<QVariantMap(int)> &values)
 {
-    const qint64 key = weldDateKey(weld);
-    if (key < 0)
-        return (value(weld, "date") + u' ' + value(weld, "time")).trimmed();
-    // yyyyMMddhhmm
-    const QString digits = QStringLiteral("%1").arg(key, 12, 10, QLatin1Char('0'));
-    return digits.left(4) + u'-' + digits.mid(4, 2) + u'-' + digits.mid(6, 2) + u'T' + digits.mid(8, 2) + u':'
-           + digits.mid(10, 2);
-}
-
-QJsonObject machineSummary(const QVariantMap &welder)
-{
-    const QString type = value(welder, "welderType");
-    const QVariantList welds = welder.value(QStringLiteral("Welds")).toList();
     int errors = 0;
     qint64 first = -1;
     qint64 last = -1;
     QString firstText;
     QString lastText;
-    for (const QVariant &entry : welds) {
-        const QVariantMap weld = entry.toMap();
+    for (int i = 0; i < count; ++i) {
+        const QVariantMap weld = values(i);
         if (!ErrorCatalogue::isWeldCorrect(value(weld, "errorNr"), type))
             ++errors;
         const qint64 when = weldDateKey(weld);
@@ -69,44 +57,77 @@ QJsonObject machineSummary(const QVariantMap &welder)
         }
     }
     return QJsonObject{
-        {QStringLiteral("name"), WelderModel::welderMapName(welder)},
+        {QStringLiteral("name"), name},
         {QStringLiteral("welderType"), type},
-        {QStringLiteral("welds"), welds.size()},
+        {QStringLiteral("welds"), count},
         {QStringLiteral("firstWeld"), firstText},
         {QStringLiteral("lastWeld"), lastText},
         {QStringLiteral("errors"), errors},
     };
 }
 
-QStringList csvCaptions()
+} // namespace
+
+QString formulaSafe(const QString &cell)
 {
-    static const char *const captions[] = {
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    if (!cell.isEmpty() && starts.contains(cell.at(0)))
+        return u'\'' + cell;
+    return cell;
+}
+
+QString isoDateTime(const QVariantMap &weld)
+{
+    const qint64 key = weldDateKey(weld);
+    if (key < 0)
+        return (value(weld, "date") + u' ' + value(weld, "time")).trimmed();
+    // yyyyMMddhhmm
+    const QString digits = QStringLiteral("%1").arg(key, 12, 10, QLatin1Char('0'));
+    return digits.left(4) + u'-' + digits.mid(4, 2) + u'-' + digits.mid(6, 2) + u'T' + digits.mid(8, 2) + u':'
+           + digits.mid(10, 2);
+}
+
+QJsonObject machineSummary(const QVariantMap &welder)
+{
+    const QVariantList welds = welder.value(QStringLiteral("Welds")).toList();
+    return summary(WelderModel::welderMapName(welder), value(welder, "welderType"), welds.size(),
+                   [&welds](int i) { return welds.at(i).toMap(); });
+}
+
+QJsonObject machineSummary(const Machine &machine)
+{
+    static const QStringList keys = {QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("errorNr")};
+    return summary(machine.name(), machine.welderType(), machine.weldCount(),
+                   [&machine](int i) { return machine.weldValues(i, keys); });
+}
+
+QStringList captions(bool translated)
+{
+    static const char *const sources[] = {
         QT_TRANSLATE_NOOP("WelderPage", "Weld nr"),    QT_TRANSLATE_NOOP("WelderPage", "Date"),
         QT_TRANSLATE_NOOP("WelderPage", "Weld result"), QT_TRANSLATE_NOOP("WelderPage", "Error"),
         QT_TRANSLATE_NOOP("WelderPage", "Investor"),   QT_TRANSLATE_NOOP("WelderPage", "Contractor"),
         QT_TRANSLATE_NOOP("WelderPage", "Operator"),   QT_TRANSLATE_NOOP("WelderPage", "Construction"),
     };
     QStringList list;
-    for (const char *caption : captions)
-        list.append(QCoreApplication::translate("WelderPage", caption));
+    for (const char *source : sources)
+        list.append(text(translated, source));
     return list;
 }
 
-QStringList csvCells(const QVariantMap &weld, const QString &welderType)
+QStringList cells(const QVariantMap &weld, const QString &welderType, bool translated)
 {
     const QString errorNr = value(weld, "errorNr");
-    const bool correct = ErrorCatalogue::isWeldCorrect(errorNr, welderType);
-    return {
-        formulaSafe(value(weld, "nr")),
-        formulaSafe(isoDateTime(weld)),
-        correct ? QCoreApplication::translate("WelderPage", "Correct")
-                : QCoreApplication::translate("WelderPage", "Error"),
-        formulaSafe(errorNr),
-        formulaSafe(value(weld, "investor")),
-        formulaSafe(value(weld, "contractor")),
-        formulaSafe(value(weld, "operatorr")),
-        formulaSafe(value(weld, "construction")),
-    };
+    QString verdict;
+    switch (ErrorCatalogue::verdict(errorNr, welderType)) {
+    case ErrorCatalogue::Verdict::Correct:
+    case ErrorCatalogue::Verdict::CorrectWithNote: verdict = text(translated, "Correct"); break;
+    case ErrorCatalogue::Verdict::Error: verdict = text(translated, "Error"); break;
+    case ErrorCatalogue::Verdict::Unknown: verdict = text(translated, "Unknown code"); break;
+    }
+    return {value(weld, "nr"),        isoDateTime(weld),           verdict,
+            errorNr,                  value(weld, "investor"),     value(weld, "contractor"),
+            value(weld, "operatorr"), value(weld, "construction")};
 }
 
 QString csvField(const QString &value, QChar separator)
@@ -118,33 +139,28 @@ QString csvField(const QString &value, QChar separator)
     return u'"' + quoted + u'"';
 }
 
-QByteArray csv(const QVariantList &welds, const QString &welderType, QChar separator)
+QString csvRow(const QStringList &cells, QChar separator)
 {
-    QString text;
-    const auto appendRow = [&text, separator](const QStringList &cells) {
-        for (int i = 0; i < cells.size(); ++i) {
-            if (i > 0)
-                text += separator;
-            text += csvField(cells.at(i), separator);
-        }
-        text += QLatin1String("\r\n");
-    };
-    appendRow(csvCaptions());
-    for (const QVariant &weld : welds)
-        appendRow(csvCells(weld.toMap(), welderType));
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QString row;
+    for (int i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            row += separator;
+        row += csvField(formulaSafe(cells.at(i)), separator);
+    }
+    return row + QLatin1String("\r\n");
 }
 
-QJsonArray json(const QVariantList &welds)
+QByteArray csvStart()
 {
-    QJsonArray array;
-    for (const QVariant &entry : welds) {
-        QVariantMap weld = entry.toMap();
-        weld.remove(QStringLiteral("WeldData"));
-        weld.remove(QStringLiteral("Measurements"));
-        array.append(QJsonObject::fromVariantMap(weld));
-    }
-    return array;
+    return QByteArrayLiteral("\xEF\xBB\xBF");
+}
+
+QByteArray csv(const QVariantList &welds, const QString &welderType, QChar separator, bool translated)
+{
+    QString text = csvRow(captions(translated), separator);
+    for (const QVariant &weld : welds)
+        text += csvRow(cells(weld.toMap(), welderType, translated), separator);
+    return csvStart() + text.toUtf8();
 }
 
 } // namespace WeldTable

@@ -20,7 +20,7 @@ if [ "$1" = "--test" ]; then
     packages="$packages desktop-file-utils appstream shared-mime-info"
 fi
 if [ "$1" = "--package" ]; then
-    packages="$packages dpkg-dev file"
+    packages="$packages dpkg-dev file help2man lintian"
 fi
 if [ "$1" = "--fuzz" ]; then
     packages="$packages clang libclang-rt-dev"

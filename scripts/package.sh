@@ -14,11 +14,15 @@ build=${FUSORA_PACKAGE_BUILD_DIR:-$top/build-package}
 "$top/scripts/install-deps.sh" --package
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-# Only what the package holds: the programs and the icon sizes.
-targets="fusora fusora_icons"
-if cmake --build "$build" --target help | grep -q -w 'fusora-cli'; then
-    targets="$targets fusora-cli"
-fi
+# Only what the package holds: the programs, the icon sizes, the changelog
+# and the manual pages.
+targets="fusora fusora_icons fusora_changelog"
+available=$(cmake --build "$build" --target help)
+for target in fusora-cli fusora_man; do
+    if echo "$available" | grep -q -w "$target"; then
+        targets="$targets $target"
+    fi
+done
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "$(nproc)" --target $targets
 (cd "$build" && cpack -G DEB -B "$build/cpack" >/dev/null)

@@ -6,6 +6,8 @@
 #   scripts/test-package.sh [fusora_<version>_<arch>.deb]
 #
 # Without a package it makes one with scripts/package.sh. Then it
+#   0. checks the package with Debian's own checker, lintian: any error or
+#      warning fails the test;
 #   1. debootstraps a minimal Debian 12 (bookworm) into a scratch folder,
 #      from the mirror of apt's configured sources (FUSORA_DEBIAN_MIRROR
 #      chooses another; FUSORA_DEBOOTSTRAP_TARBALL reuses a tarball made
@@ -31,6 +33,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "test-package.sh: run as root" >&2; exit 1; }
 export DEBIAN_FRONTEND=noninteractive
 command -v debootstrap >/dev/null || apt-get install -y -q --no-install-recommends debootstrap
+command -v lintian >/dev/null || apt-get install -y -q --no-install-recommends lintian
 
 scratch=$(mktemp -d "${TMPDIR:-/var/tmp}/fusora-package-test.XXXXXX")
 root=$scratch/root
@@ -51,6 +54,10 @@ else
 fi
 [ -f "$deb" ] || { echo "test-package.sh: no package $deb" >&2; exit 1; }
 echo "== Package: $deb"
+
+echo "== 0. lintian"
+lintian --fail-on error,warning "$deb" || { echo "lintian found errors or warnings" >&2; exit 1; }
+echo "lintian: no error, no warning"
 
 # The Debian mirror that apt uses here (deb822 or one-line sources).
 mirror=${FUSORA_DEBIAN_MIRROR:-$(grep -h -o -E 'https?://[^ ]*/debian/?( |$)' \

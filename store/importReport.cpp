@@ -17,14 +17,27 @@ QString countLine(const QVector<Outcome> &outcomes)
 
 QString text(const QVector<Outcome> &outcomes)
 {
-    QStringList lines{countLine(outcomes)};
+    QStringList lines;
+    if (outcomes.size() > 1)
+        lines << countLine(outcomes);
     for (const Outcome &outcome : outcomes) {
         if (outcome.machine.isEmpty())
             lines << outcome.file + QStringLiteral(": ") + outcome.status;
         else
             lines << QCoreApplication::translate("MainContent", "%1: stored as %2").arg(outcome.file, outcome.machine);
+        if (!outcome.cutWelds.isEmpty())
+            lines << QStringLiteral("  ") + cutWeldsText(outcome.cutWelds);
     }
     return lines.join(u'\n');
+}
+
+QString cutWeldsText(const QVector<qint64> &welds)
+{
+    QStringList numbers;
+    for (const qint64 weld : welds)
+        numbers << QString::number(weld);
+    return QCoreApplication::translate("MainContent", "Incomplete weld lines left out (the complete welds are "
+                                                      "kept): nr %1").arg(numbers.join(QStringLiteral(", ")));
 }
 
 } // namespace ImportReport

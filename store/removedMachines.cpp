@@ -1,6 +1,7 @@
 #include "store/removedMachines.h"
 
 #include "device/welderText.h"
+#include "store/storeWriter.h"
 #include "store/welderFile.h"
 
 #include <QDebug>
@@ -21,6 +22,13 @@ QString moveToRemoved(const QString &welderFolder, const QString &welderName, bo
         *failed = true;
     if (!WelderText::isUsableWelderName(welderName)) {
         qDebug() << "Nieprawidłowa nazwa pliku" << welderName;
+        return QString();
+    }
+    // Under the machine's lock, as every write of the store: no other
+    // writer is in the middle of this machine's file.
+    StoreWriter::MachineLock lock(welderFolder, welderName);
+    if (!lock.lock(StoreWriter::lockTimeout())) {
+        qDebug() << "Zgrzewarka zajęta przez inny zapis, nie usunięto" << welderName;
         return QString();
     }
     const QString path = welderFolder + u'/' + welderName + WelderFile::plainExtension();
@@ -67,12 +75,15 @@ bool restore(const QString &removedPath, const QString &welderFolder, const QStr
 {
     if (!WelderText::isUsableWelderName(welderName) || !QFileInfo(removedPath).isFile())
         return false;
+    QDir().mkpath(welderFolder);
+    StoreWriter::MachineLock lock(welderFolder, welderName);
+    if (!lock.lock(StoreWriter::lockTimeout()))
+        return false;
     const QString path = welderFolder + u'/' + welderName + WelderFile::plainExtension();
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         qDebug() << "Zgrzewarka jest znów w magazynie, nie przywrócono" << path;
         return false;
     }
-    QDir().mkpath(welderFolder);
     return QFile::rename(removedPath, path);
 }
 

@@ -5,7 +5,8 @@
 // Removing a machine from the store keeps its file: it moves to the folder
 // "Removed" beside the welder folder, from which it can be put back. The
 // folder is not read by the store's load, so a removed machine is no longer
-// listed.
+// listed. Both moves run under the machine's lock (StoreWriter::MachineLock),
+// like every other write of the store.
 namespace RemovedMachines {
 
 // The folder "Removed" beside the welder folder `welderFolder`.

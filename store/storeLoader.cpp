@@ -1,5 +1,6 @@
 #include "store/storeLoader.h"
 
+#include "store/storeWriter.h"
 #include "store/welderStore.h"
 
 #include <QMutexLocker>
@@ -33,6 +34,8 @@ void StoreLoader::start(const QString &folder, int threadCount)
     stopping = false;
     next = 0;
     delivered = 0;
+    // What killed saves left behind goes first.
+    StoreWriter::removeLeftovers(folder);
     files = WelderStore::listFiles(folder);
     machines = QVector<MachinePtr>(files.size());
     isRead = QVector<bool>(files.size(), false);

@@ -23,7 +23,8 @@ public:
     explicit StoreLoader(QObject *parent = nullptr);
     ~StoreLoader() override; // stops a running load and waits for its threads
 
-    // Starts reading `folder`; does nothing while a load runs. `threads`:
+    // Starts reading `folder` (after removing what killed saves left in it,
+    // StoreWriter::removeLeftovers); does nothing while a load runs. `threads`:
     // how many files are read at once (0: as many as the machine has cores,
     // at most 4).
     void start(const QString &folder, int threads = 0);

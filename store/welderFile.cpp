@@ -2,11 +2,13 @@
 
 #include "device/welderText.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QTextCodec>
 #include <QVariantMap>
 
@@ -285,13 +287,33 @@ QString readMachineText(const QString &path, QByteArray *sameBytes)
     return text;
 }
 
-bool writeTextFile(const QString &path, const QString &text, const QString &extension)
+bool writeTextFile(const QString &path, const QString &text, const QString &extension, WriteFailure *failure)
 {
-    return writeUtf8File(path, text.toUtf8(), extension);
+    return writeUtf8File(path, text.toUtf8(), extension, failure);
 }
 
-bool writeUtf8File(const QString &path, const QByteArray &bytes, const QString &extension)
+bool isDiskFull(const QString &path, qint64 bytes)
 {
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < qMax<qint64>(bytes, 1);
+}
+
+namespace {
+
+// Whether a write that failed with this error found the disk full: the
+// file system said so (a resource error, as the write of a full disk gives),
+// or the folder has less room left than the bytes needed.
+bool failedForRoom(const QFileDevice &file, const QString &fileName, qint64 bytes)
+{
+    return file.error() == QFileDevice::ResourceError || isDiskFull(fileName, bytes);
+}
+
+} // namespace
+
+bool writeUtf8File(const QString &path, const QByteArray &bytes, const QString &extension, WriteFailure *failure)
+{
+    if (failure)
+        *failure = WriteFailure::Other;
     const QString fileName = path + extension;
     if (fileName.isEmpty()) {
         qDebug() << "Scieżka do zapisu jest pusta";
@@ -304,22 +326,34 @@ bool writeUtf8File(const QString &path, const QByteArray &bytes, const QString &
         return false;
     }
     // The text goes to a temporary file beside the old one and replaces it
-    // only once it is completely on the disk.
+    // only once it is completely on the disk. Unbuffered: a buffered write
+    // that fails only when the buffer is flushed at the commit still renames
+    // the (empty) temporary file over the old one and reports success.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "Nie udało się otworzyć pliku" << fileName << file.errorString();
+    const auto failed = [&](const char *what) {
+        qDebug() << what << fileName << file.errorString();
+        if (failure && failedForRoom(file, fileName, bytes.size()))
+            *failure = WriteFailure::NoSpace;
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed("Nie udało się otworzyć pliku");
     if (file.write(bytes) != bytes.size()) {
-        qDebug() << "Nie udało się zapisać pliku" << fileName << file.errorString();
+        failed("Nie udało się zapisać pliku");
         file.cancelWriting(); // the temporary file goes, the old file stays
         return false;
     }
-    if (!file.commit()) {
-        qDebug() << "Nie udało się zapisać pliku" << fileName << file.errorString();
-        return false;
-    }
+    if (!file.commit())
+        return failed("Nie udało się zapisać pliku");
+    if (failure)
+        *failure = WriteFailure::None;
     return true;
+}
+
+QString writeFailureText(WriteFailure failure, const QString &otherwise)
+{
+    return failure == WriteFailure::NoSpace ? QCoreApplication::translate("MainContent", "No space left on the disk")
+                                            : otherwise;
 }
 
 QString exportText(const QString &header, const QVariantList &welds)

@@ -76,14 +76,26 @@ QString machineText(const QByteArray &bytes, bool scrambled, bool *sameAsBytes =
 // text's UTF-8 exactly, else stays empty.
 QString readMachineText(const QString &path, QByteArray *sameBytes = nullptr);
 
+// Why a write failed: the disk is full, or anything else.
+enum class WriteFailure { None, NoSpace, Other };
+
 // Writes `text` as UTF-8 to `path` + `extension`, atomically: the text goes
 // to a temporary file in the same folder, which is flushed to disk and then
 // renamed over the old file. Returns false, leaving any old file whole, when
 // the path is empty, names a symbolic link (never written through: its
-// target may lie anywhere) or the file cannot be written.
-bool writeTextFile(const QString &path, const QString &text, const QString &extension);
+// target may lie anywhere) or the file cannot be written; `failure` then
+// tells whether the disk was full.
+bool writeTextFile(const QString &path, const QString &text, const QString &extension,
+                   WriteFailure *failure = nullptr);
 // The same for a text already in UTF-8.
-bool writeUtf8File(const QString &path, const QByteArray &utf8, const QString &extension);
+bool writeUtf8File(const QString &path, const QByteArray &utf8, const QString &extension,
+                   WriteFailure *failure = nullptr);
+// Whether the disk of a file (of a folder's file) has less room left than
+// `bytes` (at least one byte).
+bool isDiskFull(const QString &path, qint64 bytes);
+// The translated text of a failed write: "No space left on the disk", or
+// `otherwise`.
+QString writeFailureText(WriteFailure failure, const QString &otherwise);
 
 // The text an exchange file carries: the header and `WeldData` of every weld
 // map of `welds`, each line ended by CR LF; readWelderFile gives it back.

@@ -2,14 +2,15 @@
 
 #include "device/welderText.h"
 #include "model/records.h"
+#include "store/storeWriter.h"
 #include "store/welderFile.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <qplatformdefs.h>
 
 namespace WelderStore {
 
@@ -58,7 +59,9 @@ QFileInfoList listFiles(const QString &folder)
         return {};
     QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (int i = files.size() - 1; i >= 0; --i) {
-        if (WelderFile::isUnfinishedSave(files.at(i).fileName())) {
+        if (StoreWriter::isLockFile(files.at(i).fileName())) {
+            files.removeAt(i);
+        } else if (WelderFile::isUnfinishedSave(files.at(i).fileName())) {
             qDebug() << "Pominięto plik tymczasowy" << files.at(i).fileName();
             files.removeAt(i);
         } else if (WelderFile::isKeptUnreadable(files.at(i).fileName())) {
@@ -80,6 +83,8 @@ bool contains(const QString &folder, const QString &welderName)
 
 void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, const QStringList &changed)
 {
+    if (isFirstLoad)
+        StoreWriter::removeLeftovers(folder);
     for (const QFileInfo &file : listFiles(folder)) {
         if (!isFirstLoad && !changed.contains(file.completeBaseName(), Qt::CaseSensitive))
             continue;
@@ -95,9 +100,18 @@ void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, con
 Machine::Source stampOf(const QString &path)
 {
     const QFileInfo info(path);
+#ifdef Q_OS_LINUX
+    // One look at the file: size, time and number of the same file.
+    QT_STATBUF status;
+    if (QT_STAT(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return Machine::Source();
+    return {info.absoluteFilePath(), qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000, qint64(status.st_ino)};
+#else
     if (!info.exists())
         return Machine::Source();
     return {info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch()};
+#endif
 }
 
 MachinePtr loadMachine(const QString &path)
@@ -114,32 +128,6 @@ MachinePtr loadMachine(const QString &path)
     }
     // A clean file's bytes are the machine's text as it is kept.
     return MachinePtr::create(text, source, sameBytes);
-}
-
-bool writeMachineFile(const QString &folder, const QString &welderName, const QByteArray &utf8,
-                      const Machine::Source &known)
-{
-    const QString path = folder + u'/' + welderName;
-    const QString fileName = path + WelderFile::plainExtension();
-    const QFileInfo old(fileName);
-    QString kept;
-    if (old.isFile() && !old.isSymLink() && !(known == stampOf(fileName))) {
-        QString status;
-        readChecked(fileName, status);
-        if (!WelderText::isSuccess(status)) {
-            kept = WelderFile::unreadableKeptName(fileName, QDateTime::currentDateTime());
-            if (!QFile::rename(fileName, kept)) {
-                qDebug() << "Nie udało się zachować nieczytelnego pliku, nie zapisano" << fileName;
-                return false;
-            }
-            qDebug().noquote() << "Zachowano nieczytelny plik" << fileName << "jako" << kept << "-" << status;
-        }
-    }
-    if (WelderFile::writeUtf8File(path, utf8, WelderFile::plainExtension()))
-        return true;
-    if (!kept.isEmpty())
-        QFile::rename(kept, fileName); // the store stays as it was
-    return false;
 }
 
 QString emptyMachineHeader(const QString &welderType, const QString &machineType,

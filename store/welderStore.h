@@ -24,8 +24,8 @@ QString welderFolder();
 void setWelderFolder(const QString &folder);
 
 // The files of a folder, in the order the file system returns them (no
-// sorting); hidden files count, folders, temporary files of unfinished saves
-// and unreadable files kept aside do not. A missing folder gives an empty
+// sorting); hidden files count, folders, temporary files of unfinished saves,
+// writers' locks and unreadable files kept aside do not. A missing folder gives an empty
 // list.
 QFileInfoList listFiles(const QString &folder);
 
@@ -33,8 +33,9 @@ QFileInfoList listFiles(const QString &folder);
 // name up to its last dot), compared exactly.
 bool contains(const QString &folder, const QString &welderName);
 
-// Reads the folder into `welderList`: on the first load every file, later
-// only the files whose base name is in `changed`. Files that are not valid
+// Reads the folder into `welderList`: on the first load every file (after
+// removing what killed saves left behind, StoreWriter::removeLeftovers),
+// later only the files whose base name is in `changed`. Files that are not valid
 // welder texts are skipped, with a debug line that says why.
 void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, const QStringList &changed);
 
@@ -43,17 +44,9 @@ void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, con
 // any thread.
 MachinePtr loadMachine(const QString &path);
 
-// A file's path, size and modification time as they are now.
+// A file's path, size, modification time and file number as they are now
+// (a null stamp when it is no regular file).
 Machine::Source stampOf(const QString &path);
-
-// Writes a machine's file "<welderName>.txt" into the folder (atomically,
-// never through a symbolic link). A file of that name that exists but does
-// not read as a valid welder text is not overwritten silently: it is kept
-// beside the new one under WelderFile::unreadableKeptName, with a debug
-// line; that check is left out when the file is still as `known` describes
-// it (a file the store itself read or wrote). False when nothing was written.
-bool writeMachineFile(const QString &folder, const QString &welderName, const QByteArray &utf8,
-                      const Machine::Source &known = Machine::Source());
 
 // The header line (with its LF) of a machine created by hand.
 QString emptyMachineHeader(const QString &welderType, const QString &machineType,

@@ -6,8 +6,10 @@ temporary folder.  Run: python3 tests/cloud_server_test.py"""
 import http.client
 import json
 import os
+import select
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -47,18 +49,22 @@ def run_cli(*args):
 
 
 class Server:
-    """A server subprocess on a free port; `stop()` sends SIGTERM."""
+    """A server subprocess on a free port, with its test controls unless
+    `controls` is false; `stop()` sends SIGTERM."""
 
-    def __init__(self, folder, data, *options):
+    def __init__(self, folder, data, *options, controls=True):
         self.log = open(os.path.join(folder, "server.log"), "ab")
         self.proc = subprocess.Popen(
-            [sys.executable, SERVER, "serve", "--data", data, "--port", "0", *options],
+            [sys.executable, SERVER, "serve", "--data", data, "--port", "0", *options,
+             *(["--test-controls"] if controls else [])],
             stdout=subprocess.PIPE, stderr=self.log, text=True)
         line = self.proc.stdout.readline()
         if not line.startswith("listening on http://127.0.0.1:"):
             self.proc.kill()
             raise RuntimeError(f"server did not start: {line!r}")
         self.port = int(line.rsplit(":", 1)[1])
+        self.token_line = self.proc.stdout.readline() if controls else ""
+        self.control_token = self.token_line.removeprefix("control token: ").strip()
 
     def stop(self):
         self.proc.send_signal(signal.SIGTERM)
@@ -100,7 +106,8 @@ class Server:
         return answer["idToken"]
 
     def control(self, name, **req):
-        status, data = self.request("POST", "/__control/" + name, req)
+        status, data = self.request("POST", "/__control/" + name, req,
+                                    {"X-Control-Token": self.control_token})
         assert status == 200, data
         return json.loads(data)
 
@@ -392,28 +399,191 @@ class CloudServerTest(unittest.TestCase):
                 response.read()
         self.assertEqual(self.s.control("stats")["bodies"], 0)
 
+    def wait_for(self, condition, what, action=None, every=0.05):
+        """Waits until `condition()` holds, calling `action()` before each
+        look; fails after a minute."""
+        deadline = time.monotonic() + 60
+        while True:
+            if action:
+                action()
+            if condition():
+                return
+            self.assertLess(time.monotonic(), deadline, what)
+            time.sleep(every)
+
+    def advance_until(self, condition, what, seconds):
+        """Moves the frozen server clock on by `seconds` until `condition()`
+        holds: the server may start a deadline just after a move."""
+        self.wait_for(condition, what, lambda: self.s.control("clock", advance=seconds), 0.5)
+
+    def hold_bodies(self, path, body, count=4):
+        """`count` uploads that have sent the start of `body` and hold their
+        body slots."""
+        held = []
+        for _ in range(count):
+            conn = self.announce("PATCH", path, len(body))
+            conn.send(body[:10])
+            held.append(conn)
+        self.wait_for(lambda: self.s.control("stats")["bodies"] == count,
+                      "the server did not start reading")
+        return held
+
     def test_concurrent_bodies_are_bounded(self):
         token = self.s.token(WELDER)
         path = node_path(WELDER) + f"?auth={token}"
         body = json.dumps({"Header": "h" * 1000}).encode()
-        held = []
-        for _ in range(4):
-            conn = self.announce("PATCH", path, len(body))
-            conn.send(body[:10])
-            held.append(conn)
-        deadline = time.monotonic() + 60
-        while self.s.control("stats")["bodies"] < 4:
-            self.assertLess(time.monotonic(), deadline, "the server did not start reading")
-            time.sleep(0.05)
-        # All slots are taken: the next body is not read.
-        response = self.announce("PATCH", path, len(body)).getresponse()
-        self.assertEqual((response.status, response.getheader("Connection")), (503, "close"))
+        held = self.hold_bodies(path, body)
+        # All slots are taken: the next body is not kept, and its client
+        # gets the 503 after sending the whole of it, not a reset.
+        for name, headers in (("head only", None), ("whole body", {})):
+            with self.subTest(name):
+                if headers is None:
+                    response = self.announce("PATCH", path, len(body)).getresponse()
+                else:
+                    conn = http.client.HTTPConnection("127.0.0.1", self.s.port, timeout=60)
+                    self.addCleanup(conn.close)
+                    conn.request("PATCH", path, b"[" + b"1," * (6 * 1024 * 1024) + b"1]")
+                    response = conn.getresponse()
+                self.assertEqual((response.status, response.getheader("Connection")), (503, "close"))
+                self.assertEqual(json.loads(response.read()),
+                                 {"error": "Too many requests at once; try again later"})
         for conn in held:
             conn.send(body[10:])
             self.assertEqual(conn.getresponse().status, 200)
+        # Each slot was free before its answer went out.
         self.assertEqual(self.s.control("stats")["bodies"], 0)
         self.assertEqual(self.s.patch(node_path(WELDER), token, {"Header": "h"})[0], 200)
         self.s.request("DELETE", path)
+
+    def test_trickling_body_loses_its_slot_at_its_deadline(self):
+        token = self.s.token(WELDER)
+        path = node_path(WELDER) + f"?auth={token}"
+        body = json.dumps({"Header": "lost"}).encode()
+        self.s.control("clock", frozen=True)
+        held = self.hold_bodies(path, body)
+        self.assertEqual(self.s.patch(node_path(WELDER), token, {"Header": "h"})[0], 503)
+        # 10 s for the whole of a small body, on the server's clock.
+        self.s.control("clock", advance=9)
+        self.assertEqual(self.s.control("stats")["bodies"], 4)
+        self.advance_until(lambda: self.s.control("stats")["bodies"] == 0,
+                           "the slots were not given back", 2)
+        for conn in held:
+            response = conn.getresponse()
+            self.assertEqual((response.status, response.getheader("Connection")), (408, "close"))
+        self.assertEqual(self.s.patch(node_path(WELDER), token, {"Header": "h"})[0], 200)
+        self.assertEqual(self.s.get(node_path(WELDER, "Header"), token), (200, b'"h"'))
+        self.s.request("DELETE", path)
+
+    def connect(self, receive_buffer=None):
+        """A raw connection to the server."""
+        sock = socket.socket()
+        self.addCleanup(sock.close)
+        if receive_buffer:
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, receive_buffer)
+        sock.connect(("127.0.0.1", self.s.port))
+        sock.settimeout(60)
+        return sock
+
+    def test_idle_and_slow_connections_are_closed(self):
+        # At most max_connections are open: each new one closes the one
+        # that waited longest for a request.  (The clock stands still: no
+        # connection is closed for its time.)
+        self.s.control("clock", frozen=True)
+        first = self.connect()
+        limit = self.s.control("stats")["max_connections"]
+        later = [self.connect() for _ in range(limit)]
+        later[-1].sendall(f"GET /Welders.json HTTP/1.1\r\nHost: 127.0.0.1:{self.s.port}\r\n\r\n"
+                          .encode())
+        self.assertTrue(later[-1].recv(100).startswith(b"HTTP/1.1 401 "))
+        self.assertEqual(first.recv(100), b"")
+        self.assertLessEqual(self.s.control("stats")["connections"], limit)
+        for sock in later:
+            sock.close()
+
+        # A request head must come whole within 10 s; a connection that
+        # sends nothing is closed quietly, a cut head gets 408.
+        idle, slow = self.connect(), self.connect()
+        slow.sendall(f"GET /Welders.json HTTP/1.1\r\nHost: 127.0.0.1:{self.s.port}\r\n".encode())
+        self.s.control("clock", advance=9)
+        for sock in (idle, slow):
+            sock.setblocking(False)
+            with self.assertRaises(BlockingIOError):
+                sock.recv(1)
+            sock.settimeout(60)
+        readable = lambda sock: select.select([sock], [], [], 0)[0]
+        self.advance_until(lambda: readable(idle) and readable(slow), "not closed", 2)
+        self.assertEqual(idle.recv(100), b"")
+        self.assertTrue(slow.recv(100).startswith(b"HTTP/1.1 408 "))
+
+    def test_answers_to_clients_that_do_not_read_are_bounded(self):
+        token = self.s.token(WELDER)
+        path = node_path(WELDER) + f"?auth={token}"
+        self.s.patch(node_path(WELDER), token, {"Header": "h" * (1024 * 1024)})
+        size = len(self.s.get(node_path(WELDER), token)[1])
+        self.configure(answer_budget=size * 5 // 2)
+        self.s.control("clock", frozen=True)
+        for _ in range(2):
+            self.connect(receive_buffer=4096).sendall(
+                f"GET {path} HTTP/1.1\r\nHost: 127.0.0.1:{self.s.port}\r\n\r\n".encode())
+        self.wait_for(lambda: self.s.control("stats")["answer_bytes"] == 2 * size,
+                      "the answers are not held")
+        # A third would pass the budget; small answers are not counted.
+        self.assertEqual(self.s.get(node_path(WELDER), token),
+                         (503, b'{"error" : "Too many requests at once; try again later"}'))
+        self.assertEqual(self.s.get(node_path(WELDER, "Note"), token), (200, b"null"))
+        # Answers not read by their deadline (10 s + 4 s per MiB) are dropped.
+        self.advance_until(lambda: self.s.control("stats")["answer_bytes"] == 0,
+                           "the unread answers are still held", 15)
+        # One answer larger than the budget goes out when no other is held.
+        self.configure(answer_budget=1000)
+        status, data = self.s.get(node_path(WELDER), token)
+        self.assertEqual((status, len(data)), (200, size))
+        self.s.request("DELETE", path)
+
+    def test_requests_must_name_this_server_and_controls_refuse_web_pages(self):
+        token = self.s.token(WELDER)
+        own = node_path(WELDER) + f"?auth={token}"
+        here = f"127.0.0.1:{self.s.port}"
+        control = {"X-Control-Token": self.s.control_token}
+        change = {"welder": OTHER_WELDER, "password": "changed-by-a-page"}
+        refused = [
+            ("rebound host, control", "POST", "/__control/dump", {}, {**control,
+                                                                      "Host": f"rebound.evil.example:{self.s.port}"}),
+            ("rebound host, data", "GET", own, None, {"Host": f"rebound.evil.example:{self.s.port}"}),
+            ("rebound host, sign-in", "POST", f"/v1/accounts:signInWithPassword?key={KEY}",
+             {"email": email_of(WELDER), "password": PASSWORDS[WELDER]},
+             {"Host": f"evil.example:{self.s.port}"}),
+            ("host without the port", "GET", own, None, {"Host": "127.0.0.1"}),
+            ("host with another port", "GET", own, None, {"Host": "127.0.0.1:1"}),
+            ("cross-origin control", "POST", "/__control/account", change,
+             {**control, "Origin": "http://evil.example", "Content-Type": "text/plain"}),
+            ("control from a sandboxed page", "POST", "/__control/account", change,
+             {**control, "Origin": "null"}),
+            ("control without its token", "POST", "/__control/account", change, {}),
+            ("control with a wrong token", "POST", "/__control/account", change,
+             {"X-Control-Token": self.s.control_token[:-1] + "x"}),
+        ]
+        for name, method, path, body, headers in refused:
+            with self.subTest(name):
+                status, data = self.s.request(method, path, body, headers)
+                self.assertEqual(status, 403, data)
+        # The account was not changed.
+        self.assertEqual(self.s.sign_in(email_of(OTHER_WELDER), PASSWORDS[OTHER_WELDER])[0], 200)
+        self.assertEqual(self.s.request("GET", "/__control/dump", None, control)[0], 405)
+
+        # Data is answered to the names of this server, and never with a
+        # grant that lets a web page read it.
+        for name, headers in (("address", {"Host": here}),
+                              ("localhost", {"Host": f"LocalHost:{self.s.port}"}),
+                              ("web page", {"Host": here, "Origin": "http://evil.example"})):
+            with self.subTest(name):
+                conn = http.client.HTTPConnection("127.0.0.1", self.s.port, timeout=10)
+                self.addCleanup(conn.close)
+                conn.request("GET", node_path(WELDER, "Header") + f"?auth={token}", headers=headers)
+                response = conn.getresponse()
+                self.assertEqual((response.status, response.read()), (200, b"null"))
+                self.assertFalse([h for h, _ in response.getheaders()
+                                  if h.lower().startswith("access-control-")])
 
     def test_fault_garbage_then_normal(self):
         self.s.control("fault", mode="garbage", count=1)
@@ -508,6 +678,30 @@ class LifecycleTest(unittest.TestCase):
             self.assertEqual(answer["error"]["message"], "INVALID_LOGIN_CREDENTIALS")
         finally:
             self.assertEqual(server.stop(), 0)
+
+    def test_controls_only_with_the_option_and_a_new_token_each_start(self):
+        server = Server(self.folder, self.data, controls=False)
+        try:
+            for name, body in (("account", {"welder": WELDER, "password": "set-by-anyone"}),
+                               ("dump", {}), ("fault", {"mode": "hang"})):
+                with self.subTest(name):
+                    status, _ = server.request("POST", "/__control/" + name, body,
+                                               {"X-Control-Token": ""})
+                    self.assertEqual(status, 404)
+            self.assertEqual(server.sign_in(email_of(WELDER), "set-by-anyone")[1]["error"]["message"],
+                             "EMAIL_NOT_FOUND")
+        finally:
+            self.assertEqual(server.stop(), 0)
+        tokens = set()
+        for _ in range(2):
+            server = Server(self.folder, self.data)
+            try:
+                self.assertRegex(server.token_line, r"^control token: [0-9a-f]{32}\n$")
+                tokens.add(server.control_token)
+                self.assertEqual(server.control("dump")["accounts"], {})
+            finally:
+                self.assertEqual(server.stop(), 0)
+        self.assertEqual(len(tokens), 2)
 
     def test_stop_ends_hanging_requests(self):
         server = Server(self.folder, self.data)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The local cloud server (tools/cloud_server.py) as a test fixture: started
-// on a free loopback port with its own data file, driven through its
-// control endpoints, and read back through its dump and its request log.
+// on a free loopback port with its own data file and its test controls
+// (which take the token it prints at start), driven through its control
+// endpoints, and read back through its dump and its request log.
 
 #include "localServer.h"
 
@@ -33,8 +34,17 @@ public:
         process.setProcessChannelMode(QProcess::SeparateChannels);
         serverPort = LocalServer::start(process, {QStringLiteral(FUSORA_SOURCE_DIR "/tools/cloud_server.py"),
                                                   QStringLiteral("serve"), QStringLiteral("--data"), dataFile,
-                                                  QStringLiteral("--port"), QString::number(port)});
-        return serverPort > 0;
+                                                  QStringLiteral("--port"), QString::number(port),
+                                                  QStringLiteral("--test-controls")});
+        // The line after "listening on ..." carries the control token.
+        QElapsedTimer clock;
+        clock.start();
+        while (serverPort > 0 && !process.canReadLine() && clock.elapsed() < 30000)
+            process.waitForReadyRead(500);
+        const QByteArray line = process.readLine().trimmed();
+        const QByteArray prefix("control token: ");
+        controlToken = line.startsWith(prefix) ? line.mid(prefix.size()) : QByteArray();
+        return serverPort > 0 && !controlToken.isEmpty();
     }
 
     void stop()
@@ -88,6 +98,8 @@ public:
         QNetworkAccessManager manager;
         QNetworkRequest request(QUrl::fromEncoded((baseUrl() + pathAndQuery).toUtf8()));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        if (pathAndQuery.startsWith(QLatin1String("/__control/")))
+            request.setRawHeader("X-Control-Token", controlToken);
         QNetworkReply *reply = manager.sendCustomRequest(request, verb, body);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -163,5 +175,6 @@ private:
     QProcess process;
     QString data;
     QString serverLog;
+    QByteArray controlToken;
     int serverPort = 0;
 };

@@ -1,12 +1,15 @@
 // fusora-cli through the built program: each command on a generated store,
 // its errors with their exit status and message, the filters against the
-// welder page's filter unit, the CSV read back by an independent CSV reader,
-// reports read back from the PDF, a read from the simulated machine and the
-// cloud exchange against the local cloud server.
+// welder page's filter unit, the weld JSON against its documented shape, the
+// CSV read back by an independent CSV reader, reports read back from the
+// PDF, standard input and output, a reader that goes away, a store that
+// cannot be written, a read from the simulated machine and the cloud
+// exchange against the local cloud server.
 
 #include "cloud/passwordStore.h"
 #include "keyringSession.h"
 #include "localCloud.h"
+#include "model/coordinates.h"
 #include "model/errorCatalogue.h"
 #include "model/records.h"
 #include "model/weldFilter.h"
@@ -23,6 +26,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +105,9 @@ QString machineText(const QString &type, const QString &machineType, const QStri
             fields[4] = Formula;
         if (i % 4 == 1)
             fields[errorField] = errorCode;
+        // A fault the catalogue knows, beside the unknown code of a butt weld.
+        if (i % 8 == 5 && type == QLatin1String("BZW"))
+            fields[errorField] = QStringLiteral("5");
         lines[i] = fields.join(u'\t') + lines.at(i).mid(rs);
     }
     return lines.join(u'\n');
@@ -131,12 +139,57 @@ QVariantList weldValues(const QVariantMap &welder)
     return welds;
 }
 
+// The weld numbers of a weld JSON document.
 QStringList jsonNumbers(const QByteArray &json)
 {
     QStringList numbers;
-    for (const QJsonValue &weld : QJsonDocument::fromJson(json).array())
-        numbers.append(weld.toObject().value(QStringLiteral("nr")).toString());
+    const QJsonObject document = QJsonDocument::fromJson(json).object();
+    for (const QJsonValue &weld : document.value(QStringLiteral("welds")).toArray())
+        numbers.append(QString::number(weld.toObject().value(QStringLiteral("nr")).toInt()));
     return numbers;
+}
+
+// The member names of a JSON object text in their written order (QJsonObject
+// sorts them).
+QStringList memberOrder(const QByteArray &object)
+{
+    QStringList names;
+    int depth = 0;
+    bool inString = false;
+    int start = -1;
+    for (int i = 0; i < object.size(); ++i) {
+        const char c = object.at(i);
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"') {
+                inString = false;
+                int j = i + 1;
+                while (j < object.size() && object.at(j) == ' ')
+                    ++j;
+                if (depth == 1 && j < object.size() && object.at(j) == ':')
+                    names.append(QString::fromUtf8(object.mid(start, i - start)));
+            }
+        } else if (c == '"') {
+            inString = true;
+            start = i + 1;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return names;
+}
+
+// Runs a shell command line; its exit status.
+int shell(const QString &script, const QStringList &arguments = QStringList())
+{
+    QProcess bash;
+    bash.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), script, QStringLiteral("bash")} + arguments);
+    if (!bash.waitForFinished(Timeout) || bash.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return bash.exitCode();
 }
 
 // The rows of a CSV file as Python's csv module reads them.
@@ -221,7 +274,8 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"list", "--colour"} << 2 << "colour";
         QTest::newRow("bad language") << QStringList{"list", "--lang", "de"} << 2 << "--lang";
         QTest::newRow("unknown machine") << QStringList{"welds", "ZZ 315_1234_8"} << 1 << "Unknown machine: ZZ 315_1234_8";
-        QTest::newRow("two machines for welds") << QStringList{"welds", Butt, Electr} << 2 << "one machine";
+        QTest::newRow("two machines for welds") << QStringList{"welds", Butt, Electr} << 2
+                                                << "Unexpected argument: " + Electr;
         QTest::newRow("bad result") << QStringList{"welds", Butt, "--result", "ok"} << 2 << "--result";
         QTest::newRow("bad date") << QStringList{"welds", Butt, "--from", "2021-13-01"} << 2 << "--from";
         QTest::newRow("dates crossed") << QStringList{"welds", Butt, "--from", "2021-03-02", "--to", "2021-03-01"}
@@ -243,15 +297,29 @@ private slots:
                                                   << "Serial port cannot be opened";
         QTest::newRow("import without files") << QStringList{"import"} << 2 << "files";
         QTest::newRow("send of an unknown machine") << QStringList{"send", "ZZ 1_2_3"} << 1 << "Unknown machine";
+        QTest::newRow("extra arguments") << QStringList{"list", "extra", "args"} << 2 << "Unexpected argument: extra";
+        QTest::newRow("a second machine for send") << QStringList{"send", Butt, Electr} << 2 << "Unexpected argument";
+        QTest::newRow("help of two commands") << QStringList{"help", "list", "welds"} << 2 << "Unexpected argument";
+        QTest::newRow("version and more") << QStringList{"--version", "now"} << 2 << "Unexpected argument";
+        QTest::newRow("a name the cloud cannot hold") << QStringList{"get", "ZZ 1.5_12_3"} << 1
+                                                      << "This machine's name cannot be used in the cloud";
+        // Control characters are shown, never sent to the terminal as they are.
+        QTest::newRow("control characters") << QStringList{"send", "ZZ\x1b]0;owned\x07_1_2"} << 1
+                                            << "ZZ\\x1b]0;owned\\x07_1_2";
+        QTest::newRow("report to a folder that is a file")
+            << QStringList{"report", Butt, "--out", "/dev/null/reports/"} << 1 << "Cannot create the folder";
     }
     void errors()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, code);
         QFETCH(QString, message);
-        const Result result = runCli(arguments.isEmpty() ? arguments : withStore(arguments));
+        const bool global = arguments.isEmpty() || arguments.first().startsWith(QLatin1String("-"))
+                            || arguments.first() == QLatin1String("help");
+        const Result result = runCli(global ? arguments : withStore(arguments));
         QCOMPARE(result.code, code);
         QVERIFY2(result.message().contains(message), qPrintable(result.message()));
+        QVERIFY2(!result.err.contains('\x1b') && !result.err.contains('\x07'), result.err.constData());
         QVERIFY2(result.out.isEmpty(), result.out.constData());
     }
 
@@ -300,6 +368,14 @@ private slots:
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines.at(1).startsWith(Electr + u'\t'));
         QVERIFY(lines.at(2).startsWith(Butt + QStringLiteral("\tBZW\t12\t")));
+
+        // A file that is no machine is named, with why, in the command's language.
+        QVERIFY(WelderFile::writeTextFile(store + QStringLiteral("/broken"), QStringLiteral("no header\n"),
+                                          QStringLiteral(".txt")));
+        const Result skipped = runCli(withStore({QStringLiteral("list"), QStringLiteral("--lang"), QStringLiteral("pl")}));
+        QFile::remove(store + QStringLiteral("/broken.txt"));
+        QCOMPARE(skipped.code, 0);
+        QVERIFY2(skipped.message().startsWith(QStringLiteral("Pominięto broken.txt: ")), qPrintable(skipped.message()));
     }
 
     // The command line's filter options select what the welder page's filter
@@ -351,28 +427,31 @@ private slots:
     }
 
     // CSV read back by Python's csv module, cell by cell against the store.
+    // Captions and separator do not follow the window's language: only
+    // --lang and --separator change them.
     void csv_data()
     {
+        QTest::addColumn<QString>("windowLanguage");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QStringList>("captions");
+        const QStringList english{"Weld nr", "Date", "Weld result", "Error", "Investor", "Contractor", "Operator",
+                                  "Construction"};
         QTest::newRow("Polish, semicolon")
-            << QStringList{"--lang", "pl"} << ";"
+            << "English" << QStringList{"--lang", "pl", "--separator", ";"} << ";"
             << QStringList{"Zgrzew nr", "Data", "Wynik zgrzewu", "Błąd", "Inwestor", "Wykonawca", "Operator", "Budowa"};
-        QTest::newRow("English, comma")
-            << QStringList{"--lang", "en"} << ","
-            << QStringList{"Weld nr", "Date", "Weld result", "Error", "Investor", "Contractor", "Operator",
-                           "Construction"};
-        QTest::newRow("tab") << QStringList{"--lang", "en", "--separator", "tab"} << "\t"
-                             << QStringList{"Weld nr", "Date", "Weld result", "Error", "Investor", "Contractor",
-                                            "Operator", "Construction"};
+        QTest::newRow("window in Polish") << "Polski" << QStringList() << "," << english;
+        QTest::newRow("tab") << "Polski" << QStringList{"--separator", "tab"} << "\t" << english;
     }
     void csv()
     {
+        QFETCH(QString, windowLanguage);
         QFETCH(QStringList, options);
         QFETCH(QString, separator);
         QFETCH(QStringList, captions);
+        QSettings().setValue(QStringLiteral("language"), windowLanguage);
         const Result result = runCli(withStore(QStringList{"export", Butt, "--format", "csv"} + options));
+        QSettings().remove(QStringLiteral("language"));
         QCOMPARE(result.code, 0);
         QVERIFY(result.out.startsWith("\xEF\xBB\xBF"));
         const QString path = scratch.filePath(QStringLiteral("welds.csv"));
@@ -388,12 +467,14 @@ private slots:
         const bool polish = options.contains(QStringLiteral("pl"));
         for (int i = 0; i < welds.size(); ++i) {
             const QVariantMap weld = welds.at(i).toMap();
-            const bool correct = ErrorCatalogue::isWeldCorrect(weld.value("errorNr").toString(), "BZW");
+            const ErrorCatalogue::Verdict verdict = ErrorCatalogue::verdict(weld.value("errorNr").toString(), "BZW");
             const QString contractor = weld.value("contractor").toString();
             const QStringList expected{
                 weld.value("nr").toString(),
                 weld.value("date").toString() + u'T' + weld.value("time").toString(),
-                correct ? (polish ? "Poprawny" : "Correct") : (polish ? "Błąd" : "Error"),
+                verdict == ErrorCatalogue::Verdict::Correct   ? (polish ? "Poprawny" : "Correct")
+                : verdict == ErrorCatalogue::Verdict::Unknown ? (polish ? "Nieznany kod" : "Unknown code")
+                                                              : (polish ? "Błąd" : "Error"),
                 weld.value("errorNr").toString(),
                 weld.value("investor").toString(),
                 // A formula is written as text, never to be run.
@@ -404,6 +485,159 @@ private slots:
             QCOMPARE(rows.at(i + 1), expected);
         }
         QCOMPARE(rows.at(2).at(4), Odd);
+        QSet<QString> verdicts;
+        for (int i = 1; i < rows.size(); ++i)
+            verdicts.insert(rows.at(i).at(2));
+        QCOMPARE(verdicts.size(), 3);
+    }
+
+    // The text table of welds shows values as the machine wrote them: the
+    // formula guard belongs to CSV only.
+    void weldsText()
+    {
+        const Result result = runCli(withStore({"welds", Butt, "--nr", "3"}));
+        QCOMPARE(result.code, 0);
+        const QStringList lines = result.text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(1).split(u'\t').at(5), Formula);
+    }
+
+    // The weld JSON of every welder type against its documented shape: the
+    // members in order with their types, null for what the machine left
+    // empty or wrote as no number, the values those of the weld map.
+    void weldJsonShape_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("ownFields");
+        const QString butt = "material:s diameter:n SDR:n calcWall:n angle:s temp:n ruller:n unitP:n dragP:n "
+                             "reqHeatPlateT:n heatPlateT:n millP:n reqAlignP:n alignP:n alignTime:n heatUpP:n "
+                             "reqHeatUpTime:n heatUpTime:n maxChangeoverTime:n changeoverTime:n maxJoinTime:n "
+                             "joinTime:n reqCoolP:n coolP:n reqCoolTime:n coolTime:n weldConf:s posOpen:n "
+                             "posClose:n posPrePlan:n posPostPlan:n posClosePostPlan:n posPreSpout:n "
+                             "posPostSpout:n posCoolEnd:n";
+        const QString preInsulated = "docNr:s program:s diameter:n measResist:n corResist:n current:n voltage:n "
+                                     "temp:n phase1Time:n totalTime:n reqCoolTime:n coolTime:n TWR:n handMode:b";
+        QTest::newRow("BZW") << "BZW" << butt;
+        QTest::newRow("ZEVe") << "ZEVe"
+                              << "fitProducer:s fitType:s diameter:n fitResist:n voltage:n temp:n setTime:n "
+                                 "corTime:n barcode:s reqCoolTime:n coolTime:n";
+        QTest::newRow("ZEVp") << "ZEVp" << preInsulated;
+        QTest::newRow("ZEVx") << "ZEVx" << preInsulated;
+    }
+    void weldJsonShape()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, ownFields);
+        const QStringList keys = RecordKeys::welderTypes().indexOf(type) == 0 ? RecordKeys::buttWeld()
+                                 : type == QLatin1String("ZEVe")              ? RecordKeys::electrWeld()
+                                                                               : RecordKeys::preInsWeld();
+        // Weld 2 without investor and position, weld 3 with a diameter that
+        // is no number (and made in hand mode), weld 4 with an unknown code.
+        QStringList lines = machineText(type, QStringLiteral("SH 1"), QStringLiteral("9"), QStringLiteral("1"), 4)
+                                    .split(u'\n');
+        for (int i = 2; i <= 4; ++i) {
+            const int rs = lines.at(i).indexOf(QChar(0x1E));
+            QStringList fields = lines.at(i).left(rs).split(u'\t');
+            const auto set = [&](const char *key, const QString &value) {
+                if (keys.indexOf(QLatin1String(key)) >= 0)
+                    fields[keys.indexOf(QLatin1String(key))] = value;
+            };
+            if (i == 2) {
+                set("investor", QString());
+                set("GPSLat", "0");
+                for (const char *key : {"GPSLatType", "GPSLong", "GPSLongType"})
+                    set(key, "M");
+            } else if (i == 3) {
+                set("diameter", "d=110");
+                set("TWR", "-");
+            } else {
+                set("errorNr", "77");
+            }
+            lines[i] = fields.join(u'\t') + lines.at(i).mid(rs);
+        }
+        const QString text = lines.join(u'\n');
+        const QString folder = scratch.filePath(QStringLiteral("shape-") + type);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(WelderFile::writeTextFile(folder + QStringLiteral("/SH 1_9_1"), text, QStringLiteral(".txt")));
+
+        const Result result = runCli(withStore({"welds", "SH 1_9_1", "--json"}, folder));
+        QCOMPARE(result.code, 0);
+        QJsonParseError error;
+        const QJsonObject document = QJsonDocument::fromJson(result.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(memberOrder(result.out), (QStringList{"format", "machine", "welderType", "welds"}));
+        QCOMPARE(document.value("format").toInt(), 1);
+        QCOMPARE(document.value("machine").toString(), QStringLiteral("SH 1_9_1"));
+        QCOMPARE(document.value("welderType").toString(), type);
+
+        QStringList fieldNames{"nr", "date", "result", "position", "investor", "contractor", "operator",
+                               "construction"};
+        QStringList kinds{"n", "s", "r", "p", "s", "s", "s", "s"};
+        for (const QString &field : ownFields.split(u' ')) {
+            fieldNames.append(field.section(u':', 0, 0));
+            kinds.append(field.section(u':', 1));
+        }
+        const QVariantList maps = welderMap(text).value("Welds").toList();
+        const QJsonArray welds = document.value("welds").toArray();
+        QCOMPARE(welds.size(), 4);
+        const QList<QByteArray> weldTexts = result.out.split('\n').mid(1, 4);
+        for (int w = 0; w < welds.size(); ++w) {
+            const QJsonObject weld = welds.at(w).toObject();
+            const QVariantMap map = maps.at(w).toMap();
+            QCOMPARE(memberOrder(weldTexts.at(w)), fieldNames);
+            for (int f = 0; f < fieldNames.size(); ++f) {
+                const QJsonValue value = weld.value(fieldNames.at(f));
+                const QString &kind = kinds.at(f);
+                const bool fits = kind == "n" ? value.isDouble() || value.isNull()
+                                : kind == "s" ? value.isString() || value.isNull()
+                                : kind == "b" ? value.isBool()
+                                : kind == "p" ? value.isObject() || value.isNull()
+                                              : value.isObject();
+                QVERIFY2(fits, qPrintable(QStringLiteral("weld %1: %2").arg(w + 1).arg(fieldNames.at(f))));
+            }
+            QCOMPARE(weld.value("nr").toInt(), map.value("nr").toInt());
+            QCOMPARE(weld.value("date").toString(), map.value("date").toString() + u'T' + map.value("time").toString());
+            const QString code = map.value("errorNr").toString();
+            const QJsonObject verdict = weld.value("result").toObject();
+            QCOMPARE(verdict.value("code").toString(), code);
+            const QString expected[] = {"correct", "correctWithNote", "error", "unknown"};
+            QCOMPARE(verdict.value("verdict").toString(), expected[int(ErrorCatalogue::verdict(code, type))]);
+            QCOMPARE(weld.value("operator").toString(), map.value("operatorr").toString());
+            if (w == 1) {
+                QVERIFY(weld.value("investor").isNull());
+                QVERIFY(weld.value("position").isNull());
+            } else if (Coordinates::isMissing(map.value("GPSLat").toString(), map.value("GPSLatType").toString(),
+                                              map.value("GPSLong").toString(), map.value("GPSLongType").toString())) {
+                QVERIFY(weld.value("position").isNull());
+            } else {
+                const QJsonObject position = weld.value("position").toObject();
+                const QVariantMap degrees = Coordinates::toDecimalDegrees(
+                        map.value("GPSLat").toString(), map.value("GPSLatType").toString(),
+                        map.value("GPSLong").toString(), map.value("GPSLongType").toString());
+                QVERIFY(qAbs(position.value("latitude").toDouble() - degrees.value("latitude").toDouble()) < 1e-5);
+                QVERIFY(qAbs(position.value("longitude").toDouble() - degrees.value("longitude").toDouble()) < 1e-5);
+            }
+            if (w != 1)
+                QCOMPARE(weld.value("investor").toString(), map.value("investor").toString());
+            if (w == 2)
+                QVERIFY(weld.value("diameter").isNull());
+            else
+                QCOMPARE(weld.value("diameter").toDouble(), map.value("diameter").toDouble());
+            if (fieldNames.contains(QStringLiteral("TWR"))) {
+                // As the weld page shows it; hand mode instead of a value.
+                QCOMPARE(weld.value("handMode").toBool(), w == 2);
+                if (w == 2)
+                    QVERIFY(weld.value("TWR").isNull());
+                else
+                    QCOMPARE(weld.value("TWR").toInt(), map.value("TWR").toInt());
+            }
+        }
+        // The same document as an export, to a file.
+        const QString file = scratch.filePath(QStringLiteral("shape.json"));
+        QCOMPARE(runCli(withStore({"export", "SH 1_9_1", "--format", "json", "--out", file}, folder)).code, 0);
+        QFile exported(file);
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        QCOMPARE(exported.readAll(), result.out);
     }
 
     // Batch export: one scrambled file per machine, holding the filtered
@@ -437,8 +671,9 @@ private slots:
         QCOMPARE(jsonNumbers(file.readAll()), (QStringList{"2", "3"}));
     }
 
-    // Import as "Read from files": plain and scrambled files are stored; an
-    // invalid or unreadable file gets its status and the exit status 1.
+    // Import as "Read from files": plain and scrambled files, and standard
+    // input, are stored; a file that is missing, a folder or invalid gets its
+    // reason and the exit status 1. --json tells each file's outcome.
     void import()
     {
         const QString target = scratch.filePath(QStringLiteral("imported"));
@@ -453,16 +688,120 @@ private slots:
         const Result good = runCli(withStore({"import", plain, scrambled}, target));
         QCOMPARE(good.code, 0);
         QCOMPARE(good.text().count(QStringLiteral(": Receiving data completed")), 2);
+        QVERIFY2(good.text().contains(QStringLiteral("stored as %1, 12 welds, 12 new").arg(Butt)), good.out.constData());
         QCOMPARE(weldValues(welderMap(WelderFile::readWelderFile(storedFile(target, Butt)))),
                  weldValues(welderMap(buttText)));
         QVERIFY(QFile::exists(storedFile(target, Electr)));
 
-        const Result bad = runCli(withStore({"import", invalid, missing, plain}, target));
+        const Result bad = runCli(withStore({"import", invalid, missing, scratch.path(), plain}, target));
         QCOMPARE(bad.code, 1);
         QVERIFY(bad.text().contains(invalid + QStringLiteral(": Invalid header data received")));
-        QVERIFY(bad.text().contains(missing + QStringLiteral(": No data")));
+        QVERIFY(bad.text().contains(missing + QStringLiteral(": No such file")));
+        QVERIFY(bad.text().contains(scratch.path() + QStringLiteral(": Is a folder")));
         QVERIFY(bad.text().contains(plain + QStringLiteral(": Receiving data completed")));
-        QVERIFY(bad.message().contains(QStringLiteral("2 of 3")));
+        QVERIFY(bad.message().contains(QStringLiteral("3 of 4")));
+
+        // Standard input, plain and scrambled, into a new store; the outcome
+        // as JSON: the machine, its welds and how many were new.
+        const QString piped = scratch.filePath(QStringLiteral("piped"));
+        QString firstHalf = buttText.section(u'\n', 0, 6) + u'\n';
+        QCOMPARE(runCli(withStore({"import", "-"}, piped), firstHalf.toUtf8()).code, 0);
+        QFile fsd(scrambled);
+        QVERIFY(fsd.open(QIODevice::ReadOnly));
+        const Result json = runCli(withStore({"import", "-", plain, missing, "--json"}, piped), fsd.readAll());
+        QCOMPARE(json.code, 1);
+        const QJsonArray outcomes = QJsonDocument::fromJson(json.out).array();
+        QCOMPARE(outcomes.size(), 3);
+        const QJsonObject fromInput = outcomes.at(0).toObject();
+        QCOMPARE(fromInput.value("file").toString(), QStringLiteral("-"));
+        QCOMPARE(fromInput.value("stored").toBool(), true);
+        QCOMPARE(fromInput.value("machine").toString(), Electr);
+        // The exchange file holds the machine's error welds (exportBatch).
+        int errors = 0;
+        for (const QVariant &weld : welderMap(electrText).value("Welds").toList())
+            errors += ErrorCatalogue::isWeldCorrect(weld.toMap().value("errorNr").toString(), "ZEVe") ? 0 : 1;
+        QCOMPARE(fromInput.value("welds").toInt(), errors);
+        QCOMPARE(fromInput.value("newWelds").toInt(), errors);
+        QVERIFY(fromInput.value("refused").isNull());
+        const QJsonObject merged = outcomes.at(1).toObject();
+        QCOMPARE(merged.value("machine").toString(), Butt);
+        QCOMPARE(merged.value("welds").toInt(), 12);
+        QCOMPARE(merged.value("newWelds").toInt(), 6);
+        const QJsonObject refused = outcomes.at(2).toObject();
+        QCOMPARE(refused.value("file").toString(), missing);
+        QCOMPARE(refused.value("stored").toBool(), false);
+        QVERIFY(refused.value("machine").isNull());
+        QCOMPARE(refused.value("refused").toString(), QStringLiteral("No such file"));
+    }
+
+    // A reader that goes away early (`| head`) ends a command cleanly: exit
+    // status 0 for what was done, no signal, and every file it wrote whole.
+    void closedOutput()
+    {
+        const QString script = QStringLiteral("\"$@\" | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}");
+        QCOMPARE(shell(script, withStore({CliPath, "welds", Butt, "--json"})), 0);
+        QCOMPARE(shell(script, withStore({CliPath, "export", Butt, "--format", "csv", "--out", "-"})), 0);
+        const QString folder = scratch.filePath(QStringLiteral("closed"));
+        const QString closed = QStringLiteral("exec 1>&-; exec \"$@\"");
+        QCOMPARE(shell(closed, withStore({CliPath, "export", "--all", "--format", "json", "--out", folder})), 0);
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(!files.isEmpty());
+        for (const QString &file : files) {
+            QFile json(folder + u'/' + file);
+            QVERIFY(json.open(QIODevice::ReadOnly));
+            QJsonParseError error;
+            QJsonDocument::fromJson(json.readAll(), &error);
+            QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(file));
+        }
+    }
+
+    // A store that cannot be written says why: no permission, a read-only
+    // file system, a full disk (the last two on file systems of their own,
+    // made where the system allows it).
+    void storeNotWritable_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("permission") << "chmod 0555 \"$STORE\"" << "permission";
+        QTest::newRow("read-only") << "mount -t tmpfs -o ro,size=1m tmpfs \"$STORE\"" << "read-only";
+        QTest::newRow("full") << "mount -t tmpfs -o size=64k tmpfs \"$STORE\" && "
+                                 "head -c 1m /dev/zero >\"$STORE/filler\" 2>/dev/null; true"
+                              << "No space left on the disk";
+    }
+    void storeNotWritable()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QString, reason);
+        QTemporaryDir place;
+        QVERIFY(place.isValid());
+        QFile::setPermissions(place.path(), QFile::permissions(place.path()) | QFileDevice::ExeOther
+                                                    | QFileDevice::ReadOther);
+        const QString folder = place.filePath(QStringLiteral("store"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = place.filePath(QStringLiteral("machine.txt"));
+        QVERIFY(WelderFile::writeTextFile(file, buttText, QString()));
+        const bool root = ::geteuid() == 0;
+        QString run;
+        if (QTest::currentDataTag() == QLatin1String("permission")) {
+            // Root writes anywhere: the program runs as nobody then.
+            run = root ? QStringLiteral("%1; exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$@\"")
+                       : QStringLiteral("%1; exec \"$@\"");
+        } else {
+            if (!root || shell(QStringLiteral("unshare -m true")) != 0)
+                QSKIP("making a file system of its own needs root and mount namespaces");
+            run = QStringLiteral("exec unshare -m sh -c '%1 && exec \"$@\"' sh \"$@\"");
+        }
+        QProcess process;
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("STORE"), folder);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), run.arg(setUp), QStringLiteral("bash"),
+                                                          CliPath, QStringLiteral("import"), file,
+                                                          QStringLiteral("--store"), folder});
+        QVERIFY(process.waitForFinished(Timeout));
+        const QString message = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(message.contains(reason, Qt::CaseInsensitive), qPrintable(message));
     }
 
     // Reports run without a display and are read back from the PDF.
@@ -483,9 +822,21 @@ private slots:
         QVERIFY(allText.contains(QStringLiteral("315")));
         QVERIFY(!pdfText(some).contains(QStringLiteral("Północ")));
 
-        const QString weld = scratch.filePath(QStringLiteral("weld.pdf"));
-        QCOMPARE(runCli(withStore({"report", Electr, "--weld", "4", "--out", weld}), QByteArray(), env).code, 0);
-        QVERIFY(pdfText(weld).contains(QStringLiteral("Weld nr 4")));
+        // A folder named with a closing "/" is made, as for several machines.
+        const QString newFolder = scratch.filePath(QStringLiteral("new/weld reports/"));
+        QCOMPARE(runCli(withStore({"report", Electr, "--weld", "4", "--out", newFolder}), QByteArray(), env).code, 0);
+        QVERIFY(pdfText(newFolder + Electr + QStringLiteral("_weld_4.pdf")).contains(QStringLiteral("Weld nr 4")));
+
+        // Standard output takes the whole PDF, and nothing else.
+        const Result piped = runCli(withStore({"report", Butt, "--nr", "3-12", "--out", "-"}), QByteArray(), env);
+        QCOMPARE(piped.code, 0);
+        QVERIFY(piped.out.startsWith("%PDF") && piped.out.trimmed().endsWith("%%EOF"));
+        const QString pipedPdf = scratch.filePath(QStringLiteral("piped.pdf"));
+        QFile file(pipedPdf);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(piped.out) == piped.out.size());
+        file.close();
+        const QString pipedText = pdfText(pipedPdf);
+        QVERIFY(pipedText.contains(QStringLiteral("315")) && !pipedText.contains(QStringLiteral("Północ")));
 
         const QString folder = scratch.filePath(QStringLiteral("reports"));
         const Result batch = runCli(withStore({"report", "--all", "--out", folder}), QByteArray(), env);
@@ -507,9 +858,14 @@ private slots:
         const QString line = QString::fromLocal8Bit(simulator.readLine()).trimmed();
         QVERIFY2(line.startsWith(QLatin1String("Port: ")), qPrintable(line));
         const QString target = scratch.filePath(QStringLiteral("read"));
-        const Result result = runCli(withStore({"read", line.mid(6), "--timeout", "100"}, target));
+        const Result result = runCli(withStore({"read", line.mid(6), "--timeout", "100", "--json"}, target));
         QCOMPARE(result.code, 0);
-        QCOMPARE(result.text().trimmed(), QStringLiteral("ZS 90_5_1: Data transfer completed"));
+        const QJsonObject outcome = QJsonDocument::fromJson(result.out).array().first().toObject();
+        QCOMPARE(outcome.value("port").toString(), line.mid(6));
+        QCOMPARE(outcome.value("stored").toBool(), true);
+        QCOMPARE(outcome.value("machine").toString(), QStringLiteral("ZS 90_5_1"));
+        QCOMPARE(outcome.value("welds").toInt(), 6);
+        QCOMPARE(outcome.value("newWelds").toInt(), 6);
         const QVariantMap stored = welderMap(WelderFile::readWelderFile(storedFile(target, "ZS 90_5_1")));
         QCOMPARE(stored.value("Welds").toList().size(), 6);
         QVERIFY(simulator.waitForFinished(Timeout));
@@ -550,16 +906,24 @@ private slots:
 
         // A nightly get into a store that does not hold the machine yet.
         const QString target = scratch.filePath(QStringLiteral("fromCloud"));
-        const Result get = runCli(withStore({"get", Butt}, target), Password.toUtf8() + '\n', env);
+        const Result get = runCli(withStore({"get", Butt, "--json"}, target), Password.toUtf8() + '\n', env);
         QCOMPARE(get.code, 0);
         QVERIFY(!(get.out + get.err).contains(Password.toUtf8()));
+        const QJsonObject got = QJsonDocument::fromJson(get.out).array().first().toObject();
+        QCOMPARE(got.value("machine").toString(), Butt);
+        QCOMPARE(got.value("stored").toBool(), true);
+        QCOMPARE(got.value("welds").toInt(), 12);
+        QCOMPARE(got.value("newWelds").toInt(), 12);
         QCOMPARE(welderMap(WelderFile::readWelderFile(storedFile(target, Butt))).value("Welds").toList().size(), 12);
 
-        const Result wrong = runCli(withStore({"get", Butt}, target), "not-the-password\n", env);
+        const Result wrong = runCli(withStore({"send", Butt, "--json"}), "not-the-password\n", env);
         QCOMPARE(wrong.code, 1);
         QVERIFY2(wrong.message().contains(QStringLiteral("An incorrect user password has been entered")),
                  qPrintable(wrong.message()));
-        QVERIFY(!wrong.message().contains(QStringLiteral("not-the-password")));
+        QVERIFY(!(wrong.out + wrong.err).contains("not-the-password"));
+        const QJsonObject notSent = QJsonDocument::fromJson(wrong.out).array().first().toObject();
+        QCOMPARE(notSent.value("sent").toBool(), false);
+        QVERIFY(notSent.value("refused").toString().contains(QStringLiteral("incorrect user password")));
         const Result none = runCli(withStore({"get", Butt}, target), QByteArray(), env);
         QCOMPARE(none.code, 1);
         QVERIFY(none.message().contains(QStringLiteral("No password")));

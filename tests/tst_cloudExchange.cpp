@@ -316,6 +316,41 @@ private slots:
         QCOMPARE(cloud.logSince(mark).count("GET /Welders/ZZ%20315_1234_7.json 200"), 1);
     }
 
+    // A weld line cut short never replaces the complete one: not when it
+    // comes down, and not when an older version's store holds both and the
+    // machine goes up (the cloud keys welds by number).
+    void cutWeldLineKeepsTheCompleteWeld()
+    {
+        const QString cut = weldLine(Welder, 3).chopped(5);
+        QJsonObject node = nodeOf(headerLine(Welder, 3), Welder, {1, 2});
+        node.insert(QStringLiteral("Weld nr 3"), cut + u'\n');
+        QVERIFY(cloud.setNode(Welder, WelderPassword, node));
+        store(machineText(Welder, 1, 3));
+        const QStringList before = storedLines(Welder);
+
+        exchange(true, WelderPassword, Welder);
+        QCOMPARE(mc->getReadCloudLogMessage(),
+                 Completed + "\nIncomplete weld lines left out (the complete welds are kept): nr 3");
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 2);
+        QCOMPARE(storedLines(Welder), before);
+
+        mc.reset();
+        QFile file(weldersFolder() + u'/' + Welder + ".txt");
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(cut.toUtf8() + '\n');
+        file.close();
+        QVERIFY(cloud.setNode(Welder, WelderPassword, QJsonObject()));
+        mc = std::make_unique<MainContent>();
+        mc->loadFiles();
+        mc->waitForLoad();
+        QCOMPARE(storedLines(Welder).size(), 5);
+
+        exchange(false, WelderPassword, Welder);
+        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
+        QCOMPARE(cloud.node(Welder), nodeOf(headerLine(Welder, 3), Welder, {1, 2, 3}));
+        QCOMPARE(storedLines(Welder), before);
+    }
+
     void downloadWhoseSaveFails()
     {
         QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(headerLine(Welder, 2), Welder, {1, 2})));

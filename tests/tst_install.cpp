@@ -56,6 +56,31 @@ private slots:
         qputenv("XDG_DATA_DIRS", QFile::encodeName(prefix + "/share:/usr/share"));
     }
 
+    // What Debian asks of a package: a machine-readable copyright file, a
+    // changelog compressed without a time stamp, manual pages of both
+    // programs made from their help.
+    void packageDocuments()
+    {
+        QFile copyright(prefix + "/share/doc/fusora/copyright");
+        QVERIFY(copyright.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(copyright.readAll());
+        QVERIFY(text.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+        QVERIFY(text.contains(QRegularExpression("\nFiles: \\*\nCopyright: \\S.*\nLicense: (\\S+)\n(.|\n)*\nLicense: \\1\n \\S")));
+        QString changelog;
+        QCOMPARE(run("gzip", {"-d", "-c", prefix + "/share/doc/fusora/changelog.gz"}, &changelog), 0);
+        QVERIFY2(changelog.startsWith(QStringLiteral("fusora (%1) ").arg(QLatin1String(FUSORA_VERSION))),
+                 qPrintable(changelog));
+        if (!FUSORA_HAS_MAN)
+            QSKIP("no help2man: the manual pages are not made");
+        QString page;
+        QCOMPARE(run("gzip", {"-d", "-c", prefix + "/share/man/man1/fusora.1.gz"}, &page), 0);
+        QVERIFY(page.contains(".TH FUSORA \"1\"") && page.contains("fusora-cli"));
+        if (FUSORA_HAS_CLI) {
+            QCOMPARE(run("gzip", {"-d", "-c", prefix + "/share/man/man1/fusora-cli.1.gz"}, &page), 0);
+            QVERIFY(page.contains(".TH FUSORA-CLI \"1\"") && page.contains("export") && page.contains("\\-\\-version"));
+        }
+    }
+
     void installsTheProgramAndItsDesktopFiles()
     {
         QStringList files;
@@ -66,6 +91,8 @@ private slots:
         QStringList expected = {
             "bin/fusora",
             "share/applications/pl.torvalen.Fusora.desktop",
+            "share/doc/fusora/changelog.gz",
+            "share/doc/fusora/copyright",
             "share/icons/hicolor/128x128/apps/pl.torvalen.Fusora.png",
             "share/icons/hicolor/256x256/apps/pl.torvalen.Fusora.png",
             "share/icons/hicolor/48x48/apps/pl.torvalen.Fusora.png",
@@ -74,6 +101,11 @@ private slots:
             "share/mime/packages/pl.torvalen.Fusora.xml"};
         if (FUSORA_HAS_CLI)
             expected << "bin/fusora-cli";
+        if (FUSORA_HAS_MAN) {
+            expected << "share/man/man1/fusora.1.gz";
+            if (FUSORA_HAS_CLI)
+                expected << "share/man/man1/fusora-cli.1.gz";
+        }
         expected.sort();
         // The MIME database that update-mime-database made is no part of it.
         files = files.filter(QRegularExpression(QStringLiteral("^(?!share/mime/(?!packages/))")));

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
@@ -439,6 +440,51 @@ private slots:
         QVERIFY(!content.getIsConnectionError());
         QCOMPARE(content.findStoredWelderText(MachineName),
                  WelderText::merge(QString(), WelderTextGenerator::generate(o)));
+    }
+
+    // A machine whose memory ends in a weld line cut short, and a link that
+    // drops inside a weld line: the complete weld stored earlier stays, and
+    // the result names the weld that came incomplete.
+    void cutWeldLineKeepsTheCompleteWeld()
+    {
+        const WelderTextGenerator::Options o = machine(5);
+        MainContent content;
+        QCOMPARE(receive(content, generatorArguments(o) + QStringList{"--fast"}),
+                 QStringLiteral("Data transfer completed"));
+        const QByteArray stored = [] {
+            QFile file(welderFolder() + u'/' + MachineName + ".txt");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+
+        QString cut = WelderTextGenerator::generate(o).trimmed();
+        cut.chop(9); // into the samples of weld 5
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("cut.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(cut.toUtf8());
+        file.close();
+        {
+            Simulator simulator({"--file", file.fileName(), "--fast"});
+            QVERIFY(connectTo(content, simulator.port()));
+            QVERIFY(waitForTransfer(content));
+            QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Data transfer completed"));
+            QCOMPARE(content.getTransferResult(),
+                     MachineName + QStringLiteral(": 5 welds, 0 new\nIncomplete weld lines left out (the complete "
+                                                  "welds are kept): nr 5"));
+            content.serialDisconnect();
+        }
+
+        const int inWeld5 =
+                QTextCodec::codecForName("Windows-1250")->fromUnicode(WelderTextGenerator::generate(o)).size() - 20;
+        {
+            Simulator simulator(generatorArguments(o) + QStringList{"--fast", "--cut", QString::number(inWeld5)});
+            QVERIFY(connectTo(content, simulator.port()));
+            QTRY_VERIFY_WITH_TIMEOUT(content.getIsConnectionError(), Timeout);
+        }
+        QFile after(welderFolder() + u'/' + MachineName + ".txt");
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), stored);
+        QCOMPARE(listedWeldNumbers(content, MachineName), range(1, 5));
     }
 
     // Connecting twice, disconnecting twice, a port that cannot be opened,

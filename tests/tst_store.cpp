@@ -462,28 +462,40 @@ private slots:
         QCOMPARE(names(content.getWelderList()), QStringList{nameOf("S")});
     }
 
-    // A machine file that cannot be read is kept beside the new one, which
-    // the folder listing then skips.
-    void unreadableFileIsKeptAside()
+    // A file under a machine's name that does not read as that machine (cut
+    // off, or holding another machine) is never overwritten: it is kept
+    // beside the new one, which the folder listing then skips.
+    void fileOfAnotherMachineIsKeptAside_data()
     {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<QStringList>("listedFirst");
+        QTest::newRow("cut off") << QByteArray("BZW\tcut off in the mid") << QStringList();
+        QTest::newRow("another machine") << gen("K", 4).replace("\t12\t3\t", "\t12\t4\t").toUtf8()
+                                         << QStringList{"K_12_4"};
+    }
+
+    void fileOfAnotherMachineIsKeptAside()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(QStringList, listedFirst);
         QVERIFY(QDir().mkpath(folder()));
-        const QByteArray broken = "BZW\tcut off in the mid";
-        writeBytes(storedPath(nameOf("K")), broken);
+        writeBytes(storedPath(nameOf("K")), old);
         const QString incoming = scratch("files/k.txt");
         writeBytes(incoming, gen("K", 2).toUtf8());
         {
             MainContent content;
             firstLoad(content);
-            QVERIFY(content.getWelderList().isEmpty());
+            QCOMPARE(names(content.getWelderList()), listedFirst);
             content.saveWeldersFromFiles({QUrl::fromLocalFile(incoming)});
             QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+            QCOMPARE(names(content.getWelderList()), QStringList{nameOf("K")});
         }
         QCOMPARE(readBytes(storedPath(nameOf("K"))), gen("K", 2).toUtf8());
         const QStringList kept = QDir(folder()).entryList({nameOf("K") + ".txt.unreadable-*"}, QDir::Files);
         QCOMPARE(kept.size(), 1);
         QVERIFY2(QRegularExpression("\\.txt\\.unreadable-\\d{8}-\\d{6}$").match(kept.first()).hasMatch(),
                  qPrintable(kept.first()));
-        QCOMPARE(readBytes(folder() + u'/' + kept.first()), broken);
+        QCOMPARE(readBytes(folder() + u'/' + kept.first()), old);
 
         DebugLog::lines.clear();
         DebugLog log;
@@ -494,6 +506,21 @@ private slots:
         QVERIFY(DebugLog::mentions(kept.first()));
         // Created by hand under that name: present already.
         QCOMPARE(restarted.createEmptyMachine("BZW", "K", "12", "3"), 2);
+    }
+
+    // A machine read from a file put into the folder under another name:
+    // its welds go into the machine's own file with the new ones.
+    void importIntoAMachineOfAFileNamedByHand()
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        writeBytes(folder() + QStringLiteral("/by hand.txt"), gen("H", 3).toUtf8());
+        const QString incoming = scratch("files/h.txt");
+        writeBytes(incoming, gen("H", 2, 4).toUtf8());
+        MainContent content;
+        firstLoad(content);
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(incoming)});
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        QCOMPARE(weldNumbers(QString::fromUtf8(readBytes(storedPath(nameOf("H"))))), range(1, 5));
     }
 
     // A link planted under a machine's file name is never written through.
@@ -669,6 +696,35 @@ private slots:
         const QString stored = QString::fromUtf8(readBytes(storedPath(nameOf("Twice"))));
         QCOMPARE(weldNumbers(stored), range(1, 9));
         QCOMPARE(stored, gen("Twice", 9));
+    }
+
+    // A file whose last weld line is cut short: the complete weld stays,
+    // whichever of the two was stored first, and the report names the weld.
+    void importOfACutWeldLine_data()
+    {
+        QTest::addColumn<bool>("cutStoredFirst");
+        QTest::newRow("complete weld stored") << false;
+        QTest::newRow("cut weld stored") << true;
+    }
+
+    void importOfACutWeldLine()
+    {
+        QFETCH(bool, cutStoredFirst);
+        const QString complete = gen("C", 3);
+        QString cut = complete.trimmed();
+        cut.chop(7); // into the last weld's samples
+        const QString file = scratch("files/c.txt");
+        writeBytes(file, (cutStoredFirst ? complete : cut).toUtf8());
+        MainContent content;
+        firstLoad(content);
+        QVERIFY(content.saveWelderText(cutStoredFirst ? cut : complete));
+
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        QCOMPARE(content.getImportReport(), "c.txt: stored as " + nameOf("C")
+                 + "\n  Incomplete weld lines left out (the complete welds are kept): nr 3");
+        QCOMPARE(readBytes(storedPath(nameOf("C"))), WelderText::merge(QString(), complete).toUtf8());
+        QCOMPARE(weldCount(entry(content, nameOf("C"))), 3);
     }
 
     void importBadPaths_data()

@@ -168,6 +168,60 @@ private slots:
         QCOMPARE(merged, text(header(), {weld(1, 47, "1\t2"), weld(1, 47, "3\t4")}));
     }
 
+    // A weld line cut short is the beginning of the complete line of its
+    // weld: whichever text holds it, the complete line stays and the cut one
+    // goes, on both merges alike.
+    void mergeLeavesOutCutLines_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("fresh");
+        QTest::addColumn<QStringList>("merged");
+        QTest::addColumn<QVector<qint64>>("cut");
+        const QString full = weld(2);
+        const QString inSamples = full.left(full.size() - 5);
+        const QString afterTab = full.left(full.indexOf(Rs) + 8);
+        const QString inLastField = fields(47, "2").chopped(1);
+        const QStringList complete{weld(1), full};
+        QTest::newRow("new text cut in the samples") << complete << QStringList{weld(1), inSamples} << complete
+                                                     << QVector<qint64>{2};
+        QTest::newRow("new text cut after a TAB") << complete << QStringList{afterTab} << complete
+                                                  << QVector<qint64>{2};
+        QTest::newRow("new text cut in its last field") << complete << QStringList{inLastField} << complete
+                                                        << QVector<qint64>{2};
+        QTest::newRow("stored cut, complete line arrives")
+                << QStringList{weld(1), inSamples} << QStringList{full, weld(3)} << QStringList{weld(1), full, weld(3)}
+                << QVector<qint64>{2};
+        QTest::newRow("two cut lines: the longer stays")
+                << QStringList{weld(1), afterTab} << QStringList{inSamples} << QStringList{weld(1), inSamples + '\t'}
+                << QVector<qint64>{2};
+        QTest::newRow("first time, both in one text") << QStringList() << QStringList{full, weld(1), inSamples}
+                                                      << complete << QVector<qint64>{2};
+        QTest::newRow("different lines of one weld stay")
+                << QStringList{weld(2, 47, "1\t2")} << QStringList{weld(2, 47, "1\t3")}
+                << QStringList{weld(2, 47, "1\t2"), weld(2, 47, "1\t3")} << QVector<qint64>();
+    }
+
+    void mergeLeavesOutCutLines()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, fresh);
+        QFETCH(QStringList, merged);
+        QFETCH(QVector<qint64>, cut);
+        const QString storedText = stored.isEmpty() ? QString() : WelderText::merge(QString(), text(header(), stored));
+        const QString freshText = text(header(), fresh);
+        QVector<qint64> left;
+        const QString result = WelderText::merge(storedText, freshText, &left);
+        QCOMPARE(result, text(header(), merged));
+        QCOMPARE(left, cut);
+        QVector<qint64> leftUtf8;
+        const QByteArray storedUtf8 = storedText.toUtf8();
+        const QByteArray freshUtf8 = freshText.toUtf8();
+        QCOMPARE(WelderText::mergeUtf8(WelderText::Utf8Text::of(storedText, storedUtf8),
+                                       WelderText::Utf8Text::of(freshText, freshUtf8), &leftUtf8),
+                 result.toUtf8());
+        QCOMPARE(leftUtf8, cut);
+    }
+
     void mergeHeaderByGlobalCount_data()
     {
         QTest::addColumn<QString>("storedCount");

@@ -19,11 +19,14 @@ Commands
 --------
 ``cloud_server.py serve --data FILE [--port N] [--host 127.0.0.1|::1]
 [--api-key KEY] [--port-file F] [--enumeration-protection]
-[--token-lifetime S] [--max-failures N] [--failure-window S]``
+[--token-lifetime S] [--max-failures N] [--failure-window S]
+[--test-controls]``
     Serves until SIGTERM/SIGINT.  Prints ``listening on http://HOST:PORT``
     once ready (``--port 0`` picks a free port; the default is 9000) and
     writes the port to ``--port-file``.  The API key comes from ``--api-key``,
     else the environment variable FUSORA_CLOUD_KEY, else `DEFAULT_API_KEY`.
+    ``--test-controls`` serves the test control endpoints below and prints
+    a second line ``control token: TOKEN`` (random on every start).
 
 ``cloud_server.py add-account --data FILE --welder NAME --password PW
 [--domain D] [--disabled]``
@@ -39,6 +42,19 @@ Commands
 The account commands edit the data file directly: use them while no server
 runs on that file (a running server keeps its own copy and overwrites the
 file on its next change); use ``/__control/account`` on a running server.
+
+Who is answered
+---------------
+The server listens on the loopback address only.  Every request must name
+it as its ``Host``: ``127.0.0.1:PORT`` (``[::1]:PORT`` on ::1) or
+``localhost:PORT``; any other gets 403, so a web page whose own name was
+made to point at the loopback address (DNS rebinding) gets nothing.  No
+answer carries a CORS grant: a web page may send a request but never reads
+the answer.  The test controls are off unless the server was started with
+``--test-controls``; then a control request must come from a loopback peer,
+carry no ``Origin`` (web pages always send one) and carry the printed token
+in the header ``X-Control-Token``, else it gets 403.  Without the option
+they are 404.
 
 Test control endpoints
 ----------------------
@@ -59,7 +75,8 @@ They are never affected by a fault mode.
     connection without answering.  "status" handles the request and sends
     its answer with the HTTP status S (default 500).  "none" clears.
 ``/__control/config``  ``{"enumeration_protection": bool,
-"token_lifetime": S, "max_failures": N, "failure_window": S}``
+"token_lifetime": S, "max_failures": N, "failure_window": S,
+"answer_budget": BYTES}``
     Changes any of these settings; answers the current settings.
 ``/__control/account``  ``{"welder": NAME, "password": PW, "domain": D,
 "disabled": bool}``
@@ -70,24 +87,39 @@ They are never affected by a fault mode.
     Answers ``{"database": <tree>, "accounts": {email: {"welder",
     "localId", "disabled"}}}``.
 ``/__control/clock``  ``{"frozen": bool, "advance": S}``
-    The clock of token lifetimes and of the failed sign-in window.  "frozen"
+    The clock of token lifetimes, of the failed sign-in window and of the
+    connections' deadlines (below).  "frozen"
     true stops it (it then moves only by "advance"), false lets it run on
     from where it stands; "advance" moves it S seconds forward.  Answers
     ``{"now", "frozen"}``.
 ``/__control/stats``  ``{}``
     Answers ``{"bodies": request bodies being read or handled now,
-    "max_bodies", "max_body"}``.
+    "max_bodies", "max_body", "answer_bytes": bytes of large answers being
+    sent now, "connections": open connections, "max_connections"}``.
 
 Limits
 ------
-The path, the API key or the token and the method of a request are checked
-before its body is read; a refused request is answered at once and its
-connection closed.  A database write may carry at most `MAX_BODY` bytes
-(16 MiB, thousands of welds with their measurement series), a sign-in 64
-KiB, a control request 1 MiB; larger ones get 413 unread.  At most
+The host, the path, the API key or the token and the method of a request
+are checked before its body is read; a refused request is answered at once
+and its connection closed after the answer (what the client still sends of
+the body, up to 16 MiB, is read and dropped, so that the client gets the
+answer rather than a reset).  A database write may carry at most `MAX_BODY`
+bytes (16 MiB, thousands of welds with their measurement series), a sign-in
+64 KiB, a control request 1 MiB; larger ones get 413 unread.  At most
 `MAX_BODIES` (4) sign-in and database bodies are read and handled at a time;
-a request beyond that gets 503 unread.  Numbers must be finite: a write with
+a request beyond that gets 503 unread.  A body holds its place from its
+first byte until it has been handled, or until its deadline (10 s plus 4 s
+per MiB) passes: then it gets 408.  Numbers must be finite: a write with
 ``1e999`` gets 400 like any bad JSON.
+
+At most `MAX_CONNECTIONS` (64) connections are open; a new one closes the
+one that has waited longest for its next request (a new connection is
+closed when all are busy).  A request head (at most 64 KiB) must arrive
+whole within 10 s of the connection's start or of the previous answer.  An
+answer must be read within 10 s plus 4 s per MiB, else its connection is
+closed.  Answers above 64 KiB that are being sent share a budget of 64 MiB;
+one beyond it gets 503 (a single larger answer is sent when no other is
+being sent).
 
 Data file
 ---------
@@ -100,6 +132,8 @@ kept only as salted hashes; tokens live in memory only and are never logged.
 import argparse
 import hashlib
 import hmac
+import io
+import itertools
 import json
 import math
 import os
@@ -132,6 +166,35 @@ MAX_BODY = 16 * 1024 * 1024
 MAX_SIGN_IN_BODY = 64 * 1024
 MAX_CONTROL_BODY = 1024 * 1024
 MAX_BODIES = 4
+DRAIN_LIMIT = MAX_BODY
+
+# Connections.  At most MAX_CONNECTIONS are open; a new one closes the one
+# that has waited longest for its next request (or is closing), so idle and
+# slow clients cannot use up threads and file descriptors.  A request head
+# (at most MAX_HEAD bytes) must arrive whole within HEAD_TIMEOUT of the
+# connection's start or of the previous answer.  A body, an answer, and
+# the bytes drained from a closing connection each have a deadline for the
+# whole transfer: TRANSFER_TIME plus TIME_PER_MIB for each MiB.
+MAX_CONNECTIONS = 64
+LISTEN_BACKLOG = 128
+MAX_HEAD = 64 * 1024
+HEAD_TIMEOUT = 10.0
+TRANSFER_TIME = 10.0
+TIME_PER_MIB = 4.0
+MIB = 1024 * 1024
+# How often a connection waiting on its client looks at the clock (which a
+# test may move).
+POLL_SECONDS = 0.25
+# Kernel send buffer of a connection: a client that does not read ties up
+# this much kernel memory, and the rest of its answer stays counted below.
+SEND_BUFFER = 256 * 1024
+# Answers larger than SMALL_ANSWER held at once (being sent) share
+# ANSWER_BUDGET bytes; one beyond it gets 503.  A single answer larger than
+# the budget is sent when no other is held.
+ANSWER_BUDGET = 64 * 1024 * 1024
+SMALL_ANSWER = 64 * 1024
+CONTROL_TOKEN_HEADER = "X-Control-Token"
+
 MAX_KEY_BYTES = 768
 MAX_DEPTH = 32
 PBKDF2_ITERATIONS = 200_000
@@ -385,9 +448,11 @@ class Store:
 
 class CloudApp:
     def __init__(self, store, api_key, enumeration_protection=False,
-                 token_lifetime=3600.0, max_failures=5, failure_window=600.0):
+                 token_lifetime=3600.0, max_failures=5, failure_window=600.0,
+                 control_token=None):
         self.store = store
         self.api_key = api_key
+        self.control_token = control_token   # None: no test controls
         self.enumeration_protection = enumeration_protection
         self.token_lifetime = token_lifetime
         self.max_failures = max_failures
@@ -405,6 +470,9 @@ class CloudApp:
         self.clock_frozen = None
         self.bodies = threading.BoundedSemaphore(MAX_BODIES)
         self.bodies_held = 0  # bodies being read or handled now
+        self.answer_budget = ANSWER_BUDGET
+        self.answer_bytes = 0  # bytes of large answers being sent now
+        self.connections = Connections(MAX_CONNECTIONS)
 
     # --- clock
     def now(self):
@@ -447,22 +515,38 @@ class CloudApp:
             self.bodies_held -= 1
         self.bodies.release()
 
+    def take_answer_bytes(self, size):
+        """Counts a large answer being sent; False when it does not fit."""
+        with self.cond:
+            if self.answer_bytes and self.answer_bytes + size > self.answer_budget:
+                return False
+            self.answer_bytes += size
+            return True
+
+    def give_answer_bytes(self, size):
+        with self.cond:
+            self.answer_bytes -= size
+
     def stats(self):
         with self.cond:
             return {"bodies": self.bodies_held, "max_bodies": MAX_BODIES,
-                    "max_body": MAX_BODY}
+                    "max_body": MAX_BODY, "answer_bytes": self.answer_bytes,
+                    "connections": self.connections.count(),
+                    "max_connections": MAX_CONNECTIONS}
 
     # --- settings and faults
     def config(self):
         return {"enumeration_protection": self.enumeration_protection,
                 "token_lifetime": self.token_lifetime,
                 "max_failures": self.max_failures,
-                "failure_window": self.failure_window}
+                "failure_window": self.failure_window,
+                "answer_budget": self.answer_budget}
 
     def configure(self, req):
         new = self.config()
         for name, kind in (("enumeration_protection", bool), ("token_lifetime", (int, float)),
-                           ("max_failures", int), ("failure_window", (int, float))):
+                           ("max_failures", int), ("failure_window", (int, float)),
+                           ("answer_budget", int)):
             if name in req:
                 value = req[name]
                 if not isinstance(value, kind) or (kind is not bool and isinstance(value, bool)):
@@ -700,13 +784,273 @@ def google_error(message, reason="invalid", status=None):
 
 
 SECRET_QUERY = re.compile(r"((?:auth|key)=)[^&\s'\"]*")
+HEAD_END = re.compile(rb"\r?\n\r?\n")
+
+
+# ---------------------------------------------------------------- connections
+
+class WireClosed(Exception):
+    """The connection cannot go on: the client closed or broke it, a
+    deadline passed, or the server is stopping."""
+
+
+class Expired(WireClosed):
+    """A transfer's deadline passed; `partial` tells whether part of a
+    request head had come."""
+    partial = False
+
+
+class HeadTooLarge(Exception):
+    pass
+
+
+def transfer_deadline(app, size):
+    """When a transfer of `size` bytes that starts now must be done."""
+    return app.now() + TRANSFER_TIME + TIME_PER_MIB * size / MIB
+
+
+class Wire:
+    """One connection's socket, read and written against deadlines on the
+    server's clock rather than per-call timeouts, so that a client sending
+    or reading one byte at a time cannot stretch a transfer.  It is also the
+    handler's output file (`write`, `flush`)."""
+
+    def __init__(self, sock, app):
+        self.sock = sock
+        self.app = app
+        self.buffer = bytearray()        # received and not used yet
+        self.scratch = bytearray(65536)
+        self.ended = False               # the client closed its side
+        self.failed = False              # broken, timed out or stopped
+
+    def wait(self, deadline):
+        """How long one socket call may block."""
+        if self.app.stopping:
+            self.failed = True
+            raise WireClosed("the server is stopping")
+        left = deadline - self.app.now()
+        if left <= 0:
+            self.failed = True
+            raise Expired()
+        return min(left, POLL_SECONDS)
+
+    def recv_into(self, view, deadline):
+        """Receives into `view`; 0 when the client has closed its side."""
+        while True:
+            self.sock.settimeout(self.wait(deadline))
+            try:
+                n = self.sock.recv_into(view)
+            except socket.timeout:
+                continue
+            except OSError as e:
+                self.failed = True
+                raise WireClosed(e) from None
+            if n == 0:
+                self.ended = True
+            return n
+
+    def read_head(self, deadline):
+        """The next request head, up to and including its empty line; None
+        when the client closes before starting one."""
+        searched = 0
+        while True:
+            if searched == 0:   # empty lines before a request are allowed
+                del self.buffer[:len(self.buffer) - len(self.buffer.lstrip(b"\r\n"))]
+            end = HEAD_END.search(self.buffer, max(0, searched - 3))
+            if end is not None and end.end() <= MAX_HEAD:
+                head = bytes(self.buffer[:end.end()])
+                del self.buffer[:end.end()]
+                return head
+            if end is not None or len(self.buffer) > MAX_HEAD:
+                raise HeadTooLarge()
+            searched = len(self.buffer)
+            try:
+                n = self.recv_into(self.scratch, deadline)
+            except Expired as e:
+                e.partial = bool(self.buffer)
+                raise
+            if n == 0:
+                if self.buffer:
+                    raise WireClosed("request head cut")
+                return None
+            self.buffer += memoryview(self.scratch)[:n]
+
+    def read_exact(self, size, deadline):
+        """The next `size` bytes, which must all come before the deadline."""
+        body = bytearray(size)
+        view = memoryview(body)
+        got = min(size, len(self.buffer))
+        view[:got] = self.buffer[:got]
+        del self.buffer[:got]
+        while got < size:
+            n = self.recv_into(view[got:], deadline)
+            if n == 0:
+                self.failed = True
+                raise WireClosed("body cut")
+            got += n
+        return body
+
+    def drain(self, limit, deadline):
+        """Reads and drops what the client still sends, up to `limit`
+        bytes, until it closes its side."""
+        dropped = len(self.buffer)
+        self.buffer.clear()
+        while not self.ended and dropped < limit:
+            dropped += self.recv_into(self.scratch, deadline)
+
+    def write(self, data):
+        deadline = transfer_deadline(self.app, len(data))
+        view = memoryview(data)
+        sent = 0
+        while sent < len(view):
+            self.sock.settimeout(self.wait(deadline))
+            try:
+                sent += self.sock.send(view[sent:])
+            except socket.timeout:
+                continue
+            except OSError as e:
+                self.failed = True
+                raise WireClosed(e) from None
+
+    def flush(self):
+        pass
+
+
+class Connections:
+    """The open connections.  One that waits for its client's next request
+    head, or is closing, may be closed to make room for a new connection:
+    closing ones first, then the one that has waited longest."""
+
+    def __init__(self, limit):
+        self.limit = limit
+        self.lock = threading.Lock()
+        self.open = {}      # socket -> (rank, order) while it waits, None while busy
+        self.order = itertools.count()
+
+    def count(self):
+        with self.lock:
+            return len(self.open)
+
+    def admit(self, sock):
+        """Registers a new connection; False when every open one is busy."""
+        with self.lock:
+            if len(self.open) >= self.limit:
+                oldest = min((s for s, key in self.open.items() if key is not None),
+                             key=self.open.get, default=None)
+                if oldest is None:
+                    return False
+                del self.open[oldest]
+                try:    # its thread sees the end of the connection and closes it
+                    oldest.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+            self.open[sock] = (1, next(self.order))
+            return True
+
+    def waiting(self, sock, closing=False):
+        """The connection waits for its client (from now on, unless it was
+        waiting already); False when it was closed for room."""
+        with self.lock:
+            if sock not in self.open:
+                return False
+            rank = 0 if closing else 1
+            if self.open[sock] is None or self.open[sock][0] != rank:
+                self.open[sock] = (rank, next(self.order))
+            return True
+
+    def busy(self, sock):
+        """The connection works on a request; False when it was closed for
+        room already."""
+        with self.lock:
+            if sock not in self.open:
+                return False
+            self.open[sock] = None
+            return True
+
+    def close(self, sock):
+        with self.lock:   # never closed while `admit` may shut it down
+            self.open.pop(sock, None)
+            sock.close()
 
 
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "FusoraCloud/1"
-    timeout = 300
 
+    # --- connection
+    def setup(self):
+        try:
+            self.request.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, SEND_BUFFER)
+        except OSError:
+            pass
+        self.wire = Wire(self.request, self.server.app)
+        self.wfile = self.wire
+        self.rfile = io.BytesIO()
+        self.unread = 0          # announced body bytes still on the socket
+        self.holding = False     # this request holds a body slot
+        self.expect_continue = False
+
+    def handle(self):
+        try:
+            self.handle_one_request()
+            while not self.close_connection:
+                self.handle_one_request()
+        except WireClosed:
+            pass
+
+    def finish(self):
+        connections = self.server.app.connections
+        try:
+            if not (self.wire.ended or self.wire.failed) \
+                    and connections.waiting(self.request, closing=True):
+                # The answer is out: end the sending side after it and drop
+                # what the client still sends (the rest of a refused body),
+                # so that closing with unread bytes does not reset the
+                # connection before the client has read the answer.
+                self.request.shutdown(socket.SHUT_WR)
+                self.wire.drain(DRAIN_LIMIT, transfer_deadline(
+                    self.server.app, min(self.unread, DRAIN_LIMIT)))
+        except (OSError, WireClosed):
+            pass
+        finally:
+            connections.close(self.request)
+
+    def handle_one_request(self):
+        app = self.server.app
+        self.close_connection = True
+        self.command, self.path, self.requestline, self.request_version = None, None, "", ""
+        self.unread = 0
+        if not app.connections.waiting(self.request):
+            return
+        try:
+            head = self.wire.read_head(app.now() + HEAD_TIMEOUT)
+        except HeadTooLarge:
+            if app.connections.busy(self.request):
+                self.send_error(431, "Request head too large")
+            return
+        except Expired as e:
+            if e.partial and app.connections.busy(self.request):
+                self.send_error(408, "Request head not received in time")
+            return
+        if head is None or not app.connections.busy(self.request):
+            return
+        self.rfile = io.BytesIO(head)
+        self.raw_requestline = self.rfile.readline()
+        self.expect_continue = False
+        if not self.parse_request():
+            return
+        method = getattr(self, "do_" + self.command, None)
+        if method is None:
+            return self.send_error(501, f"Unsupported method ({self.command!r})")
+        method()
+
+    def handle_expect_100(self):
+        # "100 Continue" goes out when the body is about to be read: a
+        # request refused from its head never asks for its body.
+        self.expect_continue = True
+        return True
+
+    # --- requests
     def do_GET(self):
         self.handle_any()
 
@@ -714,12 +1058,12 @@ class Handler(BaseHTTPRequestHandler):
 
     def handle_any(self):
         # Nothing of a body is read before the request is known to be
-        # allowed: path, key, token and method come first, then the size,
-        # then a free body slot.
-        self.unread = True      # the body (if any) is still on the socket
-        self.holding = False    # this request holds a body slot
+        # allowed: host, path, key, token and method come first, then the
+        # size, then a free body slot.
         app = self.server.app
         try:
+            if not self.host_allowed():
+                return self.answer(403, db_error("Host not allowed"), close=True)
             length = self.body_length()
             if length is None:
                 return
@@ -734,26 +1078,32 @@ class Handler(BaseHTTPRequestHandler):
                     or mode == "delay" and not app.wait_delay(fault["seconds"])
                     or mode == "close"):
                 self.close_connection = True
+                self.wire.failed = True
                 return
             result = self.route(app, raw_path, query_text, length)
             if result is None:
                 return
             status, answer = result
+            self.give_body_slot()    # the body is handled: free before answering
             if mode == "status":
                 status = fault["status"]
             self.answer(status, answer, cut=mode == "cut")
-        except (BrokenPipeError, ConnectionResetError):
+        except WireClosed:
             self.close_connection = True
         except Exception as e:  # keep serving whatever happens
             self.log_message("internal error: %s: %s", type(e).__name__, e)
             try:
                 self.answer(500, db_error("Internal server error"), close=True)
-            except OSError:
+            except WireClosed:
                 self.close_connection = True
         finally:
-            if self.holding:
-                self.holding = False
-                app.give_body_slot()
+            self.give_body_slot()
+
+    def host_allowed(self):
+        """The request names this server as its host: a page whose own name
+        was made to point at the loopback address (DNS rebinding) does not."""
+        hosts = self.headers.get_all("Host") or []
+        return len(hosts) == 1 and hosts[0].strip().lower() in self.server.hosts
 
     def route(self, app, raw_path, query_text, length):
         """(status, answer bytes) of an identity or database request, or
@@ -790,7 +1140,6 @@ class Handler(BaseHTTPRequestHandler):
             return None
         length = self.headers.get("Content-Length")
         if length is None:
-            self.unread = False
             return 0
         try:
             n = int(length)
@@ -799,36 +1148,57 @@ class Handler(BaseHTTPRequestHandler):
         except ValueError:
             self.answer(400, db_error("Bad Content-Length"), close=True)
             return None
-        if n == 0:
-            self.unread = False
+        self.unread = n
         return n
 
     def read_body(self, length, limit, slot=True):
-        """Reads the body within `limit` bytes, holding one of the server's
-        body slots when `slot` is set (released when the request is done);
-        None after answering a request that cannot be read."""
+        """Reads the body within `limit` bytes and its deadline, holding one
+        of the server's body slots when `slot` is set (given back once the
+        body is handled, or at the deadline); None after answering a request
+        that cannot be read."""
         if length == 0:
             return b""
         if length > limit:
             self.answer(413, db_error("Payload too large"), close=True)
             return None
+        app = self.server.app
         if slot:
-            if not self.server.app.take_body_slot():
+            if not app.take_body_slot():
                 self.answer(503, db_error(SERVER_BUSY), close=True)
                 return None
             self.holding = True
-        body = self.rfile.read(length)
-        self.unread = False
-        if len(body) != length:
-            self.close_connection = True
+        if self.expect_continue:
+            self.expect_continue = False
+            self.wfile.write(b"HTTP/1.1 100 Continue\r\n\r\n")
+        try:
+            body = self.wire.read_exact(length, transfer_deadline(app, length))
+        except Expired:
+            self.give_body_slot()
+            self.wire.failed = False     # tell the client, then close as usual
+            self.answer(408, db_error("Request body not received in time"), close=True)
             return None
+        self.unread = 0
         return body
 
+    def give_body_slot(self):
+        if self.holding:
+            self.holding = False
+            self.server.app.give_body_slot()
+
     def handle_control(self, name, length):
+        app = self.server.app
+        if app.control_token is None:
+            return self.answer(404, db_error("Not found"))
         host = self.client_address[0]
         if not (host.startswith("127.") or host in ("::1", "::ffff:127.0.0.1")):
             return self.answer(403, db_error("Control is for loopback clients only"))
-        if self.command not in ("POST", "GET"):
+        # Web pages send an Origin: none of them may control the server.
+        if "Origin" in self.headers:
+            return self.answer(403, db_error("Control is not for web pages"))
+        token = self.headers.get(CONTROL_TOKEN_HEADER, "").encode("latin-1", "replace")
+        if not hmac.compare_digest(token, app.control_token.encode("ascii")):
+            return self.answer(403, db_error("Control token missing or wrong"))
+        if self.command != "POST":
             return self.answer(405, db_error("Method not allowed"))
         body = self.read_body(length, MAX_CONTROL_BODY, slot=False)
         if body is None:
@@ -837,7 +1207,7 @@ class Handler(BaseHTTPRequestHandler):
             req, _ = parse_json_body(body) if body.strip() else ({}, "")
             if not isinstance(req, dict):
                 raise DataError(BAD_DATA)
-            answer = self.server.app.control(name, req)
+            answer = app.control(name, req)
         except LookupError:
             return self.answer(404, db_error("Unknown control " + name))
         except ValueError as e:
@@ -849,18 +1219,28 @@ class Handler(BaseHTTPRequestHandler):
         """Sends the answer.  A request whose body was not read closes the
         connection (the unread bytes cannot start the next request).  `cut`
         announces the whole body, sends half of it and closes: an answer
-        lost on the way."""
-        close = close or cut or getattr(self, "unread", False)
-        self.send_response(status)
-        self.send_header("Content-Type", content_type)
-        self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "no-cache")
-        if close:
-            self.send_header("Connection", "close")
-            self.close_connection = True
-        self.end_headers()
-        self.wfile.write(body[:len(body) // 2] if cut else body)
-        self.wfile.flush()
+        lost on the way.  A large answer waits in memory while the client
+        reads it: when large answers already fill the budget, it is 503."""
+        app = self.server.app
+        counted = len(body) > SMALL_ANSWER and app.take_answer_bytes(len(body))
+        if len(body) > SMALL_ANSWER and not counted:
+            status, body, content_type = 503, db_error(SERVER_BUSY), "application/json; charset=utf-8"
+        try:
+            close = close or cut or self.unread > 0
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Cache-Control", "no-cache")
+            if close:
+                self.send_header("Connection", "close")
+                self.close_connection = True
+            self.end_headers()
+            self.wfile.write(memoryview(body)[:len(body) // 2] if cut else body)
+        finally:
+            if counted:
+                app.give_answer_bytes(len(body))
+        if cut:
+            self.wire.failed = True   # no drain: the client waits for the rest
 
     def log_request(self, code="-", size="-"):
         path = getattr(self, "path", None)   # unset when the request line was unreadable
@@ -878,11 +1258,19 @@ def json_bytes(value):
 
 class LoopbackServer(ThreadingHTTPServer):
     daemon_threads = True
+    request_queue_size = LISTEN_BACKLOG
 
     def __init__(self, host, port, app):
         self.address_family = socket.AF_INET6 if ":" in host else socket.AF_INET
         self.app = app
         super().__init__((host, port), Handler)
+        # The names a request may give as its Host: this address and port.
+        port = self.server_address[1]
+        names = ("[::1]" if ":" in host else host, "localhost")
+        self.hosts = {f"{name}:{port}" for name in names} | (set(names) if port == 80 else set())
+
+    def verify_request(self, request, client_address):
+        return self.app.connections.admit(request)
 
 
 # ---------------------------------------------------------------- commands
@@ -897,8 +1285,9 @@ def serve(args):
         store = Store(args.data)
     except (OSError, ValueError) as e:
         sys.exit(f"cloud_server: cannot read {args.data}: {e}")
+    control_token = secrets.token_hex(16) if args.test_controls else None
     app = CloudApp(store, api_key, args.enumeration_protection, args.token_lifetime,
-                   args.max_failures, args.failure_window)
+                   args.max_failures, args.failure_window, control_token)
     try:
         server = LoopbackServer(args.host, args.port, app)
     except OSError as e:
@@ -915,7 +1304,11 @@ def serve(args):
             f.write(f"{port}\n")
         os.replace(args.port_file + ".tmp", args.port_file)
     shown = f"[{args.host}]" if ":" in args.host else args.host
-    print(f"listening on http://{shown}:{port}", flush=True)
+    lines = f"listening on http://{shown}:{port}\n"
+    if control_token:
+        lines += f"control token: {control_token}\n"
+    sys.stdout.write(lines)
+    sys.stdout.flush()
     while not stop.wait(1.0):
         pass
     app.stop()
@@ -963,6 +1356,9 @@ def main(argv=None):
     p.add_argument("--max-failures", type=int, default=5,
                    help="failed sign-ins per e-mail before TOO_MANY_ATTEMPTS (0: no limit)")
     p.add_argument("--failure-window", type=float, default=600.0, help="seconds")
+    p.add_argument("--test-controls", action="store_true",
+                   help="serve the test controls /__control/... to requests that carry the "
+                        "random token printed at start")
     p.set_defaults(run=serve)
 
     p = commands.add_parser("add-account", help="add or update a machine's account")

@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>Language of texts and captions: en or pl (default: the window&apos;s language setting).</source>
-        <translation>Język tekstów i nagłówków: en lub pl (domyślnie: ustawienie języka okna).</translation>
+        <translation type="vanished">Język tekstów i nagłówków: en lub pl (domyślnie: ustawienie języka okna).</translation>
     </message>
     <message>
         <source>Also show the program&apos;s diagnostic messages.</source>
@@ -419,7 +419,7 @@
     </message>
     <message>
         <source>%1: no complete transfer within %2 s</source>
-        <translation>%1: brak pełnego transferu w ciągu %2 s</translation>
+        <translation type="vanished">%1: brak pełnego transferu w ciągu %2 s</translation>
     </message>
     <message>
         <source>--format: expected fsd, csv or json, not %1</source>
@@ -451,7 +451,7 @@
     </message>
     <message>
         <source>Name the report file with --out FILE.pdf (or --out DIR for several machines)</source>
-        <translation>Podaj plik raportu przez --out PLIK.pdf (albo --out DIR dla kilku maszyn)</translation>
+        <translation type="vanished">Podaj plik raportu przez --out PLIK.pdf (albo --out DIR dla kilku maszyn)</translation>
     </message>
     <message>
         <source>Report %1 (%2 of %3)</source>
@@ -483,7 +483,7 @@
     </message>
     <message>
         <source>Store plain and scrambled welder files, as &quot;Read from files&quot; does. Fails unless every file was stored.</source>
-        <translation>Zapisz zwykłe i zaszyfrowane pliki zgrzewarek, jak &quot;Odczyt z plików&quot;. Kończy się błędem, jeśli nie zapisano każdego pliku.</translation>
+        <translation type="vanished">Zapisz zwykłe i zaszyfrowane pliki zgrzewarek, jak &quot;Odczyt z plików&quot;. Kończy się błędem, jeśli nie zapisano każdego pliku.</translation>
     </message>
     <message>
         <source>Receive one transfer from a machine on a serial port and store it.</source>
@@ -503,11 +503,11 @@
     </message>
     <message>
         <source>CSV field separator: one character or tab (default &quot;;&quot; in Polish, &quot;,&quot; otherwise).</source>
-        <translation>Separator pól CSV: jeden znak lub tab (domyślnie &quot;;&quot; po polsku, &quot;,&quot; w innym języku).</translation>
+        <translation type="vanished">Separator pól CSV: jeden znak lub tab (domyślnie &quot;;&quot; po polsku, &quot;,&quot; w innym języku).</translation>
     </message>
     <message>
         <source>The file to write, or the folder for one file per machine (default: standard output).</source>
-        <translation>Plik do zapisu albo folder na jeden plik na maszynę (domyślnie: standardowe wyjście).</translation>
+        <translation type="vanished">Plik do zapisu albo folder na jeden plik na maszynę (domyślnie: standardowe wyjście).</translation>
     </message>
     <message>
         <source>Write the PDF report of the filtered welds, or of one weld. Never opens a viewer.</source>
@@ -527,7 +527,7 @@
     </message>
     <message>
         <source>The PDF file to write, or the folder for one file per machine.</source>
-        <translation>Plik PDF do zapisu albo folder na jeden plik na maszynę.</translation>
+        <translation type="vanished">Plik PDF do zapisu albo folder na jeden plik na maszynę.</translation>
     </message>
     <message>
         <source>Upload a machine to the cloud. The password comes from the credential store if the window remembered it, else from standard input.</source>
@@ -576,6 +576,74 @@
     <message>
         <source>--store: no such folder: %1</source>
         <translation>--store: nie ma takiego folderu: %1</translation>
+    </message>
+    <message>
+        <source>Language of messages and of the data written: en or pl (default: messages in the window&apos;s language, data in English).</source>
+        <translation>Język komunikatów i zapisywanych danych: en lub pl (domyślnie: komunikaty w języku okna, dane po angielsku).</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Opcje:</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version.</source>
+        <translation>Pokaż wersję programu.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation>Nieoczekiwany argument: %1</translation>
+    </message>
+    <message>
+        <source>Skipped %1: %2</source>
+        <translation>Pominięto %1: %2</translation>
+    </message>
+    <message>
+        <source>CSV field separator: one character or tab (default &quot;,&quot;).</source>
+        <translation>Separator pól CSV: jeden znak lub tab (domyślnie &quot;,&quot;).</translation>
+    </message>
+    <message>
+        <source>Name the report file with --out FILE.pdf (or --out DIR for several machines, --out - for standard output)</source>
+        <translation>Podaj plik raportu przez --out PLIK.pdf (lub --out KATALOG dla kilku zgrzewarek, --out - dla standardowego wyjścia)</translation>
+    </message>
+    <message>
+        <source>The file to write, or the folder for one file per machine (a path ending in /); - or none: standard output.</source>
+        <translation>Plik do zapisu albo katalog na plik każdej zgrzewarki (ścieżka zakończona /); - lub brak: standardowe wyjście.</translation>
+    </message>
+    <message>
+        <source>The PDF file to write, or the folder for one file per machine (a path ending in /); -: standard output.</source>
+        <translation>Plik PDF do zapisu albo katalog na plik każdej zgrzewarki (ścieżka zakończona /); -: standardowe wyjście.</translation>
+    </message>
+    <message>
+        <source>Standard input cannot be read or is too large</source>
+        <translation>Nie można odczytać standardowego wejścia lub jest ono za duże</translation>
+    </message>
+    <message>
+        <source>No such file</source>
+        <translation>Nie ma takiego pliku</translation>
+    </message>
+    <message>
+        <source>Is a folder</source>
+        <translation>To jest katalog</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Brak uprawnień</translation>
+    </message>
+    <message>
+        <source>No complete transfer within %1 s</source>
+        <translation>Brak pełnej transmisji w ciągu %1 s</translation>
+    </message>
+    <message>
+        <source>Store plain and scrambled welder files, as &quot;Read from files&quot; does (- reads standard input). Fails unless every file was stored.</source>
+        <translation>Zapisz zwykłe i zaszyfrowane pliki zgrzewarek, jak robi to &quot;Odczyt z plików&quot; (- czyta standardowe wejście). Kończy się błędem, jeśli nie zapisano każdego pliku.</translation>
+    </message>
+    <message>
+        <source>%1 welds, %2 new</source>
+        <translation>zgrzewów: %1, nowych: %2</translation>
+    </message>
+    <message>
+        <source>stored as %1</source>
+        <translation>zapisano jako %1</translation>
     </message>
 </context>
 <context>
@@ -1500,8 +1568,27 @@
         <translation>Wszystkie pliki</translation>
     </message>
     <message>
+        <source>Incomplete weld lines left out (the complete welds are kept): nr %1</source>
+        <translation>Pominięto niepełne linie zgrzewów (zachowano pełne zgrzewy): nr %1</translation>
+    </message>
+    <message>
+        <source>Another Fusora window or fusora-cli is saving this machine; nothing was stored. Try again</source>
+        <translation>Inne okno programu Fusora lub fusora-cli zapisuje tę zgrzewarkę; nic nie zapisano. Spróbuj ponownie</translation>
+    </message>
+    <message>
+        <source>No space left on the disk</source>
+        <translation>Brak miejsca na dysku</translation>
+    </message>
+    <message>
         <source>Map not available</source>
         <translation>Mapa niedostępna</translation>
+    </message>
+</context>
+<context>
+    <name>Output</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation type="obsolete">Nie można zapisać %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1656,6 +1743,37 @@
     </message>
 </context>
 <context>
+    <name>ProgramHelp</name>
+    <message>
+        <source>Usage: fusora [FILE...]</source>
+        <translation>Użycie: fusora [PLIK...]</translation>
+    </message>
+    <message>
+        <source>Fusora reads the weld protocol records of plastic-pipe welding machines over a serial cable or Bluetooth, keeps every machine&apos;s records in its store, shows machines and welds with filters and a map, prints PDF reports and exchanges the records with a cloud database.</source>
+        <translation>Fusora odczytuje protokoły zgrzewów ze zgrzewarek do rur z tworzyw sztucznych przez kabel szeregowy lub Bluetooth, przechowuje zapisy każdej zgrzewarki, pokazuje zgrzewarki i zgrzewy z filtrami i mapą, drukuje raporty PDF i wymienia zapisy z bazą danych w chmurze.</translation>
+    </message>
+    <message>
+        <source>Welder files named on the command line (plain .txt or scrambled .fsd files, paths or file: URLs) are imported into the store as &quot;Read from files&quot; does.</source>
+        <translation>Pliki zgrzewarek podane w wierszu poleceń (zwykłe pliki .txt lub zaszyfrowane .fsd, ścieżki lub adresy file:) są importowane tak, jak robi to &quot;Odczyt z plików&quot;.</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Opcje:</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Pokaż tę pomoc.</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version.</source>
+        <translation>Pokaż wersję programu.</translation>
+    </message>
+    <message>
+        <source>The command line companion fusora-cli works on the same store from scripts.</source>
+        <translation>Program wiersza poleceń fusora-cli pracuje na tych samych danych ze skryptów.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>All</source>
@@ -1767,6 +1885,21 @@
     <message>
         <source>The transfer is not finished; leaving ends it and stores nothing</source>
         <translation>Transmisja nie jest zakończona; wyjście ją przerwie i nic nie zostanie zapisane</translation>
+    </message>
+</context>
+<context>
+    <name>StoreAccess</name>
+    <message>
+        <source>no permission to write in %1</source>
+        <translation>brak uprawnień do zapisu w %1</translation>
+    </message>
+    <message>
+        <source>%1 is on a read-only file system</source>
+        <translation>%1 leży w systemie plików tylko do odczytu</translation>
+    </message>
+    <message>
+        <source>the disk holding %1 is full</source>
+        <translation>dysk z %1 jest pełny</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/machine.h"
+
+#include <QByteArray>
+#include <QStringView>
+#include <QVector>
+
+// A machine's welds as JSON for scripts, in one shape for every welder
+// type (format 1, documented in the README):
+//   {"format": 1, "machine": NAME, "welderType": TYPE, "welds": [WELD, ...]}
+// Each weld begins with the fields every type has, always present and in
+// this order: "nr" (number), "date" (ISO 8601 "YYYY-MM-DDTHH:MM", the
+// machine's local time), "result" ({"verdict": "correct",
+// "correctWithNote", "error" or "unknown", "code": the result code as the
+// machine wrote it}), "position" ({"latitude", "longitude"} in decimal
+// degrees), "investor", "contractor", "operator", "construction". Then the
+// type's own fields under their record names, numbers as JSON numbers and
+// texts as strings; pre-insulated welds add "handMode". A value the machine
+// left empty, left out or wrote as no number where a number belongs is null.
+namespace Cli::WeldJson {
+
+class Writer
+{
+public:
+    explicit Writer(const Machine &machine);
+
+    // The document up to the first weld.
+    QByteArray begin() const;
+    // One weld (of the machine's welds), preceded by a comma unless it is
+    // the first one written.
+    void appendWeld(QByteArray &out, int weld);
+    // The rest of the document after the last weld.
+    static QByteArray end();
+
+private:
+    enum class Kind { Common, Number, Text, Twr };
+    const Machine &machine;
+    QVector<Kind> kinds;          // per field of the weld layout
+    QVector<QByteArray> keyBytes; // per field: ", \"name\": "
+    QVector<QStringView> fields;  // of the weld being written
+    QVector<QString> simplifiedFields;
+    int errorField = -1;
+    int latField = -1, latTypeField = -1, lonField = -1, lonTypeField = -1;
+    bool firstWeld = true;
+};
+
+// The whole document of the given welds.
+QByteArray document(const Machine &machine, const QVector<int> &welds);
+
+} // namespace Cli::WeldJson

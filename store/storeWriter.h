@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/machine.h"
+
+#include <QLockFile>
+#include <QString>
+#include <QVector>
+
+// Every change of the welder folder, by the window and by fusora-cli alike.
+// Several processes may write one store at the same time (a window, a
+// second window, a scheduled fusora-cli), so each machine's read, merge,
+// check and write runs under an inter-process lock of that machine (the
+// file "<welder name>.txt.lock" beside the machine's file; the lock of a
+// writer that was killed is taken over), and the merge is made against the
+// file as it is on disk at that moment: the copy a process holds serves
+// only while the file's stamp (size, time, file number) is still the one it
+// read or wrote.
+namespace StoreWriter {
+
+// How long a writer waits for another writer of the same machine before it
+// gives up, in milliseconds: FUSORA_STORE_LOCK_TIMEOUT_MS when set, else 30 s.
+int lockTimeout();
+
+// Whether a file name of the welder folder is a writer's lock (or the
+// short-lived helper file of taking over a stale one); never a machine.
+bool isLockFile(const QString &fileName);
+
+// The lock of one machine's file. Released when it goes.
+class MachineLock
+{
+public:
+    MachineLock(const QString &folder, const QString &welderName);
+    // Waits up to `timeout` ms; false when another live writer held the
+    // lock all that time or the lock file cannot be made.
+    bool lock(int timeout);
+    bool isBusy() const { return file.error() == QLockFile::LockFailedError; }
+
+private:
+    QLockFile file;
+};
+
+// What a write did.
+struct Outcome
+{
+    // Empty when the machine is stored; else the translated reason, and
+    // then nothing was written.
+    QString failure;
+    // The machine as its file holds it now (null after a failure).
+    MachinePtr machine;
+    // The welds the machine's file held before.
+    int weldsBefore = 0;
+    // Welds whose line was cut short and left out beside the complete one.
+    QVector<qint64> cutWelds;
+    // A file of the machine's name that did not read as this machine
+    // (unreadable, or another machine's) and was kept aside: its former
+    // path.
+    QString keptAside;
+    // create(): a file of that name was there already; nothing was written.
+    bool existed = false;
+};
+
+// Merges a validated welder text into its machine's file in `folder`: the
+// weld lines of both, the header with the higher global count, checked
+// (same welder type, loads again) and written atomically. The merge base is
+// `held` (this process's copy of the machine, may be null) while the file's
+// stamp is the one `held` was read or written with, else the file as it is
+// now. A file of that name that does not read as this machine is not
+// overwritten: it is kept aside (WelderFile::unreadableKeptName), and `held`
+// is the base; so it is when there is no such file and `held` was read from
+// a file of another name. When the merge leaves the file as it is, nothing
+// is written.
+Outcome merge(const QString &folder, QString text, const MachinePtr &held = MachinePtr());
+
+// Writes the file of a machine created by hand from its header, unless the
+// folder already has a file of its name (then `existed`).
+Outcome create(const QString &folder, const QString &header);
+
+// WelderStore::removeFile under the machine's lock (0 also when the lock
+// could not be had).
+int remove(const QString &folder, const QString &welderName);
+
+// Removes what killed saves left in the folder: temporary files of a save
+// that never finished, and locks of writers that are gone, where no live
+// writer holds the machine's lock.
+void removeLeftovers(const QString &folder);
+
+} // namespace StoreWriter

@@ -1,0 +1,368 @@
+// One store, many writers: fusora-cli processes and the window's
+// MainContent writing the same machine at the same time, a writer that
+// cannot get the machine's lock, a writer killed while it holds the lock in
+// the middle of a save, and a full disk.
+
+#include "app/mainContent.h"
+#include "device/welderText.h"
+#include "model/machineListModel.h"
+#include "store/storeWriter.h"
+#include "store/welderFile.h"
+#include "store/welderStore.h"
+#include "welderTextGenerator.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString CliPath = QStringLiteral(FUSORA_BINARY_DIR "/cli/fusora-cli");
+const QString HolderPath = QStringLiteral(FUSORA_STORE_LOCK_HOLDER);
+const QString FullDiskModule = QStringLiteral(FUSORA_FULL_DISK_MODULE);
+const int Timeout = 120000;
+
+const QString Name = QStringLiteral("RACE 1_500_1");
+const QString Completed = QStringLiteral("Receiving data completed");
+const QString Busy = QStringLiteral("Another Fusora window or fusora-cli is saving this machine; nothing was "
+                                    "stored. Try again");
+const QString NoSpace = QStringLiteral("No space left on the disk");
+
+// Welds first..first+welds-1 of one machine: a weld number always gives the
+// same line.
+QString machineText(int first, int welds, const QString &machineType = QStringLiteral("RACE 1"), int samples = 20)
+{
+    WelderTextGenerator::Options o;
+    o.welderType = QStringLiteral("BZW");
+    o.welds = welds;
+    o.firstWeldNr = first;
+    o.samples = samples;
+    o.seed = 7;
+    o.machineType = machineType;
+    o.machineNr = QStringLiteral("500");
+    o.configNr = QStringLiteral("1");
+    return WelderTextGenerator::generate(o);
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<qint64> range(qint64 first, qint64 last)
+{
+    QList<qint64> numbers;
+    for (qint64 n = first; n <= last; ++n)
+        numbers.append(n);
+    return numbers;
+}
+
+// How many of `expected` are missing from `numbers`.
+int missing(const QList<qint64> &numbers, const QList<qint64> &expected)
+{
+    int count = 0;
+    for (const qint64 n : expected)
+        count += numbers.contains(n) ? 0 : 1;
+    return count;
+}
+
+QProcessEnvironment cliEnvironment()
+{
+    return QProcessEnvironment::systemEnvironment();
+}
+
+} // namespace
+
+class TestSharedStore : public QObject
+{
+    Q_OBJECT
+
+    QString m_store;   // the store folder of the window and the command line
+    QString m_files;   // files to import
+    QString m_fileA;   // welds 1..1000
+    QString m_fileB;   // welds 501..1500
+
+    QString storedPath(const QString &name = Name) const { return m_store + u'/' + name + ".txt"; }
+
+    // The weld numbers the machine's file holds, in order.
+    QList<qint64> storedWelds(const QString &name = Name) const
+    {
+        const QString text = WelderFile::readMachineText(storedPath(name));
+        QList<qint64> numbers;
+        const QStringList lines = text.trimmed().split(u'\n');
+        for (int i = 1; i < lines.size(); ++i)
+            numbers.append(WelderText::weldNumber(lines.at(i)));
+        return numbers;
+    }
+
+    // The store holding welds 1..200 of the machine and nothing else.
+    void resetStore()
+    {
+        QDir(m_store).removeRecursively();
+        QVERIFY(QDir().mkpath(m_store));
+        QVERIFY(WelderFile::writeTextFile(m_store + u'/' + Name, WelderText::merge(QString(), machineText(1, 200)),
+                                          WelderFile::plainExtension()));
+    }
+
+    QStringList storeFiles() const { return QDir(m_store).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    void startImport(QProcess &cli, const QString &file, const QProcessEnvironment &env = cliEnvironment()) const
+    {
+        cli.setProcessEnvironment(env);
+        cli.start(CliPath, {"import", file, "--store", m_store});
+    }
+
+    static void firstLoad(MainContent &content)
+    {
+        content.loadFiles();
+        content.waitForLoad();
+    }
+
+    static MachinePtr listed(MainContent &content, const QString &name = Name)
+    {
+        return qobject_cast<MachineListModel *>(content.getMachineList())->find(name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFile::exists(CliPath));
+        const QString scratch = qEnvironmentVariable("FUSORA_TEST_SCRATCH", QDir::tempPath() + "/tst_sharedStore");
+        m_store = scratch + QStringLiteral("/store");
+        m_files = scratch + QStringLiteral("/files");
+        QVERIFY(QDir().mkpath(m_files));
+        WelderStore::setWelderFolder(m_store);
+        m_fileA = m_files + QStringLiteral("/a.txt");
+        m_fileB = m_files + QStringLiteral("/b.txt");
+        writeBytes(m_fileA, machineText(1, 1000).toUtf8());
+        writeBytes(m_fileB, machineText(501, 1000).toUtf8());
+    }
+
+    void init() { resetStore(); }
+
+    void cleanup()
+    {
+        qunsetenv("FUSORA_TEST_FULL_DISK");
+        qunsetenv("FUSORA_TEST_FULL_DISK_LOCKS");
+        qunsetenv("FUSORA_STORE_LOCK_TIMEOUT_MS");
+    }
+
+    // Two imports into one machine at once, over and over: the machine
+    // always ends with the union of the stored welds and both files.
+    void twoImportsAtOnce()
+    {
+        const int rounds = 20;
+        int lost = 0;
+        for (int round = 0; round < rounds; ++round) {
+            resetStore();
+            QProcess one;
+            QProcess two;
+            startImport(one, m_fileA);
+            startImport(two, m_fileB);
+            QVERIFY(one.waitForFinished(Timeout));
+            QVERIFY(two.waitForFinished(Timeout));
+            const QByteArray output = one.readAllStandardOutput() + two.readAllStandardOutput();
+            QVERIFY2(one.exitCode() == 0 && two.exitCode() == 0, output.constData());
+            QCOMPARE(output.count(Completed.toUtf8()), 2);
+            lost += missing(storedWelds(), range(1, 1500));
+        }
+        qInfo("%d rounds of two imports at once: %d welds lost", rounds, lost);
+        QCOMPARE(lost, 0);
+        QCOMPARE(storedWelds(), range(1, 1500)); // each weld once
+        QCOMPARE(storeFiles(), QStringList{Name + ".txt"}); // no lock, no temporary file left
+    }
+
+    // The window imports while a command line import runs, or after one
+    // ended that the window never read: it merges against the file on disk,
+    // never against the copy it loaded at its start.
+    void windowAndCommandLine()
+    {
+        const int rounds = 10;
+        int lost = 0;
+        for (int round = 0; round < rounds; ++round) {
+            resetStore();
+            MainContent content;
+            firstLoad(content);
+            QCOMPARE(listed(content)->weldCount(), 200);
+            QProcess cli;
+            startImport(cli, m_fileB);
+            const bool cliFirst = round % 2 == 0;
+            if (cliFirst)
+                QVERIFY(cli.waitForFinished(Timeout));
+            content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+            QVERIFY(cli.state() == QProcess::NotRunning || cli.waitForFinished(Timeout));
+            QCOMPARE(content.getReadDataLogMessage(), Completed);
+            QVERIFY2(cli.exitCode() == 0, cli.readAllStandardOutput().constData());
+            lost += missing(storedWelds(), range(1, 1500));
+            if (cliFirst)
+                QCOMPARE(listed(content)->weldCount(), 1500);
+            // A later write of the window starts from the file as it is.
+            content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+            QCOMPARE(listed(content)->weldCount(), 1500);
+            QCOMPARE(storedWelds(), range(1, 1500));
+        }
+        qInfo("%d rounds of the window and the command line: %d welds lost", rounds, lost);
+        QCOMPARE(lost, 0);
+    }
+
+    // While another writer holds the machine, a writer that gives up stores
+    // nothing and says so: exit status 1 on the command line.
+    void writerThatCannotGetTheLock()
+    {
+        const QByteArray before = readBytes(storedPath());
+        MainContent content;
+        firstLoad(content);
+        {
+            StoreWriter::MachineLock holder(m_store, Name);
+            QVERIFY(holder.lock(0));
+
+            QProcessEnvironment env = cliEnvironment();
+            env.insert("FUSORA_STORE_LOCK_TIMEOUT_MS", "200");
+            QProcess cli;
+            startImport(cli, m_fileA, env);
+            QVERIFY(cli.waitForFinished(Timeout));
+            const QString output = QString::fromUtf8(cli.readAllStandardOutput());
+            QCOMPARE(cli.exitCode(), 1);
+            QVERIFY2(output.contains(m_fileA + ": " + Busy), qPrintable(output));
+            QVERIFY(QString::fromUtf8(cli.readAllStandardError()).contains("1 of 1 files were not stored"));
+
+            qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "0");
+            content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+            QCOMPARE(content.getReadDataLogMessage(), Busy);
+            QVERIFY(content.getIsDataTransferCompleted());
+            QCOMPARE(content.removeWelderFile(Name), 0);
+            QCOMPARE(readBytes(storedPath()), before);
+            QCOMPARE(listed(content)->weldCount(), 200);
+        }
+        // Released: the same import goes through.
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+        QCOMPARE(content.getReadDataLogMessage(), Completed);
+        QCOMPARE(storedWelds(), range(1, 1000));
+    }
+
+    // A writer killed in the middle of a save leaves its lock and its
+    // temporary file. The next writer takes the lock over at once; the next
+    // load removes the temporary file, which a load leaves alone while a
+    // live writer holds the machine.
+    void writerKilledHoldingTheLock()
+    {
+        const QString leftover = Name + ".txt.";
+        const auto leftovers = [&] {
+            QStringList found;
+            for (const QString &file : storeFiles()) {
+                if (file.startsWith(leftover))
+                    found.append(file.mid(leftover.size()));
+            }
+            return found;
+        };
+        MainContent content;
+        firstLoad(content);
+        QProcess holder;
+        holder.start(HolderPath, {m_store, Name});
+        QVERIFY(holder.waitForStarted(Timeout));
+        while (!holder.canReadLine() && holder.waitForReadyRead(Timeout)) {
+        }
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("holding"));
+        QCOMPARE(leftovers().size(), 2); // the lock and the temporary file
+        QVERIFY(leftovers().contains("lock"));
+
+        // A load while the writer lives: its files stay.
+        QCOMPARE(QProcess::execute(CliPath, {"list", "--store", m_store}), 0);
+        QCOMPARE(leftovers().size(), 2);
+
+        holder.kill();
+        QVERIFY(holder.waitForFinished(Timeout));
+        qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "0"); // no waiting for a writer that is gone
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+        QCOMPARE(content.getReadDataLogMessage(), Completed);
+        QCOMPARE(storedWelds(), range(1, 1000));
+        QCOMPARE(leftovers().size(), 1); // the temporary file
+
+        QCOMPARE(QProcess::execute(CliPath, {"list", "--store", m_store}), 0);
+        QCOMPARE(storeFiles(), QStringList{Name + ".txt"});
+    }
+
+    // A full disk: the save fails with that reason, the machine's file stays
+    // as it was and nothing is left behind; in the window, its export and
+    // the command line alike.
+    void fullDisk_data()
+    {
+        QTest::addColumn<QString>("machineType");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<bool>("roomForLocks");
+        // A file smaller than a write buffer fails only when the buffer is
+        // written out at the end of the save.
+        QTest::newRow("small file, room for the lock only") << "SMALL 1" << 2 << true;
+        QTest::newRow("large file, room for the lock only") << "RACE 1" << 20 << true;
+        QTest::newRow("no room at all") << "RACE 1" << 20 << false;
+    }
+
+    void fullDisk()
+    {
+        QFETCH(QString, machineType);
+        QFETCH(int, samples);
+        QFETCH(bool, roomForLocks);
+        const QString name = machineType + "_500_1";
+        if (machineType != QLatin1String("RACE 1")) {
+            QVERIFY(WelderFile::writeTextFile(m_store + u'/' + name,
+                                              WelderText::merge(QString(), machineText(1, 2, machineType, samples)),
+                                              WelderFile::plainExtension()));
+        }
+        const QByteArray before = readBytes(storedPath(name));
+        const int weldsBefore = storedWelds(name).size();
+        const QString incoming = m_files + QStringLiteral("/next.txt");
+        writeBytes(incoming, machineText(weldsBefore + 1, 1, machineType, samples).toUtf8());
+        const QStringList files = storeFiles();
+        const QString exports = m_files + QStringLiteral("/exports");
+        QVERIFY(QDir().mkpath(exports));
+
+        MainContent content;
+        firstLoad(content);
+        const QVariantMap page = content.welderPageData(name);
+        qputenv("FUSORA_TEST_FULL_DISK", m_store.toLocal8Bit());
+        if (roomForLocks)
+            qputenv("FUSORA_TEST_FULL_DISK_LOCKS", "1");
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(incoming)});
+        const QString imported = content.getReadDataLogMessage();
+        const int created = content.createEmptyMachine("BZW", "NEW", "1", "2");
+        qputenv("FUSORA_TEST_FULL_DISK", exports.toLocal8Bit());
+        const bool exported = content.saveWelder(exports, page.value("Header").toString(), {});
+        qunsetenv("FUSORA_TEST_FULL_DISK");
+        QCOMPARE(imported, NoSpace);
+        QCOMPARE(created, 0);
+        QVERIFY(!exported);
+        QCOMPARE(content.getSaveDataLogMessage(), NoSpace);
+        QCOMPARE(QDir(exports).entryList(QDir::Files), QStringList());
+        QCOMPARE(readBytes(storedPath(name)), before);
+        QCOMPARE(storeFiles(), files);
+        QCOMPARE(listed(content, name)->weldCount(), weldsBefore);
+
+        QProcessEnvironment env = cliEnvironment();
+        env.insert("LD_PRELOAD", FullDiskModule);
+        env.insert("FUSORA_TEST_FULL_DISK", m_store);
+        if (roomForLocks)
+            env.insert("FUSORA_TEST_FULL_DISK_LOCKS", "1");
+        // Under the address sanitizer its runtime must come first; the
+        // module only wraps two functions of the C library.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        QProcess cli;
+        startImport(cli, incoming, env);
+        QVERIFY(cli.waitForFinished(Timeout));
+        const QString output = QString::fromUtf8(cli.readAllStandardOutput());
+        QCOMPARE(cli.exitCode(), 1);
+        QVERIFY2(output.contains(incoming + ": " + NoSpace), qPrintable(output));
+        QCOMPARE(readBytes(storedPath(name)), before);
+        QCOMPARE(storeFiles(), files);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSharedStore)
+#include "tst_sharedStore.moc"
