@@ -97,46 +97,6 @@ Page {
                                welderName: objectName, welderType: welderData.welderType })
     }
 
-    // The filter dialog's choices as the filter reads them: a bound at the
-    // full range and a name at "All" filter nothing.
-    function filterCriteria() {
-        var criteria = {}
-        if (dateFromLabel.text !== minWeldDateString)
-            criteria.dateFrom = dateFromLabel.text
-        if (dateToLabel.text !== maxWeldDateString)
-            criteria.dateTo = dateToLabel.text
-        var names = [[investorBox, "investor"], [contractorBox, "contractor"],
-                     [operatorBox, "operatorr"], [constructionBox, "construction"]]
-        for (var i = 0; i < names.length; ++i) {
-            if (names[i][0].currentIndex > 0)
-                criteria[names[i][1]] = names[i][0].currentText
-        }
-        criteria.result = resultCorrect.checked ? "correct" : resultError.checked ? "error" : "all"
-        if (nrFromBox.value > nrFromBox.from)
-            criteria.nrFrom = nrFromBox.value
-        if (nrToBox.value < nrToBox.to)
-            criteria.nrTo = nrToBox.value
-        return criteria
-    }
-
-    // A name filter's list begins with the word "All".
-    function selectAll(box) {
-        box.currentIndex = Math.max(0, box.find(qsTr("All")))
-    }
-
-    function resetFilter() {
-        dateFromLabel.text = minWeldDateString
-        dateToLabel.text = maxWeldDateString
-        earlierDate = createDate(dateFromLabel.text)
-        laterDate = createDate(dateToLabel.text)
-        var boxes = [investorBox, contractorBox, operatorBox, constructionBox]
-        for (var i = 0; i < boxes.length; ++i)
-            selectAll(boxes[i])
-        resultAll.checked = true
-        nrFromBox.value = nrFromBox.from
-        nrToBox.value = nrToBox.to
-    }
-
     // Runs cb once on the timer, delayTime ms from now, and leaves the timer
     // clean for the next use.
     function setTimeout(timer, cb, delayTime) {
@@ -674,259 +634,24 @@ Page {
         }
     }
 
-    AppDialog {
+    FilterDialog {
         id: filterDialog
         objectName: "filterDialog"
+        page: welderPage
+        dateDialog: dateDialog
         parent: Overlay.overlay
-        modal: true
-        focus: true
-        title: qsTr("Filter data")
-        standardButtons: Dialog.Ok | Dialog.Cancel | Dialog.Reset
         width: welderPage.width
         height: welderPage.height
         x: Math.round((welderPage.width - width) / 2)
         y: Math.round((welderPage.height - height) / 2) + pageTop
-
-        Component.onCompleted: {
-            welderPage.earlierDate = welderPage.createDate(dateFromLabel.text)
-            welderPage.laterDate = welderPage.createDate(dateToLabel.text)
-        }
-        onAccepted: {
-            close()
-            mainContent.filterWeldList(welderPage.weldList, welderPage.filterCriteria())
-        }
-        onRejected: close()
-        onReset: welderPage.resetFilter()
-
-        Flickable {
-            anchors.fill: parent
-            clip: true
-            contentHeight: filterColumn.height
-            ScrollBar.vertical: ScrollBar {}
-
-            ColumnLayout {
-                id: filterColumn
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 20
-
-                Item { Layout.preferredHeight: 20 }
-
-                GroupBox {
-                    title: qsTr("Date")
-                    Layout.alignment: Qt.AlignHCenter
-
-                    RowLayout {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 40
-
-                        ColumnLayout {
-                            spacing: 10
-                            Button {
-                                objectName: "dateFromButton"
-                                Layout.alignment: Qt.AlignHCenter
-                                text: qsTr("Date from")
-                                onClicked: dateDialog.openFor(false)
-                            }
-                            Label {
-                                id: dateFromLabel
-                                objectName: "dateFromLabel"
-                                Layout.alignment: Qt.AlignHCenter
-                                text: welderPage.minWeldDateString
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: 10
-                            Button {
-                                objectName: "dateToButton"
-                                Layout.alignment: Qt.AlignHCenter
-                                text: qsTr("Date to")
-                                onClicked: dateDialog.openFor(true)
-                            }
-                            Label {
-                                id: dateToLabel
-                                objectName: "dateToLabel"
-                                Layout.alignment: Qt.AlignHCenter
-                                text: welderPage.maxWeldDateString
-                            }
-                        }
-                    }
-                }
-
-                GroupBox {
-                    title: qsTr("Names")
-                    Layout.alignment: Qt.AlignHCenter
-
-                    GridLayout {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        rows: 2
-                        columns: 2
-                        rowSpacing: 10
-                        columnSpacing: 10
-
-                        ColumnLayout {
-                            spacing: 10
-                            Label { text: qsTr("Investor") }
-                            WideComboBox {
-                                id: investorBox
-                                objectName: "investorBox"
-                                caption: qsTr("Investor")
-                                // As wide as the longest name, up to half the window.
-                                minimumWidth: Math.max(nrRow.width / 2.5, 160)
-                                maximumWidth: welderPage.width / 2
-                                model: welderData && welderData.filtrationLists ? welderData.filtrationLists.investorList : []
-                                Component.onCompleted: welderPage.selectAll(this)
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: 10
-                            Label { text: qsTr("Contractor") }
-                            WideComboBox {
-                                id: contractorBox
-                                objectName: "contractorBox"
-                                caption: qsTr("Contractor")
-                                // As wide as the longest name, up to half the window.
-                                minimumWidth: Math.max(nrRow.width / 2.5, 160)
-                                maximumWidth: welderPage.width / 2
-                                model: welderData && welderData.filtrationLists ? welderData.filtrationLists.contractorList : []
-                                Component.onCompleted: welderPage.selectAll(this)
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: 10
-                            Label { text: qsTr("Operator") }
-                            WideComboBox {
-                                id: operatorBox
-                                objectName: "operatorBox"
-                                caption: qsTr("Operator")
-                                // As wide as the longest name, up to half the window.
-                                minimumWidth: Math.max(nrRow.width / 2.5, 160)
-                                maximumWidth: welderPage.width / 2
-                                model: welderData && welderData.filtrationLists ? welderData.filtrationLists.operatorList : []
-                                Component.onCompleted: welderPage.selectAll(this)
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: 10
-                            Label { text: qsTr("Construction") }
-                            WideComboBox {
-                                id: constructionBox
-                                objectName: "constructionBox"
-                                caption: qsTr("Construction")
-                                // As wide as the longest name, up to half the window.
-                                minimumWidth: Math.max(nrRow.width / 2.5, 160)
-                                maximumWidth: welderPage.width / 2
-                                model: welderData && welderData.filtrationLists ? welderData.filtrationLists.constructionList : []
-                                Component.onCompleted: welderPage.selectAll(this)
-                            }
-                        }
-                    }
-                }
-
-                GroupBox {
-                    title: qsTr("Weld result")
-                    Layout.alignment: Qt.AlignHCenter
-
-                    RowLayout {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        ButtonGroup { id: resultGroup }
-                        RadioButton {
-                            id: resultAll
-                            objectName: "resultAll"
-                            text: qsTr("All")
-                            checked: true
-                            ButtonGroup.group: resultGroup
-                        }
-                        RadioButton {
-                            id: resultCorrect
-                            objectName: "resultCorrect"
-                            text: qsTr("Correct")
-                            ButtonGroup.group: resultGroup
-                        }
-                        RadioButton {
-                            id: resultError
-                            objectName: "resultError"
-                            text: qsTr("Error")
-                            ButtonGroup.group: resultGroup
-                        }
-                    }
-                }
-
-                GroupBox {
-                    title: qsTr("Weld nr")
-                    Layout.alignment: Qt.AlignHCenter
-
-                    RowLayout {
-                        id: nrRow
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 0
-
-                        ColumnLayout {
-                            spacing: 10
-                            Label {
-                                Layout.alignment: Qt.AlignHCenter
-                                text: qsTr("From")
-                            }
-                            SpinBox {
-                                id: nrFromBox
-                                objectName: "nrFromBox"
-                                Accessible.name: qsTr("Weld nr") + " " + qsTr("From")
-                                implicitWidth: 150
-                                editable: true
-                                from: parseInt(welderPage.minMaxWeldNr.min, 10)
-                                to: parseInt(welderPage.minMaxWeldNr.max, 10)
-                                value: from
-                                onValueChanged: {
-                                    if (value > nrToBox.value)
-                                        nrToBox.value = value
-                                }
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: 10
-                            Label {
-                                Layout.alignment: Qt.AlignHCenter
-                                text: qsTr("To")
-                            }
-                            SpinBox {
-                                id: nrToBox
-                                objectName: "nrToBox"
-                                Accessible.name: qsTr("Weld nr") + " " + qsTr("To")
-                                implicitWidth: 150
-                                editable: true
-                                from: parseInt(welderPage.minMaxWeldNr.min, 10)
-                                to: parseInt(welderPage.minMaxWeldNr.max, 10)
-                                value: to
-                                onValueChanged: {
-                                    if (value < nrFromBox.value)
-                                        nrFromBox.value = value
-                                }
-                            }
-                        }
-                    }
-                }
-
-                Item { Layout.preferredHeight: 20 }
-            }
-        }
-
-        Rectangle {
-            width: parent.width
-            height: 20
-            anchors.bottom: parent.bottom
-            opacity: 0.3
-            gradient: Gradient {
-                GradientStop { position: 0; color: Material.background }
-                GradientStop { position: 1; color: "gray" }
-            }
-        }
     }
 
     WeldDateDialog {
         id: dateDialog
         objectName: "dateDialog"
         page: welderPage
-        fromLabel: dateFromLabel
-        toLabel: dateToLabel
+        fromLabel: filterDialog.fromLabel
+        toLabel: filterDialog.toLabel
         parent: Overlay.overlay
         width: welderPage.width
         height: welderPage.height

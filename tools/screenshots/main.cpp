@@ -283,7 +283,8 @@ void welderSet(MainContent &content, const QSize &size)
     shot(QStringLiteral("21-welder-welds"));
     openOnPage(QStringLiteral("filterDialog"));
     shot(QStringLiteral("22-filter"));
-    run(page, QStringLiteral("operatorBox.currentIndex = 1; resultError.checked = true"));
+    find(QStringLiteral("operatorBox"))->setProperty("currentIndex", 1);
+    find(QStringLiteral("resultError"))->setProperty("checked", true);
     run(page, QStringLiteral("dateDialog.openFor(false)"));
     expect(waitFor([] { return isOpen(QStringLiteral("dateDialog")); }), "date dialog open");
     pump(1500); // the tumblers turn to the bound
