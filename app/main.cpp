@@ -2,7 +2,9 @@
 #include "app/launchFiles.h"
 #include "app/mainContent.h"
 #include "app/programHelp.h"
+#include "app/singleWindow.h"
 #include "app/startup.h"
+#include "store/welderStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +29,19 @@ int main(int argc, char *argv[])
     // Lets the desktop match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("pl.torvalen.Fusora"));
 
+    // One window per store: a start on a store that already has its window
+    // hands its files to that window and ends.
+    const QList<QUrl> files = LaunchFiles::fromArguments(QCoreApplication::arguments(), QDir::currentPath());
+    SingleWindow singleWindow(WelderStore::welderFolder());
+    switch (singleWindow.start(files)) {
+    case SingleWindow::Start::HandedOver:
+        return 0;
+    case SingleWindow::Start::Refused:
+        return 1;
+    case SingleWindow::Start::Window:
+        break;
+    }
+
     QSettings settings;
     QTranslator programTranslator;
     QTranslator qtBaseTranslator;
@@ -43,7 +58,8 @@ int main(int argc, char *argv[])
     MainContent mainContent;
     // The store is read while the interface loads.
     mainContent.loadFiles();
-    mainContent.setFilesToOpen(LaunchFiles::fromArguments(QCoreApplication::arguments(), QDir::currentPath()));
+    mainContent.setFilesToOpen(files);
+    QObject::connect(&singleWindow, &SingleWindow::filesReceived, &mainContent, &MainContent::openFiles);
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("mainContent"), &mainContent);
     Startup::loadInterface(engine, QUrl(QStringLiteral("qrc:/main.qml")));

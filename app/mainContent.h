@@ -4,6 +4,7 @@
 #include <QBluetoothDeviceInfo>
 #include <QBluetoothLocalDevice>
 #include <QBluetoothSocket>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -19,6 +20,7 @@
 class Firebase;
 class MachineListModel;
 class StoreLoader;
+class StoreWatcher;
 class PasswordStore;
 class QNetworkAccessManager;
 class QNetworkConfigurationManager;
@@ -63,9 +65,10 @@ class MainContent : public QObject
     Q_PROPERTY(QVariantList welderList READ getWelderList WRITE setWelderList NOTIFY filesChanged)
     // The outcome of the last export (saveWelder), for the welder page.
     Q_PROPERTY(QString saveDataLogMessage READ getSaveDataLogMessage WRITE setSaveDataLogMessage NOTIFY saveDataLogMessageChanged)
-    // Welder files named on the command line (app/launchFiles), read once
-    // by the window when its welcome dialog closes; no change signal.
-    Q_PROPERTY(QList<QUrl> filesToOpen READ getFilesToOpen WRITE setFilesToOpen)
+    // Welder files to import through the read page: those named on the
+    // command line (app/launchFiles) and those another start handed over
+    // (openFiles); the window takes them (takeFilesToOpen) when it can.
+    Q_PROPERTY(QList<QUrl> filesToOpen READ getFilesToOpen WRITE setFilesToOpen NOTIFY filesToOpenChanged)
     Q_PROPERTY(QString mapUserAgent READ getMapUserAgent CONSTANT)
     Q_PROPERTY(QString mapTileServer READ getMapTileServer CONSTANT)
     Q_PROPERTY(bool isPasswordStoreAvailable READ getIsPasswordStoreAvailable NOTIFY isPasswordStoreAvailableChanged)
@@ -126,7 +129,9 @@ public:
     QString getReceivedText() const { return receivedText; }
     QString getAuthToken() const { return authToken; }
     QList<QUrl> getFilesToOpen() const { return filesToOpen; }
-    void setFilesToOpen(const QList<QUrl> &value) { filesToOpen = value; }
+    void setFilesToOpen(const QList<QUrl> &value);
+    // The files to open, which are then no longer waiting.
+    Q_INVOKABLE QList<QUrl> takeFilesToOpen();
 
     // Cloud: the time limit of every cloud request in milliseconds (30 s
     // unless changed; a request without an answer by then fails).
@@ -180,6 +185,14 @@ signals:
     void isMapAvailableChanged();
     void removedWelderNameChanged();
     void folderChosen(QString purpose, QUrl folder);
+    void filesToOpenChanged();
+    // A stored machine changed (saved by this program, or changed in the
+    // folder by another process), or another process removed it.
+    void storedMachineChanged(QString welderName);
+    void storedMachineRemoved(QString welderName);
+    // Another start of the program handed its files over (openFiles): the
+    // window comes to the front and imports them.
+    void filesHandedOver();
 
 public slots:
     // Cloud exchange.
@@ -355,6 +368,12 @@ public slots:
     int getLoadedFileCount() const { return loadedFileCount; }
     int getStoreFileCount() const { return storeFileCount; }
     void waitForLoad();
+    // From now on (from the end of the first load, while that runs) the
+    // list follows what other processes do to the store's folder
+    // (store/storeWatcher); the window asks for it, the command line not.
+    void followStore();
+    // Files handed over by another start of the program (app/singleWindow).
+    void openFiles(QList<QUrl> files);
     // What the welder page needs of a stored machine: its welder map without
     // the welds and the text (empty when no machine has that name).
     QVariantMap welderPageData(QString welderName);
@@ -479,6 +498,7 @@ private:
     QPointer<Firebase> cloudRequest;   // the client whose answer the exchange waits for
     int cloudTimeout = 30000;
     QString uploadToSave;              // merged text to store once the cloud took it
+    QJsonObject uploadSent;            // the node of the PATCH the exchange waits for
 
     // The store's one road for received, imported, downloaded and created
     // text (app/mainContentStore.cpp). storeWelderText: the text checked and
@@ -508,6 +528,10 @@ private:
     void notePasswordStoreResult(int result);
     MachineListModel *machineList = nullptr;
     StoreLoader *storeLoader = nullptr;
+    StoreWatcher *storeWatcher = nullptr;
+    bool followsStore = false;
+    void startFollowingStore();
+    void listMachine(const MachinePtr &machine);
     int loadedFileCount = 0;
     int storeFileCount = 0;
     void firstLoadFinished();

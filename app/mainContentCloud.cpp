@@ -76,6 +76,7 @@ void MainContent::endCloudExchange(const QString &status, int outcome)
         setCloudTransferResult(QString());
     getHeaderStatus = false;
     uploadToSave.clear();
+    uploadSent = QJsonObject();
     if (!status.isNull())
         setReadCloudLogMessage(status);
     setIsCloudTransferCompleted(outcome); // also ends isCloudTransferring
@@ -98,8 +99,8 @@ void MainContent::patch(QString authToken, QString welderFile)
                                       &MainContent::cloudRequestFailed);
     cloudRequest = client;
     cloudPatchSent = true;
-    client->sendWithBody(QJsonDocument(CloudExchange::uploadObject(welderFile)), QStringLiteral("PATCH"), authToken,
-                         false);
+    uploadSent = CloudExchange::uploadObject(welderFile);
+    client->sendWithBody(QJsonDocument(uploadSent), QStringLiteral("PATCH"), authToken, false);
 }
 
 // Before an upload: how many welds the machine's node holds, from a shallow
@@ -299,10 +300,18 @@ void MainContent::onCloudResponseReady(QByteArray data)
     }
 
     if (!sendOrGet) {
-        // Upload, step 2: the answer to the PATCH is the data written.
-        if (!CloudExchange::isJsonObject(data)) {
+        // Upload, step 2: the answer to the PATCH is the data written; an
+        // answer that is not what was sent means the cloud did not take it.
+        switch (CloudExchange::readPatchAnswer(data, uploadSent)) {
+        case CloudExchange::PatchAnswer::NoObject:
             endCloudExchange(tr("Connection error"), 1);
             return;
+        case CloudExchange::PatchAnswer::Differs:
+            qDebug() << "Odpowiedź chmury na zapis różni się od wysłanych danych";
+            endCloudExchange(tr("The cloud did not confirm that it stored the data"), 1);
+            return;
+        case CloudExchange::PatchAnswer::Stored:
+            break;
         }
         if (!uploadToSave.isEmpty() && !saveWelderText(uploadToSave)) {
             endCloudExchange(tr("The data could not be saved"), 1);

@@ -6,6 +6,7 @@
 #include "store/importReport.h"
 #include "store/removedMachines.h"
 #include "store/storeLoader.h"
+#include "store/storeWatcher.h"
 #include "store/storeWriter.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
@@ -78,8 +79,20 @@ void MainContent::listStored(const StoreWriter::Outcome &outcome)
     }
     // A saved machine stands at the end of the store's order, also when its
     // file needed no change.
-    machineList->add(outcome.machine, true);
+    listMachine(outcome.machine);
     emit filesChanged();
+}
+
+// A machine that this program saved or read again replaces the listed one;
+// the store's watcher then knows its file as it is.
+void MainContent::listMachine(const MachinePtr &machine)
+{
+    if (!machine)
+        return;
+    machineList->add(machine, true);
+    if (storeWatcher)
+        storeWatcher->noteFile(machine->source(), machine->name());
+    emit storedMachineChanged(machine->name());
 }
 
 MachinePtr MainContent::currentMachine(const QString &welderName)
@@ -92,7 +105,7 @@ MachinePtr MainContent::currentMachine(const QString &welderName)
     const MachinePtr now = WelderStore::loadMachine(held->source().path);
     if (!now || now->name() != welderName)
         return held;
-    machineList->add(now, true);
+    listMachine(now);
     emit filesChanged();
     return now;
 }
@@ -136,7 +149,7 @@ void MainContent::loadFiles()
     }
     for (const QFileInfo &file : WelderStore::listFiles(WelderStore::welderFolder())) {
         if (changedWelderList.contains(file.completeBaseName(), Qt::CaseSensitive))
-            machineList->add(WelderStore::loadMachine(file.filePath()), true);
+            listMachine(WelderStore::loadMachine(file.filePath()));
     }
     changedWelderList.clear();
     emit filesChanged();
@@ -148,6 +161,38 @@ void MainContent::firstLoadFinished()
     changedWelderList.clear();
     setIsInitialLoadingFiles(false);
     emit filesChanged();
+    if (followsStore)
+        startFollowingStore();
+}
+
+void MainContent::followStore()
+{
+    if (followsStore)
+        return;
+    followsStore = true;
+    if (!isFirstLoad && !storeLoader->isRunning())
+        startFollowingStore();
+}
+
+void MainContent::startFollowingStore()
+{
+    if (storeWatcher)
+        return;
+    storeWatcher = new StoreWatcher(this);
+    // A machine changed elsewhere replaces the listed one; an open page
+    // follows it (storedMachineChanged).
+    connect(storeWatcher, &StoreWatcher::machineChanged, this, [this](const MachinePtr &machine) {
+        machineList->add(machine, true);
+        emit filesChanged();
+        emit storedMachineChanged(machine->name());
+    });
+    connect(storeWatcher, &StoreWatcher::machineRemoved, this, [this](const QString &welderName) {
+        if (!machineList->remove(welderName))
+            return;
+        emit filesChanged();
+        emit storedMachineRemoved(welderName);
+    });
+    storeWatcher->start(WelderStore::welderFolder(), machineList->machines());
 }
 
 void MainContent::waitForLoad()
@@ -221,6 +266,8 @@ int MainContent::removeWelderFile(QString welderFileName)
     if (failed)
         return 0;
     setRemoved(moved.isEmpty() ? QString() : welderFileName, moved);
+    if (storeWatcher)
+        storeWatcher->noteRemoved(WelderStore::welderFolder() + u'/' + welderFileName + WelderFile::plainExtension());
     if (machineList->remove(welderFileName))
         emit filesChanged();
     return 1;
@@ -306,6 +353,27 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
         setImportReport(ImportReport::text(outcomes));
     setIsBusy(false);
     setIsDataTransferCompleted(true);
+}
+
+void MainContent::setFilesToOpen(const QList<QUrl> &value)
+{
+    if (filesToOpen == value)
+        return;
+    filesToOpen = value;
+    emit filesToOpenChanged();
+}
+
+QList<QUrl> MainContent::takeFilesToOpen()
+{
+    const QList<QUrl> files = filesToOpen;
+    setFilesToOpen({});
+    return files;
+}
+
+void MainContent::openFiles(QList<QUrl> files)
+{
+    setFilesToOpen(filesToOpen + files);
+    emit filesHandedOver();
 }
 
 void MainContent::setImportReport(const QString &value)

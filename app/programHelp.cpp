@@ -28,7 +28,8 @@ QString help()
                        "database.")
            + QStringLiteral("\n\n")
            + Texts::tr("Welder files named on the command line (plain .txt or scrambled .fsd files, paths or "
-                       "file: URLs) are imported into the store as \"Read from files\" does.")
+                       "file: URLs) are imported into the store as \"Read from files\" does. While Fusora "
+                       "runs on the same store, they go to its window and no second window opens.")
            + QStringLiteral("\n\n") + Texts::tr("Options:") + u'\n'
            + QStringLiteral("  -h, --help     %1\n").arg(Texts::tr("Show this help."))
            + QStringLiteral("  --version      %1\n\n").arg(Texts::tr("Show the program's version."))

@@ -140,11 +140,17 @@ QString databaseErrorText(const QByteArray &body)
     return QCoreApplication::translate("MainContent", "Connection error");
 }
 
-bool isJsonObject(const QByteArray &body)
+PatchAnswer readPatchAnswer(const QByteArray &body, const QJsonObject &sent)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    return error.error == QJsonParseError::NoError && document.isObject();
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return PatchAnswer::NoObject;
+    // Compared with the sent object as the cloud read it: a text that JSON
+    // cannot carry as it is (a lone surrogate) was sent in its written form.
+    const QJsonObject written =
+            QJsonDocument::fromJson(QJsonDocument(sent).toJson(QJsonDocument::Compact)).object();
+    return document.object() == written ? PatchAnswer::Stored : PatchAnswer::Differs;
 }
 
 HeaderAnswer readHeaderAnswer(const QByteArray &body)

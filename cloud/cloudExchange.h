@@ -59,9 +59,12 @@ QString signInErrorText(const QString &code);
 // "Connection error"); empty for any other answer.
 QString databaseErrorText(const QByteArray &body);
 
-// Whether the body is a JSON object (the answer to a PATCH is the data
-// written).
-bool isJsonObject(const QByteArray &body);
+// What the answer to a PATCH says. The database answers a write with the
+// data it wrote, so only the object sent, member for member (as it went on
+// the wire), means the cloud took the upload; another JSON object (such as
+// {"status":"failed"}) means it did not; anything else is no answer.
+enum class PatchAnswer { NoObject, Differs, Stored };
+PatchAnswer readPatchAnswer(const QByteArray &body, const QJsonObject &sent);
 
 // The answer to the header check: a JSON string (the header, decoded and
 // unescaped) or null (the machine has no node yet); anything else is no

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     for (const QByteArray &answer : {input.at(1), input.at(2)}) {
         CloudExchange::databaseErrorText(answer);
-        CloudExchange::isJsonObject(answer);
+        CloudExchange::readPatchAnswer(answer, QJsonDocument::fromJson(input.at(2)).object());
     }
     const QString header = CloudExchange::answerText(input.at(1));
     WelderText::validate(header);

@@ -185,6 +185,8 @@ ApplicationWindow {
         objectName: "pageStack"
         anchors.fill: parent
         visible: !mainContent.isInitialLoadingFiles
+        // Files waiting for the import go once a page has left for good.
+        onBusyChanged: Qt.callLater(window.openWaitingFiles)
 
         initialItem: Pane {
             id: homePage
@@ -468,6 +470,31 @@ ApplicationWindow {
     }
 
     AppDialog {
+        id: removedElsewhereDialog
+        objectName: "removedElsewhereDialog"
+        property string welderName: ""
+        title: qsTr("Info")
+        standardButtons: Dialog.Ok
+        width: Math.round(Math.min(homePage.width, homePage.height) / 3 * 2)
+        height: Math.round(homePage.height) / 3
+        x: Math.round((homePage.width - width) / 2)
+        y: Math.round((welderTable.height - height) / 2)
+
+        Label {
+            objectName: "removedElsewhereLabel"
+            textFormat: Text.PlainText
+            anchors.fill: parent
+            wrapMode: Label.WordWrap
+            horizontalAlignment: Qt.AlignHCenter
+            verticalAlignment: Qt.AlignVCenter
+            text: qsTr("The welder %1 has been removed from the store by another program.")
+                  .arg(removedElsewhereDialog.welderName)
+        }
+
+        onAccepted: close()
+    }
+
+    AppDialog {
         id: aboutQtDialog
         objectName: "aboutQtDialog"
         parent: Overlay.overlay
@@ -720,17 +747,69 @@ ApplicationWindow {
             // The store may still be read in the background; the dialog
             // shows how far, and the list fills as machines come in.
             mainContent.loadFiles()
+            // The list and the pages follow what other programs (fusora-cli,
+            // the file manager) do to the store.
+            mainContent.followStore()
         }
 
-        // Files named on the command line (an exported file opened from the
-        // file manager) go through the read page's import and its result
-        // dialog, as if chosen there.
-        onClosed: {
-            if (mainContent.filesToOpen.length === 0)
-                return
-            pageStack.push("qrc:/pages/ReadMachinePage.qml").importFiles(mainContent.filesToOpen)
-            mainContent.filesToOpen = []
+        onClosed: window.openWaitingFiles()
+    }
+
+    // Files named on the command line (an exported file opened from the
+    // file manager) and files another start handed over go through the read
+    // page's import and its result dialog, as if chosen there, once the
+    // welcome dialog is closed and nothing else runs.
+    function openWaitingFiles() {
+        if (mainContent.filesToOpen.length === 0 || welcomeDialog.visible || pageStack.busy || mainContent.isBusy
+                || mainContent.isDataTransferCompleted || mainContent.isCloudTransferring || mainContent.isPdfLoading)
+            return
+        var page = pageStack.currentItem
+        if (!page || typeof page.importFiles !== "function")
+            page = pageStack.push("qrc:/pages/ReadMachinePage.qml")
+        page.importFiles(mainContent.takeFilesToOpen())
+    }
+
+    Connections {
+        target: mainContent
+        // Another start of the program (a double-clicked exported file)
+        // brings the window to the front; the welcome, once the store is
+        // read, steps aside for the import.
+        function onFilesHandedOver() {
+            if (window.visibility === Window.Minimized)
+                window.showNormal()
+            window.raise()
+            window.requestActivate()
+            handedOverFiles = true
+            window.closeWelcomeForFiles()
+            Qt.callLater(window.openWaitingFiles)
         }
+        function onIsInitialLoadingFilesChanged() { window.closeWelcomeForFiles() }
+        // After an import, a transfer or a cloud exchange, and after the
+        // read page's result dialog.
+        function onIsBusyChanged() { Qt.callLater(window.openWaitingFiles) }
+        function onIsDataTransferCompletedChanged() { Qt.callLater(window.openWaitingFiles) }
+        function onIsCloudTransferringChanged() { Qt.callLater(window.openWaitingFiles) }
+        function onIsPdfLoadingChanged() { Qt.callLater(window.openWaitingFiles) }
+
+        // A machine whose page is open was removed by another program: the
+        // window goes home and says so.
+        function onStoredMachineRemoved(welderName) {
+            var page = pageStack.find(function (item) {
+                return item.objectName === welderName && item.welderData !== undefined
+            })
+            if (!page)
+                return
+            pageStack.pop(null)
+            removedElsewhereDialog.welderName = welderName
+            removedElsewhereDialog.open()
+        }
+    }
+
+    // Another start handed files over: the welcome does not wait for its Ok.
+    property bool handedOverFiles: false
+    function closeWelcomeForFiles() {
+        if (handedOverFiles && welcomeDialog.visible && !mainContent.isInitialLoadingFiles)
+            welcomeDialog.close()
     }
 
     // The question before leaving a page that would lose work.

@@ -631,6 +631,16 @@ class CloudServerTest(unittest.TestCase):
         self.assertEqual(self.s.get(header), (200, whole))
         self.s.request("DELETE", node_path(WELDER) + f"?auth={token}")
 
+    def test_fault_answer_replies_without_storing(self):
+        token = self.s.token(WELDER)
+        self.s.control("fault", mode="answer", body='{"status":"failed"}', count=1, match="PATCH")
+        self.assertEqual(self.s.patch(node_path(WELDER), token, {"Header": "lost"}),
+                         (200, b'{"status":"failed"}'))
+        self.assertEqual(self.s.get(node_path(WELDER), token), (200, b"null"))
+        self.s.control("fault", mode="answer", status=503, body="busy", count=1)
+        self.assertEqual(self.s.get(node_path(WELDER), token), (503, b"busy"))
+        self.assertEqual(self.s.get(node_path(WELDER), token), (200, b"null"))
+
     def test_fault_delay(self):
         self.s.control("fault", mode="delay", seconds=2, count=1)
         with self.assertRaises(TimeoutError):

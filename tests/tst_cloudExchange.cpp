@@ -34,6 +34,7 @@ const QString PermissionDenied = QStringLiteral(
     "Permission denied. No access to the data of the given welding machine. Make sure you have purchased the cloud "
     "transfer option");
 const QString NotSaved = QStringLiteral("The data could not be saved");
+const QString NotConfirmed = QStringLiteral("The cloud did not confirm that it stored the data");
 const QString UnusableName = QStringLiteral("This machine's name cannot be used in the cloud");
 const QString AnotherType = QStringLiteral("The received data belong to another type of welder");
 
@@ -299,6 +300,42 @@ private slots:
         QCOMPARE(cloud.node(Welder), cloudBefore);
         QCOMPARE(storeState(), before);
         QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20315_1234_7/.json 200"), 0);
+    }
+
+    // The database answers a PATCH with the data it wrote. An answer of
+    // status 200 that is not the object sent means the cloud did not take
+    // the upload: outcome 1, and the merged header the upload would have
+    // stored stays out of the store.
+    void uploadTheCloudDidNotTake_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("status");
+        QJsonObject partial = nodeOf(headerLine(Welder, 99), Welder, {1, 2, 3});
+        partial.remove(QStringLiteral("Weld nr 3"));
+        QTest::newRow("failed status") << QByteArray(R"({"status":"failed"})") << NotConfirmed;
+        QTest::newRow("one weld short") << QJsonDocument(partial).toJson() << NotConfirmed;
+        QTest::newRow("null") << QByteArray("null") << ConnectionError;
+    }
+
+    void uploadTheCloudDidNotTake()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, status);
+        const QJsonObject cloudNode{{"Header", headerLine(Welder, 99) + u'\n'}};
+        QVERIFY(cloud.setNode(Welder, WelderPassword, cloudNode));
+        store(machineText(Welder, 1, 3));
+        const QStringList before = storeState();
+        const int mark = cloud.mark();
+        cloud.control(QStringLiteral("fault"), {{"mode", "answer"}, {"body", QString::fromUtf8(answer)},
+                                                {"match", "PATCH"}, {"count", 1}});
+
+        exchange(false, WelderPassword, Welder);
+
+        QCOMPARE(mc->getReadCloudLogMessage(), status);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+        QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20315_1234_7/.json 200"), 1);
+        QCOMPARE(cloud.node(Welder), cloudNode);
+        QCOMPARE(storeState(), before);
     }
 
     void downloadStoresWeldsInOrder()

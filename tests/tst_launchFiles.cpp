@@ -1,17 +1,26 @@
 // Welder files named on the command line (what a file manager passes when
 // the user opens an exported file with Fusora): which arguments count as
 // files, and that the window imports them through the read page with its
-// result dialog once the welcome dialog is closed.
+// result dialog once the welcome dialog is closed. One window per store: a
+// second start hands its files to the running window (app/singleWindow),
+// tried with real processes of the program.
 
 #include "uiHarness.h"
 
 #include "app/launchFiles.h"
+#include "app/singleWindow.h"
 #include "store/welderFile.h"
+#include "store/welderStore.h"
 #include "welderTextGenerator.h"
 
 #include <QDir>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
+
+#include <memory>
 
 using UiHarness::Window;
 
@@ -73,6 +82,56 @@ class TestLaunchFiles : public QObject
         QTRY_COMPARE(ui.depth(), 1);
     }
 
+    static QString storedFile(const QString &welderName)
+    {
+        return WelderStore::welderFolder() + u'/' + welderName + WelderFile::plainExtension();
+    }
+
+    // What a socket client gets back for a message to a listening window.
+    static QByteArray send(const QString &serverName, const QByteArray &message)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(serverName);
+        if (!socket.waitForConnected(10000))
+            return "not connected";
+        socket.write(message);
+        QByteArray answer;
+        // The window runs in this process: its events go on while waiting.
+        const bool ended = QTest::qWaitFor([&] {
+            answer += socket.readAll();
+            return socket.state() == QLocalSocket::UnconnectedState;
+        }, 20000);
+        return ended ? answer + socket.readAll() : QByteArray("not ended");
+    }
+
+    // Whether a window listens on the store's socket (a file of that name
+    // may be left behind by a killed window).
+    static bool isListening()
+    {
+        QLocalSocket socket;
+        socket.connectToServer(SingleWindow::serverName(WelderStore::welderFolder()));
+        const bool connected = socket.waitForConnected(1000);
+        socket.abort();
+        return connected;
+    }
+
+    // The program itself, as the desktop starts it.
+    std::vector<std::unique_ptr<QProcess>> programs;
+    QProcess *startProgram(const QStringList &arguments, const QString &workingFolder = QString())
+    {
+        programs.push_back(std::make_unique<QProcess>());
+        QProcess *program = programs.back().get();
+        program->setProcessChannelMode(QProcess::MergedChannels);
+        program->setWorkingDirectory(workingFolder);
+        program->start(QStringLiteral(FUSORA_PROGRAM), arguments);
+        return program;
+    }
+    static bool endsAlone(QProcess *program)
+    {
+        return program->waitForFinished(60000) && program->exitStatus() == QProcess::NormalExit
+            && program->exitCode() == 0;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -86,6 +145,11 @@ private slots:
 
     void cleanup()
     {
+        for (const auto &program : programs) {
+            program->kill();
+            program->waitForFinished();
+        }
+        programs.clear();
         ui.stop();
         UiHarness::verifyNoProblems();
     }
@@ -174,6 +238,140 @@ private slots:
                                         "missing.fsd: No data"));
         QVERIFY(ui.content->getWelderList().isEmpty());
         QVERIFY(ui.isShown(ui.item(QStringLiteral("noWeldersLabel"))));
+    }
+
+    // What a second start sends; anything else is refused as a whole.
+    void handOverMessages_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("paths");
+        const int incomplete = int(LaunchFiles::HandOver::Incomplete);
+        const int refused = int(LaunchFiles::HandOver::Refused);
+        const int whole = int(LaunchFiles::HandOver::Whole);
+        const QList<QUrl> files{QUrl::fromLocalFile("/tmp/x y/ł#1.fsd"), QUrl::fromLocalFile("/srv/a%.FSD")};
+        const QByteArray sent = LaunchFiles::handOverMessage(files);
+        QTest::newRow("files") << sent << whole << QStringList{"/tmp/x y/ł#1.fsd", "/srv/a%.FSD"};
+        QTest::newRow("no files") << LaunchFiles::handOverMessage({}) << whole << QStringList{};
+        QTest::newRow("in part") << sent.left(sent.size() - 1) << incomplete << QStringList{};
+        QTest::newRow("header in part") << sent.left(5) << incomplete << QStringList{};
+        QTest::newRow("another header") << QByteArray("GET / HTTP/1.1\n\n") << refused << QStringList{};
+        const QByteArray header("FUSORA-OPEN 1\n");
+        for (const char *line : {"/tmp/a.fsd", "a.fsd", "file:a.fsd", "file:///tmp/../etc/a.fsd",
+                                 "https://example.org/a.fsd", "file://server/share/a.fsd", "file:///tmp/a.fsd?x=1",
+                                 "file:///tmp/a.fsd#x", "file:///tmp/a\tb.fsd", "file:///tmp/\xc5\x82.fsd",
+                                 "file:///tmp/a%00.fsd", ""})
+            QTest::addRow("line \"%s\"", line) << header + line + "\n\n" << refused << QStringList{};
+        QTest::newRow("lines after the end") << sent + "file:///tmp/b.fsd\n\n" << refused << QStringList{};
+        QByteArray many = header;
+        for (int i = 0; i <= LaunchFiles::MaxHandOverFiles; ++i)
+            many += "file:///a\n";
+        QTest::newRow("too many files") << many + "\n" << refused << QStringList{};
+        QTest::newRow("too large")
+            << header + "file:///" + QByteArray(LaunchFiles::MaxHandOverSize, 'a') << refused << QStringList{};
+    }
+
+    void handOverMessages()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(int, result);
+        QFETCH(QStringList, paths);
+        QList<QUrl> files;
+        QCOMPARE(int(LaunchFiles::readHandOverMessage(message, files)), result);
+        QStringList found;
+        for (const QUrl &file : qAsConst(files))
+            found << file.toLocalFile();
+        QCOMPARE(found, paths);
+    }
+
+    // The window answers a whole message and refuses anything else, also a
+    // client that sends too much; a client that never finishes is dropped.
+    void windowAnswersOnlyHandOvers()
+    {
+        SingleWindow window(scratch() + QStringLiteral("/another store"));
+        window.setClientTime(500);
+        QVERIFY(window.listen());
+        QSignalSpy received(&window, &SingleWindow::filesReceived);
+        const QString name = SingleWindow::serverName(scratch() + QStringLiteral("/another store"));
+        const QList<QUrl> files{QUrl::fromLocalFile(QStringLiteral("/tmp/a.fsd"))};
+
+        QCOMPARE(send(name, "GET / HTTP/1.1\r\n\r\n"), QByteArray("ERR\n"));
+        QCOMPARE(send(name, "FUSORA-OPEN 1\n" + QByteArray(LaunchFiles::MaxHandOverSize + 10, 'a')),
+                 QByteArray("ERR\n"));
+        QCOMPARE(send(name, "FUSORA-OPEN 1\nfile:///tmp/a.fsd\n"), QByteArray()); // never ended
+        QVERIFY(received.isEmpty());
+        QCOMPARE(send(name, LaunchFiles::handOverMessage(files)), QByteArray("OK\n"));
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received.at(0).at(0).value<QList<QUrl>>(), files);
+    }
+
+    // Files handed over to a window that runs: it imports them through the
+    // read page; files that come while an import's result is shown wait for
+    // it; the welcome steps aside for them once the store is read.
+    void windowImportsHandedOverFiles()
+    {
+        const QString first = writeFile(scratch() + "/AA.BZW", welderText("AA", 1));
+        const QString second = writeFile(scratch() + "/BB.BZW", welderText("BB", 2));
+        ui.content = std::make_unique<MainContent>();
+        QVERIFY(ui.start());
+        QObject *welcome = ui.find(QStringLiteral("welcomeDialog"));
+        QTRY_VERIFY(Window::isOpen(welcome));
+        ui.content->openFiles({QUrl::fromLocalFile(first)});
+        QTRY_VERIFY(Window::isClosed(welcome));
+        QTRY_COMPARE(ui.depth(), 2);
+        QObject *result = ui.find(QStringLiteral("transferResultDialog"));
+        QTRY_VERIFY(Window::isOpen(result));
+
+        ui.content->openFiles({QUrl::fromLocalFile(second)});
+        QCOMPARE(ui.content->getFilesToOpen().size(), 1);
+        QCOMPARE(welderNames(), QStringList{"AA"});
+        ui.click(ui.dialogButton(result, QStringLiteral("Ok")));
+        // Then the waiting file, on a read page of its own.
+        QTRY_COMPARE(welderNames(), QStringList({"AA", "BB"}));
+        QString text;
+        resultAndBack(text);
+        QCOMPARE(text, QStringLiteral("Receiving data completed"));
+        QVERIFY(ui.content->getFilesToOpen().isEmpty());
+    }
+
+    // A second start of the program with a file (a path relative to its
+    // own working folder): it hands the file to the window and ends; the
+    // window imports it.
+    void secondStartHandsItsFileToTheWindow()
+    {
+        QVERIFY(!writeFile(scratch() + "/second start/AA.fsd",
+                           QLatin1Char(WelderFile::ScrambledMarker) + WelderFile::encrypt(welderText("AA", 1)))
+                         .isEmpty());
+        QProcess *window = startProgram({});
+        QTRY_VERIFY_WITH_TIMEOUT(isListening(), 60000);
+
+        QProcess *second = startProgram({QStringLiteral("AA.fsd")}, scratch() + "/second start");
+        QVERIFY2(endsAlone(second), second->readAll().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storedFile(QStringLiteral("AA_12_1"))), 60000);
+        QCOMPARE(window->state(), QProcess::Running);
+        QVERIFY(window->readAll().contains("Another start handed over 1 file(s)"));
+    }
+
+    // A window that was killed left its socket behind: the next start
+    // becomes the window, and the start after it hands its file over.
+    void startAfterAKilledWindowBecomesTheWindow()
+    {
+        writeFile(scratch() + "/AA.BZW", welderText("AA", 1));
+        writeFile(scratch() + "/BB.BZW", welderText("BB", 2));
+        QProcess *killed = startProgram({});
+        QTRY_VERIFY_WITH_TIMEOUT(isListening(), 60000);
+        killed->kill();
+        QVERIFY(killed->waitForFinished(60000));
+        QVERIFY(!isListening());
+        QVERIFY(QFile::exists(SingleWindow::serverName(WelderStore::welderFolder())));
+
+        QProcess *window = startProgram({scratch() + "/AA.BZW"});
+        QTRY_VERIFY_WITH_TIMEOUT(isListening(), 60000);
+        QVERIFY(endsAlone(startProgram({scratch() + "/BB.BZW"})));
+        // The window's own file and the one handed over.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storedFile(QStringLiteral("BB_12_1"))), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storedFile(QStringLiteral("AA_12_1"))), 60000);
+        QCOMPARE(window->state(), QProcess::Running);
     }
 };
 

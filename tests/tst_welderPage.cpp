@@ -159,20 +159,9 @@ class TestWelderPage : public QObject
         answer(dialog);
     }
 
-    // An item made by a Repeater: a visual child, not a QObject child.
-    static QQuickItem *visualChild(QQuickItem *root, const QString &name)
-    {
-        for (QQuickItem *child : root->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = visualChild(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     QString cell(const QString &name)
     {
-        QQuickItem *item = visualChild(page, name);
+        QQuickItem *item = UiHarness::visualChild(page, name);
         return item ? item->property("value").toString() : QStringLiteral("<no %1>").arg(name);
     }
 
@@ -364,9 +353,8 @@ private slots:
         QVERIFY(ui.evaluate(ui.currentPage(), QStringLiteral("weldData.WeldData")).toString().contains(Rs));
     }
 
-    // An import that replaces the machine while its page is open: the page
-    // keeps showing the welds it was opened with; the list and the page
-    // opened again show the new ones.
+    // An import that replaces the machine while its page is open: the page,
+    // the list and the page opened again show the new welds.
     void machineReplacedWhileItsPageIsOpen()
     {
         openMachine(buttMachine());
@@ -383,8 +371,9 @@ private slots:
         }
         ui.content->saveWeldersFromFiles({QUrl::fromLocalFile(file)});
         QCOMPARE(ui.content->getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
-        QCOMPARE(shown(), QStringLiteral("1 2 3 4 5"));
-        QCOMPARE(cell(QStringLiteral("weldCountCell")), QStringLiteral("5"));
+        QCOMPARE(shown(), QStringLiteral("1 2 3 4 5 6 7"));
+        QCOMPARE(cell(QStringLiteral("weldCountCell")), QStringLiteral("7"));
+        QTRY_COMPARE(drawnRows().size(), 7);
         ui.click(drawnRows().at(4));
         QTRY_COMPARE(ui.depth(), 3);
         QTRY_VERIFY(!ui.stack()->property("busy").toBool());

@@ -224,6 +224,19 @@ public:
     QQuickWindow *window = nullptr;
 };
 
+// An item of that name below `root` made by a Repeater: a visual child,
+// not a QObject child (null when none).
+inline QQuickItem *visualChild(QQuickItem *root, const QString &name)
+{
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = visualChild(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 // Every icon name that a control of the tree asks for, with no file in the
 // icon theme.
 inline QStringList missingIcons(QObject *root)

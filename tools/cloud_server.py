@@ -62,7 +62,8 @@ All are ``POST`` with a JSON object body (may be empty), answered with JSON.
 They are never affected by a fault mode.
 
 ``/__control/fault``  ``{"mode": "hang"|"garbage"|"delay"|"cut"|"close"|
-"status"|"none", "count": N, "seconds": D, "match": TEXT, "status": S}``
+"status"|"answer"|"none", "count": N, "seconds": D, "match": TEXT, "status": S,
+"body": TEXT}``
     Applies the mode to the next N identity/database requests (all following
     ones when "count" is absent) whose ``METHOD /raw/path`` contains "match"
     (every request when it is absent) until another mode is set.  "hang"
@@ -73,7 +74,10 @@ They are never affected by a fault mode.
     "cut" handles the request, announces its whole answer and sends only
     the first half before closing the connection.  "close" closes the
     connection without answering.  "status" handles the request and sends
-    its answer with the HTTP status S (default 500).  "none" clears.
+    its answer with the HTTP status S (default 500).  "answer" does not
+    handle the request (nothing is stored) and answers it with the HTTP
+    status S (default 200) and the body TEXT, e.g. ``{"status":"failed"}``:
+    a service that did not take a write.  "none" clears.
 ``/__control/config``  ``{"enumeration_protection": bool,
 "token_lifetime": S, "max_failures": N, "failure_window": S,
 "answer_budget": BYTES}``
@@ -199,7 +203,7 @@ MAX_KEY_BYTES = 768
 MAX_DEPTH = 32
 PBKDF2_ITERATIONS = 200_000
 FORBIDDEN_KEY_CHARS = frozenset(".$#[]/")
-FAULT_MODES = ("none", "hang", "garbage", "delay", "cut", "close", "status")
+FAULT_MODES = ("none", "hang", "garbage", "delay", "cut", "close", "status", "answer")
 
 PERMISSION_DENIED = "Permission denied"
 TOKEN_EXPIRED = "Auth token is expired"
@@ -564,7 +568,8 @@ class CloudApp:
         count = req.get("count")
         seconds = req.get("seconds", 0)
         match = req.get("match", "")
-        status = req.get("status", 500)
+        status = req.get("status", 200 if mode == "answer" else 500)
+        body = req.get("body", "")
         if mode not in FAULT_MODES:
             raise ValueError("mode must be one of " + ", ".join(FAULT_MODES))
         if count is not None and (not isinstance(count, int) or isinstance(count, bool) or count < 1):
@@ -575,9 +580,11 @@ class CloudApp:
             raise ValueError("match must be a text")
         if not isinstance(status, int) or isinstance(status, bool) or not 100 <= status <= 599:
             raise ValueError("status must be an HTTP status code")
+        if not isinstance(body, str):
+            raise ValueError("body must be a text")
         with self.cond:
             self.fault = {"mode": mode, "count": count, "seconds": float(seconds),
-                          "match": match, "status": status}
+                          "match": match, "status": status, "body": body}
             self.release += 1
             self.cond.notify_all()
             return dict(self.fault)
@@ -1074,6 +1081,8 @@ class Handler(BaseHTTPRequestHandler):
             mode = fault["mode"]
             if mode == "garbage":
                 return self.answer(200, b"<html>garbage", "text/html")
+            if mode == "answer":
+                return self.answer(fault["status"], fault["body"].encode("utf-8"))
             if (mode == "hang" and not app.wait_hang(fault["generation"])
                     or mode == "delay" and not app.wait_delay(fault["seconds"])
                     or mode == "close"):

@@ -67,7 +67,9 @@ AppDialog {
     }
     onAccepted: {
         close()
-        mainContent.filterWeldList(page.weldList, filterDialog.filterCriteria())
+        // Kept by the page, which filters the machine's next version alike.
+        page.acceptedCriteria = filterDialog.filterCriteria()
+        mainContent.filterWeldList(page.weldList, page.acceptedCriteria)
     }
     onRejected: close()
     onReset: filterDialog.resetFilter()

@@ -174,6 +174,25 @@ Page {
 
     Component.onCompleted: mainContent.checkInternetConnection()
 
+    // The filter last accepted, kept for the machine's next version.
+    property var acceptedCriteria: null
+
+    // The machine changed in the store (an import, or another program):
+    // the page shows its new version, with the accepted filter.
+    Connections {
+        target: mainContent
+        function onStoredMachineChanged(welderName) {
+            if (welderName !== welderPage.objectName)
+                return
+            var data = mainContent.welderPageData(welderName)
+            if (data.Header === undefined)
+                return
+            welderPage.welderData = data
+            if (welderPage.acceptedCriteria)
+                mainContent.filterWeldList(welderPage.weldList, welderPage.acceptedCriteria)
+        }
+    }
+
     SwipeView {
         id: swipeView
         objectName: "swipeView"

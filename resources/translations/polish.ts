@@ -1564,8 +1564,8 @@
         <translation>Pliki nieszyfrowane</translation>
     </message>
     <message>
-        <source>All files</source>
-        <translation>Wszystkie pliki</translation>
+        <source>The cloud did not confirm that it stored the data</source>
+        <translation>Chmura nie potwierdziła zapisania danych</translation>
     </message>
     <message>
         <source>Incomplete weld lines left out (the complete welds are kept): nr %1</source>
@@ -1582,6 +1582,10 @@
     <message>
         <source>Map not available</source>
         <translation>Mapa niedostępna</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Wszystkie pliki</translation>
     </message>
 </context>
 <context>
@@ -1753,8 +1757,8 @@
         <translation>Fusora odczytuje protokoły zgrzewów ze zgrzewarek do rur z tworzyw sztucznych przez kabel szeregowy lub Bluetooth, przechowuje zapisy każdej zgrzewarki, pokazuje zgrzewarki i zgrzewy z filtrami i mapą, drukuje raporty PDF i wymienia zapisy z bazą danych w chmurze.</translation>
     </message>
     <message>
-        <source>Welder files named on the command line (plain .txt or scrambled .fsd files, paths or file: URLs) are imported into the store as &quot;Read from files&quot; does.</source>
-        <translation>Pliki zgrzewarek podane w wierszu poleceń (zwykłe pliki .txt lub zaszyfrowane .fsd, ścieżki lub adresy file:) są importowane tak, jak robi to &quot;Odczyt z plików&quot;.</translation>
+        <source>Welder files named on the command line (plain .txt or scrambled .fsd files, paths or file: URLs) are imported into the store as &quot;Read from files&quot; does. While Fusora runs on the same store, they go to its window and no second window opens.</source>
+        <translation>Pliki zgrzewarek podane w wierszu poleceń (zwykłe pliki .txt lub zaszyfrowane .fsd, ścieżki lub adresy file:) są importowane tak, jak robi to &quot;Odczyt z plików&quot;. Gdy Fusora już działa na tej samej pamięci, trafiają do jej okna i drugie okno się nie otwiera.</translation>
     </message>
     <message>
         <source>Options:</source>
@@ -2302,6 +2306,10 @@
     <message>
         <source>The welder could not be restored</source>
         <translation>Nie udało się przywrócić zgrzewarki</translation>
+    </message>
+    <message>
+        <source>The welder %1 has been removed from the store by another program.</source>
+        <translation>Zgrzewarka %1 została usunięta z pamięci przez inny program.</translation>
     </message>
     <message>
         <source>Leave the page?</source>

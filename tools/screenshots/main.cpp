@@ -15,6 +15,7 @@
 
 #include "app/mainContent.h"
 #include "app/startup.h"
+#include "store/welderStore.h"
 #ifdef FUSORA_SHOTS_OF_TRANSFER
 #include "welderSimulator.h"
 #include "welderTextGenerator.h"
@@ -241,6 +242,14 @@ void fullSet(MainContent &content)
     run(window, QStringLiteral("stackView.push('qrc:/pages/WelderPage.qml', {welderData: mainContent.welderList[0]})"));
     waitForStack();
     shot(QStringLiteral("17-welder-page"));
+
+    // Its machine removed by another program: the window goes home and says so.
+    const QString name = currentPage()->objectName();
+    QFile::remove(WelderStore::welderFolder() + u'/' + name + QStringLiteral(".txt"));
+    expect(waitFor([] { return isOpen(QStringLiteral("removedElsewhereDialog")); }), "removed elsewhere");
+    waitForStack();
+    shot(QStringLiteral("18-machine-removed-elsewhere"));
+    closePopup(QStringLiteral("removedElsewhereDialog"));
 }
 
 // The welder page at one window size: a machine with many welds on both
