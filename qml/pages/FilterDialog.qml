@@ -146,9 +146,9 @@ AppDialog {
                             id: investorBox
                             objectName: "investorBox"
                             caption: qsTranslate("WelderPage", "Investor")
-                            // As wide as the longest name, up to half the window.
+                            // As wide as the longest name, up to half the window (less the margins).
                             minimumWidth: Math.max(nrRow.width / 2.5, 160)
-                            maximumWidth: page ? page.width / 2 : 400
+                            maximumWidth: page ? (page.width - 90) / 2 : 400
                             model: welderData && welderData.filtrationLists ? welderData.filtrationLists.investorList : []
                             Component.onCompleted: filterDialog.selectAll(this)
                         }
@@ -160,9 +160,9 @@ AppDialog {
                             id: contractorBox
                             objectName: "contractorBox"
                             caption: qsTranslate("WelderPage", "Contractor")
-                            // As wide as the longest name, up to half the window.
+                            // As wide as the longest name, up to half the window (less the margins).
                             minimumWidth: Math.max(nrRow.width / 2.5, 160)
-                            maximumWidth: page ? page.width / 2 : 400
+                            maximumWidth: page ? (page.width - 90) / 2 : 400
                             model: welderData && welderData.filtrationLists ? welderData.filtrationLists.contractorList : []
                             Component.onCompleted: filterDialog.selectAll(this)
                         }
@@ -174,9 +174,9 @@ AppDialog {
                             id: operatorBox
                             objectName: "operatorBox"
                             caption: qsTranslate("WelderPage", "Operator")
-                            // As wide as the longest name, up to half the window.
+                            // As wide as the longest name, up to half the window (less the margins).
                             minimumWidth: Math.max(nrRow.width / 2.5, 160)
-                            maximumWidth: page ? page.width / 2 : 400
+                            maximumWidth: page ? (page.width - 90) / 2 : 400
                             model: welderData && welderData.filtrationLists ? welderData.filtrationLists.operatorList : []
                             Component.onCompleted: filterDialog.selectAll(this)
                         }
@@ -188,9 +188,9 @@ AppDialog {
                             id: constructionBox
                             objectName: "constructionBox"
                             caption: qsTranslate("WelderPage", "Construction")
-                            // As wide as the longest name, up to half the window.
+                            // As wide as the longest name, up to half the window (less the margins).
                             minimumWidth: Math.max(nrRow.width / 2.5, 160)
-                            maximumWidth: page ? page.width / 2 : 400
+                            maximumWidth: page ? (page.width - 90) / 2 : 400
                             model: welderData && welderData.filtrationLists ? welderData.filtrationLists.constructionList : []
                             Component.onCompleted: filterDialog.selectAll(this)
                         }
