@@ -102,6 +102,12 @@ class MainContent : public QObject
     // The machine removed last, while its removal can be undone (empty
     // otherwise).
     Q_PROPERTY(QString removedWelderName READ getRemovedWelderName NOTIFY removedWelderNameChanged)
+    // The last report (app/mainContentReports.cpp): "path" of the file,
+    // "written" (whether it could be written), "viewerOpened" (whether a
+    // PDF viewer was started), "copyName" (the name a copy is offered
+    // under) and "copyPath" (where the last copy of it went); empty before
+    // the first report.
+    Q_PROPERTY(QVariantMap lastReport READ getLastReport NOTIFY lastReportChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -193,6 +199,7 @@ signals:
     // Another start of the program handed its files over (openFiles): the
     // window comes to the front and imports them.
     void filesHandedOver();
+    void lastReportChanged();
 
 public slots:
     // Cloud exchange.
@@ -432,6 +439,16 @@ public slots:
     void cancelCloudExchange();
     bool getIsTransferUnderway() const { return isTransferUnderway; }
 
+    // The last report (app/mainContentReports.cpp). A copy of it the user
+    // keeps: where the save dialog starts (the folder last saved to, the
+    // offered name), the copy itself (false when it could not be written),
+    // and the report's folder shown in the file manager (false when none
+    // could be started).
+    QVariantMap getLastReport() const { return lastReport; }
+    QUrl reportCopyUrl() const;
+    bool saveReportCopy(QUrl target);
+    bool showReportInFolder();
+
 private:
     QString programName;
     QString programVersion;
@@ -570,4 +587,7 @@ private:
     void cloudNodeCounted(QByteArray data);
     void cloudNodeNotCounted(const QByteArray &data);
     void countCloudNodeThenPatch(const QString &welderText);
+    // The last report.
+    QVariantMap lastReport;
+    void reportFinished(const QString &path, bool written, const QString &copyName);
 };

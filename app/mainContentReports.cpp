@@ -5,30 +5,58 @@
 #include "reports/reportFrame.h"
 #include "reports/reportWriter.h"
 
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
 // The PDF reports. The drawing is done by ReportWriter; the slots choose the
-// file, gather what the report needs from the program's state, and clear
-// isPdfLoading when the file is finished.
+// file, gather what the report needs from the program's state, clear
+// isPdfLoading when the file is finished, and keep copies the user saves.
 
 namespace {
 
 const QString WeldReportFile = QStringLiteral("WeldReport.pdf");
 const QString WelderReportFile = QStringLiteral("WelderReport.pdf");
+const QString CopyFolderPurpose = QStringLiteral("reportCopy");
 
 } // namespace
+
+void MainContent::reportFinished(const QString &path, bool written, const QString &copyName)
+{
+    if (!written)
+        qWarning().noquote() << "The report could not be written to" << path;
+    const bool viewerOpened = written && ReportFrame::openReport(path);
+    lastReport = {{QStringLiteral("path"), QDir::toNativeSeparators(path)},
+                  {QStringLiteral("written"), written},
+                  {QStringLiteral("viewerOpened"), viewerOpened},
+                  {QStringLiteral("copyName"), copyName}};
+    emit lastReportChanged();
+    setIsPdfLoading(false);
+}
 
 void MainContent::createWelderTableReport(QVariantMap welderData, QVariantList weldsModel, QString errorSign,
                                           bool extended)
 {
-    const QString path = ReportFrame::reportFilePath(WelderReportFile,
-                                                     [this](const QString &dir) { createDir(dir); });
+    // One rule decides every weld's verdict (ErrorCatalogue::verdict): the
+    // sign the page passes is not needed for it.
+    Q_UNUSED(errorSign)
+    const QString path = ReportFrame::reportFilePath(WelderReportFile);
     ReportWriter::WelderReport report;
     report.welder = welderData;
     report.welds = weldsModel;
-    report.errorSign = errorSign;
     report.extended = extended;
-    ReportWriter::writeWelderTableReport(path, report);
-    setIsPdfLoading(false);
-    ReportFrame::openReport(path);
+    // The page holds a stored machine's header only: its weld count and
+    // the layout of its samples come from the machine itself.
+    if (!welderData.contains(QStringLiteral("Welds"))) {
+        waitForLoad();
+        if (const MachinePtr machine = machineList->find(WelderModel::welderMapName(welderData)))
+            report.weldCount = machine->weldCount();
+    }
+    const bool written = ReportWriter::writeWelderTableReport(path, report);
+    reportFinished(path, written, ReportWriter::welderReportFileName(report));
 }
 
 void MainContent::createWelderTableReport(QVariantMap welderData, QVariantList weldsModel, QString errorSign)
@@ -38,8 +66,7 @@ void MainContent::createWelderTableReport(QVariantMap welderData, QVariantList w
 
 void MainContent::createWeldReport(QVariantMap weldData, QString welderName, QString welderType, int timeMultip)
 {
-    const QString path = ReportFrame::reportFilePath(WeldReportFile,
-                                                     [this](const QString &dir) { createDir(dir); });
+    const QString path = ReportFrame::reportFilePath(WeldReportFile);
     // The weld maps of the list keep their samples in "WeldData"; the
     // machine of that name tells how they are laid out.
     waitForLoad();
@@ -53,9 +80,44 @@ void MainContent::createWeldReport(QVariantMap weldData, QString welderName, QSt
     report.timeMultip = timeMultip;
     report.mapImage = weldImages.value(0);
     report.errorMap = errorMap;
-    ReportWriter::writeWeldReport(path, report);
-    setIsPdfLoading(false);
-    ReportFrame::openReport(path);
+    const bool written = ReportWriter::writeWeldReport(path, report);
+    reportFinished(path, written, ReportWriter::weldReportFileName(report));
+}
+
+QUrl MainContent::reportCopyUrl() const
+{
+    const QString folder = fileDialogFolder(CopyFolderPurpose).toLocalFile();
+    return QUrl::fromLocalFile(folder + QLatin1Char('/') + lastReport.value(QStringLiteral("copyName")).toString());
+}
+
+bool MainContent::saveReportCopy(QUrl target)
+{
+    const QString source = QDir::fromNativeSeparators(lastReport.value(QStringLiteral("path")).toString());
+    if (!target.isLocalFile() || !lastReport.value(QStringLiteral("written")).toBool())
+        return false;
+    const QString path = target.toLocalFile();
+    if (QFileInfo(path) == QFileInfo(source))
+        return true;
+    QFile in(source);
+    QSaveFile out(path);
+    // The dialog asked before an existing file is replaced; the copy
+    // replaces it whole or not at all.
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size()
+        || !out.commit()) {
+        qWarning().noquote() << "The copy of the report could not be written to" << path;
+        return false;
+    }
+    rememberFileDialogFolder(CopyFolderPurpose, {QUrl::fromLocalFile(path)});
+    lastReport.insert(QStringLiteral("copyPath"), QDir::toNativeSeparators(path));
+    emit lastReportChanged();
+    return true;
+}
+
+bool MainContent::showReportInFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("FUSORA_NO_VIEWER"))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ReportFrame::reportsFolder()));
 }
 
 void MainContent::addWelderImages(QVariant image, int index)

@@ -121,7 +121,6 @@ int main(int argc, char *argv[])
             ReportWriter::WelderReport report;
             report.welder = welder;
             report.welds = welder.value(QStringLiteral("Welds")).toList();
-            report.errorSign = type == QLatin1String("BZW") ? QStringLiteral("0") : QStringLiteral("O.K.");
             report.extended = extended;
 
             const QString path = dir.filePath(QStringLiteral("report.pdf"));

@@ -205,7 +205,6 @@ bool writeReport(const QString &path, const Machine &machine, const QVector<int>
     ReportWriter::WelderReport report;
     report.welder = reportWelder(machine);
     report.welds = machine.weldMaps(welds);
-    report.errorSign = ErrorCatalogue::correctSign(machine.welderType());
     report.extended = detailed;
     return ReportWriter::writeWelderTableReport(path, report);
 }

@@ -119,4 +119,20 @@ bool isWeldCorrect(const QString &errorNr, const QString &welderType)
     return v == Verdict::Correct || v == Verdict::CorrectWithNote;
 }
 
+QString verdictText(const QString &errorNr, const QString &welderType)
+{
+    const QString withCode = QStringLiteral(" (") + errorNr + QLatin1Char(')');
+    switch (verdict(errorNr, welderType)) {
+    case Verdict::Correct:
+        return QCoreApplication::translate("MainContent", "Correct");
+    case Verdict::CorrectWithNote:
+        return QCoreApplication::translate("MainContent", "Correct") + withCode;
+    case Verdict::Error:
+        return QCoreApplication::translate("MainContent", "Error") + withCode;
+    case Verdict::Unknown:
+        break;
+    }
+    return QCoreApplication::translate("MainContent", "Unknown code") + withCode;
+}
+
 } // namespace ErrorCatalogue

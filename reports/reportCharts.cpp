@@ -93,29 +93,39 @@ double wireTemperature(double u, int i, double r0, double alpha)
 QVariantMap buildChartSeries(const QString &welderType, const QVariantMap &weld, const QVariantList &samples,
                              int mode, int step)
 {
+    static const QString channelKeys[] = {QStringLiteral("buttPressElectrU"), QStringLiteral("buttTempElectrI"),
+                                          QStringLiteral("meas3")};
     QVariantList arguments, values;
+    double min = 0;
     double max = 0;
+    const bool preInsulated = welderType == QLatin1String("ZEVp") || welderType == QLatin1String("ZEVx");
     const bool pressure = welderType == QLatin1String("BZW") && mode == PressureMode;
-    const bool temperature = (welderType == QLatin1String("ZEVp") || welderType == QLatin1String("ZEVx"))
-                             && mode == TemperatureMode;
-    if (pressure || temperature) {
+    const bool temperature = preInsulated && mode == TemperatureMode;
+    int channel = -1;
+    if (pressure || mode == FirstChannelMode)
+        channel = 0;
+    else if (mode == SecondChannelMode)
+        channel = 1;
+    else if (mode == ThirdChannelMode)
+        channel = 2;
+    if (!welderType.isEmpty() && (temperature || (channel >= 0 && mode != PressureMode) || pressure)) {
         const double r0 = number(weld.value(QStringLiteral("corResist")));
         const double alpha = number(weld.value(QStringLiteral("TWR")));
         arguments.reserve(samples.size());
         values.reserve(samples.size());
         for (int i = 0; i < samples.size(); ++i) {
             const QVariantMap sample = samples.at(i).toMap();
-            const double u = number(sample.value(QStringLiteral("buttPressElectrU")));
-            const double value = pressure
-                                     ? u
-                                     : wireTemperature(u, wholeNumber(sample.value(QStringLiteral("buttTempElectrI"))),
-                                                       r0, alpha);
+            const double value =
+                temperature ? wireTemperature(number(sample.value(channelKeys[0])),
+                                              wholeNumber(sample.value(channelKeys[1])), r0, alpha)
+                            : number(sample.value(channelKeys[channel]));
             arguments.append(int(qint64(i) * step));
             values.append(value);
+            min = qMin(min, value);
             max = qMax(max, value);
         }
     }
-    return {{ArgumentsKey, arguments}, {ValuesKey, values}, {MinKey, 0.0}, {MaxKey, max * 1.1}};
+    return {{ArgumentsKey, arguments}, {ValuesKey, values}, {MinKey, min * 1.1}, {MaxKey, max * 1.1}};
 }
 
 QVariantMap buildChartSeries(const QString &welderType, const QVariantMap &weld, int mode, int step)
@@ -124,102 +134,121 @@ QVariantMap buildChartSeries(const QString &welderType, const QVariantMap &weld,
 }
 
 void drawChartSeries(QPainter &painter, double x0, double y0, int step, const QVariantMap &series, double cw,
-                     double ch, const QString &colour, int lineStyle, int penWidth, const QString &emptyText)
+                     double ch, const Scale &scale, const QString &colour, int lineStyle, int penWidth)
 {
     const QVariantList arguments = series.value(ArgumentsKey).toList();
-    const double max = series.value(MaxKey).toDouble();
     const double span = double(step) * arguments.size();
-    // No curve to draw (no samples, no time step or nothing above 0): say so.
-    if (arguments.isEmpty() || span <= 0 || !(max > 0) || !std::isfinite(max)) {
-        const QString message = emptyText.isEmpty()
-                                    ? QCoreApplication::translate("MainContent", "No data available")
-                                    : emptyText;
-        const int w = painter.fontMetrics().horizontalAdvance(message);
-        ReportFrame::drawText(painter, at(x0 + cw * 0.5 - w * 0.5, y0 - ch * 0.5), message);
+    if (arguments.isEmpty() || span <= 0 || !scale.isValid() || !std::isfinite(scale.max - scale.min))
         return;
-    }
-
     const QVariantList values = series.value(ValuesKey).toList();
-    {
-        const double kx = cw / span;
-        const double ky = ch / max;
-        QPainterPath path(QPointF(x0, y0));
-        bool outside = false;
-        for (int i = 0; i < arguments.size(); ++i) {
-            const double x = arguments.at(i).toDouble() * kx + x0;
-            const double value = finiteOrZero(values.value(i).toDouble());
-            outside |= value < 0 || value > max;
-            path.lineTo(x, y0 - value * ky);
-        }
-        QPen pen{QColor(colour)};
-        pen.setWidth(penWidth);
-        pen.setStyle(lineStyle == 1 ? Qt::DashLine : Qt::SolidLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        // Values below 0 or above the scale stay inside the plot.
-        if (outside) {
-            painter.save();
-            painter.setClipRect(QRectF(x0, y0 - ch, cw, ch));
-            painter.drawPath(path);
-            painter.restore();
-        } else {
-            painter.drawPath(path);
-        }
+    const double kx = cw / span;
+    const double ky = ch / (scale.max - scale.min);
+    QPainterPath path(QPointF(x0, y0 - (qBound(scale.min, 0.0, scale.max) - scale.min) * ky));
+    bool outside = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const double x = arguments.at(i).toDouble() * kx + x0;
+        const double value = finiteOrZero(values.value(i).toDouble());
+        outside |= value < scale.min || value > scale.max;
+        path.lineTo(x, y0 - (value - scale.min) * ky);
+    }
+    QPen pen{QColor(colour)};
+    pen.setWidth(penWidth);
+    pen.setStyle(lineStyle == 1 ? Qt::DashLine : lineStyle == 2 ? Qt::DotLine : Qt::SolidLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // A value outside the scale stays inside the plot.
+    if (outside) {
+        painter.save();
+        painter.setClipRect(QRectF(x0, y0 - ch, cw, ch));
+        painter.drawPath(path);
+        painter.restore();
+    } else {
+        painter.drawPath(path);
     }
     painter.setPen(QPen(QBrush(Qt::black), 1.0, Qt::SolidLine));
 }
 
+namespace {
+
+// The labelled ticks of a scale: the multiples of its tick inside it but
+// its bottom, which is the corner of the axes (0 of a scale from 0, or a
+// label that would sit on the time axis).
+QList<double> valueTicks(const Scale &scale)
+{
+    QList<double> ticks;
+    if (!(scale.tick > 0) || !scale.isValid() || !std::isfinite(scale.max - scale.min))
+        return ticks;
+    const double eps = 1e-9 * qMax(1.0, (scale.max - scale.min) / scale.tick);
+    const double first = std::floor(scale.min / scale.tick + eps) + 1;
+    const double last = std::floor(scale.max / scale.tick + eps);
+    for (double k = first; k <= last && ticks.size() < MaxTicks; ++k)
+        ticks.append(k * scale.tick);
+    return ticks;
+}
+
+QString tickText(double value)
+{
+    return QString::number(std::abs(value) < 1e-12 ? 0.0 : value, 'g', 6);
+}
+
+} // namespace
+
 void drawChartAxes(QPagedPaintDevice &writer, QPainter &painter, double x0, double y0, double cw, double ch,
-                   double timeTick, double valueTick, const QString &timeLabel, const QString &timeUnit,
-                   const QString &valueLabel, const QString &valueUnit, double sx, double sy)
+                   double timeTick, double sx, const QString &timeLabel, const QList<ValueAxis> &axes)
 {
     const QPen axisPen(QBrush(Qt::black), 15.0);
     const QPen labelPen(QBrush(Qt::black), 1.0);
     const QPen gridPen(QBrush(QColor(QStringLiteral("gray"))), 0.1);
-    painter.setPen(axisPen);
+    const QPen zeroPen(QBrush(QColor(QStringLiteral("gray"))), 6.0);
     const QFont previous = painter.font();
     QFont font = previous;
     font.setPixelSize(qMax(1, writer.height() / 100));
     painter.setFont(font);
     const QFontMetrics fm = painter.fontMetrics();
     const int lh = fm.height();
-    // Tick values end half a digit left of the value axis.
-    const double valueLabelsEnd = x0 - fm.horizontalAdvance(QLatin1Char('0')) * 0.5;
-
-    // Value axis, upward; its label and unit beside the arrow, above the plot.
+    const double halfDigit = fm.horizontalAdvance(QLatin1Char('0')) * 0.5;
     const double top = y0 - ch - 150;
-    painter.drawLine(at(x0, y0), at(x0, top));
-    painter.setPen(labelPen);
-    ReportFrame::drawText(painter, at(x0 + 80, top + lh * 0.5), valueLabel + QLatin1Char(' ') + valueUnit);
-    painter.setPen(axisPen);
-    painter.drawLine(at(x0, top), at(x0 - 30, top + 70));
-    painter.drawLine(at(x0, top), at(x0 + 30, top + 70));
+
+    // Value axes, upward; each label beside its arrow, above the plot.
+    for (const ValueAxis &axis : axes) {
+        const double x = axis.right ? x0 + cw : x0;
+        painter.setPen(axisPen);
+        painter.drawLine(at(x, y0), at(x, top));
+        painter.drawLine(at(x, top), at(x - 30, top + 70));
+        painter.drawLine(at(x, top), at(x + 30, top + 70));
+        painter.setPen(labelPen);
+        const double labelX = axis.right ? x - 80 - fm.horizontalAdvance(axis.label) : x + 80;
+        ReportFrame::drawText(painter, at(labelX, top + lh * 0.5), axis.label);
+
+        const Scale &scale = axis.scale;
+        const double sy = scale.isValid() ? ch / (scale.max - scale.min) : 0;
+        for (double value : valueTicks(scale)) {
+            const double y = y0 - (value - scale.min) * sy;
+            const QString label = tickText(value);
+            painter.setPen(labelPen);
+            const double lx = axis.right ? x + halfDigit : x - halfDigit - fm.horizontalAdvance(label);
+            ReportFrame::drawText(painter, at(lx, y + lh / 4.0), label);
+            // The grid belongs to the left axis; the right one only marks its ticks.
+            painter.setPen(value == 0 ? zeroPen : gridPen);
+            if (!axis.right || value == 0)
+                painter.drawLine(at(x0, y), at(x0 + cw, y));
+            else
+                painter.drawLine(at(x - 60, y), at(x, y));
+        }
+    }
 
     // Time axis, to the right, its label ending at the arrow below the tick labels.
     const double xr = x0 + cw + 150;
+    painter.setPen(axisPen);
     painter.drawLine(at(x0, y0), at(xr, y0));
     painter.drawLine(at(xr, y0), at(xr - 70, y0 + 30));
     painter.drawLine(at(xr, y0), at(xr - 70, y0 - 30));
-    const QString timeText = timeLabel + QLatin1Char(' ') + timeUnit;
     painter.setPen(labelPen);
-    ReportFrame::drawText(painter, at(xr - fm.horizontalAdvance(timeText), y0 + 2 * lh), timeText);
+    ReportFrame::drawText(painter, at(xr - fm.horizontalAdvance(timeLabel), y0 + 2 * lh), timeLabel);
 
-    const double px = finiteOrZero(timeTick * sx);
-    const double py = finiteOrZero(valueTick * sy);
-    const int ny = tickCount(ch, py);
-    const int nx = tickCount(cw, px);
-
-    // Every tick has its grid line and its label, the top one too.
-    for (int k = 1; k <= ny; ++k) {
-        const double y = y0 - k * py;
-        const QString label = QString::number(k * valueTick, 'g', 6);
-        painter.setPen(labelPen);
-        ReportFrame::drawText(painter, at(valueLabelsEnd - fm.horizontalAdvance(label), y + lh / 4.0), label);
-        painter.setPen(gridPen);
-        painter.drawLine(at(x0, y), at(x0 + cw, y));
-    }
+    const int nx = tickCount(cw, finiteOrZero(timeTick * sx));
     for (int k = 1; k <= nx; ++k) {
-        const double x = x0 + k * px;
+        const double x = x0 + k * timeTick * sx;
         const QString label = QString::number(k * timeTick, 'g', 6);
         painter.setPen(labelPen);
         ReportFrame::drawText(painter, at(x - fm.horizontalAdvance(label) / 2.0, y0 + lh), label);
@@ -231,50 +260,248 @@ void drawChartAxes(QPagedPaintDevice &writer, QPainter &painter, double x0, doub
     painter.setPen(labelPen);
 }
 
-Ticks chartTicks(double range, double max, ValueRule rule, int valueTicks)
+double timeTick(double range)
 {
-    // At most ten time ticks and valueTicks value ticks, at steps a reader
-    // can count in: 1, 2 or 5 times a power of ten. Pressure and temperature
-    // follow the same rule.
-    Q_UNUSED(rule)
-    Ticks ticks;
-    ticks.time = range > 0 ? qMax(1.0, niceStep(range / 10)) : 0.0; // whole seconds
-    ticks.value = niceStep(max / qMax(1, valueTicks));
-    return ticks;
+    return range > 0 && std::isfinite(range) ? qMax(1.0, niceStep(range / 10)) : 0.0; // whole seconds
 }
 
-} // namespace ReportCharts
+double valueTick(double min, double max, int maxTicks)
+{
+    const double span = max - min;
+    if (!(span > 0) || !std::isfinite(span))
+        return 0;
+    // The steps a reader counts in, from the largest that keeps to maxTicks
+    // down until three ticks are labelled.
+    const double raw = span / qMax(1, maxTicks);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double multiples[] = {10, 5, 2.5, 2, 1};
+    double tick = 0;
+    for (double p = power; tick == 0; p /= 10) {
+        for (double m : multiples) {
+            const double candidate = m * p;
+            if (candidate < raw * (1 - 1e-9))
+                break;
+            tick = candidate;
+        }
+    }
+    for (int guard = 0; guard < 60; ++guard) {
+        if (valueTicks({min, max, tick}).size() >= 3)
+            break;
+        // The next smaller step: 5 -> 2.5 -> 2 -> 1 -> 0.5 ...
+        const double p = std::pow(10.0, std::floor(std::log10(tick) + 1e-9));
+        const double m = tick / p;
+        tick = m > 5.01 ? 5 * p : m > 2.51 ? 2.5 * p : m > 2.01 ? 2 * p : m > 1.01 ? p : 0.5 * p;
+    }
+    return tick;
+}
 
-namespace ReportCharts {
+namespace {
 
-void drawChartLegend(QPagedPaintDevice &writer, QPainter &painter, double x0, double y0, double cw, double ch,
-                     const QList<LegendEntry> &entries)
+// The values of the curves on one side: measured curves set the scale;
+// a level joins it unless it would squeeze them below a fifth of the plot.
+struct AxisValues {
+    double lo = 0;
+    double hi = 0;
+    bool any = false;
+    QList<QPair<int, QString>> offScale; // the curve, and its note
+};
+
+bool drawable(const Curve &curve, int step)
+{
+    return step > 0 && !curve.series.value(ArgumentsKey).toList().isEmpty();
+}
+
+AxisValues axisValues(const QList<Curve> &curves, bool right, int step)
+{
+    AxisValues a;
+    for (const Curve &c : curves) {
+        if (c.right != right || c.level || !drawable(c, step))
+            continue;
+        for (const QVariant &v : c.series.value(ValuesKey).toList()) {
+            const double d = finiteOrZero(v.toDouble());
+            a.lo = qMin(a.lo, d);
+            a.hi = qMax(a.hi, d);
+        }
+        a.any = true;
+    }
+    const double measured = a.hi - a.lo;
+    for (int i = 0; i < curves.size(); ++i) {
+        const Curve &c = curves.at(i);
+        if (c.right != right || !c.level || !drawable(c, step))
+            continue;
+        const double v = finiteOrZero(c.series.value(ValuesKey).toList().value(0).toDouble());
+        const double span = qMax(a.hi, v) - qMin(a.lo, v);
+        if (measured > 0 && span > 5 * measured) {
+            a.offScale.append({i, QCoreApplication::translate("MainContent", "off scale: %1")
+                                      .arg(tickText(v) + QLatin1Char(' ') + c.unit)});
+            continue;
+        }
+        a.lo = qMin(a.lo, v);
+        a.hi = qMax(a.hi, v);
+        a.any = true;
+    }
+    return a;
+}
+
+bool isOffScale(const Curve &curve, const AxisValues &axis)
+{
+    if (!curve.level)
+        return false;
+    const double v = finiteOrZero(curve.series.value(ValuesKey).toList().value(0).toDouble());
+    return v < axis.lo || v > axis.hi;
+}
+
+Scale scaleOf(const AxisValues &a, double ch, int lh)
+{
+    if (!a.any)
+        return Scale();
+    Scale scale{a.lo * 1.1, a.hi * 1.1, 0};
+    if (!scale.isValid()) // every value 0: a flat line at the bottom
+        scale.max = 1;
+    scale.tick = valueTick(scale.min, scale.max, qMax(3, int(ch / (1.2 * lh))));
+    return scale;
+}
+
+struct LegendItem {
+    int curve;
+    double x;
+    int line;
+};
+
+// The legend below the time axis: its first line beside the time label,
+// then as many more as the names need.
+QList<LegendItem> layOutLegend(const QFontMetrics &fm, const Chart &chart, double right)
+{
+    QList<LegendItem> items;
+    const double sample = 3.0 * fm.horizontalAdvance(QLatin1Char('0'));
+    const double gap = 2.0 * fm.horizontalAdvance(QLatin1Char('0'));
+    const double xr = chart.x0 + chart.cw + 150;
+    double end = xr - fm.horizontalAdvance(chart.timeLabel) - gap;
+    double x = chart.x0;
+    int line = 0;
+    for (int i = 0; i < chart.curves.size(); ++i) {
+        const double w = sample + fm.horizontalAdvance(QLatin1Char(' ')) + fm.horizontalAdvance(chart.curves.at(i).name);
+        if (x > chart.x0 && x + w > end) {
+            ++line;
+            x = chart.x0;
+            end = right;
+        }
+        items.append({i, x, line});
+        x += w + gap;
+    }
+    return items;
+}
+
+QFont chartFont(const QPagedPaintDevice &writer, const QPainter &painter)
+{
+    QFont font = painter.font();
+    font.setPixelSize(qMax(1, writer.height() / 100));
+    return font;
+}
+
+} // namespace
+
+double chartBottom(const QPagedPaintDevice &writer, const QPainter &painter, const Chart &chart)
+{
+    const QFontMetrics fm(chartFont(writer, painter), painter.device());
+    const QList<LegendItem> items = layOutLegend(fm, chart, chart.x0 + chart.cw + 150);
+    const int lines = items.isEmpty() ? 1 : items.last().line + 1;
+    return chart.y0 + (1 + lines) * fm.height() + fm.descent();
+}
+
+double drawChart(QPagedPaintDevice &writer, QPainter &painter, const Chart &chart)
 {
     const QFont previous = painter.font();
-    QFont font = previous;
-    font.setPixelSize(qMax(1, writer.height() / 100));
+    const QFont font = chartFont(writer, painter);
+    const QFontMetrics fm(font, painter.device());
+    const int lh = fm.height();
+    const bool twoAxes = !chart.rightLabel.isEmpty();
+
+    bool anyCurve = false;
+    for (const Curve &c : chart.curves)
+        anyCurve |= drawable(c, chart.step);
+    const AxisValues left = axisValues(chart.curves, false, chart.step);
+    const AxisValues right = axisValues(chart.curves, true, chart.step);
+    const Scale leftScale = scaleOf(left, chart.ch, lh);
+    const Scale rightScale = scaleOf(right, chart.ch, lh);
+
+    // The right axis' tick labels stand inside the chart's width.
+    double cw = chart.cw;
+    if (twoAxes) {
+        double widest = fm.horizontalAdvance(QStringLiteral("00"));
+        for (double v : valueTicks(rightScale))
+            widest = qMax<double>(widest, fm.horizontalAdvance(tickText(v)));
+        cw -= widest + fm.horizontalAdvance(QLatin1Char('0'));
+    }
+
+    int samples = 0;
+    for (const Curve &c : chart.curves) {
+        if (!drawable(c, chart.step) || isOffScale(c, c.right ? right : left))
+            continue;
+        samples = qMax(samples, c.series.value(ArgumentsKey).toList().size());
+        drawChartSeries(painter, chart.x0, chart.y0, chart.step, c.series, cw, chart.ch,
+                        c.right ? rightScale : leftScale, c.colour, c.lineStyle, c.penWidth);
+    }
+
+    QList<ValueAxis> axes{{chart.leftLabel, leftScale, false}};
+    if (twoAxes)
+        axes.append({chart.rightLabel, rightScale, true});
+    const double range = double(samples) * chart.step;
+    const double tick = anyCurve ? timeTick(range) : 0;
+    drawChartAxes(writer, painter, chart.x0, chart.y0, cw, chart.ch, tick, range > 0 ? cw / range : 0,
+                  chart.timeLabel, axes);
+
     painter.setFont(font);
-    const QFontMetrics fm = painter.fontMetrics();
-    const double baseline = y0 - ch - 150 + fm.height() * 0.5;
-    const int sample = 3 * fm.horizontalAdvance(QLatin1Char('0'));
-    // Right-aligned above the plot, the last entry ending at its right edge.
-    double x = x0 + cw;
-    for (int i = entries.size() - 1; i >= 0; --i) {
-        const LegendEntry &e = entries.at(i);
-        x -= fm.horizontalAdvance(e.text);
-        painter.setPen(QPen(QBrush(Qt::black), 1.0));
-        ReportFrame::drawText(painter, at(x, baseline), e.text);
-        x -= sample + fm.horizontalAdvance(QLatin1Char(' '));
-        QPen pen{QColor(e.colour)};
-        pen.setWidth(e.penWidth);
-        pen.setStyle(e.lineStyle == 1 ? Qt::DashLine : Qt::SolidLine);
+    painter.setPen(QPen(QBrush(Qt::black), 1.0));
+    // The message in the middle of the plot.
+    const QString message = !chart.message.isEmpty() ? chart.message
+                            : anyCurve              ? QString()
+                                                    : QCoreApplication::translate("MainContent", "No data available");
+    if (!message.isEmpty()) {
+        painter.setFont(previous);
+        const int w = painter.fontMetrics().horizontalAdvance(message);
+        ReportFrame::drawText(painter, at(chart.x0 + cw * 0.5 - w * 0.5, chart.y0 - chart.ch * 0.5), message);
+        painter.setFont(font);
+    }
+
+    // A curve's name or note after a piece of its line.
+    const double sample = 3.0 * fm.horizontalAdvance(QLatin1Char('0'));
+    const double space = fm.horizontalAdvance(QLatin1Char(' '));
+    const auto named = [&](const Curve &c, double x, double baseline, const QString &text, const QColor &ink) {
+        QPen pen{QColor(c.colour)};
+        pen.setWidth(c.penWidth);
+        pen.setStyle(c.lineStyle == 1 ? Qt::DashLine : c.lineStyle == 2 ? Qt::DotLine : Qt::SolidLine);
         painter.setPen(pen);
         const double mid = baseline - fm.ascent() * 0.35;
         painter.drawLine(at(x, mid), at(x + sample, mid));
-        x -= 2 * sample;
+        painter.setPen(QPen(QBrush(ink), 1.0));
+        ReportFrame::drawText(painter, at(x + sample + space, baseline), text);
+    };
+
+    // Values off scale, named above the plot between the axis labels.
+    const QList<QPair<int, QString>> offScale = left.offScale + right.offScale;
+    if (!offScale.isEmpty()) {
+        double width = 0;
+        for (const auto &note : offScale)
+            width += sample + space + fm.horizontalAdvance(note.second + QStringLiteral("  "));
+        double x = chart.x0 + cw * 0.5 - width * 0.5;
+        for (const auto &note : offScale) {
+            named(chart.curves.at(note.first), x, chart.y0 - chart.ch - 150 + lh * 0.5, note.second,
+                  QColor(QStringLiteral("firebrick")));
+            x += sample + space + fm.horizontalAdvance(note.second + QStringLiteral("  "));
+        }
+    }
+
+    // The legend.
+    if (anyCurve || chart.legendAlways) {
+        for (const LegendItem &item : layOutLegend(fm, chart, chart.x0 + chart.cw + 150)) {
+            const Curve &c = chart.curves.at(item.curve);
+            named(c, item.x, chart.y0 + (2 + item.line) * lh, c.name, Qt::black);
+        }
     }
     painter.setFont(previous);
     painter.setPen(QPen(QBrush(Qt::black), 1.0));
+    return chartBottom(writer, painter, chart);
 }
 
 } // namespace ReportCharts

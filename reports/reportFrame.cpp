@@ -3,19 +3,25 @@
 #include "model/errorCatalogue.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QPaintEngine>
-#include <QVector>
-
-#include <climits>
-#include <cmath>
+#include <QDateTime>
+#include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QVector>
+
+#include <cctype>
+#include <climits>
+#include <cmath>
 
 namespace ReportFrame {
 
@@ -68,12 +74,16 @@ QString fontFamily()
     return QStringLiteral("Arial");
 }
 
-QString reportFilePath(const QString &fileName, const std::function<void(const QString &)> &createDir)
+QString reportsFolder()
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    createDir(dir);
-    dir += QLatin1String("/Reports");
-    createDir(dir);
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QLatin1String("/Reports");
+}
+
+QString reportFilePath(const QString &fileName)
+{
+    const QString dir = reportsFolder();
+    if (!QDir().mkpath(dir))
+        qWarning().noquote() << "Cannot create the reports folder" << dir;
     return dir + QLatin1Char('/') + fileName;
 }
 
@@ -128,28 +138,58 @@ struct Measure {
     bool fits(const QString &text, double width) const { return metrics.horizontalAdvance(text) <= room(width); }
 };
 
-// The longest start of text that fits, broken after a blank when there is
-// one, else anywhere; the rest goes to the second line.
-QStringList wrapTwo(const Measure &m, const QString &text, double width)
+// The longest start of a word that fits (at least one character).
+int fittingPrefix(const Measure &m, const QString &word, double width)
 {
-    int lo = 1, hi = text.size() - 1;
-    int best = 1;
+    int lo = 1, hi = word.size(), best = 1;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        if (m.fits(text.left(mid), width)) {
+        if (m.fits(word.left(mid), width)) {
             best = mid;
             lo = mid + 1;
         } else {
             hi = mid - 1;
         }
     }
-    const int blank = text.lastIndexOf(QLatin1Char(' '), best);
-    if (blank > 0 && best < text.size() && text.at(best) != QLatin1Char(' '))
-        best = blank;
-    return {text.left(best).trimmed(), text.mid(best).trimmed()};
+    return best;
 }
 
-CellText fitUncached(const QFont &font, QPaintDevice *device, const QString &text, double width)
+// The text broken into lines at blanks, each as full as it fits. A word
+// wider than the cell is broken inside only when splitWords allows it;
+// otherwise the wrap fails (an empty list).
+QStringList wrapWords(const Measure &m, const QStringList &words, double width, bool splitWords)
+{
+    QStringList lines;
+    QString line;
+    for (QString word : words) {
+        if (!m.fits(word, width)) {
+            if (!splitWords)
+                return {};
+            if (!line.isEmpty())
+                lines.append(line);
+            line.clear();
+            while (!m.fits(word, width)) {
+                const int n = fittingPrefix(m, word, width);
+                lines.append(word.left(n));
+                word.remove(0, n);
+            }
+            line = word;
+            continue;
+        }
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (m.fits(longer, width)) {
+            line = longer;
+        } else {
+            lines.append(line);
+            line = word;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+CellText fitUncached(const QFont &font, QPaintDevice *device, const QString &text, double width, int maxLines)
 {
     const int start = font.pixelSize();
     const int least = qMin(start, minTextPixelSize(*device));
@@ -171,20 +211,33 @@ CellText fitUncached(const QFont &font, QPaintDevice *device, const QString &tex
             return {size, {text}};
     }
 
-    // Two lines, as large as they fit.
-    for (size = qMin(start, qMax(least, int(2 * start * full.room(width) / qMax(1, textW)))); size >= least;
-         --size) {
-        const Measure m(font, size, device);
-        const QStringList lines = wrapTwo(m, text, width);
-        if (m.fits(lines.last(), width))
-            return {size, lines};
+    // More lines, broken at blanks: as few lines as the smallest size
+    // needs, in the largest size that needs no more. A single word wider
+    // than the cell even then is broken inside.
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const Measure smallest(font, least, device);
+    QStringList lines = wrapWords(smallest, words, width, false);
+    CellText fit{least, lines};
+    if (lines.isEmpty()) {
+        fit.lines = wrapWords(smallest, words, width, true);
+    } else {
+        for (size = start; size > least; --size) {
+            const QStringList larger = wrapWords(Measure(font, size, device), words, width, false);
+            if (!larger.isEmpty() && larger.size() <= lines.size()) {
+                fit = {size, larger};
+                break;
+            }
+        }
     }
 
-    // Cut: the second line ends with "…".
-    const Measure m(font, least, device);
-    QStringList lines = wrapTwo(m, text, width);
-    lines[1] = m.metrics.elidedText(lines.at(1), Qt::ElideRight, int(m.room(width)));
-    return {least, lines};
+    // Only a text longer than a row can ever be is cut, and says so.
+    if (maxLines > 0 && fit.lines.size() > maxLines) {
+        const Measure m(font, fit.pixelSize, device);
+        fit.lines = fit.lines.mid(0, maxLines);
+        fit.lines.last() = m.metrics.elidedText(fit.lines.last() + QStringLiteral(" …"), Qt::ElideRight,
+                                                int(m.room(width)));
+    }
+    return fit;
 }
 
 struct FitKey {
@@ -194,10 +247,11 @@ struct FitKey {
     int weight;
     int width;
     int dpi;
+    int maxLines;
     bool operator==(const FitKey &o) const
     {
-        return size == o.size && width == o.width && weight == o.weight && dpi == o.dpi && text == o.text
-               && family == o.family;
+        return size == o.size && width == o.width && weight == o.weight && dpi == o.dpi && maxLines == o.maxLines
+               && text == o.text && family == o.family;
     }
 };
 
@@ -208,41 +262,27 @@ uint qHash(const FitKey &k, uint seed = 0)
 
 } // namespace
 
-CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width)
+CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width, int maxLines)
 {
     // Pages repeat the same texts (and a report is laid out twice): keep the
     // answers for the last few thousand.
     static QHash<FitKey, CellText> cache;
-    const FitKey key{text, font.family(), font.pixelSize(), font.weight(), int(width * 16), device->logicalDpiY()};
+    const FitKey key{text,   font.family(),          font.pixelSize(), font.weight(),
+                     int(width * 16), device->logicalDpiY(), maxLines};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found.value();
     if (cache.size() > 20000)
         cache.clear();
-    const CellText fit = fitUncached(font, device, text, width);
+    const CellText fit = fitUncached(font, device, text, width, maxLines);
     cache.insert(key, fit);
     return fit;
 }
 
-ResultMark resultMark(const QString &code, const QString &correctSign, const QString &welderType)
+ResultMark resultMark(const QString &code, const QString &welderType)
 {
-    const QColor green(QStringLiteral("green"));
-    const QColor red(QStringLiteral("red"));
-    const QString withCode = QStringLiteral(" (") + code + QLatin1Char(')');
-    const QString correct = QCoreApplication::translate("MainContent", "Correct");
-    if (code == correctSign)
-        return {correct, green};
-    switch (ErrorCatalogue::verdict(code, welderType)) {
-    case ErrorCatalogue::Verdict::Correct:
-        return {correct, green};
-    case ErrorCatalogue::Verdict::CorrectWithNote:
-        return {correct + withCode, green};
-    case ErrorCatalogue::Verdict::Error:
-        return {QCoreApplication::translate("MainContent", "Error") + withCode, red};
-    case ErrorCatalogue::Verdict::Unknown:
-        break;
-    }
-    return {QCoreApplication::translate("MainContent", "Unknown code") + withCode, red};
+    return {ErrorCatalogue::verdictText(code, welderType),
+            QColor(ErrorCatalogue::isWeldCorrect(code, welderType) ? QStringLiteral("green") : QStringLiteral("red"))};
 }
 
 void drawText(QPainter &painter, const QPoint &baseline, const QString &text)
@@ -251,11 +291,64 @@ void drawText(QPainter &painter, const QPoint &baseline, const QString &text)
         painter.drawText(baseline, text);
 }
 
+namespace {
+
+// One row's cells as they will be drawn: each cell's text set in its
+// width, its colour, and the row's height.
+struct SetRow {
+    QVector<CellText> cells;
+    QVector<QColor> colours;
+    double height = 0;
+};
+
+// The most lines a cell may take: a row is never higher than half the
+// page's content, so that it and the headings repeated above it fit.
+int maxCellLines(const QPagedPaintDevice &writer, int lh, int divisionCount)
+{
+    const double rows = (bottomLimit(writer) - pageTop(writer)) / 2 / qMax(1, lh);
+    return qMax(1, int((rows - 0.5) / qMax(1, divisionCount)));
+}
+
+SetRow setRow(const QFont &font, QPaintDevice *device, const QStringList &row, int left, int right,
+              QList<int> &widths, const QList<bool> &division, int n, int lh, int maxLines, bool markResult,
+              const QString &welderType)
+{
+    SetRow set;
+    set.cells.resize(row.size());
+    set.colours.fill(QColor(Qt::black), row.size());
+    double x = left;
+    int k = 0;
+    int lines = 1;
+    for (int i = 0; i < row.size(); ++i) {
+        QString text = row.at(i);
+        double w = i < widths.size() ? widths.at(i) : 0;
+        if (i == row.size() - 1) {
+            w = right - x;
+            if (i < widths.size())
+                widths[i] = int(w);
+            if (markResult) {
+                const ResultMark mark = resultMark(text, welderType);
+                text = mark.text;
+                set.colours[i] = mark.colour;
+            }
+        }
+        set.cells[i] = fitCellText(font, device, text, w, maxLines);
+        lines = qMax(lines, int(set.cells.at(i).lines.size()));
+        if (!division.value(i, false) || ++k == n) {
+            x += w;
+            k = 0;
+        }
+    }
+    set.height = (n * lines + 0.5) * lh;
+    return set;
+}
+
+} // namespace
+
 void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos, int left, int right,
                      const QList<QStringList> &rows, QList<int> &widths, const QList<bool> &division,
-                     int divisionCount, const QString &correctSign, bool markResult,
-                     const QVariantMap &headerA, const QVariantMap &headerB, const QString &welderType,
-                     const PageStarter &newPage)
+                     int divisionCount, bool markResult, const QVariantMap &headerA, const QVariantMap &headerB,
+                     const QString &welderType, const PageStarter &newPage)
 {
     painter.setPen(defaultPen());
     QFont font = painter.font();
@@ -268,39 +361,15 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
     const int n = qMax(1, divisionCount);
     const double bottom = bottomLimit(writer);
     const double top = pageTop(writer);
+    const int maxLines = maxCellLines(writer, lh, n);
 
     double y = pos.y();
     bool first = true;
-    QVector<CellText> cells;
-    QVector<QColor> colours;
     for (const QStringList &row : rows) {
-        // Set every cell first: a two-line cell makes the whole row higher.
-        cells.resize(row.size());
-        colours.fill(QColor(Qt::black), row.size());
-        double x = left;
-        int k = 0;
-        int lines = 1;
-        for (int i = 0; i < row.size(); ++i) {
-            QString text = row.at(i);
-            double w = i < widths.size() ? widths.at(i) : 0;
-            if (i == row.size() - 1) {
-                w = right - x;
-                if (i < widths.size())
-                    widths[i] = int(w);
-                if (markResult) {
-                    const ResultMark mark = resultMark(text, correctSign, welderType);
-                    text = mark.text;
-                    colours[i] = mark.colour;
-                }
-            }
-            cells[i] = fitCellText(font, painter.device(), text, w);
-            lines = qMax(lines, int(cells.at(i).lines.size()));
-            if (!division.value(i, false) || ++k == n) {
-                x += w;
-                k = 0;
-            }
-        }
-        const double rowH = (n * lines + 0.5) * lh;
+        // Set every cell first: a cell of several lines makes the whole row higher.
+        const SetRow set = setRow(font, painter.device(), row, left, right, widths, division, n, lh, maxLines,
+                                  markResult, welderType);
+        const double rowH = set.height;
 
         if (y + rowH > bottom && y > top) {
             y = newPage ? newPage() : (writer.newPage(), top);
@@ -308,7 +377,7 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
                 if (header.isEmpty())
                     continue;
                 QPointF headerPos(left, y);
-                drawReportTable(painter, writer, headerPos, left, right, header, correctSign, false);
+                drawReportTable(painter, writer, headerPos, left, right, header, false);
                 y = headerPos.y();
             }
             first = true;
@@ -319,11 +388,11 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
         }
 
         painter.drawLine(at(left, y), at(left, y + rowH));
-        x = left;
-        k = 0;
+        double x = left;
+        int k = 0;
         for (int i = 0; i < row.size(); ++i) {
             const double w = i < widths.size() ? widths.at(i) : 0;
-            const CellText &cell = cells.at(i);
+            const CellText &cell = set.cells.at(i);
             const bool stacked = division.value(i, false);
             if (stacked)
                 ++k;
@@ -335,9 +404,10 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
             }
             const QFontMetrics m = cell.pixelSize != startSize ? QFontMetrics(font, painter.device()) : metrics;
             const int cellLh = m.height();
-            const bool coloured = colours.at(i) != Qt::black;
+            const QColor &colour = set.colours.at(i);
+            const bool coloured = colour != Qt::black;
             if (coloured)
-                painter.setPen(colours.at(i));
+                painter.setPen(colour);
             for (int j = 0; j < cell.lines.size(); ++j) {
                 const QString &line = cell.lines.at(j);
                 const double baseline = middle + (j - (cell.lines.size() - 1) / 2.0) * cellLh + cellLh / 4.0;
@@ -372,14 +442,31 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
 }
 
 void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos, int left, int right,
-                     const QVariantMap &layout, const QString &correctSign, bool markResult,
-                     const QVariantMap &headerA, const QVariantMap &headerB, const QString &welderType,
-                     const PageStarter &newPage)
+                     const QVariantMap &layout, bool markResult, const QVariantMap &headerA,
+                     const QVariantMap &headerB, const QString &welderType, const PageStarter &newPage)
 {
     QList<int> widths = layoutWidths(layout);
     drawReportTable(painter, writer, pos, left, right, layoutRows(layout), widths, layoutDivision(layout),
-                    layout.value(QStringLiteral("divisionCount")).toInt(), correctSign, markResult,
-                    headerA, headerB, welderType, newPage);
+                    layout.value(QStringLiteral("divisionCount")).toInt(), markResult, headerA, headerB,
+                    welderType, newPage);
+}
+
+double tableHeight(const QPainter &painter, const QPagedPaintDevice &writer, int left, int right,
+                   const QVariantMap &layout, bool markResult, const QString &welderType)
+{
+    QFont font = painter.font();
+    font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize());
+    const int lh = QFontMetrics(font, painter.device()).height();
+    const int n = qMax(1, layout.value(QStringLiteral("divisionCount")).toInt());
+    const int maxLines = maxCellLines(writer, lh, n);
+    QList<int> widths = layoutWidths(layout);
+    const QList<bool> division = layoutDivision(layout);
+    double height = 0;
+    for (const QStringList &row : layoutRows(layout))
+        height += setRow(font, painter.device(), row, left, right, widths, division, n, lh, maxLines, markResult,
+                         welderType)
+                      .height;
+    return height;
 }
 
 double drawFootnotes(QPagedPaintDevice &writer, QPainter &painter, const QStringList &notes)
@@ -510,8 +597,118 @@ bool openReport(const QString &path)
 {
     if (!qEnvironmentVariableIsEmpty("FUSORA_NO_VIEWER"))
         return false;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    return true;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString creator()
+{
+    return QStringLiteral("Fusora " FUSORA_VERSION);
+}
+
+namespace {
+
+// A PDF text string: UTF-16BE with its byte-order mark, in hex.
+QByteArray pdfString(const QString &text)
+{
+    QByteArray bytes("<FEFF");
+    for (const QChar c : text)
+        bytes += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
+    return bytes + '>';
+}
+
+// The number after the last `key` in the trailer (e.g. "/Size 42").
+QByteArray trailerValue(const QByteArray &trailer, const QByteArray &key)
+{
+    const int at = trailer.lastIndexOf(key);
+    if (at < 0)
+        return QByteArray();
+    int i = at + key.size();
+    while (i < trailer.size() && trailer.at(i) == ' ')
+        ++i;
+    int end = i;
+    while (end < trailer.size() && (std::isdigit(uchar(trailer.at(end))) || trailer.at(end) == ' '
+                                    || trailer.at(end) == 'R'))
+        ++end;
+    return trailer.mid(i, end - i).trimmed();
+}
+
+} // namespace
+
+bool writePdfInformation(const QString &path, const PdfInformation &information)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    // The end of the file holds the trailer and where the last table of
+    // objects starts.
+    const qint64 size = file.size();
+    const qint64 tailStart = qMax<qint64>(0, size - 4096);
+    file.seek(tailStart);
+    const QByteArray tail = file.read(size - tailStart);
+    const int startxref = tail.lastIndexOf("startxref");
+    const int trailerAt = tail.lastIndexOf("trailer");
+    if (startxref < 0 || trailerAt < 0 || trailerAt > startxref)
+        return false;
+    const QByteArray trailer = tail.mid(trailerAt, startxref - trailerAt);
+    const QByteArray previous = tail.mid(startxref + 9).trimmed().split('\n').value(0).trimmed();
+    bool ok = false;
+    const int objects = trailerValue(trailer, "/Size").toInt(&ok);
+    const QByteArray root = trailerValue(trailer, "/Root");
+    if (!ok || objects <= 0 || root.isEmpty() || previous.toLongLong() <= 0)
+        return false;
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const int offset = now.offsetFromUtc() / 60;
+    const QString date = now.toString(QStringLiteral("'D:'yyyyMMddHHmmss"))
+                         + QString::asprintf("%c%02d'%02d'", offset < 0 ? '-' : '+', qAbs(offset) / 60,
+                                             qAbs(offset) % 60);
+    QByteArray update = "\n";
+    const qint64 infoAt = size + update.size();
+    update += QByteArray::number(objects) + " 0 obj\n<<\n/Title " + pdfString(information.title)
+              + "\n/Author " + pdfString(information.author) + "\n/Subject " + pdfString(information.subject)
+              + "\n/Creator " + pdfString(information.creator) + "\n/Producer "
+              + pdfString(QStringLiteral("Qt ") + QLatin1String(qVersion())) + "\n/CreationDate ("
+              + date.toLatin1() + ")\n>>\nendobj\n";
+    const qint64 xrefAt = size + update.size();
+    update += "xref\n" + QByteArray::number(objects) + " 1\n"
+              + QByteArray::number(infoAt).rightJustified(10, '0') + " 00000 n \n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(objects + 1) + "\n/Root " + root + "\n/Info "
+              + QByteArray::number(objects) + " 0 R\n/Prev " + previous + "\n>>\nstartxref\n"
+              + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    file.seek(size);
+    return file.write(update) == update.size() && file.flush();
+}
+
+QString safeFileName(const QString &name)
+{
+    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+    QString safe;
+    safe.reserve(name.size());
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            safe += c;
+            safe += name.at(++i);
+        } else if (c.isSurrogate() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+                   || forbidden.contains(c)) {
+            safe += QLatin1Char('_');
+        } else {
+            safe += c;
+        }
+    }
+    safe = safe.simplified();
+    // No more than a file system takes, without cutting a character in two.
+    while (safe.toUtf8().size() > 180)
+        safe.chop(safe.size() >= 2 && safe.at(safe.size() - 1).isLowSurrogate() ? 2 : 1);
+    while (!safe.isEmpty() && (safe.startsWith(QLatin1Char('.')) || safe.endsWith(QLatin1Char('.'))
+                               || safe.startsWith(QLatin1Char(' ')) || safe.endsWith(QLatin1Char(' ')))) {
+        safe = safe.startsWith(QLatin1Char('.')) || safe.startsWith(QLatin1Char(' ')) ? safe.mid(1) : safe.chopped(1);
+    }
+    static const QRegularExpression reserved(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (reserved.match(safe).hasMatch())
+        safe.prepend(QLatin1Char('_'));
+    return safe.isEmpty() ? QStringLiteral("report") : safe;
 }
 
 } // namespace ReportFrame

@@ -28,9 +28,13 @@ namespace ReportFrame {
 // table to stay inside the page.
 QString fontFamily();
 
-// The full path of a report file in the reports folder
-// (AppLocalDataLocation + "/Reports"); `createDir` makes the folders.
-QString reportFilePath(const QString &fileName, const std::function<void(const QString &)> &createDir);
+// The folder the reports are written to: "Reports" in the program's data
+// folder (AppLocalDataLocation).
+QString reportsFolder();
+
+// The full path of a report file in the reports folder, which is made
+// when it is missing.
+QString reportFilePath(const QString &fileName);
 
 // A font of the report family with pixel size H / k (whole-number division,
 // at least 1) and weight 50, or 75 when bold.
@@ -52,25 +56,28 @@ double bottomLimit(const QPagedPaintDevice &writer);
 double headerBaseline(const QPagedPaintDevice &writer);
 double pageTop(const QPagedPaintDevice &writer);
 
-// How a cell text is set: its pixel size and its one or two lines. A text
-// that does not fit its width (with half a digit to spare) is set smaller,
-// down to 6 pt; then on two lines, down to 6 pt; then the second line is
-// cut with "…". Results are remembered for the texts seen last.
+// How a cell text is set: its pixel size and its lines. A text that does
+// not fit its width (with half a digit to spare) is set smaller, down to
+// 6 pt; then on as few lines as it needs at 6 pt, broken at blanks, in the
+// largest size that needs no more lines. A single word wider than the
+// cell even at 6 pt is broken inside. Only a text of more than maxLines
+// lines (0: no limit) is cut, its last line ending with "…". Results are
+// remembered for the texts seen last.
 struct CellText {
     int pixelSize = 0;
     QStringList lines;
 };
-CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width);
+CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width,
+                     int maxLines = 0);
 
-// The text of a table's result cell and its colour: "Correct" (green) for
-// the correct sign, "Correct (code)" (green) for a code after which the
-// machine still judged the weld correct, "Error (code)" (red) for a fault
-// of the catalogue, "Unknown code (code)" (red) for any other code.
+// The text of a table's result cell and its colour: the weld's verdict
+// (ErrorCatalogue::verdictText), green when the weld is correct, red
+// otherwise.
 struct ResultMark {
     QString text;
     QColor colour;
 };
-ResultMark resultMark(const QString &code, const QString &correctSign, const QString &welderType);
+ResultMark resultMark(const QString &code, const QString &welderType);
 
 // Starts a new page and returns the y where its content starts.
 using PageStarter = std::function<double()>;
@@ -78,25 +85,29 @@ using PageStarter = std::function<double()>;
 // Draws the rows of a table layout (see TableLayout) between left and right,
 // starting with its top border at pos.y(). The last cell of a row always
 // reaches `right`, and its listed width in `widths` is updated to that.
-// Cells are set by fitCellText; a row with a two-line cell is as high as
-// two lines in every band. With markResult the last cell is the result
-// (resultMark with welderType). A row that would end below bottomLimit
-// goes to a new page (from newPage, else the writer's next page at
-// pageTop), which starts with the top border followed by headerA and
-// headerB (non-empty layout maps) drawn the same way. pos ends at the left
-// edge below the last row.
+// Cells are set by fitCellText; every band of a row is as high as its
+// cell of most lines (a row is never higher than half a page). With
+// markResult the last cell is the result (resultMark with welderType). A
+// row that would end below bottomLimit goes to a new page (from newPage,
+// else the writer's next page at pageTop), which starts with the top
+// border followed by headerA and headerB (non-empty layout maps) drawn the
+// same way. pos ends at the left edge below the last row.
 void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos, int left, int right,
                      const QList<QStringList> &rows, QList<int> &widths, const QList<bool> &division,
-                     int divisionCount, const QString &correctSign, bool markResult,
-                     const QVariantMap &headerA = QVariantMap(), const QVariantMap &headerB = QVariantMap(),
-                     const QString &welderType = QString(), const PageStarter &newPage = PageStarter());
+                     int divisionCount, bool markResult, const QVariantMap &headerA = QVariantMap(),
+                     const QVariantMap &headerB = QVariantMap(), const QString &welderType = QString(),
+                     const PageStarter &newPage = PageStarter());
 
 // The same for a layout map ("valuesList", "widthList", "divisionList",
 // "divisionCount").
 void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos, int left, int right,
-                     const QVariantMap &layout, const QString &correctSign, bool markResult,
-                     const QVariantMap &headerA = QVariantMap(), const QVariantMap &headerB = QVariantMap(),
-                     const QString &welderType = QString(), const PageStarter &newPage = PageStarter());
+                     const QVariantMap &layout, bool markResult, const QVariantMap &headerA = QVariantMap(),
+                     const QVariantMap &headerB = QVariantMap(), const QString &welderType = QString(),
+                     const PageStarter &newPage = PageStarter());
+
+// The height the rows of a layout take when drawn in the painter's font.
+double tableHeight(const QPainter &painter, const QPagedPaintDevice &writer, int left, int right,
+                   const QVariantMap &layout, bool markResult, const QString &welderType = QString());
 
 // The notes at the foot of the current page, above bottomLimit, note i
 // (from 1) marked with i asterisks. Leaves the painter with the note font;
@@ -147,7 +158,29 @@ void finishReport(QPainter &painter);
 
 // Hands the finished file to the desktop's PDF viewer, unless the
 // environment variable FUSORA_NO_VIEWER is set to a non-empty value.
-// Returns whether the viewer was asked.
+// Returns whether a viewer could be started.
 bool openReport(const QString &path);
+
+// The program as the creator of its files: "Fusora <version>".
+QString creator();
+
+// What a PDF says of itself in its document information.
+struct PdfInformation {
+    QString title;
+    QString author;
+    QString subject;
+    QString creator;
+};
+
+// Writes the document information into a finished PDF, as an update
+// appended to the file (the drawing stays as it is). False when the file
+// is no PDF of the kind QPdfWriter makes or cannot be written.
+bool writePdfInformation(const QString &path, const PdfInformation &information);
+
+// A text made safe as a file name on Linux, Windows and macOS: no folder
+// separators, control characters or characters Windows forbids, no dots
+// or blanks at the ends, no name Windows reserves, at most 180 bytes of
+// UTF-8; "report" when nothing is left.
+QString safeFileName(const QString &name);
 
 } // namespace ReportFrame

@@ -130,13 +130,30 @@ void ReportWriter::centred(double baseline, const QString &text)
     ReportFrame::drawText(painter, QPoint(W / 2 - adv(text) / 2, int(baseline)), text);
 }
 
-void ReportWriter::table(const QVariantMap &layout, int right, const QString &correctSign, bool markResult,
-                         const QVariantMap &headerA, const QVariantMap &headerB)
+void ReportWriter::table(const QVariantMap &layout, int right, bool markResult, const QVariantMap &headerA,
+                         const QVariantMap &headerB)
 {
     QPointF pos(300, y);
-    ReportFrame::drawReportTable(painter, writer, pos, 300, right, layout, correctSign, markResult, headerA,
-                                 headerB, welderType, [this] { return newPage(); });
+    ReportFrame::drawReportTable(painter, writer, pos, 300, right, layout, markResult, headerA, headerB, welderType,
+                                 [this] { return newPage(); });
     y = pos.y();
+}
+
+// A title line, centred; a text wider than the page is set smaller and
+// then on more lines, never cut.
+void ReportWriter::title(double &baseline, int k, const QString &text)
+{
+    setFont(k);
+    const ReportFrame::CellText fit = ReportFrame::fitCellText(painter.font(), painter.device(), text, W - 600);
+    QFont font = painter.font();
+    font.setPixelSize(fit.pixelSize);
+    painter.setFont(font);
+    for (int i = 0; i < fit.lines.size(); ++i) {
+        if (i > 0)
+            baseline += lh();
+        centred(baseline, fit.lines.at(i));
+    }
+    setFont(k);
 }
 
 // The header line of the current page, in the painter's own state.
@@ -148,7 +165,8 @@ void ReportWriter::startPage()
     painter.setFont(ReportFrame::reportFont(H, 100));
     painter.setPen(blackPen());
     const double baseline = ReportFrame::headerBaseline(writer);
-    // A long machine name is cut before it reaches the date.
+    // A long machine name is cut before it reaches the date; the title
+    // on the first page has it whole.
     const int room = W / 2 - adv(madeText) / 2 - 300 - adv(QStringLiteral("00"));
     text(300, baseline, painter.fontMetrics().elidedText(headerText, Qt::ElideRight, room));
     centred(baseline, madeText);
@@ -176,15 +194,22 @@ double ReportWriter::limit() const
     return ReportFrame::bottomLimit(writer) - (page == notesPage ? notesHeight : 0);
 }
 
+// From the end of what precedes it to the baseline of the signature
+// fields, and the half line below them that must stay on the page.
+double ReportWriter::signatureHeight() const
+{
+    return 2.5 * QFontMetrics(ReportFrame::reportFont(H, 75), painter.device()).height();
+}
+
 // Where the inspector signs: name, date and signature at the end of a
 // report.
 void ReportWriter::signatureBlock()
 {
     setFont(75);
     const int line = lh();
+    if (y + signatureHeight() > limit())
+        y = newPage();
     y += 2 * line;
-    if (y + 0.5 * line > limit())
-        y = newPage() + 2 * line;
     const QStringList labels{QCoreApplication::translate("MainContent", "Checked by") + QLatin1Char(':'),
                              QCoreApplication::translate("MainContent", "Date") + QLatin1Char(':'),
                              QCoreApplication::translate("MainContent", "Signature") + QLatin1Char(':')};
@@ -228,15 +253,14 @@ void ReportWriter::drawWelderTableReport(const WelderReport &report)
 }
 
 // The record table of a type: titles, units, then example or data rows.
-void ReportWriter::recordTables(const QString &type, int unit, const QVariantList &welds, int dataKind,
-                                const QString &correctSign)
+void ReportWriter::recordTables(const QString &type, int unit, const QVariantList &welds, int dataKind)
 {
     using namespace TableLayout;
-    table(buildTableLayout(welds, type, 0, TitlesRow, unit, 2), W - 300, correctSign, false);
-    table(buildTableLayout(welds, type, 0, UnitsRow, unit, 2), W - 300, correctSign, false);
+    table(buildTableLayout(welds, type, 0, TitlesRow, unit, 2), W - 300, false);
+    table(buildTableLayout(welds, type, 0, UnitsRow, unit, 2), W - 300, false);
     QVariantMap data = buildTableLayout(welds, type, 0, dataKind, unit, 2);
     if (dataKind != ExampleRow) {
-        table(data, W - 300, correctSign, true);
+        table(data, W - 300, true);
         return;
     }
     // The example's result reads "Correct" in black: no weld was judged.
@@ -248,106 +272,108 @@ void ReportWriter::recordTables(const QString &type, int unit, const QVariantLis
         row = cells;
     }
     data.insert(QStringLiteral("valuesList"), rows);
-    table(data, W - 300, correctSign, false);
+    table(data, W - 300, false);
 }
 
+// The stage table of a butt weld (rowKind: example or data), with its
+// headings; they count for the page they are drawn on.
 void ReportWriter::stageTables(const QVariantList &welds, int unit, int dataKind)
 {
     using namespace TableLayout;
     const QString type = QStringLiteral("BZW");
-    table(buildTableLayout(welds, type, 2, TitlesRow, unit, 1), W / 2 - 400, QString(), false);
-    table(buildTableLayout(welds, type, 2, UnitsRow, unit, 1), W / 2 - 400, QString(), false);
-    table(buildTableLayout(welds, type, 2, dataKind, unit, 1), W / 2 - 400, QString(), false);
+    table(buildTableLayout(welds, type, 2, TitlesRow, unit, 1), W / 2 - 400, false);
+    table(buildTableLayout(welds, type, 2, UnitsRow, unit, 1), W / 2 - 400, false);
+    stageHeadingsPage = page;
+    table(buildTableLayout(welds, type, 2, dataKind, unit, 1), W / 2 - 400, false);
 }
 
-void ReportWriter::axes(double x0, double y0, double cw, double ch, const QVariantMap &series, int step,
-                        bool pressure)
+// The chart of a weld: every channel the machine sent, with the drag
+// pressure of a butt weld as a level and the wire temperature of a
+// pre-insulated joint computed from voltage and current (none in hand
+// mode). The example block draws the frame and legend only. Returns where
+// the chart ends below (its legend).
+ReportCharts::Chart ReportWriter::weldChartOf(double x0, double y0, double cw, double ch, const QString &type,
+                                              const QVariantMap &weld, const QVariantList &samples, int step,
+                                              bool thirdChannel, bool example) const
 {
-    const double range = double(series.value(QStringLiteral("arguments")).toList().size()) * step;
-    const double max = series.value(QStringLiteral("max")).toDouble();
-    // As many value ticks as their labels have room for, one and a half lines apart.
-    const int labelLh = QFontMetrics(ReportFrame::reportFont(H, 100), painter.device()).height();
-    const ReportCharts::Ticks ticks = ReportCharts::chartTicks(
-        range, max, pressure ? ReportCharts::PressureRule : ReportCharts::TemperatureRule,
-        qMax(2, int(ch / (1.5 * labelLh))));
-    const double sx = range != 0 ? cw / range : 0;
-    const double sy = max != 0 ? ch / max : 0;
-    if (pressure)
-        ReportCharts::drawChartAxes(writer, painter, x0, y0, cw, ch, ticks.time, ticks.value,
-                                    QCoreApplication::translate("MainContent", "t"),
-                                    QCoreApplication::translate("MainContent", "[s]"),
-                                    QCoreApplication::translate("MainContent", "p"),
-                                    QCoreApplication::translate("MainContent", "[bar]"), sx, sy);
-    else
-        ReportCharts::drawChartAxes(writer, painter, x0, y0, cw, ch, ticks.time, ticks.value,
-                                    QCoreApplication::translate("MainContent", "t"),
-                                    QCoreApplication::translate("MainContent", "[s]"),
-                                    QCoreApplication::translate("MainContent", "T"),
-                                    QCoreApplication::translate("MainContent", "[°C]"), sx, sy);
-}
+    using namespace ReportCharts;
+    // Names and units as the tables write them.
+    const QString bar = QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[bar]");
+    const QString celsius = QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[°C]");
+    const QString volt = QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[V]");
+    const QString ampere = QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[A]");
+    // The curves' values are only needed when they are drawn.
+    const QVariantList none;
+    const QVariantList &values = example ? none : samples;
+    const auto series = [&](const QString &seriesType, int mode) {
+        return buildChartSeries(seriesType, weld, values, mode, step);
+    };
 
-// Pressure over time, and the drag pressure as a dashed level line.
-void ReportWriter::pressureChart(double x0, double y0, double cw, double ch, const QVariantMap &weld,
-                                 const QVariantList &samples, int step)
-{
-    if (counting) // charts take no room of their own
-        return;
-    const QString blue = QStringLiteral("cornflowerblue");
-    const QVariantMap series = ReportCharts::buildChartSeries(QStringLiteral("BZW"), weld, samples,
-                                                              ReportCharts::PressureMode, step);
-    ReportCharts::drawChartSeries(painter, x0, y0, step, series, cw, ch, blue, 0, 15);
-    const QVariantList arguments = series.value(QStringLiteral("arguments")).toList();
-    if (!arguments.isEmpty()) {
+    Chart chart;
+    chart.x0 = x0;
+    chart.y0 = y0;
+    chart.cw = cw;
+    chart.ch = ch;
+    chart.step = step;
+    chart.timeLabel = QCoreApplication::translate("MainContent", "t") + QLatin1Char(' ')
+                      + QCoreApplication::translate("MainContent", "[s]");
+    chart.legendAlways = example;
+    if (example)
+        chart.message = QCoreApplication::translate("MainContent", "Place for the chart");
+    if (type == QLatin1String("BZW")) {
+        chart.leftLabel = QCoreApplication::translate("MainContent", "p") + bar;
+        chart.rightLabel = QCoreApplication::translate("MainContent", "T") + celsius;
+        const QVariantMap pressure = series(type, PressureMode);
+        QVariantMap drag = pressure;
         bool ok = false;
         double dragP = field(weld, "dragP").trimmed().toDouble(&ok);
         if (!ok || !qIsFinite(dragP))
             dragP = 0;
-        QVariantMap drag = series;
-        drag.insert(QStringLiteral("values"), repeated(arguments.size(), dragP));
-        ReportCharts::drawChartSeries(painter, x0, y0, step, drag, cw, ch, blue, 1, 8);
-        if (step > 0 && series.value(QStringLiteral("max")).toDouble() > 0) {
-            const QString bar = QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[bar]");
-            ReportCharts::drawChartLegend(
-                writer, painter, x0, y0, cw, ch,
-                {{QCoreApplication::translate("MainContent", "Pressure") + bar, blue, 0, 15},
-                 {QCoreApplication::translate("MainContent", "Drag pressure") + bar, blue, 1, 8}});
-        }
+        drag.insert(QStringLiteral("values"),
+                    repeated(pressure.value(QStringLiteral("arguments")).toList().size(), dragP));
+        const QString blue = QStringLiteral("cornflowerblue");
+        chart.curves = {
+            {QCoreApplication::translate("MainContent", "Pressure") + bar, blue, 0, 15, false, false, QString(),
+             pressure},
+            {QCoreApplication::translate("MainContent", "Drag pressure") + bar, blue, 1, 8, false, true,
+             QCoreApplication::translate("MainContent", "bar"), drag},
+            {QCoreApplication::translate("MainContent", "Plate temperature") + celsius, QStringLiteral("firebrick"),
+             0, 8, true, false, QString(), series(type, SecondChannelMode)},
+        };
+    } else if (isPreInsulated(type)) {
+        chart.leftLabel = QCoreApplication::translate("MainContent", "T") + celsius;
+        chart.rightLabel = QCoreApplication::translate("MainContent", "U") + volt + QStringLiteral(", ")
+                           + QCoreApplication::translate("MainContent", "I") + ampere;
+        // Hand mode: the machine measured no coefficient to compute the
+        // temperature from, but it still sent voltage and current.
+        const bool handMode = weld.value(QStringLiteral("TWR")).toString() == QLatin1String("-");
+        if (handMode && !samples.isEmpty() && !example)
+            chart.message = QCoreApplication::translate("MainContent", "Hand mode");
+        chart.curves = {
+            {QCoreApplication::translate("MainContent", "Temperature") + celsius, QStringLiteral("darksalmon"), 0, 15,
+             false, false, QString(), series(handMode ? QString() : type, TemperatureMode)},
+            {QCoreApplication::translate("MainContent", "Voltage") + volt, QStringLiteral("seagreen"), 0, 8, true,
+             false, QString(), series(type, FirstChannelMode)},
+            {QCoreApplication::translate("MainContent", "Current") + ampere, QStringLiteral("mediumpurple"), 1, 8,
+             true, false, QString(), series(type, SecondChannelMode)},
+        };
     }
-    axes(x0, y0, cw, ch, series, step, true);
+    // A third value in every sample: drawn as it came, on the right axis;
+    // the machine does not say what it measures.
+    if (thirdChannel && !chart.curves.isEmpty())
+        chart.curves.append({QCoreApplication::translate("MainContent", "Channel 3"), QStringLiteral("dimgray"), 2, 8,
+                             true, false, QString(), series(type, ThirdChannelMode)});
+    return chart;
 }
 
-// Heating-wire temperature over time; a weld made in hand mode has none.
-void ReportWriter::temperatureChart(double x0, double y0, double cw, double ch, const QString &type,
-                                    const QVariantMap &weld, const QVariantList &samples, int step)
+double ReportWriter::weldChart(double x0, double y0, double cw, double ch, const QString &type,
+                               const QVariantMap &weld, const QVariantList &samples, int step, bool thirdChannel,
+                               bool example)
 {
+    const ReportCharts::Chart chart = weldChartOf(x0, y0, cw, ch, type, weld, samples, step, thirdChannel, example);
     if (counting)
-        return;
-    QVariantMap series;
-    QString emptyText;
-    if (weld.value(QStringLiteral("TWR")).toString() == QLatin1String("-") && !samples.isEmpty()) {
-        series = ReportCharts::buildChartSeries(QString(), weld, samples, ReportCharts::TemperatureMode, step);
-        emptyText = QCoreApplication::translate("MainContent", "Hand mode");
-    } else {
-        series = ReportCharts::buildChartSeries(type, weld, samples, ReportCharts::TemperatureMode, step);
-    }
-    const QString salmon = QStringLiteral("darksalmon");
-    ReportCharts::drawChartSeries(painter, x0, y0, step, series, cw, ch, salmon, 0, 15, emptyText);
-    if (step > 0 && series.value(QStringLiteral("max")).toDouble() > 0
-        && !series.value(QStringLiteral("arguments")).toList().isEmpty())
-        ReportCharts::drawChartLegend(writer, painter, x0, y0, cw, ch,
-                                      {{QCoreApplication::translate("MainContent", "Temperature")
-                                            + QLatin1Char(' ') + QCoreApplication::translate("MainContent", "[°C]"),
-                                        salmon, 0, 15}});
-    axes(x0, y0, cw, ch, series, step, false);
-}
-
-// The frame of a chart in the example block, without a curve or ticks.
-void ReportWriter::emptyChart(double x0, double y0, double cw, double ch, const QString &colour, bool pressure)
-{
-    const QVariantMap series = ReportCharts::buildChartSeries(QString(), QVariantMap(), QVariantList(), 0, 0);
-    ReportCharts::drawChartSeries(painter, x0, y0, 0, series, cw, ch, colour, 0, 15,
-                                  QCoreApplication::translate("MainContent", "Place for the chart"));
-    axes(x0, y0, cw, ch, series, 0, pressure);
+        return ReportCharts::chartBottom(writer, painter, chart);
+    return ReportCharts::drawChart(writer, painter, chart);
 }
 
 // The value axis of a temperature chart: room on its left for tick values of
@@ -379,7 +405,6 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
 {
     const QVariantMap &weld = report.weld;
     const QString &type = report.welderType;
-    const QString correctSign = ErrorCatalogue::correctSign(type);
     welderType = type;
     headerText = QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ") + report.welderName
                  + QStringLiteral("    ") + QCoreApplication::translate("MainContent", "Weld nr")
@@ -388,6 +413,7 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     const QString errorNr = field(weld, "errorNr");
     const QVariantList welds{weld};
     const int step = sampleStep(report.timeMultip, report.samples);
+    const bool thirdChannel = report.samples.value(0).toMap().contains(QStringLiteral("meas3"));
     const int lh100 = QFontMetrics(ReportFrame::reportFont(H, 100), painter.device()).height();
     const double chartH = 10.5 * lh100 - 150;
 
@@ -406,25 +432,20 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     }
 
     // Heading: number, machine, verdict.
-    setFont(30);
     y = 1000;
-    centred(y, QCoreApplication::translate("MainContent", "Weld nr") + QLatin1Char(' ') + field(weld, "nr"));
+    title(y, 30, QCoreApplication::translate("MainContent", "Weld nr") + QLatin1Char(' ') + field(weld, "nr"));
     y += lh();
-    setFont(40);
-    centred(y, QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ") + report.welderName);
+    title(y, 40, QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ") + report.welderName);
     y += lh();
     // The verdict: the machine's message, green when the weld is correct
-    // (also after a fault that leaves it correct).
+    // (also after a fault that leaves it correct); a code without a
+    // message says what it is, as the tables do.
     setFont(60);
-    const ErrorCatalogue::Verdict verdict = ErrorCatalogue::verdict(errorNr, type);
     QString message = ErrorCatalogue::errorText(report.errorMap, errorNr, type);
-    if (verdict == ErrorCatalogue::Verdict::Unknown || message.isEmpty())
-        message = ErrorCatalogue::isWeldCorrect(errorNr, type)
-                      ? QCoreApplication::translate("MainContent", "Weld correct")
-                      : ReportFrame::resultMark(errorNr, QString(), type).text;
-    painter.setPen(QColor(ErrorCatalogue::isWeldCorrect(errorNr, type) ? QStringLiteral("green")
-                                                                        : QStringLiteral("red")));
-    centred(y, message);
+    if (ErrorCatalogue::verdict(errorNr, type) == ErrorCatalogue::Verdict::Unknown || message.isEmpty())
+        message = ErrorCatalogue::verdictText(errorNr, type);
+    painter.setPen(ReportFrame::resultMark(errorNr, type).colour);
+    title(y, 60, message);
     painter.setPen(blackPen());
 
     y += 1000;
@@ -434,33 +455,40 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     setFont(85);
     const int unit = adv(QStringLiteral("0"));
     setFont(100);
-    recordTables(type, unit, welds, TableLayout::DataRows, correctSign);
+    recordTables(type, unit, welds, TableLayout::DataRows);
 
+    double chartEnd = y;
     if (type == QLatin1String("BZW")) {
         y += 2 * lh();
         stageTables(welds, unit, TableLayout::DataRows);
         const double x0 = W / 2;
-        pressureChart(x0, y, (W - 300) - x0 - 150, chartH, weld, report.samples, step);
+        chartEnd = weldChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, report.samples, step, thirdChannel);
     } else if (isPreInsulated(type)) {
         const double x0 = temperatureChartLeft();
         y = y + chartH + 4 * lh();
-        temperatureChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, report.samples, step);
+        chartEnd = weldChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, report.samples, step, thirdChannel);
     }
     notesHeight = ReportFrame::drawFootnotes(writer, painter, footnotes(type));
     notesPage = page;
 
     // Location and the inspector's fields: on this page when they fit above
     // the notes, with the map made smaller down to half its size if need
-    // be; else on a new page.
-    y += 5 * lh100;
-    const double signatureH = 2.5 * QFontMetrics(ReportFrame::reportFont(H, 75), painter.device()).height();
-    if (!mapSize.isEmpty() && y + 3 * lh100 + mapSize.height() + 500 + signatureH > limit()) {
-        const double room = limit() - y - (3 * lh100 + 500 + signatureH);
+    // be; else on a new page. The room they need is reckoned with the
+    // fonts and steps they are drawn with.
+    y = qMax(y + 5 * lh100, chartEnd + 3 * lh100);
+    const double lh50 = QFontMetrics(ReportFrame::reportFont(H, 50, true), painter.device()).height();
+    const double lh75 = QFontMetrics(ReportFrame::reportFont(H, 75), painter.device()).height();
+    const bool coordinates = !noData;
+    const auto needed = [&](int mapHeight) {
+        return lh50 + 2 * lh75 + (coordinates ? mapHeight + 2 * lh75 : 0) + signatureHeight();
+    };
+    if (!mapSize.isEmpty() && y + needed(mapSize.height()) > limit()) {
+        const double room = limit() - y - needed(0);
         const QSize smaller = ReportFrame::reportImageSize(map.size(), int(W - 0.2 * W), int(room / 0.9));
-        if (!smaller.isEmpty() && smaller.height() * 2 >= mapSize.height())
+        if (!smaller.isEmpty() && smaller.height() <= room && smaller.height() * 2 >= mapSize.height())
             mapSize = smaller;
     }
-    if (y >= limit() - (3 * lh100 + mapSize.height() + 500)) {
+    if (y + needed(mapSize.height()) > limit()) {
         newPage();
         y = 1000;
     }
@@ -491,11 +519,39 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
 
 // Welder table report -------------------------------------------------------------
 
+// The height of a weld's block in the detailed form, from the top of its
+// table row to its end, in the H/120 font.
+double ReportWriter::weldBlockHeight(const QString &type, const QVariantMap &weld, int unit, bool thirdChannel,
+                                     bool stageHeadings)
+{
+    using namespace TableLayout;
+    const QVariantList one{weld};
+    const int line = lh();
+    double h = ReportFrame::tableHeight(painter, writer, 300, W - 300, buildTableLayout(one, type, 0, DataRows, unit, 2),
+                                        true, type);
+    h += 1.25 * line;
+    const double chartH = 7.5 * line - 150;
+    if (type == QLatin1String("BZW")) {
+        const double stageH = ReportFrame::tableHeight(painter, writer, 300, W / 2 - 400,
+                                                       buildTableLayout(one, type, 2, DataRows, unit, 1), false)
+                              + (stageHeadings ? 2 * 1.5 * line : 0);
+        const double below = ReportCharts::chartBottom(
+            writer, painter, weldChartOf(W / 2, 0, (W - 300) - W / 2 - 150, chartH, type, weld, {}, 0, thirdChannel));
+        h += 0.75 * line + stageH + below;
+    } else if (isPreInsulated(type)) {
+        const double x0 = temperatureChartLeft();
+        h += chartH + 1.75 * line
+             + ReportCharts::chartBottom(writer, painter,
+                                         weldChartOf(x0, 0, (W - 300) - x0 - 150, chartH, type, weld, {}, 0,
+                                                     thirdChannel));
+    }
+    return h + 0.5 * line;
+}
+
 void ReportWriter::layOutWelderTableReport(const WelderReport &report)
 {
     const QVariantMap &welder = report.welder;
     const QString type = field(welder, "welderType");
-    const QString &correctSign = report.errorSign;
     const QString welderTitle = QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ")
                                 + field(welder, "machineType") + QLatin1Char('_') + field(welder, "machineNr")
                                 + QLatin1Char('_') + field(welder, "configNr");
@@ -503,10 +559,9 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
     headerText = welderTitle;
     startPage();
 
-    setFont(30);
     y = 1000;
-    centred(y, welderTitle);
-    y = 2000;
+    title(y, 30, welderTitle);
+    y = qMax(2000.0, y + lh());
     setFont(50, true);
     text(300, y, QCoreApplication::translate("MainContent", "Welder info"));
     y += lh();
@@ -531,12 +586,15 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
                {QStringLiteral("widthList"), widths},
                {QStringLiteral("divisionList"), flags},
                {QStringLiteral("divisionCount"), 2}},
-              W - 300, correctSign, false);
+              W - 300, false);
 
         widths.insert(5, 12 * u);
         flags = repeated(9, false);
         flags[5] = true;
         flags[6] = true;
+        // "Weld count" is the machine's, whatever part of it is reported.
+        const int weldCount =
+            report.weldCount >= 0 ? report.weldCount : welder.value(QStringLiteral("Welds")).toList().size();
         const QStringList values{type,
                                  field(welder, "machineType"),
                                  field(welder, "machineNr"),
@@ -544,17 +602,18 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
                                  field(welder, "producer"),
                                  field(welder, "version"),
                                  field(welder, "compDate"),
-                                 QString::number(welder.value(QStringLiteral("Welds")).toList().size()),
+                                 QString::number(weldCount),
                                  field(welder, "globalCount")};
         table({{QStringLiteral("valuesList"), QVariantList{values}},
                {QStringLiteral("widthList"), widths},
                {QStringLiteral("divisionList"), flags},
                {QStringLiteral("divisionCount"), 2}},
-              W - 300, correctSign, false);
+              W - 300, false);
     }
 
     const QString latitude = QCoreApplication::translate("MainContent", "Latitude");
     const QString longitude = QCoreApplication::translate("MainContent", "Longitude");
+    const bool thirdChannel = WelderModel::usesTriples(welder);
     double footnotesH = 0;
 
     // Detailed form: an explained example of the blocks that follow.
@@ -577,7 +636,7 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
         }
         y += lh();
         setFont(120);
-        recordTables(type, u, QVariantList(), TableLayout::ExampleRow, correctSign);
+        recordTables(type, u, QVariantList(), TableLayout::ExampleRow);
         y += 1.25 * lh();
         text(300, y, latitude + QStringLiteral("*: ") + QStringLiteral("50.733093"));
         text(300 + adv(latitude + QStringLiteral(": ")) + 1000, y,
@@ -587,16 +646,19 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
             y += 0.75 * lh();
             stageTables(QVariantList(), u, TableLayout::ExampleRow);
             const double x0 = W / 2;
-            emptyChart(x0, y, (W - 300) - x0 - 150, exampleChartH, QStringLiteral("cornflowerblue"), true);
-            exampleBottom = y + 2.5 * lh();
+            exampleBottom = weldChart(x0, y, (W - 300) - x0 - 150, exampleChartH, type, QVariantMap(), {}, 0,
+                                      thirdChannel, true);
         } else if (isPreInsulated(type)) {
             const double x0 = temperatureChartLeft();
             y = y + exampleChartH + 2 * lh();
-            emptyChart(x0, y, (W - 300) - x0 - 150, exampleChartH, QStringLiteral("darksalmon"), false);
-            exampleBottom = y + 2.5 * lh();
+            exampleBottom = weldChart(x0, y, (W - 300) - x0 - 150, exampleChartH, type, QVariantMap(), {}, 0,
+                                      thirdChannel, true);
         } else {
             exampleBottom = y + 0.75 * lh();
         }
+        // The weld list's heading follows the example's chart and legend.
+        if (type == QLatin1String("BZW") || isPreInsulated(type))
+            y = exampleBottom - 0.5 * QFontMetrics(ReportFrame::reportFont(H, 50, true), painter.device()).height();
         footnotesH = ReportFrame::drawFootnotes(writer, painter, footnotes(type));
         notesHeight = footnotesH;
         notesPage = page;
@@ -623,10 +685,10 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
     // The column headings open the weld list and every page it continues on.
     const QVariantMap titles = buildTableLayout(report.welds, type, 0, TitlesRow, u, 2);
     const QVariantMap units = buildTableLayout(report.welds, type, 0, UnitsRow, u, 2);
-    table(titles, W - 300, correctSign, false);
-    table(units, W - 300, correctSign, false);
+    table(titles, W - 300, false);
+    table(units, W - 300, false);
     if (!report.extended) {
-        table(buildTableLayout(report.welds, type, 0, DataRows, u, 2), W - 300, correctSign, true, titles, units);
+        table(buildTableLayout(report.welds, type, 0, DataRows, u, 2), W - 300, true, titles, units);
         signatureBlock();
         return;
     }
@@ -640,24 +702,29 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
     for (int i = 0; i < report.welds.size(); ++i) {
         const QVariantMap weld = report.welds.at(i).toMap();
         const QVariantList one{weld};
-        table(buildTableLayout(one, type, 0, DataRows, u, 2), W - 300, correctSign, true, titles, units);
+        table(buildTableLayout(one, type, 0, DataRows, u, 2), W - 300, true, titles, units);
         y += 1.25 * lh();
         positionLine(weld);
 
         if (type == QLatin1String("BZW")) {
             const QVariantList samples = counting ? QVariantList() : weldSamples(weld, welder);
             y += 0.75 * lh();
-            table(buildTableLayout(one, type, 2, DataRows, u, 1), W / 2 - 400, correctSign, false);
+            // The stage values have their headings on every page.
+            if (stageHeadingsPage != page) {
+                table(buildTableLayout(one, type, 2, TitlesRow, u, 1), W / 2 - 400, false);
+                table(buildTableLayout(one, type, 2, UnitsRow, u, 1), W / 2 - 400, false);
+                stageHeadingsPage = page;
+            }
+            table(buildTableLayout(one, type, 2, DataRows, u, 1), W / 2 - 400, false);
             const double x0 = W / 2;
-            pressureChart(x0, y, (W - 300) - x0 - 150, chartH, weld, samples, sampleStep(timeMultip, samples));
-            y += 2.5 * lh(); // below the time axis' label
+            y = weldChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, samples, sampleStep(timeMultip, samples),
+                          thirdChannel);
         } else if (isPreInsulated(type)) {
             const QVariantList samples = counting ? QVariantList() : weldSamples(weld, welder);
             const double x0 = temperatureChartLeft();
-            y = y + chartH + 2 * lh();
-            temperatureChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, samples,
-                             sampleStep(timeMultip, samples));
-            y += 2.5 * lh();
+            y = y + chartH + 1.75 * lh();
+            y = weldChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, samples, sampleStep(timeMultip, samples),
+                          thirdChannel);
         }
         y += 0.5 * lh();
 
@@ -666,10 +733,14 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
             double limit = ReportFrame::bottomLimit(writer) - reserve;
             if (i == 0)
                 limit -= footnotesH;
-            if (y >= limit - 1.5 * lh()) {
+            // The next block goes to a new page when the page is nearly
+            // full, or when it would not end above its foot.
+            const double next = weldBlockHeight(type, report.welds.at(i + 1).toMap(), u, thirdChannel, false);
+            const double foot = ReportFrame::bottomLimit(writer) - (i == 0 ? footnotesH : 0);
+            if (y >= limit - 1.5 * lh() || y + lh() + next > foot) {
                 y = newPage();
-                table(titles, W - 300, correctSign, false);
-                table(units, W - 300, correctSign, false);
+                table(titles, W - 300, false);
+                table(units, W - 300, false);
             } else {
                 y += lh();
             }
@@ -683,28 +754,115 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
 namespace {
 
 template <typename Draw>
-bool writePdf(const QString &path, Draw draw)
+bool writePdf(const QString &path, const ReportWriter::Metadata &metadata, Draw draw)
 {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setCreator(QStringLiteral("Fusora"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    ReportWriter report(writer, painter);
-    draw(report);
-    ReportFrame::finishReport(painter);
-    return true;
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setTitle(metadata.title);
+        writer.setCreator(ReportFrame::creator());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        ReportWriter report(writer, painter);
+        draw(report);
+        ReportFrame::finishReport(painter);
+    }
+    return ReportFrame::writePdfInformation(path, {metadata.title, metadata.author, metadata.subject,
+                                                   ReportFrame::creator()});
+}
+
+// "2024-02-29" of a weld, when its date reads as one.
+QString weldDay(const QVariantMap &weld)
+{
+    const QDate date = QDate::fromString(field(weld, "date"), QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+// The first and the last day of the welds ("" when none reads as a date).
+QPair<QString, QString> weldDays(const QVariantList &welds)
+{
+    QString first, last;
+    for (const QVariant &w : welds) {
+        const QString day = weldDay(w.toMap());
+        if (day.isEmpty())
+            continue;
+        if (first.isEmpty() || day < first)
+            first = day;
+        if (last.isEmpty() || day > last)
+            last = day;
+    }
+    return {first, last};
+}
+
+QString dayRange(const QVariantList &welds)
+{
+    const QPair<QString, QString> days = weldDays(welds);
+    if (days.first.isEmpty())
+        return QString();
+    return days.first == days.second ? days.first : days.first + QChar(0x2013) + days.second;
+}
+
+QString machineName(const QVariantMap &welder)
+{
+    return field(welder, "machineType") + QLatin1Char('_') + field(welder, "machineNr") + QLatin1Char('_')
+           + field(welder, "configNr");
 }
 
 } // namespace
 
+ReportWriter::Metadata ReportWriter::weldReportMetadata(const WeldReport &report)
+{
+    const QString nr = field(report.weld, "nr");
+    const QString day = weldDay(report.weld);
+    Metadata m;
+    m.title = QCoreApplication::translate("MainContent", "Weld report") + QStringLiteral(": ") + report.welderName
+              + QLatin1Char(' ') + QCoreApplication::translate("MainContent", "Weld nr") + QLatin1Char(' ') + nr;
+    m.author = report.welderName;
+    m.subject = QCoreApplication::translate("MainContent", "Weld nr") + QLatin1Char(' ') + nr
+                + (day.isEmpty() ? QString() : QStringLiteral(", ") + day) + QStringLiteral(": ")
+                + ErrorCatalogue::verdictText(field(report.weld, "errorNr"), report.welderType);
+    return m;
+}
+
+ReportWriter::Metadata ReportWriter::welderReportMetadata(const WelderReport &report)
+{
+    const QString name = machineName(report.welder);
+    const QString days = dayRange(report.welds);
+    Metadata m;
+    m.title = QCoreApplication::translate("MainContent", "Welder report") + QStringLiteral(": ") + name;
+    m.author = name;
+    m.subject = (report.extended ? QCoreApplication::translate("MainContent", "Detailed report")
+                                 : QCoreApplication::translate("MainContent", "General report"))
+                + QStringLiteral(", ")
+                + QCoreApplication::translate("MainContent", "Welds") + QStringLiteral(": ")
+                + QString::number(report.welds.size())
+                + (days.isEmpty() ? QString() : QStringLiteral(", ") + days);
+    return m;
+}
+
+QString ReportWriter::weldReportFileName(const WeldReport &report)
+{
+    return ReportFrame::safeFileName(report.welderName + QLatin1Char(' ')
+                                     + QCoreApplication::translate("MainContent", "weld") + QLatin1Char(' ')
+                                     + field(report.weld, "nr"))
+           + QStringLiteral(".pdf");
+}
+
+QString ReportWriter::welderReportFileName(const WelderReport &report)
+{
+    const QString days = dayRange(report.welds);
+    return ReportFrame::safeFileName(machineName(report.welder) + (days.isEmpty() ? QString() : QLatin1Char(' ') + days))
+           + QStringLiteral(".pdf");
+}
+
 bool ReportWriter::writeWeldReport(const QString &path, const WeldReport &report)
 {
-    return writePdf(path, [&report](ReportWriter &w) { w.drawWeldReport(report); });
+    return writePdf(path, weldReportMetadata(report), [&report](ReportWriter &w) { w.drawWeldReport(report); });
 }
 
 bool ReportWriter::writeWelderTableReport(const QString &path, const WelderReport &report)
 {
-    return writePdf(path, [&report](ReportWriter &w) { w.drawWelderTableReport(report); });
+    return writePdf(path, welderReportMetadata(report),
+                    [&report](ReportWriter &w) { w.drawWelderTableReport(report); });
 }

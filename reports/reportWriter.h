@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/reportCharts.h"
+
 #include <QDateTime>
 #include <QFont>
 #include <QString>
@@ -31,9 +33,16 @@ public:
     struct WelderReport {
         QVariantMap welder;       // the machine: header keys and "Welds"
         QVariantList welds;       // the welds to report, in this order
-        QString errorSign;        // "errorNr" of a correct weld
+        int weldCount = -1;       // the machine's welds; -1: those in welder["Welds"]
         bool extended = false;    // false: general form, true: detailed form
         QDateTime made;           // when the report was made (now when not valid)
+    };
+
+    // What a PDF says of itself (its document information).
+    struct Metadata {
+        QString title;
+        QString author;           // the machine
+        QString subject;
     };
 
     ReportWriter(QPagedPaintDevice &writer, QPainter &painter);
@@ -44,10 +53,22 @@ public:
     void drawWeldReport(const WeldReport &report);
     void drawWelderTableReport(const WelderReport &report);
 
-    // Open an A4 PDF at path, draw the report and close the file. False
-    // (and nothing drawn) when the file cannot be opened.
+    // Open an A4 PDF at path, draw the report, close the file and write its
+    // document information (title, the machine as author, subject, the
+    // program as creator). False when the file cannot be written.
     static bool writeWeldReport(const QString &path, const WeldReport &report);
     static bool writeWelderTableReport(const QString &path, const WelderReport &report);
+
+    // The document information of a report.
+    static Metadata weldReportMetadata(const WeldReport &report);
+    static Metadata welderReportMetadata(const WelderReport &report);
+
+    // The name a copy of a report is offered under: "<welder name> weld
+    // <nr>.pdf", or "<welder name> <first>–<last weld date>.pdf" (one date
+    // when all welds are of one day, none without a readable date), made
+    // safe for a file name on every platform.
+    static QString weldReportFileName(const WeldReport &report);
+    static QString welderReportFileName(const WelderReport &report);
 
     // The samples of a weld: the "Measurements" it carries, else built from
     // its "WeldData" in the layout of `welder`; none without either.
@@ -72,25 +93,27 @@ private:
     void startPage();
     double newPage();
     double limit() const;
+    double signatureHeight() const;
     void signatureBlock();
+    void title(double &y, int k, const QString &text);
     void setFont(int k, bool bold = false);
     int lh() const;
     int adv(const QString &text) const;
     void text(double x, double y, const QString &text);
     void centred(double y, const QString &text);
-    void table(const QVariantMap &layout, int right, const QString &correctSign, bool markResult,
-               const QVariantMap &headerA = QVariantMap(), const QVariantMap &headerB = QVariantMap());
-    void recordTables(const QString &type, int unit, const QVariantList &welds, int dataKind,
-                      const QString &correctSign);
+    void table(const QVariantMap &layout, int right, bool markResult, const QVariantMap &headerA = QVariantMap(),
+               const QVariantMap &headerB = QVariantMap());
+    void recordTables(const QString &type, int unit, const QVariantList &welds, int dataKind);
     void stageTables(const QVariantList &welds, int unit, int dataKind);
-    void pressureChart(double x0, double y0, double cw, double ch, const QVariantMap &weld,
-                       const QVariantList &samples, int step);
-    void temperatureChart(double x0, double y0, double cw, double ch, const QString &type,
-                          const QVariantMap &weld, const QVariantList &samples, int step);
-    void emptyChart(double x0, double y0, double cw, double ch, const QString &colour, bool pressure);
-    void axes(double x0, double y0, double cw, double ch, const QVariantMap &series, int step, bool pressure);
+    ReportCharts::Chart weldChartOf(double x0, double y0, double cw, double ch, const QString &type,
+                                    const QVariantMap &weld, const QVariantList &samples, int step,
+                                    bool thirdChannel, bool example = false) const;
+    double weldChart(double x0, double y0, double cw, double ch, const QString &type, const QVariantMap &weld,
+                     const QVariantList &samples, int step, bool thirdChannel, bool example = false);
     void positionLine(const QVariantMap &weld);
     double temperatureChartLeft() const;
+    double weldBlockHeight(const QString &type, const QVariantMap &weld, int unit, bool thirdChannel,
+                           bool stageHeadings);
 
     QPagedPaintDevice &writer;
     QPainter &painter;
@@ -105,5 +128,6 @@ private:
     int notesPage = 0;        // the page with footnotes, and their height
     double notesHeight = 0;
     double exampleBottom = 0; // where the shaded example block ends
+    int stageHeadingsPage = 0; // the last page whose stage values have their headings
     bool counting = false;    // only following the page flow: no charts, no header
 };

@@ -23,18 +23,18 @@ const QString Blank = QStringLiteral(" ");
 
 // The first seven columns, the same in every record table but for the
 // example's date and time and, where a wide column needs the room, the
-// widths of the date and name columns.
+// width of the date column. The names keep theirs: a name is never cut.
 QVector<Column> withCommonColumns(const QString &exampleDate, const QString &exampleTime,
-                                  const QVector<Column> &rest, int dateWidth = 11, int nameWidth = 12)
+                                  const QVector<Column> &rest, int dateWidth = 11)
 {
     QVector<Column> columns = {
         {QCoreApplication::translate("MainContent", "Nr"), Blank, "1", "nr", 5, false},
         {QCoreApplication::translate("MainContent", "Date"), Blank, exampleDate, "date", dateWidth, true},
         {QCoreApplication::translate("MainContent", "Time"), Blank, exampleTime, "time", dateWidth, true},
-        {QCoreApplication::translate("MainContent", "Investor"), Blank, "TORVALEN", "investor", nameWidth, true},
-        {QCoreApplication::translate("MainContent", "Contractor"), Blank, "TORVALEN", "contractor", nameWidth, true},
-        {QCoreApplication::translate("MainContent", "Operator"), Blank, "TORVALEN", "operatorr", nameWidth, true},
-        {QCoreApplication::translate("MainContent", "Constructor"), Blank, "TORVALEN", "construction", nameWidth,
+        {QCoreApplication::translate("MainContent", "Investor"), Blank, "TORVALEN", "investor", 12, true},
+        {QCoreApplication::translate("MainContent", "Contractor"), Blank, "TORVALEN", "contractor", 12, true},
+        {QCoreApplication::translate("MainContent", "Operator"), Blank, "TORVALEN", "operatorr", 12, true},
+        {QCoreApplication::translate("MainContent", "Constructor"), Blank, "TORVALEN", "construction", 12,
          true},
     };
     columns += rest;
@@ -90,10 +90,10 @@ QVector<Column> electrColumns()
         {QCoreApplication::translate("MainContent", "Cool. time"), QCoreApplication::translate("MainContent", "[min]"),
          "3:24", "coolTime", 8, true},
         // A fitting's code has 24 digits: its column holds them on one line
-        // at 6 pt, with the room taken from the dates and the names.
+        // at 6 pt, with the room taken from the dates.
         {QCoreApplication::translate("MainContent", "Barcode"), Blank, "220125161", "barcode", 16, false},
         {QCoreApplication::translate("MainContent", "Result"), Blank, "O.K.", "errorNr", 10, false},
-    }, 9, 11);
+    }, 9);
 }
 
 QVector<Column> preInsColumns()

@@ -213,10 +213,10 @@ QList<QStringList> readCsv(const QString &path, const QString &separator)
     return rows;
 }
 
-QString pdfText(const QString &path)
+QString pdfText(const QString &path, const QString &tool = QStringLiteral("pdftotext"))
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    pdftotext.start(tool, tool == QLatin1String("pdfinfo") ? QStringList{path} : QStringList{path, QStringLiteral("-")});
     pdftotext.waitForFinished(Timeout);
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
@@ -821,6 +821,14 @@ private slots:
         QVERIFY2(allText.contains(QStringLiteral("Północ")), qPrintable(allText));
         QVERIFY(allText.contains(QStringLiteral("315")));
         QVERIFY(!pdfText(some).contains(QStringLiteral("Północ")));
+        // The machine's whole weld count, and the document information.
+        QVERIFY(pdfText(some).simplified().contains(
+            QStringLiteral(" %1 ").arg(welderMap(buttText).value("Welds").toList().size())));
+        const QString info = pdfText(some, QStringLiteral("pdfinfo"));
+        QVERIFY2(info.contains(QStringLiteral("Title:           Welder report: ") + Butt), qPrintable(info));
+        QVERIFY(info.contains(QStringLiteral("Author:          ") + Butt));
+        QVERIFY(info.contains(QStringLiteral("Subject:         Detailed report, Welds: 10")));
+        QVERIFY(info.contains(QStringLiteral("Creator:         Fusora")));
 
         // A folder named with a closing "/" is made, as for several machines.
         const QString newFolder = scratch.filePath(QStringLiteral("new/weld reports/"));

@@ -7,6 +7,7 @@
 #include "reports/reportFrame.h"
 #include "reports/tableLayout.h"
 
+#include <QPdfWriter>
 #include <QtTest>
 
 #include <cmath>
@@ -142,10 +143,10 @@ private slots:
                  QList<int>({5, 11, 11, 12, 12, 12, 12, 9, 9, 9, 9, 7, 7, 9, 9, 9, 9, 8, 8, 10}));
         QCOMPARE(rowsOf(buildTableLayout({}, "BZW", 0, TitlesRow, 1, 2)).first().at(12), QStringLiteral("Ruler"));
         QCOMPARE(rowsOf(buildTableLayout({}, "BZW", 0, UnitsRow, 1, 2)).first().at(14), QStringLiteral("[N/mm²]"));
-        // The fitting's 24-digit code gets a wide column, from the dates and names.
+        // The fitting's 24-digit code gets a wide column, from the dates; the names keep theirs.
         const QVariantMap electr = buildTableLayout({}, "ZEVe", 0, UnitsRow, 1, 2);
         QCOMPARE(ints(electr.value("widthList")),
-                 QList<int>({5, 9, 9, 11, 11, 11, 11, 10, 10, 7, 7, 7, 7, 7, 7, 8, 8, 16, 10}));
+                 QList<int>({5, 9, 9, 12, 12, 12, 12, 10, 10, 7, 7, 7, 7, 7, 7, 8, 8, 16, 10}));
         QCOMPARE(rowsOf(electr).first().at(11), QStringLiteral("[Ω]"));
         QVERIFY(!electr.value("divisionList").toList().at(17).toBool()); // the barcode
         QCOMPARE(ints(buildTableLayout({}, "BZW", 2, UnitsRow, 2, 1).value("widthList")),
@@ -183,37 +184,64 @@ private slots:
 
     // Chart series and ticks --------------------------------------------------
 
-    void ticks_data()
+    void timeTicks_data()
     {
         QTest::addColumn<double>("range");
-        QTest::addColumn<double>("max");
-        QTest::addColumn<int>("valueTicks");
-        QTest::addColumn<double>("timeTick");
-        QTest::addColumn<double>("valueTick");
-
-        // Steps of 1, 2 or 5 x 10^n: at most 10 time ticks, at most
-        // valueTicks value ticks, never a time step under a second.
-        QTest::newRow("empty series") << 0.0 << 0.0 << 5 << 0.0 << 0.0;
-        QTest::newRow("200 s: 20 s") << 200.0 << 9.9 << 5 << 20.0 << 2.0;
-        QTest::newRow("152 s: 20 s") << 152.0 << 6.05 << 5 << 20.0 << 2.0;
-        QTest::newRow("60 s: 10 s") << 60.0 << 130.0 << 5 << 10.0 << 50.0;
-        QTest::newRow("7 s: 1 s") << 7.0 << 270.0 << 6 << 1.0 << 50.0;
-        QTest::newRow("1 s: still 1 s") << 1.0 << 0.5 << 5 << 1.0 << 0.1;
-        QTest::newRow("just above a step") << 201.0 << 10.1 << 5 << 50.0 << 5.0;
-        QTest::newRow("19990 s") << 19990.0 << 3.0 << 3 << 2000.0 << 1.0;
-        QTest::newRow("negative and NaN read as none") << -5.0 << qQNaN() << 5 << 0.0 << 0.0;
+        QTest::addColumn<double>("tick");
+        // Steps of 1, 2 or 5 x 10^n, at most 10 over the range, never
+        // under a second.
+        QTest::newRow("none") << 0.0 << 0.0;
+        QTest::newRow("200 s: 20 s") << 200.0 << 20.0;
+        QTest::newRow("152 s: 20 s") << 152.0 << 20.0;
+        QTest::newRow("60 s: 10 s") << 60.0 << 10.0;
+        QTest::newRow("7 s: 1 s") << 7.0 << 1.0;
+        QTest::newRow("1 s: still 1 s") << 1.0 << 1.0;
+        QTest::newRow("just above a step") << 201.0 << 50.0;
+        QTest::newRow("19990 s") << 19990.0 << 2000.0;
+        QTest::newRow("negative") << -5.0 << 0.0;
+        QTest::newRow("NaN") << qQNaN() << 0.0;
     }
 
-    void ticks()
+    void timeTicks()
     {
         QFETCH(double, range);
+        QTEST(ReportCharts::timeTick(range), "tick");
+    }
+
+    // Value ticks: as few as keep to the room, never fewer than three
+    // labelled ones, at steps a reader counts in.
+    void valueTicks_data()
+    {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<double>("tick");
+        QTest::newRow("9.9 bar, room for 6") << 0.0 << 9.9 << 6 << 2.0;
+        QTest::newRow("2.86 bar, room for 4: 1 bar gives two") << 0.0 << 2.86 << 4 << 0.5;
+        QTest::newRow("143, room for 4: 50 gives two") << 0.0 << 143.0 << 4 << 25.0;
+        QTest::newRow("270, room for 6") << 0.0 << 270.0 << 6 << 50.0;
+        QTest::newRow("1 (all zero), room for 3") << 0.0 << 1.0 << 3 << 0.25;
+        QTest::newRow("all negative") << -5.5 << 0.0 << 5 << 2.0;
+        QTest::newRow("both sides") << -1.1 << 9.9 << 6 << 2.0;
+        QTest::newRow("empty range") << 0.0 << 0.0 << 5 << 0.0;
+        QTest::newRow("NaN") << 0.0 << qQNaN() << 5 << 0.0;
+    }
+
+    void valueTicks()
+    {
+        QFETCH(double, min);
         QFETCH(double, max);
-        QFETCH(int, valueTicks);
-        for (auto rule : {ReportCharts::PressureRule, ReportCharts::TemperatureRule}) {
-            const ReportCharts::Ticks t = ReportCharts::chartTicks(range, max, rule, valueTicks);
-            QTEST(t.time, "timeTick");
-            QTEST(t.value, "valueTick");
-        }
+        QFETCH(int, room);
+        QFETCH(double, tick);
+        const double got = ReportCharts::valueTick(min, max, room);
+        QVERIFY2(qAbs(got - tick) < 1e-9, qPrintable(QString::number(got)));
+        if (tick == 0)
+            return;
+        // The labelled ticks: multiples of the step above the scale's bottom.
+        int labelled = 0;
+        for (double k = std::floor(min / tick + 1e-9) + 1; k * tick <= max + 1e-9; ++k)
+            ++labelled;
+        QVERIFY2(labelled >= 3, qPrintable(QString::number(labelled)));
     }
 
     // A range that the step divides gets its last tick, grid line and label
@@ -237,8 +265,8 @@ private slots:
         for (int cw = 1000; cw < 5000; cw += 7) {
             RecordingDevice device;
             QPainter painter(&device);
-            ReportCharts::drawChartAxes(device, painter, 1000, 5000, cw, cw, step, step, "t", "[s]", "p", "[bar]",
-                                        cw / range, cw / range);
+            ReportCharts::drawChartAxes(device, painter, 1000, 5000, cw, cw, step, cw / range, "t [s]",
+                                        {{"p [bar]", {0, range, step}, false}});
             int grid = 0;
             for (const DrawnLine &l : device.lines())
                 grid += l.colour == QColor("gray");
@@ -256,11 +284,22 @@ private slots:
         QCOMPARE(s.value("min").toDouble(), 0.0);
         QVERIFY(qFuzzyCompare(s.value("max").toDouble(), 6.05));
 
-        // Negative and non-numeric values: the maximum never drops below 0.
+        // Negative and non-numeric values: the scale reaches below 0, and
+        // its top stays at 0.
         const QVariantMap low = ReportCharts::buildChartSeries("BZW", {}, samples({{"-1", "0"}, {"x", "0"},
                                                                                 {"nan", "0"}}), 0, 2);
         QCOMPARE(low.value("values").toList(), QVariantList({-1.0, 0.0, 0.0}));
+        QVERIFY(qFuzzyCompare(low.value("min").toDouble(), -1.1));
         QCOMPARE(low.value("max").toDouble(), 0.0);
+
+        // The raw channels of any type's samples; the third only where sent.
+        const QVariantList three{QVariantMap{{"buttPressElectrU", "24.8"}, {"buttTempElectrI", "80"}, {"meas3", "131"}}};
+        QCOMPARE(ReportCharts::buildChartSeries("ZEVx", {}, three, ReportCharts::FirstChannelMode, 3)
+                     .value("values").toList(), QVariantList{24.8});
+        QCOMPARE(ReportCharts::buildChartSeries("ZEVx", {}, three, ReportCharts::SecondChannelMode, 3)
+                     .value("values").toList(), QVariantList{80.0});
+        QCOMPARE(ReportCharts::buildChartSeries("BZW", {}, three, ReportCharts::ThirdChannelMode, 3)
+                     .value("values").toList(), QVariantList{131.0});
 
         // The samples a weld carries under "Measurements".
         const QVariantMap weld{{"Measurements", samples({{"1", "0"}, {"9.0", "0"}})}};
@@ -275,6 +314,10 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("BZW pressure") << "BZW" << 0 << 2;
         QTest::newRow("BZW mode 4") << "BZW" << 4 << 0;
+        QTest::newRow("BZW plate temperature") << "BZW" << 1 << 2;
+        QTest::newRow("ZEVp voltage") << "ZEVp" << 3 << 2;
+        QTest::newRow("ZEVp pressure mode") << "ZEVp" << 0 << 0;
+        QTest::newRow("no type, channel") << "" << 1 << 0;
         QTest::newRow("ZEVp temperature") << "ZEVp" << 4 << 2;
         QTest::newRow("ZEVx temperature") << "ZEVx" << 4 << 2;
         QTest::newRow("ZEVe") << "ZEVe" << 4 << 0;
@@ -375,7 +418,7 @@ private slots:
         TableRun run;
         run.pos = QPointF(300, 5000);
         QList<int> widths{100};
-        ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 9283, {}, widths, {false}, 2, "0", true);
+        ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 9283, {}, widths, {false}, 2, true);
         QCOMPARE(run.device.lines().size(), 1);
         QCOMPARE(run.device.lines().first().line, QLineF(300, 5000, 9283, 5000));
         QVERIFY(run.device.texts().isEmpty());
@@ -388,7 +431,7 @@ private slots:
         run.pos = QPointF(300, 1000);
         QList<int> widths{500, 800, 800, 600};
         ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 5000, {{"1", "A", "B", "Z"}}, widths,
-                                     {false, true, true, false}, 2, "0", false);
+                                     {false, true, true, false}, 2, false);
         const double rowH = 2.5 * run.lh;
         QCOMPARE(run.pos, QPointF(300, 1000 + rowH));
         const QFontMetrics fm = run.painter.fontMetrics();
@@ -416,29 +459,31 @@ private slots:
         QVERIFY(hasLine(QLineF(800, int(1000 + rowH / 2), 1600, int(1000 + rowH / 2)))); // between A and B
     }
 
-    // A text too wide for its cell is set smaller, down to 6 pt, then on two
-    // lines, then cut with "…"; the cells around it keep the table's size.
-    void longTextsShrinkWrapAndCut_data()
+    // A text too wide for its cell is set smaller, down to 6 pt, then on as
+    // many lines as it needs, broken at blanks (inside a word only when the
+    // word alone is wider than the cell); the row grows, nothing is cut,
+    // and the cells around it keep the table's size.
+    void longTextsShrinkAndWrap_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("lines");
-        QTest::addColumn<bool>("cut");
-        QTest::newRow("fits") << "Plastór" << 900 << 1 << false;
-        QTest::newRow("a little smaller") << "Ciepłownia Łańcut" << 950 << 1 << false;
-        QTest::newRow("site name of 30 letters") << "Magistrala ciepłownicza Ślężna" << 1075 << 2 << false;
-        QTest::newRow("24 digits, no blank") << "895703634391784584660871" << 800 << 2 << false;
+        QTest::newRow("fits") << "Plastór" << 900 << 1;
+        QTest::newRow("a little smaller") << "Ciepłownia Łańcut" << 950 << 1;
+        QTest::newRow("site name of 30 letters") << "Magistrala ciepłownicza Ślężna" << 1075 << 2;
+        QTest::newRow("contractor of 44 capitals") << "PRZEDSIĘBIORSTWO ROBÓT INŻYNIERYJNYCH ŁAŃCUT" << 1075 << 4;
         QTest::newRow("operator of 89 letters")
-            << "Przedsiębiorstwo Wodociągów i Kanalizacji Spółka z ograniczoną odpowiedzialnością Oddział"
-            << 1000 << 2 << true;
+            << "Przedsiębiorstwo Wodociągów i Kanalizacji Spółka z ograniczoną odpowiedzialnością Oddział" << 1000
+            << 6;
+        QTest::newRow("24 digits, no blank") << "895703634391784584660871" << 800 << 2;
+        QTest::newRow("a word wider than the cell") << "ab PRZEDSIĘBIORSTWO cd" << 700 << 3;
     }
 
-    void longTextsShrinkWrapAndCut()
+    void longTextsShrinkAndWrap()
     {
         QFETCH(QString, text);
         QFETCH(int, width);
         QFETCH(int, lines);
-        QFETCH(bool, cut);
         TableRun run;
         const int start = run.painter.font().pixelSize();
         const int least = ReportFrame::minTextPixelSize(run.device);
@@ -446,53 +491,89 @@ private slots:
         run.pos = QPointF(300, 1000);
         QList<int> widths{width, 500, 500};
         ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 300 + width + 1000, {{text, "x", "y"}},
-                                     widths, {false, false, false}, 2, "0", false);
+                                     widths, {false, false, false}, 2, false);
         QList<DrawnText> cell;
         for (const DrawnText &t : run.device.texts()) {
             if (t.pos.x() < 300 + width)
                 cell.append(t);
         }
-        QCOMPARE(cell.size(), lines);
         QStringList drawn;
-        for (const DrawnText &t : cell) {
+        QFont font = run.painter.font();
+        font.setPixelSize(cell.first().pixelSize);
+        const QFontMetrics fm(font, &run.device);
+        for (int i = 0; i < cell.size(); ++i) {
+            const DrawnText &t = cell.at(i);
             QVERIFY(t.pixelSize >= least && t.pixelSize <= start);
-            QFont font = run.painter.font();
-            font.setPixelSize(t.pixelSize);
-            QVERIFY(QFontMetrics(font, &run.device).horizontalAdvance(t.text) <= width);
+            QCOMPARE(t.pixelSize, cell.first().pixelSize);
+            QVERIFY(fm.horizontalAdvance(t.text) <= width);
+            if (i > 0) // one below the other
+                QVERIFY(t.pos.y() > cell.at(i - 1).pos.y());
             drawn.append(t.text);
         }
-        if (lines == 2) // the lines are one below the other
-            QVERIFY(cell.at(1).pos.y() > cell.at(0).pos.y());
-        QCOMPARE(drawn.last().endsWith(QStringLiteral("…")), cut);
-        if (!cut) // nothing lost: the lines make up the text
-            QCOMPARE(drawn.join(QString()).remove(' '), QString(text).remove(' '));
+        QCOMPARE(drawn.size(), lines);
+        // Nothing lost or cut: the lines make up the text.
+        QVERIFY(!drawn.join(' ').contains(QStringLiteral("…")));
+        QCOMPARE(drawn.join(QString()).remove(' '), QString(text).remove(' '));
+        // Broken inside a word only where that word is wider than the cell at 6 pt.
+        QFont smallest = font;
+        smallest.setPixelSize(least);
+        const QFontMetrics fm6(smallest, &run.device);
+        const QStringList words = text.split(' ');
+        for (int i = 0; i + 1 < drawn.size(); ++i) {
+            const QString end = drawn.at(i).split(' ').last();
+            if (words.contains(end))
+                continue;
+            QString whole;
+            for (const QString &w : words) {
+                if (w.startsWith(end) || w.contains(end))
+                    whole = w;
+            }
+            QVERIFY2(fm6.horizontalAdvance(whole) > width - fm6.horizontalAdvance('0') / 2.0,
+                     qPrintable(drawn.at(i) + " | " + drawn.at(i + 1)));
+        }
         QCOMPARE(run.device.find("x").first().pixelSize, start);
         QCOMPARE(run.painter.font().pixelSize(), start);
-        // Two lines make the row twice as high (2 bands x 2 lines + half a line).
-        QCOMPARE(run.pos.y(), 1000 + ((lines == 2 ? 4 : 2) + 0.5) * run.lh);
+        // Each line makes both bands of the row a line higher (2 bands x lines + half a line).
+        QCOMPARE(run.pos.y(), 1000 + (2 * lines + 0.5) * run.lh);
+    }
+
+    // Only a text longer than half a page can be tall is cut, and says so.
+    void endlessTextIsCut()
+    {
+        TableRun run;
+        run.pos = QPointF(300, 1000);
+        QList<int> widths{600, 500};
+        QString words;
+        for (int i = 0; i < 400; ++i)
+            words += QStringLiteral("Słowo%1 ").arg(i);
+        ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 1400, {{words, "x"}}, widths,
+                                     {false, false}, 2, false);
+        QVERIFY(run.pos.y() - 1000 <= (ReportFrame::bottomLimit(run.device) - ReportFrame::pageTop(run.device)) / 2);
+        QVERIFY(run.device.texts().at(run.device.texts().size() - 2).text.endsWith(QStringLiteral("…")));
+        QCOMPARE(run.device.pages(), 1);
     }
 
     void resultMarks_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("sign");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("BZW correct") << "0" << "0" << "BZW" << "Correct" << "green";
-        QTest::newRow("BZW fault") << "7" << "0" << "BZW" << "Error (7)" << "red";
-        QTest::newRow("BZW code 12 is unknown") << "12" << "0" << "BZW" << "Unknown code (12)" << "red";
-        QTest::newRow("ZEVe correct") << "O.K." << "O.K." << "ZEVe" << "Correct" << "green";
-        QTest::newRow("ZEVe fault 0") << "0" << "O.K." << "ZEVe" << "Error (0)" << "red";
-        QTest::newRow("ZEVe 34 leaves it correct") << "34" << "O.K." << "ZEVe" << "Correct (34)" << "green";
-        QTest::newRow("ZEVx 51 leaves it correct") << "51" << "O.K." << "ZEVx" << "Correct (51)" << "green";
-        QTest::newRow("ZEVp code 20 is unknown") << "20" << "O.K." << "ZEVp" << "Unknown code (20)" << "red";
+        QTest::newRow("BZW correct") << "0" << "BZW" << "Correct" << "green";
+        QTest::newRow("BZW fault") << "7" << "BZW" << "Error (7)" << "red";
+        QTest::newRow("BZW code 12 is unknown") << "12" << "BZW" << "Unknown code (12)" << "red";
+        QTest::newRow("ZEVe correct") << "O.K." << "ZEVe" << "Correct" << "green";
+        QTest::newRow("ZEVe fault 0") << "0" << "ZEVe" << "Error (0)" << "red";
+        QTest::newRow("ZEVe 34 leaves it correct") << "34" << "ZEVe" << "Correct (34)" << "green";
+        QTest::newRow("ZEVx 51 leaves it correct") << "51" << "ZEVx" << "Correct (51)" << "green";
+        QTest::newRow("ZEVp code 20 is unknown") << "20" << "ZEVp" << "Unknown code (20)" << "red";
+        QTest::newRow("no code is no verdict") << "" << "ZEVe" << "Unknown code ()" << "red";
+        QTest::newRow("no code, butt weld") << "" << "BZW" << "Unknown code ()" << "red";
     }
 
     void resultMarks()
     {
         QFETCH(QString, code);
-        QFETCH(QString, sign);
         QFETCH(QString, type);
         QFETCH(QString, text);
         QFETCH(QString, colour);
@@ -500,7 +581,7 @@ private slots:
         run.pos = QPointF(300, 1000);
         QList<int> widths{500, 500};
         ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 3000, {{"1", code}}, widths,
-                                     {false, false}, 2, sign, true, {}, {}, type);
+                                     {false, false}, 2, true, {}, {}, type);
         QCOMPARE(run.device.find(text).size(), 1);
         QCOMPARE(run.device.find(text).first().colour, QColor(colour));
         QCOMPARE(run.device.find("1").first().colour, QColor(Qt::black));
@@ -511,8 +592,8 @@ private slots:
         TableRun plain;
         plain.pos = QPointF(300, 1000);
         ReportFrame::drawReportTable(plain.painter, plain.device, plain.pos, 300, 3000, {{"1", code}}, widths,
-                                     {false, false}, 2, sign, false, {}, {}, type);
-        QCOMPARE(plain.device.find(code).size(), 1);
+                                     {false, false}, 2, false, {}, {}, type);
+        QCOMPARE(plain.device.find(code).size(), code.isEmpty() ? 0 : 1);
     }
 
     void pageBreakRepeatsTheHeadings()
@@ -527,7 +608,7 @@ private slots:
         run.pos = QPointF(300, 1000);
         QList<int> widths{500, 500};
         ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 3000, rows, widths, {false, false}, 2,
-                                     "0", false, titles, units);
+                                     false, titles, units);
         QVERIFY(run.device.pages() >= 3);
 
         // No row ends below the bottom margin, and each new page starts with
@@ -560,6 +641,71 @@ private slots:
             QCOMPARE(run.device.find(QStringLiteral("w%1").arg(i)).size(), 1);
     }
 
+    // Files -------------------------------------------------------------------
+
+    // A machine's name comes from its header: as a file name it can neither
+    // leave the folder nor break on any platform.
+    void safeFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("as it is") << "ZZ 315_1234_7 2024-02-29–2024-03-05" << "ZZ 315_1234_7 2024-02-29–2024-03-05";
+        QTest::newRow("Polish letters") << "ŻÓŁW 315_12_3 weld 4" << "ŻÓŁW 315_12_3 weld 4";
+        QTest::newRow("folders") << "../../etc/passwd" << "_.._etc_passwd";
+        QTest::newRow("Windows' characters") << "a<b>c:d\"e\\f|g?h*i" << "a_b_c_d_e_f_g_h_i";
+        QTest::newRow("control characters") << QString("a\tb\nc") + QChar(0x7f) << "a_b_c_";
+        QTest::newRow("dots and blanks at the ends") << " .hidden. " << "hidden";
+        QTest::newRow("a reserved name") << "CON" << "_CON";
+        QTest::newRow("a reserved name with more") << "lpt1.weld 3" << "_lpt1.weld 3";
+        QTest::newRow("nothing left") << " ..." << "report";
+        QTest::newRow("a lone surrogate") << QString("a") + QChar(0xd800) + "b" << "a_b";
+    }
+
+    void safeFileNames()
+    {
+        QFETCH(QString, name);
+        QTEST(ReportFrame::safeFileName(name), "safe");
+    }
+
+    void longFileNamesAreShortened()
+    {
+        const QString safe = ReportFrame::safeFileName(QString(300, QChar(0x0141)) + QChar(0xd83d) + QChar(0xde00));
+        QVERIFY(safe.toUtf8().size() <= 180);
+        QVERIFY(!safe.at(safe.size() - 1).isHighSurrogate());
+        QCOMPARE(QString::fromUtf8(safe.toUtf8()), safe);
+    }
+
+    // The document information goes into a PDF as an update; what is no
+    // such PDF is left alone.
+    void pdfInformation()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.pdf");
+        {
+            QPdfWriter writer(path);
+            QPainter painter(&writer);
+            painter.drawText(100, 100, "x");
+        }
+        QVERIFY(ReportFrame::writePdfInformation(path, {"Title (1)", "ŻÓŁW 315_12_3", "Subject\\n", "Fusora"}));
+        QProcess info;
+        info.start("pdfinfo", {"-enc", "UTF-8", path});
+        QVERIFY(info.waitForFinished(30000));
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(out.contains("Title:           Title (1)") && out.contains("Author:          ŻÓŁW 315_12_3")
+                     && out.contains("Subject:         Subject\\n") && out.contains("Creator:         Fusora")
+                     && out.contains("Pages:           1"),
+                 qPrintable(out));
+
+        QFile text(dir.filePath("text.pdf"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("no pdf at all\n");
+        text.close();
+        QVERIFY(!ReportFrame::writePdfInformation(text.fileName(), {"a", "b", "c", "d"}));
+        QCOMPARE(QFileInfo(text.fileName()).size(), qint64(14));
+        QVERIFY(!ReportFrame::writePdfInformation(dir.filePath("missing.pdf"), {"a", "b", "c", "d"}));
+        QVERIFY(!QFile::exists(dir.filePath("missing.pdf")));
+    }
+
     // Footnotes ---------------------------------------------------------------
 
     void footnotes()
@@ -586,25 +732,171 @@ private slots:
 
     // Charts ----------------------------------------------------------------
 
-    void emptySeriesWritesAMessage()
+    // A chart of a butt weld's channels over 10 samples 3 s apart: the
+    // pressure (left axis), the drag pressure as a level, the plate
+    // temperature (right axis).
+    static ReportCharts::Chart buttChart(const QStringList &pressures, const QString &dragP)
+    {
+        QVariantList list;
+        for (int i = 0; i < pressures.size(); ++i)
+            list.append(QVariantMap{{"buttPressElectrU", pressures.at(i)}, {"buttTempElectrI", QString::number(200 + i)}});
+        using namespace ReportCharts;
+        ReportCharts::Chart chart;
+        chart.x0 = 1000;
+        chart.y0 = 6000;
+        chart.cw = 4000;
+        chart.ch = 1500;
+        chart.step = 3;
+        chart.timeLabel = "t [s]";
+        chart.leftLabel = "p [bar]";
+        chart.rightLabel = "T [°C]";
+        QVariantMap drag = buildChartSeries("BZW", {}, list, PressureMode, 3);
+        QVariantList level;
+        for (int i = 0; i < pressures.size(); ++i)
+            level.append(dragP.toDouble());
+        drag["values"] = level;
+        chart.curves = {{"Pressure [bar]", "cornflowerblue", 0, 15, false, false, "", buildChartSeries("BZW", {}, list, PressureMode, 3)},
+                        {"Drag pressure [bar]", "cornflowerblue", 1, 8, false, true, "bar", drag},
+                        {"Plate temperature [°C]", "firebrick", 0, 8, true, false, "", buildChartSeries("BZW", {}, list, SecondChannelMode, 3)}};
+        return chart;
+    }
+
+    static QList<double> ticksOf(const RecordingDevice &device, double x, bool right)
+    {
+        QList<double> values;
+        for (const DrawnText &t : device.texts()) {
+            bool ok = false;
+            const double v = t.text.toDouble(&ok);
+            if (ok && (right ? t.pos.x() > x && t.pos.x() < x + 600 : t.pos.x() < x && t.pos.x() > x - 800))
+                values.append(v);
+        }
+        return values;
+    }
+
+    // Every drawn curve lies inside the plot, the value axes cover them and
+    // carry at least three labelled ticks, every curve is named in the
+    // legend below the time axis; a level off any sensible scale is named,
+    // not drawn.
+    void chartCoversEveryCurve_data()
+    {
+        QTest::addColumn<QStringList>("pressures");
+        QTest::addColumn<QString>("dragP");
+        QTest::addColumn<int>("paths");
+        QTest::addColumn<QString>("offScale");
+        const QStringList normal{"2", "5.5", "4", "4", "4", "1", "1", "6", "5.8", "5.8"};
+        QTest::newRow("drag within the curve") << normal << "3.2" << 3 << "";
+        QTest::newRow("drag above the curve") << normal << "9.5" << 3 << "";
+        QTest::newRow("drag off any scale") << normal << "250" << 2 << "off scale: 250 bar";
+        QTest::newRow("all pressures negative") << QStringList{"-1", "-2.5", "-3", "-3", "-2", "-1", "-1", "-0.5", "-0.5", "-0.2"}
+                                                << "0.4" << 3 << "";
+        QTest::newRow("all zero") << QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"} << "0" << 3 << "";
+    }
+
+    void chartCoversEveryCurve()
+    {
+        QFETCH(QStringList, pressures);
+        QFETCH(QString, dragP);
+        QFETCH(int, paths);
+        QFETCH(QString, offScale);
+        RecordingDevice device;
+        QPainter painter(&device);
+        ReportFrame::setReportFont(painter, 13699, 100);
+        const ReportCharts::Chart chart = buttChart(pressures, dragP);
+        const double bottom = ReportCharts::drawChart(device, painter, chart);
+        QCOMPARE(bottom, ReportCharts::chartBottom(device, painter, chart));
+
+        QCOMPARE(device.paths().size(), paths);
+        for (const DrawnPath &p : device.paths()) {
+            const QRectF box = p.path.boundingRect();
+            QVERIFY2(box.top() >= chart.y0 - chart.ch - 0.5 && box.bottom() <= chart.y0 + 0.5,
+                     qPrintable(QString("%1 .. %2").arg(box.top()).arg(box.bottom())));
+            QVERIFY(p.clip.isEmpty()); // nothing needed cutting
+        }
+        QVERIFY(device.find("No data available").isEmpty());
+        // Both axes labelled, three ticks or more each.
+        QVERIFY(ticksOf(device, chart.x0, false).size() >= 3);
+        QVERIFY(ticksOf(device, chart.x0 + chart.cw - 700, true).size() >= 3);
+        QCOMPARE(device.find("off scale", true).size(), offScale.isEmpty() ? 0 : 1);
+        if (!offScale.isEmpty())
+            QCOMPARE(device.find("off scale", true).first().text, offScale);
+        // The legend names every curve, below the time axis' tick labels.
+        for (const ReportCharts::Curve &c : chart.curves) {
+            QCOMPARE(device.find(c.name).size(), 1);
+            QVERIFY(device.find(c.name).first().pos.y() > chart.y0 + painter.fontMetrics().height());
+            QVERIFY(device.find(c.name).first().pos.y() < bottom);
+        }
+        QVERIFY(device.allFinite());
+    }
+
+    void chartMessages()
+    {
+        using namespace ReportCharts;
+        RecordingDevice device;
+        QPainter painter(&device);
+        ReportFrame::setReportFont(painter, 13699, 100);
+        // No samples: the message, no curve, no legend, no ticks.
+        Chart none = buttChart({}, "6");
+        drawChart(device, painter, none);
+        QCOMPARE(device.find("No data available").size(), 1);
+        // In the middle of the plot (the right axis' labels take their room from its width).
+        const DrawnText message = device.find("No data available").first();
+        const double w = painter.fontMetrics().horizontalAdvance(message.text);
+        QCOMPARE(message.pos.y(), 6000.0 - 750);
+        QVERIFY(message.pos.x() > 1000 + 4000 * 0.4 - w / 2 && message.pos.x() < 1000 + 4000 * 0.5 - w / 2);
+        QVERIFY(device.find("Pressure [bar]").isEmpty());
+        QVERIFY(device.paths().isEmpty());
+
+        // Samples but no time step: nothing can be placed in time.
+        RecordingDevice noStep;
+        QPainter p2(&noStep);
+        Chart still = buttChart({"2", "3"}, "1");
+        still.step = 0;
+        drawChart(noStep, p2, still);
+        QCOMPARE(noStep.find("No data available").size(), 1);
+        QVERIFY(noStep.paths().isEmpty());
+
+        // A message beside the curves (hand mode), and an example that
+        // names its curves without any.
+        RecordingDevice hand;
+        QPainter p3(&hand);
+        Chart beside = buttChart({"2", "3"}, "1");
+        beside.message = "Hand mode";
+        drawChart(hand, p3, beside);
+        QCOMPARE(hand.find("Hand mode").size(), 1);
+        QCOMPARE(hand.paths().size(), 3);
+        RecordingDevice example;
+        QPainter p4(&example);
+        Chart frame = buttChart({}, "0");
+        frame.message = "Place for the chart";
+        frame.legendAlways = true;
+        drawChart(example, p4, frame);
+        QCOMPARE(example.find("Place for the chart").size(), 1);
+        QCOMPARE(example.find("Plate temperature [°C]").size(), 1);
+        QVERIFY(example.paths().isEmpty());
+    }
+
+    // Names that do not fit one line of the legend go on more, each line
+    // below the one before, none beyond the chart's right end.
+    void legendLines()
     {
         RecordingDevice device;
         QPainter painter(&device);
         ReportFrame::setReportFont(painter, 13699, 100);
-        const QVariantMap empty = ReportCharts::buildChartSeries("", {}, {}, 0, 0);
-        ReportCharts::drawChartSeries(painter, 5000, 8000, 0, empty, 3000, 1400, "cornflowerblue", 0, 15);
-        ReportCharts::drawChartSeries(painter, 5000, 8000, 0, empty, 3000, 1400, "darksalmon", 0, 15, "Hand mode");
-        // Samples but no time step (a time multiplier of 0), or nothing above 0.
-        const QVariantMap noStep = ReportCharts::buildChartSeries("BZW", {}, samples({{"2", "0"}}), 0, 0);
-        ReportCharts::drawChartSeries(painter, 5000, 8000, 0, noStep, 3000, 1400, "cornflowerblue", 0, 15);
-        const QVariantMap zeros = ReportCharts::buildChartSeries("BZW", {}, samples({{"0", "0"}}), 0, 5);
-        ReportCharts::drawChartSeries(painter, 5000, 8000, 5, zeros, 3000, 1400, "cornflowerblue", 0, 15);
-        QCOMPARE(device.find("No data available").size(), 3);
-        const DrawnText message = device.find("No data available").first();
-        QCOMPARE(message.pos, QPointF(int(6500 - painter.fontMetrics().horizontalAdvance(message.text) * 0.5),
-                                      8000 - 700));
-        QCOMPARE(device.find("Hand mode").size(), 1);
-        QVERIFY(device.paths().isEmpty());
+        ReportCharts::Chart chart = buttChart({"1", "2", "3"}, "1");
+        chart.cw = 2500;
+        chart.curves.append({"Channel 3", "dimgray", 2, 8, true, false, "", chart.curves.at(2).series});
+        const double bottom = ReportCharts::drawChart(device, painter, chart);
+        const int lh = QFontMetrics(ReportFrame::reportFont(13699, 100), &device).height();
+        QList<double> baselines;
+        for (const ReportCharts::Curve &c : chart.curves) {
+            const DrawnText t = device.find(c.name).first();
+            QVERIFY(t.pos.x() + QFontMetrics(ReportFrame::reportFont(13699, 100), &device).horizontalAdvance(t.text)
+                    <= chart.x0 + chart.cw + 150);
+            if (!baselines.contains(t.pos.y()))
+                baselines.append(t.pos.y());
+        }
+        QVERIFY(baselines.size() >= 2);
+        QCOMPARE(bottom, chart.y0 + (1 + baselines.size()) * lh + QFontMetrics(ReportFrame::reportFont(13699, 100), &device).descent());
     }
 
     void curvePoints()
@@ -612,7 +904,7 @@ private slots:
         RecordingDevice device;
         QPainter painter(&device);
         const QVariantMap s = ReportCharts::buildChartSeries("BZW", {}, samples({{"2", "0"}, {"4", "0"}}), 0, 5);
-        ReportCharts::drawChartSeries(painter, 1000, 5000, 5, s, 1000, 440, "cornflowerblue", 1, 8);
+        ReportCharts::drawChartSeries(painter, 1000, 5000, 5, s, 1000, 440, {0, 4.4, 1}, "cornflowerblue", 1, 8);
         QCOMPARE(device.paths().size(), 1);
         const DrawnPath p = device.paths().first();
         QCOMPARE(p.style, Qt::DashLine);
@@ -626,15 +918,17 @@ private slots:
         QCOMPARE(painter.pen().style(), Qt::SolidLine);
         QCOMPARE(painter.pen().color(), QColor(Qt::black));
         QCOMPARE(painter.pen().widthF(), 1.0);
-
         QVERIFY(!painter.hasClipping());
 
-        // Values below 0 or above the scale (a level line over the series'
-        // maximum) are cut at the edges of the plot.
+        // A scale reaching below 0 lifts the curve by its bottom part.
+        ReportCharts::drawChartSeries(painter, 1000, 5000, 5, s, 1000, 440, {-4.4, 4.4, 1}, "cornflowerblue", 0, 8);
+        QCOMPARE(QPointF(device.paths().last().path.elementAt(1)), QPointF(1000, 5000 - 220 - 100));
+
+        // Values beyond the scale are cut at the edges of the plot.
         QVariantMap beyond = s;
         beyond["values"] = QVariantList{-1.0, 9.0};
-        ReportCharts::drawChartSeries(painter, 1000, 5000, 5, beyond, 1000, 440, "cornflowerblue", 1, 8);
-        QCOMPARE(device.paths().size(), 2);
+        ReportCharts::drawChartSeries(painter, 1000, 5000, 5, beyond, 1000, 440, {0, 4.4, 1}, "cornflowerblue", 1, 8);
+        QCOMPARE(device.paths().size(), 3);
         QCOMPARE(device.paths().last().clip, QRectF(1000, 5000 - 440, 1000, 440));
         QVERIFY(!painter.hasClipping());
         QVERIFY(device.allFinite());
@@ -646,17 +940,29 @@ private slots:
         QPainter painter(&device);
         ReportFrame::setReportFont(painter, 13699, 120);
         const QFont before = painter.font();
-        // Range 152 s over 1520 px, maximum 130 over 1300 px (pressure ticks 10 s and 32).
-        ReportCharts::drawChartAxes(device, painter, 1000, 5000, 1520, 1300, 10, 32, "t", "[s]", "p", "[bar]", 10, 10);
-        int grid = 0;
-        for (const DrawnLine &l : device.lines())
-            grid += l.colour == QColor("gray");
-        QCOMPARE(grid, 15 + 4); // floor(1520 / 100) time and floor(1300 / 320) value ticks
+        // Range 152 s over 1520 px in 10 s ticks; 0..130 over 1300 px in ticks of 32;
+        // a right axis from -25 to 40 in ticks of 20.
+        ReportCharts::drawChartAxes(device, painter, 1000, 5000, 1520, 1300, 10, 10, "t [s]",
+                                    {{"p [bar]", {0, 130, 32}, false}, {"T [°C]", {-25, 40, 20}, true}});
+        int grid = 0, zero = 0;
+        for (const DrawnLine &l : device.lines()) {
+            grid += l.colour == QColor("gray") && l.width < 1;
+            zero += l.colour == QColor("gray") && l.width > 1;
+        }
+        QCOMPARE(grid, 15 + 4 + 3); // time ticks, left ticks, the right axis' marks off 0
+        QCOMPARE(zero, 1);          // the right scale's zero line across the plot
         QCOMPARE(device.find("140").size(), 1);
         QCOMPARE(device.find("150").size(), 1); // the last ticks are labelled too
         QCOMPARE(device.find("128").size(), 1);
+        QStringList right; // right of the right axis, from the bottom up
+        for (const DrawnText &t : device.texts()) {
+            if (t.pos.x() > 1000 + 1520 && t.pos.y() < 5000)
+                right.append(t.text);
+        }
+        QCOMPARE(right, QStringList({"-20", "0", "20", "40"}));
         QCOMPARE(device.find("t [s]").size(), 1);
         QCOMPARE(device.find("p [bar]").size(), 1);
+        QVERIFY(device.find("T [°C]").first().pos.x() < 1000 + 1520); // left of its arrow
         // The time axis' name sits below the tick labels.
         QVERIFY(device.find("t [s]").first().pos.y() > device.find("150").first().pos.y());
         QCOMPARE(painter.font(), before);
@@ -664,7 +970,7 @@ private slots:
         // Without ticks only the axes, arrows and labels are drawn.
         RecordingDevice bare;
         QPainter p2(&bare);
-        ReportCharts::drawChartAxes(bare, p2, 1000, 5000, 1520, 1300, 0, 0, "t", "[s]", "T", "[°C]", 0, 0);
+        ReportCharts::drawChartAxes(bare, p2, 1000, 5000, 1520, 1300, 0, 0, "t [s]", {{"T [°C]", {}, false}});
         QCOMPARE(bare.lines().size(), 6);
         QCOMPARE(bare.texts().size(), 2);
         QCOMPARE(bare.lines().first().width, 15.0);

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -100,6 +101,12 @@ QList<PdfWord> pdfWords(const QString &path)
     return words;
 }
 
+// The pictures a PDF holds.
+int pdfImages(const QString &path)
+{
+    return run("pdfimages", {"-list", path}).split('\n', Qt::SkipEmptyParts).size() - 2;
+}
+
 // The height pdftotext gives a word of the report font (ascent and descent
 // of Liberation Sans) at 6 pt.
 const double SixPointWord = 6 * 1.117;
@@ -134,11 +141,16 @@ QString inkColour(const QImage &image, const QRectF &box)
 }
 
 // The long texts the machines really send: a site name of 30 letters, an
-// operator of 89, a fitting's code of 24 digits.
+// operator of 89, a contractor of 44 capitals, a fitting's code of 24 digits.
+const QString LongOperator =
+    "Przedsiębiorstwo Wodociągów i Kanalizacji Spółka z ograniczoną odpowiedzialnością Oddział";
+const QString LongContractor = "PRZEDSIĘBIORSTWO ROBÓT INŻYNIERYJNYCH ŁAŃCUT";
+
 QVariantMap withLongTexts(QVariantMap weld)
 {
     weld["investor"] = "Magistrala ciepłownicza Ślężna";
-    weld["operatorr"] = "Przedsiębiorstwo Wodociągów i Kanalizacji Spółka z ograniczoną odpowiedzialnością Oddział";
+    weld["operatorr"] = LongOperator;
+    weld["contractor"] = LongContractor;
     weld["construction"] = "Rozbudowa sieci ciepłowniczej, etap II, odcinek 14";
     weld["barcode"] = "895703634391784584660871";
     weld["fitType"] = "Trójnik równoprzelotowy elektrooporowy";
@@ -156,18 +168,25 @@ struct Recorded {
     Recorded() { painter.begin(&device); }
 };
 
-void drawWeld(Recorded &r, const QVariantMap &weld, const QString &type, const QVariant &image,
-              const QVariantMap &welder = QVariantMap(), int timeMultip = 2)
+// The weld report of a weld with the samples its machine gives it.
+ReportWriter::WeldReport weldReportOf(const QVariantMap &weld, const QString &type, const QVariant &image,
+                                      const QVariantMap &welder = QVariantMap(), int timeMultip = 2)
 {
     ReportWriter::WeldReport report;
     report.weld = weld;
     report.samples = ReportWriter::weldSamples(weld, welder);
-    report.welderName = "ZZ 315_1234_7";
+    report.welderName = welder.isEmpty() ? QStringLiteral("ZZ 315_1234_7") : WelderModel::welderMapName(welder);
     report.welderType = type;
     report.timeMultip = timeMultip;
     report.mapImage = image;
     report.errorMap = ErrorCatalogue::build();
-    ReportWriter(r.device, r.painter).drawWeldReport(report);
+    return report;
+}
+
+void drawWeld(Recorded &r, const QVariantMap &weld, const QString &type, const QVariant &image,
+              const QVariantMap &welder = QVariantMap(), int timeMultip = 2)
+{
+    ReportWriter(r.device, r.painter).drawWeldReport(weldReportOf(weld, type, image, welder, timeMultip));
 }
 
 void drawTable(Recorded &r, const QVariantMap &welder, const QVariantList &welds, bool extended)
@@ -175,7 +194,6 @@ void drawTable(Recorded &r, const QVariantMap &welder, const QVariantList &welds
     ReportWriter::WelderReport report;
     report.welder = welder;
     report.welds = welds;
-    report.errorSign = welder.value("welderType") == "BZW" ? "0" : "O.K.";
     report.extended = extended;
     ReportWriter(r.device, r.painter).drawWelderTableReport(report);
 }
@@ -211,6 +229,11 @@ private slots:
         MainContent content;
         const QString text = generated("BZW", 3, 30);
         content.addWelderToList(text);
+        // A report says nothing in the debug log when all goes well.
+        static QStringList messages;
+        messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { messages.append(message); });
         const QVariantMap welder = content.getWelderList().first().toMap();
         QVariantMap weld = weldsOf(welder).at(1).toMap();
         weld["errorNr"] = "0";
@@ -220,7 +243,10 @@ private slots:
         content.setIsPdfLoading(true);
         QSignalSpy loading(&content, &MainContent::isPdfLoadingChanged);
         content.createWeldReport(weld, name, "BZW", welder.value("timeMultip").toInt());
-        QCOMPARE(loading.count(), 1);
+        content.createWeldReport(weld, name, "BZW", welder.value("timeMultip").toInt());
+        qInstallMessageHandler(previous);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+        QCOMPARE(loading.count(), 2);
         QVERIFY(!content.getIsPdfLoading());
 
         const QString path = reportsDir() + "/WeldReport.pdf";
@@ -239,7 +265,7 @@ private slots:
         // A name that is in no list: the weld map has no samples of its own.
         content.createWeldReport(weld, "Unknown_1_1", "BZW", 2);
         QVERIFY(pdfText(path).contains("No data available"));
-        QCOMPARE(loading.count(), 2);
+        QCOMPARE(loading.count(), 3);
     }
 
     void weldReportVerdicts_data()
@@ -267,6 +293,9 @@ private slots:
         // A code the catalogue does not know is said so, never left blank.
         QTest::newRow("ZEVp 20") << "ZEVp" << "20" << "Unknown code (20)" << "Unknown code (20)" << "red" << 1 << true;
         QTest::newRow("BZW 12") << "BZW" << "12" << "Unknown code (12)" << "Unknown code (12)" << "red" << 3 << true;
+        // No code is no verdict either: never "Correct".
+        QTest::newRow("ZEVe no code") << "ZEVe" << "" << "Unknown code ()" << "Unknown code ()" << "red" << 1 << false;
+        QTest::newRow("BZW no code") << "BZW" << "" << "Unknown code ()" << "Unknown code ()" << "red" << 3 << true;
     }
 
     void weldReportVerdicts()
@@ -313,7 +342,7 @@ private slots:
                                             QVariantMap{{"buttPressElectrU", "4"}, {"buttTempElectrI", "212"}}};
         Recorded r;
         drawWeld(r, butt, "BZW", "noData");
-        QCOMPARE(r.device.paths().size(), 2);
+        QCOMPARE(r.device.paths().size(), 3); // and the plate temperature
         const DrawnPath curve = r.device.paths().at(0);
         const DrawnPath drag = r.device.paths().at(1);
         QCOMPARE(curve.style, Qt::SolidLine);
@@ -333,13 +362,16 @@ private slots:
         QCOMPARE(curve.path.elementAt(3).x - curve.path.elementAt(1).x,
                  2 * (curve.path.elementAt(2).x - curve.path.elementAt(1).x));
 
-        // Pre-insulated joints: hand mode and welds without samples.
+        // Pre-insulated joints: hand mode (no temperature, but the voltage
+        // and current that came) and welds without samples.
         QVariantMap pre = weldsOf(machine("ZEVp", 1)).first().toMap();
         pre["TWR"] = "-";
         Recorded hand;
         drawWeld(hand, pre, "ZEVp", "noData", machine("ZEVp", 1));
         QCOMPARE(hand.device.find("Hand mode").size(), 1);
-        QVERIFY(hand.device.paths().isEmpty());
+        QCOMPARE(hand.device.paths().size(), 2);
+        for (const DrawnPath &p : hand.device.paths())
+            QVERIFY(p.colour != QColor("darksalmon"));
 
         pre["Measurements"] = QVariantList();
         Recorded none;
@@ -350,7 +382,7 @@ private slots:
         Recorded wire;
         QVariantMap heated = weldsOf(machine("ZEVx", 1)).first().toMap();
         drawWeld(wire, heated, "ZEVx", "noData", machine("ZEVx", 1));
-        QCOMPARE(wire.device.paths().size(), 1);
+        QCOMPARE(wire.device.paths().size(), 3); // temperature, voltage, current
         QCOMPARE(wire.device.paths().first().colour, QColor("darksalmon"));
         QVERIFY(wire.device.allFinite());
     }
@@ -396,6 +428,7 @@ private slots:
         QCOMPARE(moved.device.pixmaps().first().page, 2);
         QCOMPARE(moved.device.pixmaps().first().rect.height(), 9000.0);
         QVERIFY(moved.device.pixmaps().first().rect.bottom() < ReportFrame::bottomLimit(moved.device));
+        QCOMPARE(moved.device.find("Signature:").first().page, 2); // with its location, never alone
 
         // No map: "No GPS data", whatever the weld says.
         Recorded none;
@@ -416,6 +449,254 @@ private slots:
         content.addWelderImages("y", 0);
         content.addWelderImages("z", 1);
         QCOMPARE(content.getWelderImages(), QVariantList({"y", "z"}));
+    }
+
+    // What the window makes: the welder page's data (a stored machine's
+    // header only) and its shown welds, through the slots the page calls.
+    void tableReportFromTheWindow_data()
+    {
+        QTest::addColumn<bool>("extended");
+        QTest::newRow("general") << false;
+        QTest::newRow("detailed") << true;
+    }
+
+    void tableReportFromTheWindow()
+    {
+        QFETCH(bool, extended);
+        MainContent content;
+        const QString text = generated("BZW", 30, 8);
+        content.addWelderToList(text);
+        const QString name = WelderModel::welderMapName(WelderModel::parseWelderText(text));
+        const QVariantMap pageData = content.welderPageData(name);
+        QVERIFY(!pageData.isEmpty() && !pageData.contains("Welds"));
+        QObject *list = content.createWeldList(pageData);
+        content.filterWeldList(list, {{"nrFrom", 4}, {"nrTo", 6}});
+        QVariantList shown;
+        QVERIFY(QMetaObject::invokeMethod(list, "shownWelds", Q_RETURN_ARG(QVariantList, shown)));
+        QCOMPARE(shown.size(), 3);
+        content.createWelderTableReport(pageData, shown, "0", extended);
+        delete list;
+
+        const QString path = reportsDir() + "/WelderReport.pdf";
+        const QList<PdfWord> words = pdfWords(path);
+        // The value under "Weld count": the machine's 30 welds, not the 3 shown.
+        double column = -1, headingBottom = 0;
+        for (int i = 1; i < words.size(); ++i) {
+            if (words.at(i).text == "count" && words.at(i - 1).text == "Weld"
+                && (i < 2 || words.at(i - 2).text != "Gl.")) {
+                column = words.at(i - 1).box.united(words.at(i).box).center().x();
+                headingBottom = words.at(i).box.bottom();
+                break;
+            }
+        }
+        QVERIFY(column > 0);
+        QString count;
+        for (const PdfWord &w : words) {
+            if (w.page == 1 && qAbs(w.box.center().x() - column) < 20 && w.box.top() > headingBottom
+                && w.box.top() < headingBottom + 40)
+                count = w.text;
+        }
+        QCOMPARE(count, QStringLiteral("30"));
+        const QString pdf = pdfText(path);
+        QVERIFY(pdf.contains("Number of welds meeting the given criteria: 3"));
+        // The samples of the shown welds come from the stored machine.
+        QVERIFY(!pdf.contains("No data available"));
+        QCOMPARE(pdf.count("Plate temperature [°C]"), extended ? 4 : 0);
+    }
+
+    // Every channel the machine sent has its curve and its name with the
+    // unit; a drag pressure off any sensible scale is named, not lost.
+    void everyChannelNamed_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("triples");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("axes");
+        QTest::newRow("BZW") << "BZW" << false
+                             << QStringList{"Pressure [bar]", "Drag pressure [bar]", "Plate temperature [°C]"}
+                             << QStringList{"p [bar]", "T [°C]"};
+        QTest::newRow("BZW, three values") << "BZW" << true
+                                           << QStringList{"Pressure [bar]", "Drag pressure [bar]",
+                                                          "Plate temperature [°C]", "Channel 3"}
+                                           << QStringList{"p [bar]", "T [°C]"};
+        QTest::newRow("ZEVp") << "ZEVp" << false << QStringList{"Temperature [°C]", "Voltage [V]", "Current [A]"}
+                              << QStringList{"T [°C]", "U [V], I [A]"};
+        QTest::newRow("ZEVx, three values") << "ZEVx" << true
+                                            << QStringList{"Temperature [°C]", "Voltage [V]", "Current [A]",
+                                                           "Channel 3"}
+                                            << QStringList{"T [°C]", "U [V], I [A]"};
+    }
+
+    void everyChannelNamed()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, triples);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, axes);
+        const QVariantMap welder = machine(type, 2, 40, triples);
+        QVariantMap weld = weldsOf(welder).first().toMap();
+        weld["TWR"] = 5700;
+        Recorded r;
+        drawWeld(r, weld, type, "noData", welder);
+        QCOMPARE(r.device.paths().size(), names.size());
+        for (const QString &name : names + axes)
+            QVERIFY2(r.device.find(name).size() == 1, qPrintable(name));
+
+        // Read back from the file of the table report too.
+        QTemporaryDir dir;
+        ReportWriter::WelderReport report;
+        report.welder = welder;
+        report.welds = {weld};
+        report.extended = true;
+        QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath("detailed.pdf"), report));
+        const QString pdf = pdfText(dir.filePath("detailed.pdf"));
+        for (const QString &name : names)
+            QCOMPARE(pdf.count(name), 2); // the example names them too
+    }
+
+    void offScaleAndNegativeValues()
+    {
+        const QVariantMap welder = machine("BZW", 1, 30);
+        QVariantMap weld = weldsOf(welder).first().toMap();
+        weld["dragP"] = "250";
+        QTemporaryDir dir;
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), weldReportOf(weld, "BZW", "noData", welder)));
+        const QString pdf = pdfText(dir.filePath("weld.pdf"));
+        QVERIFY2(pdf.contains("off scale: 250 bar"), qPrintable(pdf));
+        QVERIFY(pdf.contains("Drag pressure [bar]"));
+        Recorded r;
+        drawWeld(r, weld, "BZW", "noData", welder);
+        QCOMPARE(r.device.paths().size(), 2); // pressure and plate temperature: no line at a false level
+
+        // Pressures that all came below 0 are drawn, not "No data available".
+        QVariantList negative;
+        for (int i = 0; i < 10; ++i)
+            negative.append(QVariantMap{{"buttPressElectrU", QString::number(-0.5 - i * 0.3)}, {"buttTempElectrI", "210"}});
+        weld["dragP"] = "1";
+        weld["Measurements"] = negative;
+        Recorded low;
+        drawWeld(low, weld, "BZW", "noData");
+        QVERIFY(low.device.find("No data available").isEmpty());
+        QCOMPARE(low.device.paths().size(), 3);
+        QVERIFY(!low.device.find("-3", true).isEmpty()); // a labelled tick below 0
+    }
+
+    // A Polish or English weld report with the map of a window of the
+    // default size ends on its one page with the signature fields.
+    void weldReportWithMapOnOnePage_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("polish");
+        for (const char *type : {"BZW", "ZEVe", "ZEVp", "ZEVx"}) {
+            QTest::newRow(QByteArray(type) + " en") << QString(type) << false;
+            QTest::newRow(QByteArray(type) + " pl") << QString(type) << true;
+        }
+    }
+
+    void weldReportWithMapOnOnePage()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, polish);
+        QTranslator translator;
+        if (polish) {
+            QVERIFY(translator.load(":/translations/polish.qm"));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const QVariantMap welder = machine(type, 2, 30);
+        QVariantMap weld = weldsOf(welder).first().toMap();
+        weld["GPSLat"] = "5043.985592";
+        weld["GPSLatType"] = "N";
+        weld["GPSLong"] = "01638.6685";
+        weld["GPSLongType"] = "E";
+        QTemporaryDir dir;
+        // The map of a window of the default size.
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"),
+                                              weldReportOf(weld, type, picture(850, 560), welder)));
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(pdfPages(dir.filePath("weld.pdf")), 1);
+        QVERIFY(pdfText(dir.filePath("weld.pdf")).contains(polish ? "Podpis:" : "Signature:"));
+        QCOMPARE(pdfImages(dir.filePath("weld.pdf")), 1);
+    }
+
+    // The PDF says what it holds: title, the machine as author, subject, the program.
+    void pdfMetadata()
+    {
+        MainContent content;
+        WelderTextGenerator::Options o;
+        o.welderType = "ZEVe";
+        o.welds = 5;
+        o.machineType = "ŻÓŁW 315";
+        o.machineNr = "12";
+        o.configNr = "3";
+        const QString text = WelderTextGenerator::generate(o);
+        content.addWelderToList(text);
+        const QVariantMap pageData = content.welderPageData("ŻÓŁW 315_12_3");
+        const QVariantList welds = weldsOf(WelderModel::parseWelderText(text));
+        content.createWelderTableReport(pageData, welds, "O.K.", true);
+        const QString info = run("pdfinfo", {"-enc", "UTF-8", reportsDir() + "/WelderReport.pdf"});
+        QVERIFY2(info.contains("Title:           Welder report: ŻÓŁW 315_12_3"), qPrintable(info));
+        QVERIFY(info.contains("Author:          ŻÓŁW 315_12_3"));
+        QVERIFY(info.contains(QRegularExpression("Subject: +Detailed report, Welds: 5, \\d{4}-\\d\\d-\\d\\d")));
+        QVERIFY(info.contains("Creator:         Fusora " FUSORA_VERSION));
+
+        QVariantMap weld = welds.at(2).toMap();
+        weld["errorNr"] = "12";
+        content.addWeldImages("noData", 0);
+        content.createWeldReport(weld, "ŻÓŁW 315_12_3", "ZEVe", 1);
+        const QString weldInfo = run("pdfinfo", {"-enc", "UTF-8", reportsDir() + "/WeldReport.pdf"});
+        QVERIFY2(weldInfo.contains("Title:           Weld report: ŻÓŁW 315_12_3 Weld nr 3"), qPrintable(weldInfo));
+        QVERIFY(weldInfo.contains("Author:          ŻÓŁW 315_12_3"));
+        QVERIFY(weldInfo.contains(QRegularExpression("Subject: +Weld nr 3, \\d{4}-\\d\\d-\\d\\d: Error \\(12\\)")));
+    }
+
+    // The report is kept where it was written and a copy goes where the
+    // user says, under a name that says what it holds; the next save
+    // starts in that folder.
+    void savedCopy()
+    {
+        MainContent content;
+        QTemporaryDir folder;
+        QSignalSpy finished(&content, &MainContent::lastReportChanged);
+        const QVariantMap welder = machine("BZW", 12, 5);
+        QVariantList welds = weldsOf(welder).mid(2, 4);
+        content.createWelderTableReport(welder, welds, "0", false);
+        QCOMPARE(finished.count(), 1);
+        QVariantMap last = content.getLastReport();
+        QCOMPARE(last.value("path").toString(), reportsDir() + "/WelderReport.pdf");
+        QVERIFY(last.value("written").toBool());
+        QVERIFY(!last.value("viewerOpened").toBool()); // FUSORA_NO_VIEWER: none was started
+        const QString name = WelderModel::welderMapName(welder);
+        QVariantMap first = welds.first().toMap(), latest = welds.last().toMap();
+        const QString days = first.value("date").toString() == latest.value("date").toString()
+                                 ? first.value("date").toString()
+                                 : first.value("date").toString() + QChar(0x2013) + latest.value("date").toString();
+        QCOMPARE(last.value("copyName").toString(), name + " " + days + ".pdf");
+        // The first copy is offered in the home folder.
+        QCOMPARE(content.reportCopyUrl(),
+                 QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + "/"
+                                     + last.value("copyName").toString()));
+
+        const QString copy = folder.filePath(last.value("copyName").toString());
+        QVERIFY(content.saveReportCopy(QUrl::fromLocalFile(copy)));
+        QFile kept(copy), report(reportsDir() + "/WelderReport.pdf");
+        QVERIFY(kept.open(QIODevice::ReadOnly) && report.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), report.readAll());
+        QVERIFY(pdfText(copy).contains("Number of welds meeting the given criteria: 4"));
+        QCOMPARE(finished.count(), 2);
+        QCOMPARE(content.getLastReport().value("copyPath").toString(), copy);
+
+        // The weld report's name, in the folder saved to last.
+        content.addWeldImages("noData", 0);
+        content.createWeldReport(welds.first().toMap(), name, "BZW", 2);
+        QCOMPARE(finished.count(), 3);
+        const QString weldName = name + " weld " + first.value("nr").toString() + ".pdf";
+        QCOMPARE(content.getLastReport().value("copyName").toString(), weldName);
+        QCOMPARE(content.reportCopyUrl(), QUrl::fromLocalFile(folder.path() + "/" + weldName));
+        QVERIFY(content.saveReportCopy(content.reportCopyUrl()));
+        QVERIFY(pdfText(folder.filePath(weldName)).contains("Weld nr " + first.value("nr").toString()));
+        // Nowhere to write: said so.
+        QVERIFY(!content.saveReportCopy(QUrl::fromLocalFile(folder.filePath("missing/folder/x.pdf"))));
+        QVERIFY(!content.saveReportCopy(QUrl("https://example.invalid/x.pdf")));
     }
 
     // Welder table report ---------------------------------------------------------
@@ -548,7 +829,7 @@ private slots:
         QCOMPARE(r.device.find("*").size() + r.device.find("**").size() + r.device.find("***").size(), notes);
         QCOMPARE(r.device.find("*").first().page, 1);
         if (type == "BZW")
-            QCOMPARE(r.device.paths().size(), 10); // the curve and the drag pressure of each weld
+            QCOMPARE(r.device.paths().size(), 15); // pressure, drag pressure and plate temperature of each weld
         // Four separator lines between five blocks.
         int separators = 0;
         for (const DrawnLine &l : r.device.lines())
@@ -600,8 +881,14 @@ private slots:
             double limit = ReportFrame::bottomLimit(r.device) - int(reserve * lh) - 1.5 * lh;
             if (i == 0)
                 limit -= footnotes;
-            const bool breaks = separators.at(i).line.y1() >= int(limit);
-            QCOMPARE(next.page, separators.at(i).page + (breaks ? 1 : 0));
+            // A nearly full page always ends; a block that would not end above
+            // the page's foot goes to the next one too.
+            if (separators.at(i).line.y1() >= int(limit))
+                QCOMPARE(next.page, separators.at(i).page + 1);
+            const bool breaks = next.page != separators.at(i).page;
+            // Every block ends on the page it starts on.
+            if (i + 1 < separators.size())
+                QCOMPARE(separators.at(i + 1).page, next.page);
             if (breaks) {
                 // The new page repeats the column headings above the weld.
                 const QList<DrawnText> page = r.device.onPage(next.page);
@@ -729,8 +1016,8 @@ private slots:
 
     // The PDFs read back ----------------------------------------------------------
 
-    // No word of any report is under 6 pt, with the longest texts machines send;
-    // the whole fitting code is on one line, and what is cut ends with "…".
+    // No word of any report is under 6 pt, with the longest texts machines
+    // send; the whole fitting code is on one line, and nothing is cut.
     void noTextUnderSixPoints_data()
     {
         QTest::addColumn<QString>("type");
@@ -759,7 +1046,6 @@ private slots:
             ReportWriter::WelderReport report;
             report.welder = welder;
             report.welds = welds;
-            report.errorSign = ErrorCatalogue::correctSign(type);
             report.extended = extended;
             QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath(extended ? "detailed.pdf" : "general.pdf"),
                                                          report));
@@ -777,8 +1063,13 @@ private slots:
             QVERIFY(texts.contains("ciepłownicza") && texts.contains("Ślężna"));
             if (type == "ZEVe")
                 QVERIFY2(texts.contains("895703634391784584660871"), qPrintable(file));
-            // The 89-letter operator is cut, and says so.
-            QVERIFY(texts.filter(QStringLiteral("…")).size() >= 1);
+            // The 89-letter operator and the 44-letter contractor are whole:
+            // every word, in order (as drawn), in every row.
+            QVERIFY(texts.filter(QStringLiteral("…")).isEmpty());
+            const QString drawn = run("pdftotext", {"-raw", dir.filePath(file), "-"}).simplified();
+            for (const QString &name : {LongOperator, LongContractor})
+                QVERIFY2(drawn.count(name) == (file == "weld.pdf" ? 1 : welds.size()),
+                         qPrintable(QString("%1: %2 x %3").arg(file).arg(drawn.count(name)).arg(name)));
         }
     }
 
@@ -795,6 +1086,7 @@ private slots:
         QTest::newRow("27: unknown") << "27" << QStringList{"Unknown", "code", "(27)"} << "Unknown" << "red";
         QTest::newRow("O.K.") << "O.K." << QStringList{"Weld", "correct"} << "Correct" << "green";
         QTest::newRow("13: error") << "13" << QStringList{"Incompatible", "coupler", "manufacturer"} << "Error" << "red";
+        QTest::newRow("no code") << "" << QStringList{"Unknown", "code", "()"} << "Unknown" << "red";
     }
 
     void verdictsInThePdf()
@@ -839,7 +1131,6 @@ private slots:
         ReportWriter::WelderReport report;
         report.welder = welder;
         report.welds = welds;
-        report.errorSign = "O.K.";
         QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath("table.pdf"), report));
         const QList<PdfWord> table = pdfWords(dir.filePath("table.pdf"));
         const QImage tablePage = pdfPage(dir.filePath("table.pdf"), 1);
@@ -886,7 +1177,6 @@ private slots:
         ReportWriter::WelderReport report;
         report.welder = welder;
         report.welds = weldsOf(welder);
-        report.errorSign = ErrorCatalogue::correctSign(type);
         report.extended = extended;
         report.made = QDateTime(QDate(2031, 3, 9), QTime(14, 5));
         QTemporaryDir dir;
@@ -903,6 +1193,12 @@ private slots:
             QVERIFY2(text.startsWith("Welder: " + name + " Report made: 2031-03-09 14:05 "
                                      + QString("Page %1 of %2").arg(page).arg(pages)),
                      qPrintable(QString::number(page) + ": " + text.left(100)));
+        }
+        // The stage values of the detailed form have their headings on every page.
+        for (int page = 1; extended && page <= pages; ++page) {
+            const QString text = pdfText(path, page);
+            QVERIFY2(text.contains("Req. press.") && text.contains("Req.** time") && text.contains("[s]***"),
+                     qPrintable(QString::number(page)));
         }
         // The column headings: on the first page of the detailed form in the
         // example and above the welds, on every further page at its top.
@@ -930,15 +1226,7 @@ private slots:
             samples.append(QVariantMap{{"buttPressElectrU", QString::number(1 + i % 7)}, {"buttTempElectrI", "210"}});
         weld["Measurements"] = samples;
         QTemporaryDir dir;
-        ReportWriter::WeldReport report;
-        report.weld = weld;
-        report.samples = samples;
-        report.welderName = "ZZ 315_1234_7";
-        report.welderType = "BZW";
-        report.timeMultip = 2;
-        report.mapImage = "noData";
-        report.errorMap = ErrorCatalogue::build();
-        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), report));
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), weldReportOf(weld, "BZW", "noData")));
         QStringList ticks;
         double axis = -1;
         for (const PdfWord &w : pdfWords(dir.filePath("weld.pdf"))) {
@@ -1029,6 +1317,12 @@ private slots:
         QCOMPARE(loading.count(), 3);
         QVERIFY(!content.getIsPdfLoading());
         QVERIFY(QFileInfo(reportsDir() + "/WeldReport.pdf").isDir());
+        // Said so, and nothing to keep a copy of.
+        QVERIFY(!content.getLastReport().value("written").toBool());
+        QVERIFY(!content.getLastReport().value("viewerOpened").toBool());
+        QTemporaryDir folder;
+        QVERIFY(!content.saveReportCopy(QUrl::fromLocalFile(folder.filePath("copy.pdf"))));
+        QVERIFY(!QFile::exists(folder.filePath("copy.pdf")));
         QVERIFY(!ReportWriter::writeWeldReport(reportsDir() + "/WeldReport.pdf", ReportWriter::WeldReport()));
         QDir(reportsDir() + "/WeldReport.pdf").removeRecursively();
         QDir(reportsDir() + "/WelderReport.pdf").removeRecursively();

@@ -47,6 +47,27 @@ private slots:
                  verdict == Verdict::Correct || verdict == Verdict::CorrectWithNote);
     }
 
+    // The verdict as the pages and the reports write it.
+    void verdictTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("BZW 0") << "0" << "BZW" << "Correct";
+        QTest::newRow("ZEVe 0 is a fault") << "0" << "ZEVe" << "Error (0)";
+        QTest::newRow("ZEVp 35") << "35" << "ZEVp" << "Correct (35)";
+        QTest::newRow("ZEVe 27") << "27" << "ZEVe" << "Unknown code (27)";
+        QTest::newRow("no code") << "" << "ZEVe" << "Unknown code ()";
+        QTest::newRow("no code, butt weld") << "" << "BZW" << "Unknown code ()";
+    }
+
+    void verdictTexts()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, type);
+        QTEST(ErrorCatalogue::verdictText(code, type), "text");
+    }
+
     // The rule and the catalogue's texts say the same of every code: a weld
     // is correct exactly where its message says so.
     void ruleMatchesTheMessages()

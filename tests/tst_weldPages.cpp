@@ -445,6 +445,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!ui.content->getIsPdfLoading(), 60000);
         QTRY_VERIFY(Window::isClosed(dialog));
         QVERIFY(QFile::exists(pdf));
+        // The weld page's own finished dialog names the file.
+        QObject *finished = ui.find(QStringLiteral("reportFinishedDialog"));
+        QTRY_VERIFY(Window::isOpen(finished));
+        QCOMPARE(ui.find(QStringLiteral("reportPathField"))->property("text").toString(), pdf);
+        finished->setProperty("visible", false);
 
         const QString text = pdfText(pdf);
         QCOMPARE(text.contains("No GPS data"), missing);

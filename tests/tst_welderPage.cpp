@@ -525,6 +525,18 @@ private slots:
         QTRY_VERIFY(Window::isClosed(progress));
         QVERIFY(Window::isClosed(selection));
 
+        // The finished report says where it is and that no viewer showed it
+        // (none may be started here); the folder cannot be shown either.
+        QObject *finished = ui.find(QStringLiteral("reportFinishedDialog"));
+        QTRY_VERIFY(Window::isOpen(finished));
+        QCOMPARE(label(QStringLiteral("reportPathField")), reportsDir() + "/WelderReport.pdf");
+        QVERIFY(label(QStringLiteral("reportStateLabel")).startsWith("No PDF viewer could be started."));
+        QVERIFY(ui.item(QStringLiteral("saveReportCopyButton"))->isEnabled());
+        QVERIFY(!ui.isShown(ui.item(QStringLiteral("reportNoteLabel"))));
+        ui.click(ui.item(QStringLiteral("showReportFolderButton")));
+        QCOMPARE(label(QStringLiteral("reportNoteLabel")), QStringLiteral("No file manager could be started."));
+        answer(finished, QStringLiteral("Close"));
+
         const QString text = run("pdftotext", {"-layout", reportsDir() + "/WelderReport.pdf", "-"}).simplified();
         QVERIFY2(text.contains("Number of welds meeting the given criteria: 2"), qPrintable(text));
         QVERIFY(text.contains("2024-02-29") && text.contains("2024-03-01"));

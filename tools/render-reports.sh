@@ -1,7 +1,8 @@
 #!/bin/sh
-# Renders sample reports of generated machines to PNG pages for looking at:
-# the weld report for a weld of each type and both forms of the welder table
-# report for each type.
+# Renders sample reports of generated machines to PNG pages for looking at,
+# in English and in Polish (folders en/ and pl/): the weld report for a weld
+# of each type (and a butt weld off its chart's scale) and both forms of
+# the welder table report for each type.
 #   tools/render-reports.sh [output folder] [dpi, default 150: print size]
 # Needs the build (FUSORA_BUILD_DIR, default build/) and pdftoppm
 # (poppler-utils, installed by scripts/install-deps.sh --test).
@@ -15,10 +16,12 @@ if [ ! -x "$tool" ]; then
     echo "$tool is missing: build first (scripts/build.sh)" >&2
     exit 1
 fi
-mkdir -p "$out"
-rm -f "$out"/*.pdf "$out"/*.png
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} FUSORA_NO_VIEWER=1 "$tool" "$out" >/dev/null
-for pdf in "$out"/*.pdf; do
-    pdftoppm -r "$dpi" -png "$pdf" "${pdf%.pdf}"
+for lang in en pl; do
+    mkdir -p "$out/$lang"
+    rm -f "$out/$lang"/*.pdf "$out/$lang"/*.png
+    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} FUSORA_NO_VIEWER=1 "$tool" --lang "$lang" "$out/$lang" >/dev/null
+    for pdf in "$out/$lang"/*.pdf; do
+        pdftoppm -r "$dpi" -png "$pdf" "${pdf%.pdf}"
+    done
 done
-ls "$out"/*.png
+ls "$out"/*/*.png

@@ -381,10 +381,15 @@ Page {
     Connections {
         target: mainContent
         function onIsPdfLoadingChanged() {
-            if (!mainContent.isPdfLoading)
+            if (!mainContent.isPdfLoading) {
+                if (reportDialog.visible)
+                    reportFinishedDialog.show()
                 reportDialog.close()
+            }
         }
     }
+
+    ReportFinishedDialog { id: reportFinishedDialog }
 
     AppDialog {
         id: reportDialog

@@ -483,10 +483,15 @@ Page {
         function onIsPdfLoadingChanged() {
             if (!mainContent.isPdfLoading) {
                 reportBusy.running = false
+                // The report this page started (not a weld page's above it) is done.
+                if (reportProgressDialog.visible)
+                    reportFinishedDialog.show()
                 reportProgressDialog.close()
             }
         }
     }
+
+    ReportFinishedDialog { id: reportFinishedDialog }
 
     Timer { id: reportTimer; objectName: "reportTimer" }
     Timer { id: saveTimer; objectName: "saveTimer" }

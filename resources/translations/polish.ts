@@ -1560,8 +1560,52 @@
         <translation>Pliki szyfrowane</translation>
     </message>
     <message>
-        <source>Unencrypted files</source>
-        <translation>Pliki nieszyfrowane</translation>
+        <source>off scale: %1</source>
+        <translation>poza skalą: %1</translation>
+    </message>
+    <message>
+        <source>bar</source>
+        <translation>bar</translation>
+    </message>
+    <message>
+        <source>Plate temperature</source>
+        <translation>Temperatura płyty</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>Channel 3</source>
+        <translation>Kanał 3</translation>
+    </message>
+    <message>
+        <source>Weld report</source>
+        <translation>Raport zgrzewu</translation>
+    </message>
+    <message>
+        <source>Welder report</source>
+        <translation>Raport zgrzewarki</translation>
+    </message>
+    <message>
+        <source>Detailed report</source>
+        <translation>Raport szczegółowy</translation>
+    </message>
+    <message>
+        <source>General report</source>
+        <translation>Raport ogólny</translation>
+    </message>
+    <message>
+        <source>Welds</source>
+        <translation>Zgrzewy</translation>
+    </message>
+    <message>
+        <source>weld</source>
+        <translation>zgrzew</translation>
     </message>
     <message>
         <source>The cloud did not confirm that it stored the data</source>
@@ -1586,6 +1630,10 @@
     <message>
         <source>All files</source>
         <translation>Wszystkie pliki</translation>
+    </message>
+    <message>
+        <source>Unencrypted files</source>
+        <translation type="unfinished">Pliki nieszyfrowane</translation>
     </message>
 </context>
 <context>
@@ -1889,6 +1937,57 @@
     <message>
         <source>The transfer is not finished; leaving ends it and stores nothing</source>
         <translation>Transmisja nie jest zakończona; wyjście ją przerwie i nic nie zostanie zapisane</translation>
+    </message>
+</context>
+<context>
+    <name>ReportFinishedDialog</name>
+    <message>
+        <source>Report ready</source>
+        <translation>Raport gotowy</translation>
+    </message>
+    <message>
+        <source>Report not written</source>
+        <translation>Raport nie został zapisany</translation>
+    </message>
+    <message>
+        <source>The report could not be written to this file:</source>
+        <translation>Nie udało się zapisać raportu do pliku:</translation>
+    </message>
+    <message>
+        <source>The report is open in your PDF viewer. It is kept here until the next report of its kind replaces it:</source>
+        <translation>Raport otwarto w przeglądarce PDF. Plik pozostaje tutaj, dopóki nie zastąpi go następny raport tego rodzaju:</translation>
+    </message>
+    <message>
+        <source>No PDF viewer could be started. Open the report yourself; it is kept here until the next report of its kind replaces it:</source>
+        <translation>Nie udało się uruchomić przeglądarki PDF. Otwórz raport samodzielnie; plik pozostaje tutaj, dopóki nie zastąpi go następny raport tego rodzaju:</translation>
+    </message>
+    <message>
+        <source>Save a copy…</source>
+        <translation>Zapisz kopię…</translation>
+    </message>
+    <message>
+        <source>Show in folder</source>
+        <translation>Pokaż w folderze</translation>
+    </message>
+    <message>
+        <source>No file manager could be started.</source>
+        <translation>Nie udało się uruchomić menedżera plików.</translation>
+    </message>
+    <message>
+        <source>Save a copy of the report</source>
+        <translation>Zapisz kopię raportu</translation>
+    </message>
+    <message>
+        <source>PDF files</source>
+        <translation>Pliki PDF</translation>
+    </message>
+    <message>
+        <source>Copy saved: %1</source>
+        <translation>Zapisano kopię: %1</translation>
+    </message>
+    <message>
+        <source>The copy could not be saved there.</source>
+        <translation>Nie udało się zapisać kopii w tym miejscu.</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,10 @@
 // Writes the weld report and both forms of the welder table report for
 // generated machines of every type family into a folder, so that they can
-// be turned into pictures and looked at.
+// be turned into pictures and looked at: with the long names machines
+// send, a machine sending a third channel ("ZEVx"), and a butt weld whose
+// values leave the chart's scale.
 
+#include "app/startup.h"
 #include "model/errorCatalogue.h"
 #include "model/records.h"
 #include "reports/reportWriter.h"
@@ -13,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
+#include <QTranslator>
 
 namespace {
 
@@ -44,7 +48,22 @@ QVariantMap machine(const QString &type, int welds, int samples, quint32 seed)
     o.welds = welds;
     o.samples = samples;
     o.seed = seed;
+    o.triples = type == QLatin1String("ZEVx");
     return WelderModel::parseWelderText(WelderTextGenerator::generate(o));
+}
+
+// The longest names seen on machines: an operator of 89 letters and a
+// contractor of 44 in capitals.
+QVariantList withLongNames(QVariantList welds)
+{
+    for (int i = 1; i < welds.size(); i += 3) {
+        QVariantMap weld = welds.at(i).toMap();
+        weld.insert(QStringLiteral("operatorr"), QStringLiteral("Przedsiębiorstwo Wodociągów i Kanalizacji Spółka "
+                                                                "z ograniczoną odpowiedzialnością Oddział"));
+        weld.insert(QStringLiteral("contractor"), QStringLiteral("PRZEDSIĘBIORSTWO ROBÓT INŻYNIERYJNYCH ŁAŃCUT"));
+        welds[i] = weld;
+    }
+    return welds;
 }
 
 } // namespace
@@ -61,9 +80,15 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("detailed-welds"),
                       QStringLiteral("Welds in the detailed form (default 7)."), QStringLiteral("N"),
                       QStringLiteral("7")});
+    parser.addOption({QStringLiteral("lang"), QStringLiteral("Language of the reports: en (default) or pl."),
+                      QStringLiteral("LANG"), QStringLiteral("en")});
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(1);
+    QTranslator program, qtBase, quickControls, quickControls2, qt;
+    if (parser.value(QStringLiteral("lang")) == QLatin1String("pl"))
+        Startup::installCatalogues(Startup::Catalogues::Polish,
+                                   {&program, &qtBase, &quickControls, &quickControls2, &qt});
     const QDir out(parser.positionalArguments().first());
     QDir().mkpath(out.path());
     QTextStream log(stdout);
@@ -84,10 +109,9 @@ int main(int argc, char *argv[])
     quint32 seed = 11;
     for (const auto &f : families) {
         const QVariantMap welder = machine(f.type, qMax(generalWelds, detailedWelds), 60, seed++);
-        const QVariantList welds = welder.value(QStringLiteral("Welds")).toList();
+        const QVariantList welds = withLongNames(welder.value(QStringLiteral("Welds")).toList());
 
         // The weld report of the first weld that is not correct, else the first.
-        const QString correct = ErrorCatalogue::correctSign(f.type);
         QVariantMap weld = welds.value(0).toMap();
         for (const QVariant &w : welds) {
             if (!ErrorCatalogue::isWeldCorrect(w.toMap().value(QStringLiteral("errorNr")).toString(), f.type)) {
@@ -107,9 +131,19 @@ int main(int argc, char *argv[])
         ReportWriter::writeWeldReport(weldPath, weldReport);
         log << weldPath << '\n';
 
+        // A butt weld whose drag pressure is off any scale of its curve,
+        // with the longest names.
+        if (f.type == QLatin1String("BZW")) {
+            weldReport.weld = welds.value(1).toMap();
+            weldReport.weld.insert(QStringLiteral("dragP"), QStringLiteral("250"));
+            weldReport.samples = ReportWriter::weldSamples(weldReport.weld, welder);
+            const QString oddPath = out.filePath(QStringLiteral("weld-BZW-offscale.pdf"));
+            ReportWriter::writeWeldReport(oddPath, weldReport);
+            log << oddPath << '\n';
+        }
+
         ReportWriter::WelderReport tableReport;
         tableReport.welder = welder;
-        tableReport.errorSign = correct;
         tableReport.welds = welds.mid(0, generalWelds);
         tableReport.extended = false;
         const QString generalPath = out.filePath(QStringLiteral("table-general-%1.pdf").arg(f.type));

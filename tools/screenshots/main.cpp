@@ -310,9 +310,19 @@ void welderSet(MainContent &content, const QSize &size)
     closePopup(QStringLiteral("reportDialog"));
     run(page, QStringLiteral("reportProgressDialog.reportLoading()"));
     shot(QStringLiteral("26-report-progress"));
-    content.setIsPdfLoading(false);
+    // The report itself (no viewer started), and its finished dialog.
+    qputenv("FUSORA_NO_VIEWER", "1");
+    run(page, QStringLiteral("mainContent.createWelderTableReport(welderData, weldList.shownWelds(), '0', false)"));
     expect(waitFor([&] { return !find(QStringLiteral("reportProgressDialog"))->property("visible").toBool(); }),
            "report progress closed");
+    expect(waitFor([] { return isOpen(QStringLiteral("reportFinishedDialog")); }), "report finished open");
+    shot(QStringLiteral("26-report-finished"));
+    // The dialog a copy is saved with: the name it offers.
+    QMetaObject::invokeMethod(find(QStringLiteral("saveReportCopyButton")), "clicked");
+    pump(1500);
+    shot(QStringLiteral("26-report-copy"), true);
+    QMetaObject::invokeMethod(find(QStringLiteral("reportCopyDialog")), "close");
+    closePopup(QStringLiteral("reportFinishedDialog"));
     openOnPage(QStringLiteral("saveProgressDialog"));
     shot(QStringLiteral("27-save-progress"));
     closePopup(QStringLiteral("saveProgressDialog"));
