@@ -1633,7 +1633,7 @@
     </message>
     <message>
         <source>Unencrypted files</source>
-        <translation type="unfinished">Pliki nieszyfrowane</translation>
+        <translation>Pliki nieszyfrowane</translation>
     </message>
 </context>
 <context>
