@@ -56,13 +56,12 @@ int main(int argc, char *argv[])
              &quickControls2Translator, &qtTranslator});
 
     MainContent mainContent;
-    // The store is read while the interface loads.
-    mainContent.loadFiles();
     mainContent.setFilesToOpen(files);
     QObject::connect(&singleWindow, &SingleWindow::filesReceived, &mainContent, &MainContent::openFiles);
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("mainContent"), &mainContent);
     Startup::loadInterface(engine, QUrl(QStringLiteral("qrc:/main.qml")));
+    Startup::afterFirstFrame(engine, &mainContent, [&mainContent] { mainContent.loadFiles(); });
 
     return application.exec();
 }

@@ -526,7 +526,9 @@ private:
     // checked (same welder type, loads again), without saving; empty on
     // success, else the reason.
     QString mergeForStore(const QString &storedText, const QString &text, QString &merged) const;
-    StoreWriter::Outcome storeWelderText(QString text);
+    StoreWriter::Outcome storeWelderText(const QString &text);
+    // The same for a text held as bytes (as a file is read).
+    StoreWriter::Outcome storeWelderBytes(const WelderBytes::Text &text);
     void listStored(const StoreWriter::Outcome &outcome);
     // The listed machine of that name, read again when another process has
     // changed its file since.

@@ -1,6 +1,7 @@
 #include "app/mainContent.h"
 
 #include "cloud/cloudExchange.h"
+#include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "model/machineListModel.h"
 #include "store/importReport.h"
@@ -32,15 +33,20 @@ bool MainContent::saveWelderText(const QString &text)
 // on disk now, under the machine's lock (another window or fusora-cli may
 // have written it since this process read it); the list then shows what
 // was stored.
-StoreWriter::Outcome MainContent::storeWelderText(QString text)
+StoreWriter::Outcome MainContent::storeWelderText(const QString &text)
+{
+    return storeWelderBytes(WelderBytes::Text::fromString(text));
+}
+
+StoreWriter::Outcome MainContent::storeWelderBytes(const WelderBytes::Text &text)
 {
     waitForLoad();
     createDir(WelderStore::baseFolder());
     const QString folder = WelderStore::welderFolder();
     createDir(folder);
 
-    const QString name = welderNameFromText(text);
-    const QString status = validateWelderText(text);
+    const QString name = welderNameFromText(WelderBytes::headerLine(text));
+    const QString status = WelderBytes::validate(text);
     StoreWriter::Outcome outcome;
     if (name.isEmpty()) {
         qDebug() << "Nazwa pliku jest pusta!!!";
@@ -49,7 +55,7 @@ StoreWriter::Outcome MainContent::storeWelderText(QString text)
         qDebug().noquote() << "Tekst nie przeszedł kontroli, nie zapisano" << name << "-" << status;
         outcome.failure = status;
     } else {
-        outcome = StoreWriter::merge(folder, std::move(text), machineList->find(name));
+        outcome = StoreWriter::merge(folder, text, machineList->find(name));
     }
     if (!outcome.failure.isEmpty() || !outcome.machine) {
         // The list shows the file as it is (once the store was loaded).
@@ -324,15 +330,17 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
     bool cut = false;
     for (const QUrl &url : filesList) {
         const QString path = WelderStore::localPath(url);
-        // Read and unescaped in one pass.
-        QString text = WelderFile::readMachineText(path);
-        const QString name = welderNameFromText(text);
-        QString failure = validateWelderText(text);
-        const int welds = WelderText::weldCount(text);
+        // Read, unescaped and checked on the file's bytes: a clean UTF-8
+        // file is never decoded as a whole.
+        WelderBytes::Text text;
+        WelderFile::readMachineBytes(path, text);
+        const QString name = welderNameFromText(WelderBytes::headerLine(text));
+        QString failure = WelderBytes::validate(text);
+        const int welds = WelderBytes::weldCount(text);
         QVector<qint64> cutWelds;
         int newWelds = 0;
         if (WelderText::isSuccess(failure)) {
-            const StoreWriter::Outcome stored = storeWelderText(std::move(text));
+            const StoreWriter::Outcome stored = storeWelderBytes(text);
             failure = stored.failure;
             cutWelds = stored.cutWelds;
             if (stored.machine)

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QVector>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include <malloc.h>
@@ -79,6 +84,72 @@ inline double bestMs(int runs, const std::function<void()> &work)
         best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
     return best;
+}
+
+// The figures of runs of one kind, each in a fresh process.
+struct Series {
+    QVector<double> values;
+    double min() const { return values.isEmpty() ? 0 : *std::min_element(values.cbegin(), values.cend()); }
+    double median() const
+    {
+        if (values.isEmpty())
+            return 0;
+        QVector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        const int n = sorted.size();
+        return n % 2 ? sorted.at(n / 2) : (sorted.at(n / 2 - 1) + sorted.at(n / 2)) / 2;
+    }
+};
+
+// This program run again as a fresh child with `arguments`; the numbers it
+// prints on its standard output, empty when it failed (its error output
+// then goes to ours).
+inline QVector<double> runSelf(const QStringList &arguments,
+                               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    if (qEnvironmentVariableIsSet("BENCH_VERBOSE")) // the child's notes
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(900000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed (exit %d):\n%s\n", qPrintable(arguments.join(u' ')), child.exitCode(),
+                     child.readAllStandardError().constData());
+        return {};
+    }
+    QVector<double> values;
+    for (const QByteArray &value : child.readAllStandardOutput().simplified().split(' '))
+        values.append(value.toDouble());
+    return values;
+}
+
+// "min / median" of a series, and of the ratio of two series.
+inline QByteArray minMedian(const Series &s)
+{
+    return QByteArray::number(s.min(), 'f', 0) + " / " + QByteArray::number(s.median(), 'f', 0);
+}
+inline QByteArray ratio(const Series &a, const Series &b)
+{
+    return QByteArray::number(a.min() / b.min(), 'f', 2) + " / " + QByteArray::number(a.median() / b.median(), 'f', 2);
+}
+
+// The least work of reading a text file: its lines (LF) and their fields
+// (TAB, RS) counted on the bytes. Returns the number of fields.
+inline qint64 splitFields(const QByteArray &bytes)
+{
+    qint64 fields = 0;
+    const char *data = bytes.constData();
+    const int size = bytes.size();
+    for (int pos = 0; pos < size;) {
+        const void *lf = std::memchr(data + pos, '\n', size_t(size - pos));
+        const int end = lf ? int(static_cast<const char *>(lf) - data) : size;
+        int count = 1;
+        for (int i = pos; i < end; ++i)
+            count += data[i] == '\t' || data[i] == 0x1e;
+        fields += count;
+        pos = end + 1;
+    }
+    return fields;
 }
 
 } // namespace Bench

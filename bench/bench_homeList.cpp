@@ -1,16 +1,18 @@
 // The program's start up to the home list, as app/main.cpp starts it: the
-// application, MainContent, loadFiles() (the store read on its own thread),
-// then the interface loaded from qrc:/main.qml, offscreen. Measured: the
-// time from the start of main() and from the start of the process to the
-// first frame drawn with the page stack shown (the load has ended) and the
-// home list's table holding every stored machine as a row.
+// application, MainContent, the interface loaded from qrc:/main.qml,
+// offscreen, and loadFiles() (the store read on its own threads) after the
+// first frame.
+// Measured from the start of the process: the first frame drawn at all, and
+// the first frame with the page stack shown (the load has ended) and the
+// home list's table holding every stored machine as a row, with the CPU
+// time of the whole process up to that frame.
 //  - the large store: 20 machines x 2,000 welds x 200 samples, all four
 //    welder types, pairs and triples (the store of bench_loadFiles);
-//  - the baseline: an empty store, its first frame with the page stack shown;
-//  - the load's floor: reading and splitting the large store's bytes.
-// Every start runs in a fresh child process, in turn, a few times; the best
-// of each is shown.
-//   bench_homeList [runs] [machines] [welds] [samples]
+//  - the empty start: an empty store, its first frame with the page stack;
+//  - the load's floor: reading the large store's bytes (kept) and splitting
+//    them into lines and fields.
+// Each run in a fresh process, the three in turn; min and median of each.
+//   bench_homeList [pairs] [machines] [welds] [samples]
 
 #include "app/mainContent.h"
 #include "app/startup.h"
@@ -56,7 +58,8 @@ double msSinceProcessStart()
 }
 
 // One start of the program; prints "<ms since main> <ms since process start>
-// <CPU ms of the process>" at the frame.
+// <CPU ms of the process>" at the frame listing the machines, and the ms
+// since process start of the first frame.
 int measureStart(QElapsedTimer &sinceMain, int argc, char **argv, int machines)
 {
     // As app/main.cpp.
@@ -75,10 +78,10 @@ int measureStart(QElapsedTimer &sinceMain, int argc, char **argv, int machines)
                                 &quickControls2Translator, &qtTranslator});
 
     MainContent mainContent;
-    mainContent.loadFiles();
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("mainContent"), &mainContent);
     Startup::loadInterface(engine, QUrl(QStringLiteral("qrc:/main.qml")));
+    Startup::afterFirstFrame(engine, &mainContent, [&mainContent] { mainContent.loadFiles(); });
 
     // BENCH_VERBOSE=1: when the steps happen, on stderr.
     const bool verbose = qEnvironmentVariableIsSet("BENCH_VERBOSE");
@@ -99,9 +102,11 @@ int measureStart(QElapsedTimer &sinceMain, int argc, char **argv, int machines)
     auto *table = window ? window->findChild<QQuickItem *>(QStringLiteral("welderTable")) : nullptr;
     if (!stack || !table)
         return 1;
-    double mainMs = -1, processMs = -1, cpuMs = -1;
+    double mainMs = -1, processMs = -1, cpuMs = -1, firstFrameMs = -1;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         note("frame");
+        if (firstFrameMs < 0)
+            firstFrameMs = msSinceProcessStart();
         if (mainMs < 0 && stack->isVisible() && table->property("rows").toInt() == machines) {
             mainMs = sinceMain.nsecsElapsed() / 1e6;
             processMs = msSinceProcessStart();
@@ -113,48 +118,41 @@ int measureStart(QElapsedTimer &sinceMain, int argc, char **argv, int machines)
     const int status = application.exec();
     if (status != 0 || mainMs < 0)
         return status ? status : 1;
-    std::printf("%.3f %.3f %.3f\n", mainMs, processMs, cpuMs);
+    std::printf("%.3f %.3f %.3f %.3f\n", mainMs, processMs, cpuMs, firstFrameMs);
     return 0;
 }
 
-// The load's floor over the store's files: best wall and CPU time of two runs.
+// The load's floor over the store's files, as bench_loadFiles has it:
+// prints its CPU ms.
 int measureFloor()
 {
     const QStringList paths = Bench::storePaths();
-    Bench::floorSplit(paths);
-    const double ms = Bench::bestMs(2, [&] { Bench::floorSplit(paths); });
-    const double cpuMs = Bench::bestCpuMs(2, [&] { Bench::floorSplit(paths); });
-    std::printf("%.3f 0 %.3f\n", ms, cpuMs);
+    const double start = Bench::processCpuMs();
+    QList<QByteArray> kept;
+    qint64 fields = 0;
+    for (const QString &path : paths) {
+        kept.append(Bench::readAll(path));
+        fields += Bench::splitFields(kept.last());
+    }
+    if (fields == 0)
+        return 1;
+    std::printf("0 0 %.3f 0\n", Bench::processCpuMs() - start);
     return 0;
 }
 
-struct Figure {
-    double mainMs = 1e300;
-    double processMs = 1e300;
-    double cpuMs = 1e300;
-};
-
 // Runs this program as `mode` with `dataHome` as the data folder; false when
 // the child failed.
-bool runChild(const QString &mode, const QString &dataHome, int machines, Figure &best)
+bool runChild(const QString &mode, const QString &dataHome, int machines, QVector<Bench::Series> &figures)
 {
-    QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         environment.insert(QString::fromLatin1(variable), dataHome);
-    child.setProcessEnvironment(environment);
-    if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {mode, QString::number(machines)});
-    if (!child.waitForFinished(180000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed: exit %d\n%s", qPrintable(mode), child.exitCode(),
-                     child.readAllStandardError().constData());
+    const QVector<double> values = Bench::runSelf({mode, QString::number(machines)}, environment);
+    if (values.size() != 4)
         return false;
-    }
-    const QList<QByteArray> values = child.readAllStandardOutput().trimmed().split(' ');
-    best.mainMs = std::min(best.mainMs, values.value(0).toDouble());
-    best.processMs = std::min(best.processMs, values.value(1).toDouble());
-    best.cpuMs = std::min(best.cpuMs, values.value(2).toDouble());
+    figures.resize(4);
+    for (int i = 0; i < 4; ++i)
+        figures[i].values << values.at(i);
     return true;
 }
 
@@ -180,13 +178,13 @@ int main(int argc, char **argv)
         return measureFloor();
     }
 
-    QTemporaryDir large, empty;
+    QTemporaryDir large, emptyHome;
     qputenv("XDG_DATA_HOME", large.path().toLocal8Bit());
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
     const QStringList args = application.arguments().mid(1);
-    const int runs = args.value(0, QStringLiteral("3")).toInt();
+    const int pairs = args.value(0, QStringLiteral("7")).toInt();
     const int machines = args.value(1, QStringLiteral("20")).toInt();
     const int welds = args.value(2, QStringLiteral("2000")).toInt();
     const int samples = args.value(3, QStringLiteral("200")).toInt();
@@ -194,27 +192,33 @@ int main(int argc, char **argv)
     qint64 bytes = 0;
     Bench::storePaths(&bytes);
 
-    Figure store, baseline, floor;
-    for (int i = 0; i < runs; ++i) {
+    // Figures: ms from main, ms from the process start, CPU ms, first frame.
+    QVector<Bench::Series> store, empty, floor;
+    for (int i = 0; i < pairs; ++i) {
         if (!runChild(QStringLiteral("--start"), large.path(), machines, store)
-                || !runChild(QStringLiteral("--start"), empty.path(), 0, baseline)
+                || !runChild(QStringLiteral("--start"), emptyHome.path(), 0, empty)
                 || !runChild(QStringLiteral("--floor"), large.path(), machines, floor))
             return 1;
     }
 
-    const double yardstick = baseline.mainMs + floor.mainMs;
-    std::printf("store: %d machines x %d welds x %d samples, %.1f MB of files; best of %d fresh starts each\n\n",
-                machines, welds, samples, bytes / 1048576.0, runs);
-    std::printf("%-46s %14s %16s %12s\n", "first frame listing every machine", "ms from main", "ms from process",
-                "CPU ms");
-    std::printf("%-46s %14.0f %16.0f %12.0f\n", "empty store (baseline)", baseline.mainMs, baseline.processMs,
-                baseline.cpuMs);
-    std::printf("%-46s %14.0f %16s %12.0f\n", "load's floor: read + split the bytes", floor.mainMs, "-",
-                floor.cpuMs);
-    std::printf("%-46s %14.0f %16.0f %12.0f\n", "large store", store.mainMs, store.processMs, store.cpuMs);
-    std::printf("\nlarge store from process start: %.0f ms (goal <= 1000 ms)\n", store.processMs);
-    std::printf("large store / (empty store + load's floor) = %.0f / %.0f = %.2f x (goal <= 2); in CPU time "
-                "%.2f x\n", store.mainMs, yardstick, store.mainMs / yardstick,
-                store.cpuMs / (baseline.cpuMs + floor.cpuMs));
+    Bench::Series yardstick;
+    for (int i = 0; i < pairs; ++i)
+        yardstick.values << empty.at(2).values.at(i) + floor.at(2).values.at(i);
+    std::printf("store: %d machines x %d welds x %d samples, %.1f MB of files; %d fresh starts of each, in turn; "
+                "min / median\n\n", machines, welds, samples, bytes / 1048576.0, pairs);
+    std::printf("%-44s %22s %22s %18s\n", "", "listing frame, ms from", "CPU ms at that frame",
+                "first frame, ms");
+    std::printf("%-44s %22s %22s %18s\n", "", "process start", "", "from process start");
+    std::printf("%-44s %22s %22s %18s\n", "empty store", Bench::minMedian(empty.at(1)).constData(),
+                Bench::minMedian(empty.at(2)).constData(), Bench::minMedian(empty.at(3)).constData());
+    std::printf("%-44s %22s %22s\n", "load's floor: read (kept) + split the bytes", "",
+                Bench::minMedian(floor.at(2)).constData());
+    std::printf("%-44s %22s %22s %18s\n", "large store", Bench::minMedian(store.at(1)).constData(),
+                Bench::minMedian(store.at(2)).constData(), Bench::minMedian(store.at(3)).constData());
+    std::printf("\nCPU: large store / (empty start + floor) = %s (min / median; goal <= 1.5)\n",
+                Bench::ratio(store.at(2), yardstick).constData());
+    std::printf("listing frame from the process start: median %.0f ms (goal <= 1000 ms)\n", store.at(1).median());
+    std::printf("first frame: large store / empty store = %s (goal: within 1.10)\n",
+                Bench::ratio(store.at(3), empty.at(3)).constData());
     return 0;
 }

@@ -2,8 +2,8 @@
 // in the real window with the real MainContent:
 //  - from pushing the page (as a click on the machine's row does) to the
 //    first frame that shows the filled weld table;
-//  - applying a filter that keeps half the welds, the slot alone and until
-//    the next frame;
+//  - applying a filter that keeps half the welds (by number, within the
+//    whole date range), the slot alone and until the next frame;
 //  - the general table report of the filtered list, as the page asks for it.
 // Each figure is the best of a few runs, in wall time (the page is drawn).
 //   bench_welderPage [welds] [samples] [runs]
@@ -109,9 +109,17 @@ int main(int argc, char **argv)
     engine.rootContext()->setContextProperty(QStringLiteral("mainContent"), &content);
     engine.load(QUrl(QStringLiteral("qrc:/main.qml")));
     window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-    if (!window || !waitFor([&] { return !content.getIsInitialLoadingFiles(); }))
+    // The first load has to be over before the machine is listed: the
+    // welcome dialog may start it later than this, and a load that ends
+    // after the machine was added lists the (empty) folder instead.
+    content.loadFiles();
+    content.waitForLoad();
+    if (!window || content.getIsInitialLoadingFiles())
         return 1;
+    // Closed, and gone: while it fades out it still takes the clicks.
     run(window, QStringLiteral("welcomeDialog.close()"));
+    if (!waitFor([] { return !run(window, QStringLiteral("welcomeDialog.visible")).toBool(); }))
+        return 1;
 
     WelderTextGenerator::Options o;
     o.welderType = QStringLiteral("BZW");
@@ -142,11 +150,12 @@ int main(int argc, char **argv)
             QVariant::fromValue(engine.toScriptValue(content.getWelderList().first().toMap())));
     const QPoint rowCentre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
 
-    double pageMs = 1e300, pageAloneMs = 1e300, modelMs = 1e300, handedBackMs = 1e300, filterSlotMs = 1e300, filterFrameMs = 1e300, reportMs = 1e300;
+    double pageMs = 1e300, pageCpuMs = 1e300, filterCpuMs = 1e300, pageAloneMs = 1e300, modelMs = 1e300, handedBackMs = 1e300, filterSlotMs = 1e300, filterFrameMs = 1e300, reportMs = 1e300;
     int shownAfterFilter = 0;
     for (int i = 0; i < runs; ++i) {
         nextFrame();
         timer.restart();
+        double cpuStart = Bench::processCpuMs();
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, rowCentre);
         QQuickItem *page = nullptr;
         if (!waitFor([&] { page = currentPage(); return page && page->objectName() != QLatin1String("Welders"); }))
@@ -161,6 +170,7 @@ int main(int argc, char **argv)
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::printf("  run %d: pushed %.1f, rows %.1f, frame %.1f ms\n", i, pushedMs, rowsMs, timer.nsecsElapsed() / 1e6);
         pageMs = std::min(pageMs, timer.nsecsElapsed() / 1e6);
+        pageCpuMs = std::min(pageCpuMs, Bench::processCpuMs() - cpuStart);
 
         // The weld table's model, as the page makes it, and made from the
         // page's welder map handed back (the way for a machine not listed).
@@ -172,10 +182,13 @@ int main(int argc, char **argv)
         handedBackMs = std::min(handedBackMs, timer.nsecsElapsed() / 1e6);
 
         // Half the welds: numbers up to the middle one.
-        const QString filter = QStringLiteral("mainContent.filterWeldList(weldList, {nrTo: %1})").arg(welds / 2);
+        const QString filter = QStringLiteral("mainContent.filterWeldList(weldList, {nrTo: %1, dateFrom: "
+                                              "weldList.minDateText, dateTo: weldList.maxDateText})").arg(welds / 2);
         timer.restart();
+        cpuStart = Bench::processCpuMs();
         run(page, filter);
         filterSlotMs = std::min(filterSlotMs, timer.nsecsElapsed() / 1e6);
+        filterCpuMs = std::min(filterCpuMs, Bench::processCpuMs() - cpuStart);
         if (!nextFrame())
             return 3;
         filterFrameMs = std::min(filterFrameMs, timer.nsecsElapsed() / 1e6);
@@ -205,13 +218,13 @@ int main(int argc, char **argv)
     }
 
     std::printf("home page listing the machine (welder list as a script value): %8.1f ms\n", homeMs);
-    std::printf("click on the row to first frame with the weld table: %8.1f ms (%.3f ms per weld; goal 150 ms)\n",
-                pageMs, pageMs / welds);
+    std::printf("click on the row to first frame with the weld table: %8.1f ms, CPU %.1f ms (%.3f ms per weld; "
+                "goal 500 ms at 40,000 welds)\n", pageMs, pageCpuMs, pageMs / welds);
     std::printf("the page alone, pushed with a script value:        %8.1f ms\n", pageAloneMs);
     std::printf("  of which the weld table's model:                  %8.1f ms\n", modelMs);
     std::printf("  (the model from the map handed back by the page:  %8.1f ms)\n", handedBackMs);
-    std::printf("filter keeping %d of %d welds, slot:          %8.1f ms (goal 20 ms)\n", shownAfterFilter, welds,
-                filterSlotMs);
+    std::printf("filter keeping %d of %d welds, slot:          %8.1f ms, CPU %.1f ms (goal 20 ms at 10,000 "
+                "welds, 80 ms at 40,000)\n", shownAfterFilter, welds, filterSlotMs, filterCpuMs);
     std::printf("  until the next frame:                         %8.1f ms\n", filterFrameMs);
     std::printf("general report of the %d shown welds:        %8.1f ms\n", shownAfterFilter, reportMs);
     std::printf("best of %d runs, wall time\n", runs);

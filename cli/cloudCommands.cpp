@@ -78,7 +78,7 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     if (remembered
         && status == QCoreApplication::translate("MainContent", "An incorrect user password has been entered. Try again"))
         RememberedPassword::forget(name);
-    return finish(download ? withStoreProblem(status, stored ? stored->utf8().size() : 0) : status, false);
+    return finish(download ? withStoreProblem(status, stored ? stored->bytes().bytes.size() : 0) : status, false);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "device/welderText.h"
 
+#include "device/welderBytes.h"
+
 #include <QCoreApplication>
 #include <QSet>
 #include <QVariantMap>
 #include <QVector>
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
 
 namespace WelderText {
 
@@ -65,10 +65,30 @@ void unescape(QString &text)
         text.replace(QLatin1String("\\u001E"), QString(Rs));
         text.replace(QString(u'\\') + Rs, QString(Rs));
     }
+    repairDegreeSigns(text);
+    replaceLoneSurrogates(text);
+}
+
+void repairDegreeSigns(QString &text)
+{
     const QString degree(QChar(0x00B0));
     text.replace(QString(QChar(0x00C2)) + QChar(0x00B0), degree);
     text.replace(QChar(0x013F), degree);
     text.replace(QChar(0x02D9), degree);
+}
+
+void replaceLoneSurrogates(QString &text)
+{
+    if (QStringView(text).isValidUtf16())
+        return;
+    QChar *data = text.data();
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        if (data[i].isHighSurrogate() && i + 1 < size && data[i + 1].isLowSurrogate())
+            ++i;
+        else if (data[i].isSurrogate())
+            data[i] = QChar::ReplacementCharacter;
+    }
 }
 
 QString successText()
@@ -167,10 +187,9 @@ qint64 weldNumberOf(const QStringRef &line)
     return ok ? number : 0;
 }
 
-// The positions of the lines in the order of their weld numbers (stable);
-// `numbers`, when given, gets the weld number of each line in that order.
+// The positions of the lines in the order of their weld numbers (stable).
 template<typename Line>
-QVector<int> weldNumberOrder(const QVector<Line> &lines, QVector<qint64> *numbers = nullptr)
+QVector<int> weldNumberOrder(const QVector<Line> &lines)
 {
     QVector<QPair<qint64, int>> order;
     order.reserve(lines.size());
@@ -180,13 +199,8 @@ QVector<int> weldNumberOrder(const QVector<Line> &lines, QVector<qint64> *number
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     QVector<int> positions;
     positions.reserve(order.size());
-    if (numbers)
-        numbers->reserve(order.size());
-    for (const auto &entry : order) {
+    for (const auto &entry : order)
         positions.append(entry.second);
-        if (numbers)
-            numbers->append(entry.first);
-    }
     return positions;
 }
 
@@ -223,73 +237,6 @@ int weldCount(const QString &text)
 
 namespace {
 
-// A text's lines for merging: views into the text itself, the trimmed text
-// split at LF, with the TAB that trimming took from the last line put back.
-// Only that last line may need a copy of its own (when the text holds no
-// TAB right after it).
-struct MergeLines {
-    QVector<QStringRef> lines;
-    QString lastLine;
-
-    explicit MergeLines(const QString &text)
-    {
-        const QStringRef trimmed = QStringRef(&text).trimmed();
-        lines = trimmed.split(Lf);
-        if (text.isEmpty())
-            return;
-        QStringRef &last = lines.last();
-        const int after = last.position() + last.size();
-        if (after < text.size() && text.at(after) == Tab) {
-            last = QStringRef(&text, last.position(), last.size() + 1);
-        } else {
-            lastLine = last.toString() + Tab;
-            last = QStringRef(&lastLine);
-        }
-    }
-};
-
-// The same lines of a text held as UTF-8: byte views into it.
-struct Utf8Line {
-    const char *data = nullptr;
-    int size = 0;
-    bool operator==(const Utf8Line &other) const
-    {
-        return size == other.size && std::memcmp(data, other.data, size_t(size)) == 0;
-    }
-};
-
-uint qHash(const Utf8Line &line, uint seed = 0)
-{
-    return qHashBits(line.data, size_t(line.size), seed);
-}
-
-struct Utf8MergeLines {
-    QVector<Utf8Line> lines;
-    QByteArray lastLine;
-
-    explicit Utf8MergeLines(const Utf8Text &text)
-    {
-        const char *bytes = text.bytes.constData();
-        for (int pos = text.begin;;) {
-            const void *lf = std::memchr(bytes + pos, '\n', size_t(text.end - pos));
-            const int next = lf ? int(static_cast<const char *>(lf) - bytes) : text.end;
-            lines.append({bytes + pos, next - pos});
-            if (!lf)
-                break;
-            pos = next + 1;
-        }
-        if (text.bytes.isEmpty())
-            return;
-        Utf8Line &last = lines.last();
-        if (text.end < text.bytes.size() && bytes[text.end] == '\t') {
-            ++last.size;
-        } else {
-            lastLine = QByteArray(last.data, last.size) + '\t';
-            last = {lastLine.constData(), lastLine.size()};
-        }
-    }
-};
-
 qint64 globalCount(const QStringRef &headerLine)
 {
     const QVector<QStringRef> fields = headerLine.trimmed().split(Tab);
@@ -300,187 +247,17 @@ qint64 globalCount(const QStringRef &headerLine)
     return ok ? count : 0;
 }
 
-QString decoded(const Utf8Line &line)
-{
-    return QString::fromUtf8(line.data, line.size);
-}
-
-qint64 globalCount(const Utf8Line &headerLine)
-{
-    const QString header = decoded(headerLine);
-    return globalCount(QStringRef(&header));
-}
-
-qint64 weldNumberOf(const Utf8Line &line)
-{
-    // The number is read before the first TAB, from the decoded text.
-    const void *tab = std::memchr(line.data, '\t', size_t(line.size));
-    const QString number = decoded({line.data, tab ? int(static_cast<const char *>(tab) - line.data) : line.size});
-    return weldNumberOf(QStringRef(&number));
-}
-
-void append(QString &text, const QStringRef &line) { text += line; }
-void append(QByteArray &text, const Utf8Line &line) { text.append(line.data, line.size); }
-int sizeOf(const QStringRef &line) { return line.size(); }
-int sizeOf(const Utf8Line &line) { return line.size; }
-
-// The header, LF, the weld lines each ended by LF.
-template<typename Text, typename Line>
-Text joinMerged(const Line &header, const QVector<Line> &welds)
-{
-    qsizetype size = sizeOf(header) + 2;
-    for (const Line &line : welds)
-        size += sizeOf(line) + 1;
-    Text result;
-    result.reserve(int(size));
-    append(result, header);
-    result += '\n';
-    for (int i = 0; i < welds.size(); ++i) {
-        if (i > 0)
-            result += '\n';
-        append(result, welds.at(i));
-    }
-    result += '\n';
-    return result;
-}
-
-// The weld lines in the order of their weld numbers (stable), and the
-// weld number of each.
-template<typename Line>
-QVector<Line> sortedByWeldNumber(const QVector<Line> &welds, QVector<qint64> &numbers)
-{
-    QVector<Line> sorted;
-    sorted.reserve(welds.size());
-    for (const int i : weldNumberOrder(welds, &numbers))
-        sorted.append(welds.at(i));
-    return sorted;
-}
-
-// The size of a line without the blanks, TABs and CRs that end it.
-template<typename Char>
-int contentSize(const Char *data, int size)
-{
-    while (size > 0 && (data[size - 1] == Char('\t') || data[size - 1] == Char(' ') || data[size - 1] == Char('\r')))
-        --size;
-    return size;
-}
-int contentSize(const QStringRef &line) { return contentSize(line.unicode(), line.size()); }
-int contentSize(const Utf8Line &line) { return contentSize(line.data, line.size); }
-
-// Whether `line` begins with the first `size` units of `start`.
-bool beginsWith(const QStringRef &line, const QStringRef &start, int size)
-{
-    return line.size() >= size && line.left(size) == start.left(size);
-}
-bool beginsWith(const Utf8Line &line, const Utf8Line &start, int size)
-{
-    return line.size >= size && std::memcmp(line.data, start.data, size_t(size)) == 0;
-}
-
-// The sorted weld lines without those cut short: of the lines of one weld
-// number, a line whose content begins a longer line is left out, and its
-// weld number goes to `cut`. Only lines that share their number are
-// compared.
-template<typename Line>
-QVector<Line> withoutCutLines(QVector<Line> sorted, const QVector<qint64> &numbers, QVector<qint64> *cut)
-{
-    QVector<bool> left;
-    for (int first = 0, end = 0; first < sorted.size(); first = end) {
-        end = first + 1;
-        while (end < sorted.size() && numbers.at(end) == numbers.at(first))
-            ++end;
-        for (int a = first; a < end && end - first > 1; ++a) {
-            const int size = contentSize(sorted.at(a));
-            for (int b = first; b < end; ++b) {
-                if (b != a && contentSize(sorted.at(b)) > size && beginsWith(sorted.at(b), sorted.at(a), size)) {
-                    if (left.isEmpty())
-                        left.resize(sorted.size());
-                    left[a] = true;
-                    if (cut && (cut->isEmpty() || cut->constLast() != numbers.at(a)))
-                        cut->append(numbers.at(a));
-                    break;
-                }
-            }
-        }
-    }
-    if (left.isEmpty())
-        return sorted;
-    QVector<Line> kept;
-    kept.reserve(sorted.size());
-    for (int i = 0; i < sorted.size(); ++i) {
-        if (!left.at(i))
-            kept.append(sorted.at(i));
-    }
-    return kept;
-}
-
-template<typename Line>
-QVector<Line> orderedWelds(const QVector<Line> &welds, QVector<qint64> *cut)
-{
-    QVector<qint64> numbers;
-    QVector<Line> sorted = sortedByWeldNumber(welds, numbers);
-    return withoutCutLines(std::move(sorted), numbers, cut);
-}
-
-// The merge itself, on the lines of both texts (no stored text: `stored`
-// is null): the weld lines of both, each once and none cut short, ordered
-// by weld number; the header with the higher global count.
-template<typename Text, typename Lines>
-Text mergeLines(const Lines *stored, const Lines &fresh, QVector<qint64> *cut)
-{
-    using Line = typename std::decay<decltype(fresh.lines.first())>::type;
-    if (!stored)
-        return joinMerged<Text>(fresh.lines.first(), orderedWelds(fresh.lines.mid(1), cut));
-    QVector<Line> welds;
-    welds.reserve(stored->lines.size() + fresh.lines.size());
-    QSet<Line> seen;
-    seen.reserve(stored->lines.size() + fresh.lines.size());
-    for (const Lines *source : {stored, &fresh}) {
-        for (int i = 1; i < source->lines.size(); ++i) {
-            const Line &line = source->lines.at(i);
-            if (!seen.contains(line)) {
-                seen.insert(line);
-                welds.append(line);
-            }
-        }
-    }
-    const Line &header = globalCount(fresh.lines.first()) > globalCount(stored->lines.first())
-            ? fresh.lines.first() : stored->lines.first();
-    return joinMerged<Text>(header, orderedWelds(welds, cut));
-}
-
 } // namespace
 
-// The merged text is the only copy made: the lines of both texts are views.
 QString merge(const QString &storedText, const QString &newText, QVector<qint64> *cut)
 {
-    const MergeLines fresh(newText);
-    if (storedText.isEmpty())
-        return mergeLines<QString, MergeLines>(nullptr, fresh, cut);
-    const MergeLines stored(storedText);
-    return mergeLines<QString>(&stored, fresh, cut);
+    return WelderBytes::merge(WelderBytes::Text::fromString(storedText), WelderBytes::Text::fromString(newText), cut)
+            .toString();
 }
 
-Utf8Text Utf8Text::of(const QString &text, const QByteArray &utf8)
+qint64 globalCount(const QString &headerLine)
 {
-    const QStringRef trimmed = QStringRef(&text).trimmed();
-    const int trimmedEnd = trimmed.position() + trimmed.size();
-    Utf8Text result;
-    result.bytes = utf8;
-    result.begin = text.isEmpty() ? 0 : text.leftRef(trimmed.position()).toUtf8().size();
-    result.end = utf8.size() - text.midRef(trimmedEnd).toUtf8().size();
-    if (result.end < result.begin)
-        result.end = result.begin;
-    return result;
-}
-
-QByteArray mergeUtf8(const Utf8Text &storedText, const Utf8Text &newText, QVector<qint64> *cut)
-{
-    const Utf8MergeLines fresh(newText);
-    if (storedText.bytes.isEmpty())
-        return mergeLines<QByteArray, Utf8MergeLines>(nullptr, fresh, cut);
-    const Utf8MergeLines stored(storedText);
-    return mergeLines<QByteArray>(&stored, fresh, cut);
+    return globalCount(QStringRef(&headerLine));
 }
 
 } // namespace WelderText

@@ -19,8 +19,15 @@ inline constexpr int HeaderFieldCount = 11;
 int weldFieldCount(const QString &welderType);
 
 // Undoes the escaping of a text that travelled as a quoted string and
-// repairs degree signs that arrived in another code page.
+// repairs degree signs that arrived in another code page; a lone surrogate
+// (half of a character, as a JSON escape can carry it) becomes U+FFFD, as
+// it would in any UTF-8 file the text is written to.
 void unescape(QString &text);
+
+// The last steps of unescape: "Â°", U+013F and U+02D9 become the degree sign.
+void repairDegreeSigns(QString &text);
+// Every UTF-16 unit of a surrogate that is not part of a pair becomes U+FFFD.
+void replaceLoneSurrogates(QString &text);
 
 // Checks the header and every weld line; returns the translated status
 // ("Data transfer completed" on success).
@@ -51,19 +58,9 @@ QString findStored(const QVariantList &welderList, const QString &name);
 // number goes to `cut` (once, in weld order).
 QString merge(const QString &storedText, const QString &newText, QVector<qint64> *cut = nullptr);
 
-// A welder text held as UTF-8, with the bytes its trimmed text spans.
-struct Utf8Text {
-    QByteArray bytes;
-    int begin = 0; // first byte of the trimmed text
-    int end = 0;   // one past its last byte
-    // `utf8` is text.toUtf8().
-    static Utf8Text of(const QString &text, const QByteArray &utf8);
-};
-
-// What merge() gives, for two texts that passed validation held as UTF-8
-// (an empty `storedText` for no stored text), as UTF-8: no UTF-16 copy of
-// either text is made.
-QByteArray mergeUtf8(const Utf8Text &storedText, const Utf8Text &newText, QVector<qint64> *cut = nullptr);
+// The global count of a header line (field 8, simplified, as a decimal
+// integer; 0 when it is no number).
+qint64 globalCount(const QString &headerLine);
 
 // The welder type code of a text: the first field of its header line.
 QString welderType(const QString &text);

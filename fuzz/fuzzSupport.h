@@ -4,6 +4,7 @@
 // the run with a message (libFuzzer then keeps the input), and the pipeline
 // every received, imported or downloaded welder text goes through.
 
+#include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "model/machine.h"
 #include "model/records.h"
@@ -91,15 +92,8 @@ inline QString mergeAndCheck(const QString &stored, const QString &text)
     FUZZ_CHECK(WelderText::isUsableWelderName(name));
     QVector<qint64> cut;
     const QString merged = WelderText::merge(stored, text, &cut);
-    // The store merges on UTF-8; it must give the same text.
-    const QByteArray storedUtf8 = stored.toUtf8();
-    const QByteArray textUtf8 = text.toUtf8();
-    if (QStringView(stored).isValidUtf16() && QStringView(text).isValidUtf16()) {
-        const QByteArray merged8 = WelderText::mergeUtf8(
-                stored.isEmpty() ? WelderText::Utf8Text() : WelderText::Utf8Text::of(stored, storedUtf8),
-                WelderText::Utf8Text::of(text, textUtf8));
-        FUZZ_CHECK(QString::fromUtf8(merged8.constData(), merged8.size()) == merged);
-    }
+    // The store checks on the bytes; it must say what the text says.
+    FUZZ_CHECK(WelderBytes::validate(WelderBytes::Text::fromString(merged)) == WelderText::validate(merged));
     // A text of another welder type under the same name is a matter of the
     // merge rule, not of this check.
     if (stored.isEmpty() || headerField(stored, 0) == headerField(text, 0)) {

@@ -65,10 +65,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // From a file: UTF-8 or Windows-1250. The store's one-pass reading
     // gives what reading and then unescaping gives.
     receive(prepared(WelderFile::decode(received)), stored);
+    // The store's one-pass reading, on the bytes, gives what reading and
+    // then unescaping gives; so do its checks and the machine made of it.
     for (const bool scrambled : {false, true}) {
         QString general = WelderFile::fileText(received, scrambled);
         WelderText::unescape(general);
-        FUZZ_CHECK(WelderFile::machineText(received, scrambled) == general);
+        const WelderBytes::Text bytes = WelderFile::machineBytes(received, scrambled);
+        FUZZ_CHECK(bytes.toString() == general);
+        const QString status = WelderText::validate(general);
+        FUZZ_CHECK(WelderBytes::validate(bytes) == status);
+        FUZZ_CHECK(WelderBytes::headerLine(bytes) == general.trimmed().section(u'\n', 0, 0));
+        if (!WelderText::isSuccess(status))
+            continue;
+        const Machine machine(bytes);
+        const QVariantMap welder = WelderModel::parseWelderText(general);
+        const QVariantList welds = welder.value(QStringLiteral("Welds")).toList();
+        FUZZ_CHECK(machine.weldCount() == welds.size());
+        for (int i = 0; i < welds.size(); ++i)
+            FUZZ_CHECK(machine.weldMap(i) == welds.at(i).toMap());
+        // Merged with itself on the bytes: the same welds, each line as it was.
+        WelderBytes::Text merged = WelderBytes::merge(bytes, bytes);
+        FUZZ_CHECK(merged.toString() == WelderText::merge(general, general));
     }
     return 0;
 }

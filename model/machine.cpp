@@ -5,13 +5,11 @@
 #include "model/records.h"
 #include "model/weldFilter.h"
 
+#include <QSet>
+
 #include <cstring>
 
 namespace {
-
-const QChar Tab(u'\t');
-const QChar Lf(u'\n');
-const QChar Rs(WelderText::RecordSeparator);
 
 const QStringList &weldKeys(int typeIndex)
 {
@@ -25,85 +23,45 @@ const QStringList &weldKeys(int typeIndex)
     }
 }
 
-// The first section of a weld line, trimmed as the weld map's fields are
-// read from it.
-QStringRef sectionOf(const QStringRef &line)
-{
-    const QStringRef trimmed = line.trimmed();
-    const int rs = trimmed.indexOf(Rs);
-    return (rs < 0 ? trimmed : trimmed.left(rs)).trimmed();
-}
-
-// The position of the next LF in the bytes from `from`, -1 when none.
-int nextLf(const QByteArray &bytes, int from)
-{
-    if (from >= bytes.size())
-        return -1;
-    const void *lf = std::memchr(bytes.constData() + from, '\n', size_t(bytes.size() - from));
-    return lf ? int(static_cast<const char *>(lf) - bytes.constData()) : -1;
-}
-
 } // namespace
 
-Machine::Machine(const QString &text, const Source &source, const QByteArray &utf8)
-    : m_utf8(utf8.isNull() ? text.toUtf8() : utf8), m_source(source)
+Machine::Machine(const QString &text, const Source &source) : Machine(WelderBytes::Text::fromString(text), source)
+{
+}
+
+Machine::Machine(const WelderBytes::Text &text, const Source &source) : m_text(text), m_source(source)
 {
     // The lines of the trimmed text, as the welder map is parsed from it:
-    // line 0 is the header, every later line that is not empty may be a weld.
-    const WelderText::Utf8Text bounds = WelderText::Utf8Text::of(text, m_utf8);
-    m_trimmedBegin = bounds.begin;
-    m_trimmedEnd = bounds.end;
-    const QStringRef all = QStringRef(&text).trimmed();
-    if (all.isEmpty())
+    // line 0 is the header, every later line that holds an RS is a weld.
+    WelderBytes::Lines lines(m_text);
+    WelderBytes::Line line;
+    lines.next(line);
+    if (line.isEmpty())
         return;
-    const int end = all.position() + all.size();
-    int pos = all.position();
-    const int firstLf = text.indexOf(Lf, pos);
-    const int headerEnd = firstLf < 0 || firstLf > end ? end : firstLf;
     WelderRecord header;
-    header.parseHeader(text.mid(pos, headerEnd - pos));
+    header.parseHeader(m_text.decode(line.begin, line.end));
     m_header = header.welder;
     m_welderType = headerValue(QStringLiteral("welderType"));
     m_typeIndex = RecordKeys::welderTypes().indexOf(m_welderType);
     m_name = WelderModel::welderMapName(m_header);
+    if (m_typeIndex < 0)
+        return;
 
-    // Every LF of the text is an LF of its UTF-8, in the same order: the
-    // byte position of a line is found by counting LFs.
-    int byteLf = -1;
-    for (int lfs = text.leftRef(headerEnd).count(Lf); lfs >= 0 && headerEnd < end; --lfs)
-        byteLf = nextLf(m_utf8, byteLf + 1);
-
-    const int dateField = 1;
-    const int timeField = 2;
-    const int errorField = weldKeys(m_typeIndex).indexOf(QStringLiteral("errorNr"));
+    const QVector<int> summary = {1, 2, fieldIndex(QStringLiteral("errorNr"))}; // date, time, result
+    const char *data = m_text.bytes.constData();
     qint64 latest = -1;
-    pos = headerEnd + 1;
-    while (pos <= end) {
-        int lf = text.indexOf(Lf, pos);
-        if (lf < 0 || lf > end)
-            lf = end;
-        const QStringRef line = text.midRef(pos, lf - pos);
-        const int byteStart = byteLf + 1;
-        // The last line may end at the trimmed end, short of an LF.
-        const bool atLf = lf < text.size() && text.at(lf) == Lf;
-        byteLf = atLf ? nextLf(m_utf8, byteStart) : byteStart + line.toUtf8().size();
-        if (!line.isEmpty() && WelderModel::isWeldLine(line, m_typeIndex)) {
-            m_welds.append({byteStart, byteLf - byteStart});
-            const QVector<QStringRef> fields = sectionOf(line).split(Tab);
-            const auto field = [&fields](int i) {
-                return i >= 0 && i < fields.size() ? fields.at(i).toString().simplified() : QString();
-            };
-            if (!ErrorCatalogue::isWeldCorrect(field(errorField), m_welderType))
-                ++m_errorCount;
-            const QString date = field(dateField);
-            const QString time = field(timeField);
-            const qint64 key = WeldFilter::dateKey(date, time);
-            if (key > latest) {
-                latest = key;
-                m_lastWeld = date + u' ' + time;
-            }
+    while (lines.next(line)) {
+        if (!std::memchr(data + line.begin, WelderText::RecordSeparator, size_t(line.size())))
+            continue;
+        m_welds.append({line.begin, line.size()});
+        const QVector<QString> values = weldFields(m_welds.size() - 1, summary);
+        if (!ErrorCatalogue::isWeldCorrect(values.at(2), m_welderType))
+            ++m_errorCount;
+        const qint64 key = WeldFilter::dateKey(values.at(0), values.at(1));
+        if (key > latest) {
+            latest = key;
+            m_lastWeld = values.at(0) + u' ' + values.at(1);
         }
-        pos = lf + 1;
     }
     m_welds.squeeze();
 }
@@ -113,18 +71,45 @@ QString Machine::weldLine(int weld) const
     if (weld < 0 || weld >= m_welds.size())
         return QString();
     const Span &span = m_welds.at(weld);
-    return QString::fromUtf8(m_utf8.constData() + span.start, span.length);
+    return m_text.decode(span.start, span.start + span.length);
 }
 
-// Only the bytes up to the line's first RS are decoded: the trimmed line's
-// first section ends there.
-QString Machine::firstSection(int weld) const
+WelderBytes::Line Machine::section(int weld) const
 {
     const Span &span = m_welds.at(weld);
-    const char *start = m_utf8.constData() + span.start;
-    const void *rs = std::memchr(start, WelderText::RecordSeparator, size_t(span.length));
-    const int length = rs ? int(static_cast<const char *>(rs) - start) : span.length;
-    return QString::fromUtf8(start, length).trimmed();
+    const WelderBytes::Line line{span.start, span.start + span.length, m_text.isForeignAt(span.start)};
+    return WelderBytes::firstSection(m_text, WelderBytes::trimmed(m_text, line));
+}
+
+int Machine::fieldIndex(const QString &key) const
+{
+    return weldKeys(m_typeIndex).indexOf(key);
+}
+
+QVector<QString> Machine::weldFields(int weld, const QVector<int> &fields) const
+{
+    QVector<QString> values(fields.size());
+    if (weld < 0 || weld >= m_welds.size())
+        return values;
+    const WelderBytes::Line all = section(weld);
+    // One walk along the section's TABs, whatever order the fields come in.
+    int last = -1;
+    for (const int field : fields)
+        last = qMax(last, field);
+    const char *data = m_text.bytes.constData();
+    WelderBytes::Line value = all;
+    for (int index = 0; index <= last; ++index) {
+        const void *tab = std::memchr(data + value.begin, '\t', size_t(all.end - value.begin));
+        value.end = tab ? int(static_cast<const char *>(tab) - data) : all.end;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields.at(i) == index)
+                values[i] = m_text.decode(value.begin, value.end).simplified();
+        }
+        if (!tab)
+            break;
+        value.begin = value.end + 1;
+    }
+    return values;
 }
 
 QVariantMap Machine::weldMap(int weld) const
@@ -136,18 +121,17 @@ QVariantMap Machine::weldMap(int weld) const
 
 QVariantMap Machine::weldValues(int weld, const QStringList &keys) const
 {
-    QVariantMap values;
-    if (weld < 0 || weld >= m_welds.size())
-        return values;
-    const QString section = firstSection(weld);
-    const QVector<QStringRef> fields = section.splitRef(Tab);
-    const QStringList &layout = weldKeys(m_typeIndex);
-    for (const QString &key : keys) {
-        const int field = layout.indexOf(key);
-        if (field >= 0 && field < fields.size())
-            values.insert(key, fields.at(field).toString().simplified());
+    QVector<int> fields;
+    fields.reserve(keys.size());
+    for (const QString &key : keys)
+        fields.append(fieldIndex(key));
+    const QVector<QString> values = weldFields(weld, fields);
+    QVariantMap map;
+    for (int i = 0; i < keys.size(); ++i) {
+        if (!values.at(i).isNull())
+            map.insert(keys.at(i), values.at(i));
     }
-    return values;
+    return map;
 }
 
 QVariantList Machine::weldMaps(const QVector<int> &welds) const
@@ -161,14 +145,33 @@ QVariantList Machine::weldMaps(const QVector<int> &welds) const
 
 QVariantMap Machine::pageMap() const
 {
-    static const QStringList names = {QStringLiteral("investor"), QStringLiteral("contractor"),
-                                      QStringLiteral("operatorr"), QStringLiteral("construction")};
-    QVariantList welds;
-    welds.reserve(m_welds.size());
-    for (int i = 0; i < m_welds.size(); ++i)
-        welds.append(weldValues(i, names));
+    // The four name lists, each name once in weld order.
+    static const QStringList keys = {QStringLiteral("investor"), QStringLiteral("contractor"),
+                                     QStringLiteral("operatorr"), QStringLiteral("construction")};
+    static const QStringList lists = {QStringLiteral("investorList"), QStringLiteral("contractorList"),
+                                      QStringLiteral("operatorList"), QStringLiteral("constructionList")};
+    QVector<int> fields;
+    for (const QString &key : keys)
+        fields.append(fieldIndex(key));
+    const QString all = QObject::tr("All");
+    QVector<QStringList> names(keys.size(), QStringList{all});
+    QVector<QSet<QString>> seen(keys.size(), QSet<QString>{all});
+    for (int weld = 0; weld < m_welds.size(); ++weld) {
+        const QVector<QString> values = weldFields(weld, fields);
+        for (int i = 0; i < keys.size(); ++i) {
+            // A weld without the field counts as the empty name.
+            const QString name = values.at(i).isNull() ? QString(QLatin1String("")) : values.at(i);
+            if (!seen.at(i).contains(name)) {
+                seen[i].insert(name);
+                names[i].append(name);
+            }
+        }
+    }
+    QVariantMap filtrationLists;
+    for (int i = 0; i < keys.size(); ++i)
+        filtrationLists.insert(lists.at(i), names.at(i));
     QVariantMap map = m_header;
-    map.insert(QStringLiteral("filtrationLists"), WelderModel::filtrationLists(welds));
+    map.insert(QStringLiteral("filtrationLists"), filtrationLists);
     return map;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/welderText.h"
+#include "device/welderBytes.h"
 
 #include <QSharedPointer>
 #include <QString>
@@ -25,29 +25,28 @@ struct MachineSource {
     }
 };
 
-// One stored machine: its welder text, held once as UTF-8 (as its file holds
-// it), and an index of where its weld lines lie in it. The welder and weld
-// maps that pages, reports and the command line read are built from the
-// text when they are asked for, so a large store costs little more than its
-// files. A Machine never changes after
-// it is made; it is shared between threads and models as a MachinePtr.
+// One stored machine: its welder text, held once as the bytes of its file
+// (UTF-8, a line in Windows-1250 kept as it came), and an index of where
+// its weld lines lie in them. The welder and weld maps that pages, reports
+// and the command line read are built from the bytes when they are asked
+// for, so a large store costs little more than its files. A Machine never
+// changes after it is made; it is shared between threads and models as a
+// MachinePtr.
 class Machine
 {
 public:
     using Source = MachineSource;
 
     // `text` is a welder text that passed validation (header and weld lines
-    // as the store keeps them). `utf8`, when given, is text.toUtf8() (the
-    // bytes of a clean file, or of a save), kept instead of a new copy.
-    explicit Machine(const QString &text, const Source &source = Source(), const QByteArray &utf8 = QByteArray());
+    // as the store keeps them).
+    explicit Machine(const WelderBytes::Text &text, const Source &source = Source());
+    explicit Machine(const QString &text, const Source &source = Source());
 
     const Source &source() const { return m_source; }
 
-    // The text (decoded each time) and its UTF-8, with the bytes of its
-    // trimmed text.
-    QString text() const { return QString::fromUtf8(m_utf8.constData(), m_utf8.size()); }
-    const QByteArray &utf8() const { return m_utf8; }
-    WelderText::Utf8Text utf8Text() const { return {m_utf8, m_trimmedBegin, m_trimmedEnd}; }
+    // The text (decoded each time) and its bytes.
+    QString text() const { return m_text.toString(); }
+    const WelderBytes::Text &bytes() const { return m_text; }
     // machineType_machineNr_configNr, as the welder map's values give it.
     const QString &name() const { return m_name; }
     QString headerValue(const QString &key) const { return m_header.value(key).toString(); }
@@ -59,8 +58,14 @@ public:
     int weldCount() const { return m_welds.size(); }
     QString weldLine(int weld) const;
     QVariantMap weldMap(int weld) const;
+    // The position of a weld map key among a weld's fields, -1 when the
+    // machine's layout has no such key.
+    int fieldIndex(const QString &key) const;
+    // Fields of a weld (positions as fieldIndex gives them), simplified as
+    // the weld map holds them; a field the line lacks is a null string.
+    QVector<QString> weldFields(int weld, const QVector<int> &fields) const;
     // Only the given keys of a weld map (keys of the weld layout; TWR
-    // excepted), for rows and filters that read a few values of every weld.
+    // excepted).
     QVariantMap weldValues(int weld, const QStringList &keys) const;
     // The weld maps of the given welds, in that order.
     QVariantList weldMaps(const QVector<int> &welds) const;
@@ -80,16 +85,14 @@ public:
 
 private:
     struct Span {
-        int start;  // of the weld line in m_utf8
+        int start;  // of the weld line in the bytes
         int length; // of the whole line, in bytes
     };
 
     // A weld's first section, trimmed as the weld map's fields are read.
-    QString firstSection(int weld) const;
+    WelderBytes::Line section(int weld) const;
 
-    QByteArray m_utf8;
-    int m_trimmedBegin = 0;
-    int m_trimmedEnd = 0;
+    WelderBytes::Text m_text;
     Source m_source;
     QString m_name;
     QString m_welderType;

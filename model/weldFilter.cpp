@@ -24,24 +24,36 @@ int leadingNumber(const QStringRef &text)
     return int(value);
 }
 
+// The leading numbers of the first `count` parts of a text cut at
+// `separator`; false when there are fewer parts or one does not start with
+// a number.
 bool parts(const QString &text, QChar separator, int count, int *out)
 {
-    const QVector<QStringRef> list = text.splitRef(separator);
-    if (list.size() < count)
-        return false;
+    int from = 0;
     for (int i = 0; i < count; ++i) {
-        out[i] = leadingNumber(list.at(i));
+        if (from > text.size())
+            return false;
+        int to = text.indexOf(separator, from);
+        if (to < 0)
+            to = text.size();
+        out[i] = leadingNumber(QStringRef(&text, from, to - from));
         if (out[i] < 0)
             return false;
+        from = to + 1;
     }
     return true;
 }
 
-bool readNumber(const QVariant &value, double *out)
+bool readNumber(const QString &value, double *out)
 {
     bool ok = false;
-    *out = value.toString().trimmed().toDouble(&ok);
+    *out = value.trimmed().toDouble(&ok);
     return ok;
+}
+
+bool readNumber(const QVariant &value, double *out)
+{
+    return readNumber(value.toString(), out);
 }
 
 } // namespace
@@ -66,36 +78,76 @@ qint64 dateKey(const QString &dateTime)
     return dateKey(text.left(blank), text.mid(blank + 1));
 }
 
-bool matches(const QVariantMap &weld, const Criteria &c)
+const QStringList &Weld::keys()
+{
+    static const QStringList keys = {
+        QStringLiteral("nr"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("errorNr"),
+        QStringLiteral("investor"), QStringLiteral("contractor"), QStringLiteral("operatorr"),
+        QStringLiteral("construction")};
+    return keys;
+}
+
+Weld Weld::of(const QVector<QString> &values)
+{
+    Weld weld;
+    QString *members[] = {&weld.nr, &weld.date, &weld.time, &weld.errorNr, &weld.investor, &weld.contractor,
+                          &weld.operatorr, &weld.construction};
+    for (int i = 0; i < 8 && i < values.size(); ++i)
+        *members[i] = values.at(i);
+    weld.when = dateKey(weld.date, weld.time);
+    weld.hasNr = readNumber(weld.nr, &weld.number);
+    return weld;
+}
+
+Weld Weld::of(const QVariantMap &map)
+{
+    QVector<QString> values;
+    values.reserve(keys().size());
+    for (const QString &key : keys())
+        values.append(map.value(key).toString());
+    return of(values);
+}
+
+bool matches(const Weld &weld, const Criteria &c)
 {
     if (c.dateFrom >= 0 || c.dateTo >= 0) {
-        const qint64 key = dateKey(weld.value(QStringLiteral("date")).toString(),
-                                   weld.value(QStringLiteral("time")).toString());
-        if (key < 0 || (c.dateFrom >= 0 && key < c.dateFrom) || (c.dateTo >= 0 && key > c.dateTo))
+        if (weld.when < 0 || (c.dateFrom >= 0 && weld.when < c.dateFrom) || (c.dateTo >= 0 && weld.when > c.dateTo))
             return false;
     }
-    if (c.hasInvestor && weld.value(QStringLiteral("investor")).toString() != c.investor)
+    if (c.hasInvestor && weld.investor != c.investor)
         return false;
-    if (c.hasContractor && weld.value(QStringLiteral("contractor")).toString() != c.contractor)
+    if (c.hasContractor && weld.contractor != c.contractor)
         return false;
-    if (c.hasOperator && weld.value(QStringLiteral("operatorr")).toString() != c.operatorr)
+    if (c.hasOperator && weld.operatorr != c.operatorr)
         return false;
-    if (c.hasConstruction && weld.value(QStringLiteral("construction")).toString() != c.construction)
+    if (c.hasConstruction && weld.construction != c.construction)
         return false;
     if (c.result != Result::All) {
-        const bool correct = ErrorCatalogue::isWeldCorrect(weld.value(QStringLiteral("errorNr")).toString(),
-                                                           c.welderType);
+        const bool correct = ErrorCatalogue::isWeldCorrect(weld.errorNr, c.welderType);
         if (correct != (c.result == Result::Correct))
             return false;
     }
     if (c.hasNrFrom || c.hasNrTo) {
-        double nr = 0;
-        if (!readNumber(weld.value(QStringLiteral("nr")), &nr))
-            return false;
-        if ((c.hasNrFrom && nr < c.nrFrom) || (c.hasNrTo && nr > c.nrTo))
+        if (!weld.hasNr || (c.hasNrFrom && weld.number < c.nrFrom) || (c.hasNrTo && weld.number > c.nrTo))
             return false;
     }
     return true;
+}
+
+bool matches(const QVariantMap &weld, const Criteria &criteria)
+{
+    return matches(Weld::of(weld), criteria);
+}
+
+QVector<int> matchingRows(const QVector<Weld> &welds, const Criteria &criteria)
+{
+    QVector<int> rows;
+    rows.reserve(welds.size());
+    for (int i = 0; i < welds.size(); ++i) {
+        if (matches(welds.at(i), criteria))
+            rows.append(i);
+    }
+    return rows;
 }
 
 QVector<int> matchingRows(const QVariantList &welds, const Criteria &criteria)

@@ -32,8 +32,27 @@ qint64 dateKey(const QString &date, const QString &time);
 // The same for a text "year-month-day hour:minute".
 qint64 dateKey(const QString &dateTime);
 
-// True when the weld map passes every criterion.
+// The values of one weld that the filter and the weld table read, with its
+// date and number read once.
+struct Weld {
+    QString nr, date, time, errorNr, investor, contractor, operatorr, construction;
+    qint64 when = -1;     // dateKey(date, time)
+    bool hasNr = false;   // nr holds a number
+    double number = 0;
+
+    // The keys as a weld map holds them, in the order of the members.
+    static const QStringList &keys();
+    // From the values of keys() in that order (a missing value: null).
+    static Weld of(const QVector<QString> &values);
+    static Weld of(const QVariantMap &weld);
+};
+
+// True when the weld passes every criterion.
+bool matches(const Weld &weld, const Criteria &criteria);
 bool matches(const QVariantMap &weld, const Criteria &criteria);
+
+// The positions in `welds` of the welds that pass, in list order.
+QVector<int> matchingRows(const QVector<Weld> &welds, const Criteria &criteria);
 
 // The positions in `welds` of the welds that pass, in list order.
 QVector<int> matchingRows(const QVariantList &welds, const Criteria &criteria);

@@ -4,54 +4,51 @@
 
 WeldListModel::WeldListModel(const QVariantMap &welder, QObject *parent)
     : QAbstractListModel(parent),
-      welds(welder.value(QStringLiteral("Welds")).toList()),
+      maps(welder.value(QStringLiteral("Welds")).toList()),
       type(welder.value(QStringLiteral("welderType")).toString())
 {
+    rows.reserve(maps.size());
+    for (const QVariant &weld : qAsConst(maps))
+        rows.append(WeldFilter::Weld::of(weld.toMap()));
     summarize();
 }
 
 WeldListModel::WeldListModel(const MachinePtr &machine, QObject *parent)
     : QAbstractListModel(parent), machine(machine), type(machine ? machine->welderType() : QString())
 {
-    static const QStringList rowKeys = {
-        QStringLiteral("nr"), QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("errorNr"),
-        QStringLiteral("investor"), QStringLiteral("contractor"), QStringLiteral("operatorr"),
-        QStringLiteral("construction")};
     const int count = machine ? machine->weldCount() : 0;
-    welds.reserve(count);
+    QVector<int> fields;
+    for (const QString &key : WeldFilter::Weld::keys())
+        fields.append(machine ? machine->fieldIndex(key) : -1);
+    rows.reserve(count);
     for (int i = 0; i < count; ++i)
-        welds.append(machine->weldValues(i, rowKeys));
+        rows.append(WeldFilter::Weld::of(machine->weldFields(i, fields)));
     summarize();
 }
 
 void WeldListModel::summarize()
 {
-    shown.reserve(welds.size());
+    shown.reserve(rows.size());
     bool anyNr = false;
     qint64 minKey = -1, maxKey = -1;
     dateTexts[0] = dateTexts[1] = QStringLiteral("2000-01-01 00:00");
-    for (int i = 0; i < welds.size(); ++i) {
+    for (int i = 0; i < rows.size(); ++i) {
         shown.append(i);
-        const QVariantMap weld = welds.at(i).toMap();
-        bool ok = false;
-        const double nr = weld.value(QStringLiteral("nr")).toString().trimmed().toDouble(&ok);
-        if (ok) {
-            nrRange[0] = anyNr ? qMin(nrRange[0], nr) : nr;
-            nrRange[1] = anyNr ? qMax(nrRange[1], nr) : nr;
+        const WeldFilter::Weld &weld = rows.at(i);
+        if (weld.hasNr) {
+            nrRange[0] = anyNr ? qMin(nrRange[0], weld.number) : weld.number;
+            nrRange[1] = anyNr ? qMax(nrRange[1], weld.number) : weld.number;
             anyNr = true;
         }
-        const QString date = weld.value(QStringLiteral("date")).toString();
-        const QString time = weld.value(QStringLiteral("time")).toString();
-        const qint64 key = WeldFilter::dateKey(date, time);
-        if (key < 0)
+        if (weld.when < 0)
             continue;
-        if (minKey < 0 || key < minKey) {
-            minKey = key;
-            dateTexts[0] = date + QLatin1Char(' ') + time;
+        if (minKey < 0 || weld.when < minKey) {
+            minKey = weld.when;
+            dateTexts[0] = weld.date + QLatin1Char(' ') + weld.time;
         }
-        if (maxKey < 0 || key > maxKey) {
-            maxKey = key;
-            dateTexts[1] = date + QLatin1Char(' ') + time;
+        if (maxKey < 0 || weld.when > maxKey) {
+            maxKey = weld.when;
+            dateTexts[1] = weld.date + QLatin1Char(' ') + weld.time;
         }
     }
 }
@@ -70,18 +67,18 @@ QVariant WeldListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= shown.size())
         return QVariant();
-    const QVariantMap weld = welds.at(shown.at(index.row())).toMap();
+    const WeldFilter::Weld &weld = rows.at(shown.at(index.row()));
     switch (role) {
-    case WeldNrRole: return weld.value(QStringLiteral("nr")).toString();
-    case WeldDateRole: return weld.value(QStringLiteral("date")).toString();
-    case WeldTimeRole: return weld.value(QStringLiteral("time")).toString();
-    case ErrorNrRole: return weld.value(QStringLiteral("errorNr")).toString();
-    case InvestorRole: return weld.value(QStringLiteral("investor")).toString();
-    case ContractorRole: return weld.value(QStringLiteral("contractor")).toString();
-    case OperatorRole: return weld.value(QStringLiteral("operatorr")).toString();
-    case ConstructionRole: return weld.value(QStringLiteral("construction")).toString();
+    case WeldNrRole: return weld.nr;
+    case WeldDateRole: return weld.date;
+    case WeldTimeRole: return weld.time;
+    case ErrorNrRole: return weld.errorNr;
+    case InvestorRole: return weld.investor;
+    case ContractorRole: return weld.contractor;
+    case OperatorRole: return weld.operatorr;
+    case ConstructionRole: return weld.construction;
     case VerdictRole:
-        switch (ErrorCatalogue::verdict(weld.value(QStringLiteral("errorNr")).toString(), type)) {
+        switch (ErrorCatalogue::verdict(weld.errorNr, type)) {
         case ErrorCatalogue::Verdict::Correct: return QStringLiteral("correct");
         case ErrorCatalogue::Verdict::CorrectWithNote: return QStringLiteral("correctWithNote");
         case ErrorCatalogue::Verdict::Error: return QStringLiteral("error");
@@ -104,7 +101,7 @@ QHash<int, QByteArray> WeldListModel::roleNames() const
 void WeldListModel::applyFilter(const WeldFilter::Criteria &criteria)
 {
     beginResetModel();
-    shown = WeldFilter::matchingRows(welds, criteria);
+    shown = WeldFilter::matchingRows(rows, criteria);
     filtered = criteria.dateFrom >= 0 || criteria.dateTo >= 0 || criteria.hasInvestor || criteria.hasContractor
                || criteria.hasOperator || criteria.hasConstruction || criteria.result != WeldFilter::Result::All
                || criteria.hasNrFrom || criteria.hasNrTo;
@@ -133,7 +130,7 @@ QVariantList WeldListModel::shownWelds() const
     QVariantList list;
     list.reserve(shown.size());
     for (const int i : shown)
-        list.append(welds.at(i));
+        list.append(maps.at(i));
     return list;
 }
 
@@ -141,5 +138,5 @@ QVariantMap WeldListModel::weldAt(int row) const
 {
     if (row < 0 || row >= shown.size())
         return QVariantMap();
-    return machine ? machine->weldMap(shown.at(row)) : welds.at(shown.at(row)).toMap();
+    return machine ? machine->weldMap(shown.at(row)) : maps.at(shown.at(row)).toMap();
 }

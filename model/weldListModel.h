@@ -51,7 +51,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int totalCount() const { return welds.size(); }
+    int totalCount() const { return rows.size(); }
     QString welderType() const { return type; }
     // The result code of a correct weld on this machine.
     QString correctSign() const;
@@ -81,7 +81,8 @@ private:
     void summarize();
 
     MachinePtr machine; // null for a model of a welder map
-    QVariantList welds; // the weld maps, or of a machine the row values
+    QVariantList maps;  // of a welder map: its weld maps
+    QVector<WeldFilter::Weld> rows; // the values each weld shows and is filtered by
     QString type;
     QVector<int> shown;
     bool filtered = false;

@@ -1,6 +1,6 @@
 #include "store/storeWriter.h"
 
-#include "cloud/cloudExchange.h"
+#include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
@@ -42,22 +42,14 @@ QString machinePath(const QString &folder, const QString &welderName)
     return folder + u'/' + welderName + WelderFile::plainExtension();
 }
 
-// The first line of a text.
-QString headerLine(const QString &text)
-{
-    const int lf = text.indexOf(u'\n');
-    return lf < 0 ? text : text.left(lf);
-}
-
 // The machine's file as the merge base: its text (empty when there is no
 // file of this machine) and the stamp it was read with.
 struct Base
 {
-    WelderText::Utf8Text text;
+    WelderBytes::Text text;
     QString header;
     int welds = 0;
     MachinePtr held;        // the process's copy, when that is the base
-    QString readText;       // else the text read from the file now
     Machine::Source stamp;
     QString keptAside;      // the path of a file moved aside
     QString keptAs;         // and where it went
@@ -67,7 +59,7 @@ struct Base
 void takeHeld(Base &base, const MachinePtr &held)
 {
     base.held = held;
-    base.text = held->utf8Text();
+    base.text = held->bytes();
     base.header = held->headerValue(QStringLiteral("Header"));
     base.welds = held->weldCount();
 }
@@ -98,19 +90,19 @@ Base currentBase(const QString &path, const QString &name, const MachinePtr &hel
     }
     if (!file.isFile())
         return base;
-    QByteArray sameBytes;
-    QString text = WelderFile::readMachineText(path, &sameBytes);
-    const QString status = WelderText::validate(text);
-    if (WelderText::isSuccess(status) && WelderText::welderName(text) == name) {
-        base.text = WelderText::Utf8Text::of(text, sameBytes.isNull() ? text.toUtf8() : sameBytes);
-        base.header = headerLine(text);
-        base.welds = WelderText::weldCount(text);
-        base.readText = std::move(text);
+    WelderBytes::Text text;
+    WelderFile::readMachineBytes(path, text);
+    const QString status = WelderBytes::validate(text);
+    const QString header = WelderBytes::headerLine(text);
+    if (WelderText::isSuccess(status) && WelderText::welderName(header) == name) {
+        base.text = std::move(text);
+        base.header = header;
+        base.welds = WelderBytes::weldCount(base.text);
         return base;
     }
     const QString kept = WelderFile::unreadableKeptName(path, QDateTime::currentDateTime());
     const QString why = WelderText::isSuccess(status)
-            ? QStringLiteral("plik innej zgrzewarki: ") + WelderText::welderName(text)
+            ? QStringLiteral("plik innej zgrzewarki: ") + WelderText::welderName(header)
             : status;
     if (!QFile::rename(path, kept)) {
         qDebug() << "Nie udało się zachować nieczytelnego pliku, nie zapisano" << path;
@@ -126,14 +118,14 @@ Base currentBase(const QString &path, const QString &name, const MachinePtr &hel
     return base;
 }
 
-// The machine a file holds after `utf8` was written to it (under the lock,
-// so nobody else has changed it since). A text with a CR is read back: a CR
-// before a line end does not survive reading.
-MachinePtr writtenMachine(const QString &path, const QByteArray &utf8, const QString &text)
+// The machine a file holds after `text` was written to it (under the lock,
+// so nobody else has changed it since): the text as a read of its bytes
+// gives it (a CR before a line end, for one, does not survive reading),
+// which for clean bytes is the text itself.
+MachinePtr writtenMachine(const QString &path, const WelderBytes::Text &text)
 {
-    if (utf8.contains('\r'))
-        return WelderStore::loadMachine(path);
-    return MachinePtr::create(text, WelderStore::stampOf(path), utf8);
+    return MachinePtr::create(text.clean ? text : WelderFile::machineBytes(text.bytes, false),
+                              WelderStore::stampOf(path));
 }
 
 // Writes a machine's file; the translated reason when that failed.
@@ -198,10 +190,16 @@ bool MachineLock::lock(int timeout)
     return true;
 }
 
-Outcome merge(const QString &folder, QString text, const MachinePtr &held)
+Outcome merge(const QString &folder, const QString &text, const MachinePtr &held)
+{
+    return merge(folder, WelderBytes::Text::fromString(text), held);
+}
+
+Outcome merge(const QString &folder, const WelderBytes::Text &text, const MachinePtr &held)
 {
     Outcome outcome;
-    const QString name = WelderText::welderName(text);
+    const QString header = WelderBytes::headerLine(text);
+    const QString name = WelderText::welderName(header);
     MachineLock lock(folder, name);
     outcome.failure = takeLock(lock, folder, name);
     if (!outcome.failure.isEmpty())
@@ -215,34 +213,29 @@ Outcome merge(const QString &folder, QString text, const MachinePtr &held)
         outcome.failure = notSaved();
         return outcome;
     }
-    const QString conflict = WelderText::typeConflict(base.header, headerLine(text));
+    const QString conflict = WelderText::typeConflict(base.header, header);
     if (!conflict.isEmpty()) {
         qDebug().noquote() << "Inny rodzaj zgrzewarki, nie zapisano" << name;
         outcome.failure = conflict;
         return outcome;
     }
-    // The new text goes as soon as it is in UTF-8.
-    QByteArray freshUtf8 = text.toUtf8();
-    const WelderText::Utf8Text fresh = WelderText::Utf8Text::of(text, freshUtf8);
-    text = QString();
-    // A header alone merged with stored welds takes a weld line's closing
-    // TAB; a header line carries none.
-    const QByteArray merged8 =
-            CloudExchange::withPlainHeader(WelderText::mergeUtf8(base.text, fresh, &outcome.cutWelds));
-    freshUtf8 = QByteArray();
+    // On the bytes of both: every stored line that did not change is
+    // written as it was read. A header alone merged with stored welds takes
+    // a weld line's closing TAB; a header line carries none.
+    WelderBytes::Text merged = WelderBytes::merge(base.text, text, &outcome.cutWelds);
+    WelderBytes::removeHeaderTabs(merged);
 
     // The file already reads as the merged text: nothing to write.
-    if (base.keptAs.isEmpty() && !base.text.bytes.isEmpty() && merged8 == base.text.bytes) {
-        outcome.machine = base.held ? base.held : MachinePtr::create(base.readText, base.stamp, merged8);
+    if (base.keptAs.isEmpty() && !base.text.isEmpty() && merged.bytes == base.text.bytes) {
+        outcome.machine = base.held ? base.held : MachinePtr::create(base.text, base.stamp);
         return outcome;
     }
-    const QString merged = QString::fromUtf8(merged8.constData(), merged8.size());
-    const QString status = WelderText::validate(merged);
+    const QString status = WelderBytes::validate(merged);
     if (!WelderText::isSuccess(status)) {
         qDebug().noquote() << "Tekst nie przeszedł kontroli, nie zapisano" << name << "-" << status;
         outcome.failure = status;
     } else {
-        outcome.failure = write(folder, name, merged8);
+        outcome.failure = write(folder, name, merged.bytes);
     }
     if (!outcome.failure.isEmpty()) {
         // The store stays as it was.
@@ -250,7 +243,7 @@ Outcome merge(const QString &folder, QString text, const MachinePtr &held)
             outcome.keptAside.clear();
         return outcome;
     }
-    outcome.machine = writtenMachine(path, merged8, merged);
+    outcome.machine = writtenMachine(path, merged);
     return outcome;
 }
 
@@ -266,10 +259,10 @@ Outcome create(const QString &folder, const QString &header)
         outcome.existed = true;
         return outcome;
     }
-    const QByteArray utf8 = header.toUtf8();
-    outcome.failure = write(folder, name, utf8);
+    const WelderBytes::Text text = WelderBytes::Text::fromString(header);
+    outcome.failure = write(folder, name, text.bytes);
     if (outcome.failure.isEmpty())
-        outcome.machine = writtenMachine(machinePath(folder, name), utf8, QString::fromUtf8(utf8));
+        outcome.machine = writtenMachine(machinePath(folder, name), text);
     return outcome;
 }
 

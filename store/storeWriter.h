@@ -69,7 +69,10 @@ struct Outcome
 // is the base; so it is when there is no such file and `held` was read from
 // a file of another name. When the merge leaves the file as it is, nothing
 // is written.
-Outcome merge(const QString &folder, QString text, const MachinePtr &held = MachinePtr());
+Outcome merge(const QString &folder, const QString &text, const MachinePtr &held = MachinePtr());
+// The same for a text held as bytes (as a file is read); every stored line
+// that did not change is written back with its bytes.
+Outcome merge(const QString &folder, const WelderBytes::Text &text, const MachinePtr &held = MachinePtr());
 
 // Writes the file of a machine created by hand from its header, unless the
 // folder already has a file of its name (then `existed`).

@@ -1,5 +1,6 @@
 #include "store/welderFile.h"
 
+#include "device/welderBytes.h"
 #include "device/welderText.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,12 @@
 #include <QStorageInfo>
 #include <QTextCodec>
 #include <QVariantMap>
+
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace WelderFile {
 
@@ -83,33 +90,39 @@ bool isScrambledFileName(const QString &path)
 
 namespace {
 
-QString decode(const QByteArray &bytes, bool *isUtf8)
+const char ByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The bytes without a leading byte order mark.
+QByteArray withoutByteOrderMark(const QByteArray &bytes)
 {
-    // The plain UTF-8 decoder is the fast one; it marks what is no valid
-    // UTF-8 with replacement characters. Only a text with one of those (or
-    // with a byte order mark, which the codec drops) needs the codec's
-    // verdict.
-    if (!bytes.startsWith("\xEF\xBB\xBF")) {
-        QString text = QString::fromUtf8(bytes.constData(), bytes.size());
-        if (!text.contains(QChar::ReplacementCharacter)) {
-            *isUtf8 = true;
-            return text;
-        }
-    }
-    QTextCodec::ConverterState state;
-    const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    *isUtf8 = state.invalidChars == 0 && state.remainingChars == 0;
-    if (*isUtf8)
-        return utf8;
-    return QTextCodec::codecForName("Windows-1250")->toUnicode(bytes);
+    return bytes.startsWith(ByteOrderMark) ? bytes.mid(3) : bytes;
 }
 
 } // namespace
 
-QString decode(const QByteArray &bytes)
+QString decode(const QByteArray &file)
 {
-    bool isUtf8 = false;
-    return decode(bytes, &isUtf8);
+    const QByteArray bytes = withoutByteOrderMark(file);
+    if (WelderBytes::isValidUtf8(bytes.constData(), bytes.size()))
+        return WelderBytes::fromUtf8(bytes.constData(), bytes.size());
+    // Line by line: one line typed on an old machine does not turn every
+    // other letter of the file into another.
+    static QTextCodec *const windows1250 = QTextCodec::codecForName("Windows-1250");
+    QString text;
+    text.reserve(bytes.size());
+    const char *data = bytes.constData();
+    for (int pos = 0; pos < bytes.size();) {
+        const void *lf = std::memchr(data + pos, '\n', size_t(bytes.size() - pos));
+        const int end = lf ? int(static_cast<const char *>(lf) - data) : bytes.size();
+        if (WelderBytes::isValidUtf8(data + pos, end - pos))
+            text += WelderBytes::fromUtf8(data + pos, end - pos);
+        else
+            text += windows1250->toUnicode(data + pos, end - pos);
+        if (lf)
+            text += Lf;
+        pos = end + 1;
+    }
+    return text;
 }
 
 namespace {
@@ -207,84 +220,176 @@ QString readWelderFile(const QString &path)
     return fileText(bytes, isScrambledFileName(path));
 }
 
-QString machineText(const QByteArray &bytes, bool scrambled, bool *sameAsBytes)
+namespace {
+
+// What the one-pass read has to look at in a file's bytes.
+enum Finding : unsigned {
+    Escapes = 1,  // a backslash: the general road
+    Changes = 2,  // anything else the read changes: CR, EOT, a degree sign
+                  // to repair, no valid UTF-8, no LF at the end
+};
+
+// The length of the run of plain bytes at `p` (ASCII other than a
+// backslash, CR or EOT), counted in blocks: 0 when the first block holds
+// anything else.
+inline qsizetype plainRun(const uchar *p, const uchar *end)
 {
-    bool isUtf8 = false;
-    QString all = decode(bytes, &isUtf8);
-    if (sameAsBytes)
-        *sameAsBytes = false;
-    // Escapes and scrambled files take the general road.
-    if (scrambled || all.contains(u'\\')) {
-        QString text = fileLines(all, scrambled);
-        WelderText::unescape(text);
-        return text;
+    const uchar *start = p;
+#ifdef __SSE2__
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i eot = _mm_set1_epi8(0x04);
+    while (end - p >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, backslash), _mm_cmpeq_epi8(block, cr)),
+                                             _mm_cmpeq_epi8(block, eot));
+        if (_mm_movemask_epi8(_mm_or_si128(block, special)))
+            break;
+        p += 16;
     }
-    // The store's own files: lines ended by LF, no CR, no end mark, no
-    // degree sign to repair. Such a text is the file's own, as it stands.
-    const auto misreadDegree = [&all] {
-        for (int at = all.indexOf(QChar(0x00C2)); at >= 0; at = all.indexOf(QChar(0x00C2), at + 1)) {
-            if (at + 1 < all.size() && all.at(at + 1) == QChar(DegreeSign))
-                return true;
-        }
-        return false;
+#else
+    const auto hasByte = [](quint64 word, uchar byte) {
+        const quint64 x = word ^ (0x0101010101010101ULL * byte);
+        return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
     };
-    const bool clean = (all.isEmpty() || all.endsWith(Lf)) && !all.contains(Cr) && !all.contains(Eot)
-            && !all.contains(QChar(0x013F)) && !all.contains(QChar(0x02D9)) && !misreadDegree();
-    if (clean) {
-        if (sameAsBytes)
-            *sameAsBytes = isUtf8 && !bytes.startsWith("\xEF\xBB\xBF");
-        return all;
-    }
-    // Otherwise its lines, each ended by LF, with the degree signs repaired,
-    // compacted in place in one pass. The text only shrinks, except for the
-    // LF a last line without one gets.
-    const int size = all.size();
-    QChar *data = all.data();
-    int read = 0;
-    int write = 0;
-    bool first = true;
-    bool endWithLf = false;
-    while (read < size) {
-        const int lf = all.indexOf(Lf, read);
-        int end = lf < 0 ? size : lf;
-        if (end > read && data[end - 1] == Cr)
-            --end;
-        if (!first && end - read == 1 && data[read] == Eot)
+    while (end - p >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if ((word & 0x8080808080808080ULL) || hasByte(word, '\\') || hasByte(word, '\r') || hasByte(word, 0x04))
             break;
-        for (int i = read; i < end; ++i) {
-            char16_t c = data[i].unicode();
-            if (c == 0x00C2 && i + 1 < end && data[i + 1].unicode() == DegreeSign) {
-                ++i;
-                c = DegreeSign;
-            } else if (c == 0x013F || c == 0x02D9) {
-                c = DegreeSign;
-            }
-            data[write++] = QChar(c);
-        }
-        first = false;
-        if (lf < 0) {
-            endWithLf = true;
-            break;
-        }
-        data[write++] = Lf;
-        read = lf + 1;
+        p += 8;
     }
-    all.resize(write);
-    if (endWithLf)
-        all.append(Lf);
-    return all;
+#endif
+    return p - start;
 }
 
-QString readMachineText(const QString &path, QByteArray *sameBytes)
+// One pass over the bytes, in blocks while they are plain ASCII.
+unsigned scan(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const uchar *end = p + bytes.size();
+    unsigned found = bytes.isEmpty() || bytes.endsWith('\n') ? 0 : Changes;
+    while (p < end) {
+        const qsizetype run = plainRun(p, end);
+        if (run) {
+            p += run;
+            continue;
+        }
+        const uchar c = *p;
+        if (c < 0x80) {
+            if (c == '\\')
+                return found | Escapes;
+            if (c == '\r' || c == 0x04)
+                found |= Changes;
+            ++p;
+            continue;
+        }
+        // A character of several bytes: valid, and no degree sign to repair
+        // (U+00C2 U+00B0, U+013F, U+02D9)?
+        const int length = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (end - p < length || !WelderBytes::isValidUtf8(reinterpret_cast<const char *>(p), length)) {
+            found |= Changes;
+            ++p;
+            continue;
+        }
+        if ((c == 0xC3 && p[1] == 0x82 && end - p >= 4 && p[2] == 0xC2 && p[3] == 0xB0)
+                || (c == 0xC4 && p[1] == 0xBF) || (c == 0xCB && p[1] == 0x99))
+            found |= Changes;
+        p += length;
+    }
+    return found;
+}
+
+// A line in UTF-8 with its degree signs repaired, appended to `out`.
+void appendRepaired(QByteArray &out, const char *line, int size)
+{
+    const auto *p = reinterpret_cast<const uchar *>(line);
+    int from = 0;
+    for (int i = 0; i < size; ++i) {
+        int length = 0;
+        if (p[i] == 0xC3 && i + 3 < size && p[i + 1] == 0x82 && p[i + 2] == 0xC2 && p[i + 3] == 0xB0)
+            length = 4;
+        else if (i + 1 < size && ((p[i] == 0xC4 && p[i + 1] == 0xBF) || (p[i] == 0xCB && p[i + 1] == 0x99)))
+            length = 2;
+        if (!length)
+            continue;
+        out.append(line + from, i - from);
+        out.append("\xC2\xB0", 2);
+        i += length - 1;
+        from = i + 1;
+    }
+    out.append(line + from, size - from);
+}
+
+} // namespace
+
+WelderBytes::Text machineBytes(const QByteArray &file, bool scrambled, bool *sameAsBytes)
+{
+    if (sameAsBytes)
+        *sameAsBytes = false;
+    const bool marked = file.startsWith(ByteOrderMark);
+    const QByteArray bytes = marked ? file.mid(3) : file;
+    const unsigned found = scrambled ? unsigned(Escapes) : scan(bytes);
+    // Escapes and scrambled files take the general road.
+    if (found & Escapes) {
+        QString text = fileLines(decode(file), scrambled);
+        WelderText::unescape(text);
+        return WelderBytes::Text::fromString(text);
+    }
+    // The store's own files: lines ended by LF, no CR, no end mark, no
+    // degree sign to repair, all UTF-8. Such a text is the file's own bytes.
+    if (!found) {
+        if (sameAsBytes)
+            *sameAsBytes = !marked;
+        return {bytes, {}, true};
+    }
+    // Otherwise its lines, each ended by LF, with the degree signs repaired;
+    // lines that are no valid UTF-8 are kept as they are, in Windows-1250.
+    WelderBytes::Text text;
+    text.bytes.reserve(bytes.size() + 1);
+    const char *data = bytes.constData();
+    const int size = bytes.size();
+    for (int read = 0; read < size;) {
+        const void *lf = std::memchr(data + read, '\n', size_t(size - read));
+        const int next = lf ? int(static_cast<const char *>(lf) - data) + 1 : size;
+        int end = lf ? next - 1 : size;
+        if (end > read && data[end - 1] == '\r')
+            --end;
+        if (read > 0 && end - read == 1 && data[read] == char(EndOfTransmission))
+            break;
+        if (WelderBytes::isValidUtf8(data + read, end - read)) {
+            appendRepaired(text.bytes, data + read, end - read);
+        } else {
+            text.foreign.append(text.bytes.size());
+            text.bytes.append(data + read, end - read);
+        }
+        text.bytes.append('\n');
+        read = next;
+    }
+    return text;
+}
+
+QString machineText(const QByteArray &bytes, bool scrambled, bool *sameAsBytes)
+{
+    return machineBytes(bytes, scrambled, sameAsBytes).toString();
+}
+
+bool readMachineBytes(const QString &path, WelderBytes::Text &text, bool *sameAsFile)
 {
     QByteArray bytes;
-    if (!readBytes(path, bytes))
-        return QString();
-    bool same = false;
-    QString text = machineText(bytes, isScrambledFileName(path), &same);
-    if (sameBytes)
-        *sameBytes = same ? bytes : QByteArray();
-    return text;
+    if (!readBytes(path, bytes)) {
+        text = WelderBytes::Text();
+        return false;
+    }
+    text = machineBytes(bytes, isScrambledFileName(path), sameAsFile);
+    return true;
+}
+
+QString readMachineText(const QString &path)
+{
+    WelderBytes::Text text;
+    readMachineBytes(path, text);
+    return text.toString();
 }
 
 bool writeTextFile(const QString &path, const QString &text, const QString &extension, WriteFailure *failure)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/welderBytes.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -11,9 +13,10 @@
 //  - scrambled: the marker "s", then the scrambled text of the header and
 //    the weld lines, each line ended by CR LF before scrambling
 //    ("<welder name>.fsd", the exchange files of export and import).
-// Files are written as UTF-8. They are read as UTF-8 when all their bytes are
-// valid UTF-8 and as Windows-1250 otherwise (files written by machines and
-// by older versions of the program).
+// Files are written as UTF-8. They are read line by line: a line of valid
+// UTF-8 as UTF-8, any other line as Windows-1250 (lines written by machines
+// and by older versions of the program); a leading byte order mark is
+// dropped.
 namespace WelderFile {
 
 // Scrambling constants. They are part of the file format and of the
@@ -53,8 +56,8 @@ QString decrypt(const QString &text);
 // letter case, so "ZZ 1.5_12_3.fsd" is scrambled and "ZZ 1.5_12_3.txt" plain.
 bool isScrambledFileName(const QString &path);
 
-// The text of a file's bytes: UTF-8 when every byte sequence is valid UTF-8
-// (a leading byte order mark is dropped), else Windows-1250.
+// The text of a file's bytes, line by line: a line of valid UTF-8 as UTF-8,
+// any other as Windows-1250 (a leading byte order mark is dropped).
 QString decode(const QByteArray &bytes);
 
 // The welder text of a file, unscrambled when it is a scrambled file. Lines
@@ -67,14 +70,21 @@ QString readWelderFile(const QString &path);
 QString fileText(const QByteArray &bytes, bool scrambled);
 
 // What readWelderFile followed by WelderText::unescape gives, in one pass
-// for the store's own files (plain, without escapes): the bytes are decoded
-// once and, where anything needs changing, compacted in place, with no line
-// end added and stripped again. `sameAsBytes` tells whether the text is the
-// UTF-8 of the bytes exactly (a clean file: the bytes can stand for it).
+// over the bytes for the store's own files (plain, without escapes): as the
+// bytes of its lines, checked as UTF-8 and decoded by nothing. A clean file
+// (UTF-8, lines ended by LF, nothing to repair) is its own bytes as they
+// stand, which `sameAsBytes` tells; otherwise CR before LF goes, a line that
+// holds only EOT ends the text, degree signs are repaired and a line that is
+// no valid UTF-8 is kept in Windows-1250. Scrambled files and files with
+// escapes take the general road and come back as UTF-8.
+WelderBytes::Text machineBytes(const QByteArray &bytes, bool scrambled, bool *sameAsBytes = nullptr);
+// The same, decoded.
 QString machineText(const QByteArray &bytes, bool scrambled, bool *sameAsBytes = nullptr);
-// The same for a file; `sameBytes` gets the file's bytes when they are the
-// text's UTF-8 exactly, else stays empty.
-QString readMachineText(const QString &path, QByteArray *sameBytes = nullptr);
+// The same for a file; false (and an empty text) when it cannot be read as
+// readWelderFile says. `sameAsFile` tells whether the text holds the file's
+// bytes exactly.
+bool readMachineBytes(const QString &path, WelderBytes::Text &text, bool *sameAsFile = nullptr);
+QString readMachineText(const QString &path);
 
 // Why a write failed: the disk is full, or anything else.
 enum class WriteFailure { None, NoSpace, Other };

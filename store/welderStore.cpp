@@ -1,5 +1,6 @@
 #include "store/welderStore.h"
 
+#include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "model/records.h"
 #include "store/storeWriter.h"
@@ -16,12 +17,12 @@ namespace WelderStore {
 
 namespace {
 
-// A machine file's text, unescaped, and its validation status; `sameBytes`
-// as WelderFile::readMachineText gives it.
-QString readChecked(const QString &path, QString &status, QByteArray *sameBytes = nullptr)
+// A machine file's text, unescaped, and its validation status.
+WelderBytes::Text readChecked(const QString &path, QString &status)
 {
-    QString text = WelderFile::readMachineText(path, sameBytes);
-    status = WelderText::validate(text);
+    WelderBytes::Text text;
+    WelderFile::readMachineBytes(path, text);
+    status = WelderBytes::validate(text);
     return text;
 }
 
@@ -89,9 +90,9 @@ void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, con
         if (!isFirstLoad && !changed.contains(file.completeBaseName(), Qt::CaseSensitive))
             continue;
         QString status;
-        const QString text = readChecked(file.filePath(), status);
+        const WelderBytes::Text text = readChecked(file.filePath(), status);
         if (WelderText::isSuccess(status))
-            WelderModel::addWelderToList(welderList, text, isFirstLoad);
+            WelderModel::addWelderToList(welderList, text.toString(), isFirstLoad);
         else
             qDebug().noquote() << "Pominięto plik" << file.fileName() << "-" << status;
     }
@@ -119,15 +120,14 @@ MachinePtr loadMachine(const QString &path)
     // Stamped before reading: a file replaced while it is read then no
     // longer matches its stamp.
     const Machine::Source source = stampOf(path);
-    QByteArray sameBytes;
     QString status;
-    const QString text = readChecked(path, status, &sameBytes);
+    const WelderBytes::Text text = readChecked(path, status);
     if (!WelderText::isSuccess(status)) {
         qDebug().noquote() << "Pominięto plik" << QFileInfo(path).fileName() << "-" << status;
         return MachinePtr();
     }
     // A clean file's bytes are the machine's text as it is kept.
-    return MachinePtr::create(text, source, sameBytes);
+    return MachinePtr::create(text, source);
 }
 
 QString emptyMachineHeader(const QString &welderType, const QString &machineType,

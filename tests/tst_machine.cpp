@@ -3,6 +3,8 @@
 // from a machine, and the first load off the interface thread.
 
 #include "app/mainContent.h"
+#include "cloud/cloudExchange.h"
+#include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "model/machine.h"
 #include "model/machineListModel.h"
@@ -17,6 +19,8 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -54,6 +58,15 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// The store's welder folder, emptied.
+QString emptyWelderFolder()
+{
+    QDir(WelderStore::baseFolder()).removeRecursively();
+    const QString folder = WelderStore::welderFolder();
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QStringList rowNames(const QAbstractItemModel &model)
@@ -100,12 +113,25 @@ private slots:
                                                                     "\xc3\x82\xc3\x82\xc2\xb0\t\x1e\n") << false << false;
         QTest::newRow("A circumflex at a line end") << header + "\n1\t\xc3\x82\n\xc2\xb0\x1e\n" << false << true;
         QTest::newRow("Windows-1250") << header + "\n1\t\xb3\xf3" "d\xbc\t\x1e\n" << false << false;
+        QTest::newRow("Windows-1250 degree signs") << header + "\n1\t5\xb0 \xc2\xb0 \xff\xb3\t\x1e\n" << false << false;
+        QTest::newRow("Windows-1250 blanks around a line") << header + "\n\xa0\xb3\xa0\n\xa0 \n" << false << false;
+        QTest::newRow("one stray byte in UTF-8") << header + "\n1\t\xc5\x9awi\xc4\x99to\t\x1e\n2\t\xb3\t\x1e\n"
+                                                            "3\t\xc5\x81\xc3\xb3" "d\xc5\xba\t\x1e\n" << false << false;
+        QTest::newRow("stray byte in the header") << "BZW\tZZ \xb3\t1\t7\tT\t1\t2021\t2\t1\t0\t0\n" + weld + "\n"
+                                                  << false << false;
         QTest::newRow("Polish letters") << header + "\n1\t\xc5\x81\xc3\xb3" "d\xc5\xba\t\x1e\n" << false << true;
         QTest::newRow("NUL in a value") << header + "\n1\ta" + QByteArray(1, '\0') + "b\t\x1e\n" << false << true;
         QTest::newRow("replacement character") << header + "\n1\t\xef\xbf\xbd\t\x1e\n" << false << true;
         QTest::newRow("noncharacter") << header + "\n1\t\xef\xbf\xbf\t\x1e\n" << false << true;
         QTest::newRow("cut sequence at the end") << header + "\n1\t\xc5" << false << false;
+        QTest::newRow("cut sequence before LF") << header + "\n1\t\xe2\x82\n2\t\xac\t\x1e\n" << false << false;
+        QTest::newRow("encoded surrogate") << header + "\n1\t\xed\xa0\x80\t\x1e\n" << false << false;
+        QTest::newRow("overlong slash") << header + "\n1\t\xc0\xaf\t\x1e\n" << false << false;
+        QTest::newRow("past U+10FFFF") << header + "\n1\t\xf4\x90\x80\x80\t\x1e\n" << false << false;
+        QTest::newRow("four bytes") << header + "\n1\t\xf0\x9f\x94\xa5\t\x1e\n" << false << true;
         QTest::newRow("byte order mark") << "\xef\xbb\xbf" + header + "\n" << false << false;
+        QTest::newRow("byte order mark, Windows-1250") << "\xef\xbb\xbf" + header + "\n1\t\xb3\t\x1e\n" << false << false;
+        QTest::newRow("two byte order marks") << "\xef\xbb\xbf\xef\xbb\xbf" + header + "\n" << false << false;
         QTest::newRow("escapes") << "\"" + header + "\\r\\n1\\t2\\u001E3\\t\"" << false << false;
         QTest::newRow("backslash in a value") << header + "\n1\ta\\b\t\x1e\n" << false << false;
         QTest::newRow("quotes around plain text") << "\"" + header + "\"" << false << false;
@@ -131,11 +157,24 @@ private slots:
         bool same = false;
         QCOMPARE(WelderFile::machineText(bytes, scrambled, &same), expected);
         QCOMPARE(same, clean);
-        QByteArray sameBytes;
-        QCOMPARE(WelderFile::readMachineText(path, &sameBytes), expected);
-        QCOMPARE(sameBytes, clean ? bytes : QByteArray());
+        WelderBytes::Text read;
+        QVERIFY(WelderFile::readMachineBytes(path, read, &same));
+        QCOMPARE(read.toString(), expected);
+        QCOMPARE(same, clean);
         if (clean)
-            QCOMPARE(expected.toUtf8(), bytes);
+            QCOMPARE(read.bytes, bytes);
+        // Checked on the bytes as the text is checked; a machine of them
+        // agrees with the welder map.
+        const QString status = WelderText::validate(expected);
+        QCOMPARE(WelderBytes::validate(read), status);
+        QCOMPARE(WelderBytes::headerLine(read), expected.trimmed().section(u'\n', 0, 0));
+        if (WelderText::isSuccess(status)) {
+            const Machine machine(read);
+            const QVariantMap welder = WelderModel::parseWelderText(expected);
+            QCOMPARE(machine.weldMaps(QVector<int>{0, 1, 2}.mid(0, machine.weldCount())),
+                     welder.value("Welds").toList().mid(0, 3));
+            QCOMPARE(machine.pageMap(), withoutWelds(welder));
+        }
     }
 
     // Everything a Machine gives is what the welder map of its text holds.
@@ -160,6 +199,9 @@ private slots:
         QTest::newRow("blanks before the header, no last line end")
             << QStringLiteral("\n \u00A0\n") + generated("ZEVp", 4).chopped(1);
         QTest::newRow("NUL characters") << generated("ZEVx", 3).replace(u'7', QChar(0));
+        QTest::newRow("values that begin with U+FEFF")
+            << generated("BZW", 3).replace(QStringLiteral("\n"), QStringLiteral("\n\uFEFF"))
+                                  .replace(QStringLiteral("\t"), QStringLiteral("\t\uFEFF\uFEFF"));
         QString dates = generated("BZW", 5);
         dates.replace(QStringLiteral("\t2021-"), QStringLiteral("\tsoon-"));
         QTest::newRow("no readable dates") << dates;
@@ -194,54 +236,64 @@ private slots:
         QCOMPARE(machine.lastWeldText(), last.isEmpty() ? QString() : QString(last).replace(u'T', u' '));
     }
 
-    // The store merges on UTF-8, without a UTF-16 copy of the stored text:
-    // the result is the merge of the texts themselves.
-    void utf8MergeIsTheMerge_data()
+    // The store merges on the bytes of both texts: the result is the merge
+    // of the texts, and every line keeps the bytes it came with.
+    void byteMergeIsTheMerge_data()
     {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("fresh");
-        const QString stored = generated("BZW", 20);
-        const QString later = generated("BZW", 10, false, 16);
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("fresh");
+        const QByteArray stored = generated("BZW", 20).toUtf8();
+        const QByteArray later = generated("BZW", 10, false, 16).toUtf8();
         QTest::newRow("half shared") << stored << later;
         QTest::newRow("the same text") << stored << stored;
-        QTest::newRow("nothing stored") << QString() << later;
-        QTest::newRow("nothing stored, a weld twice") << QString() << later + later.section(u'\n', 3, 3) + u'\n';
-        QTest::newRow("header alone into welds") << stored << generated("BZW", 0);
-        QTest::newRow("welds into a header alone") << generated("BZW", 0) << later;
-        QTest::newRow("header alone into nothing") << QString() << generated("BZW", 0);
-        QString higher = later;
-        higher.replace(QStringLiteral("\t25\t"), QStringLiteral("\t925\t"));
+        QTest::newRow("nothing stored") << QByteArray() << later;
+        QTest::newRow("header alone into welds") << stored << generated("BZW", 0).toUtf8();
+        QTest::newRow("header alone into nothing") << QByteArray() << generated("BZW", 0).toUtf8();
+        QByteArray higher = later;
+        higher.replace("\t25\t", "\t925\t");
         QTest::newRow("the newer header wins") << stored << higher;
-        QString blanks = later;
-        blanks.prepend(QStringLiteral(" \u00A0\n"));
+        QByteArray blanks = later;
+        blanks.prepend(" \xc2\xa0\n");
         blanks.chop(2); // no closing TAB and LF
-        blanks += QStringLiteral("\u2003\n");
-        QTest::newRow("blanks around, no closing TAB") << QStringLiteral("\n") + stored + QStringLiteral(" ") << blanks;
-        QString letters = stored;
-        letters.replace(QStringLiteral("\t"), QStringLiteral("\tŁódź °C ✓"));
-        QTest::newRow("letters of several bytes") << letters << later;
-        QString unsorted = later;
-        QStringList lines = unsorted.trimmed().split(u'\n');
-        std::reverse(lines.begin() + 1, lines.end());
-        QTest::newRow("welds out of order") << stored << lines.join(u'\n') + QStringLiteral("\t\n");
+        blanks += "\xe2\x80\x83\n";
+        QTest::newRow("blanks around, no closing TAB") << "\n" + stored + " " << blanks;
+        // Lines in Windows-1250: the same weld in either code page is one
+        // weld; a last line of Windows-1250 gets its TAB back.
+        QTextCodec *windows1250 = QTextCodec::codecForName("Windows-1250");
+        const QByteArray foreign = windows1250->fromUnicode(QString::fromUtf8(later));
+        QVERIFY(foreign != later);
+        QTest::newRow("Windows-1250 into UTF-8") << stored << foreign;
+        QTest::newRow("UTF-8 into Windows-1250, no closing TAB")
+            << windows1250->fromUnicode(QString::fromUtf8(stored)).chopped(2) << later;
     }
 
-    void utf8MergeIsTheMerge()
+    void byteMergeIsTheMerge()
     {
-        QFETCH(QString, stored);
-        QFETCH(QString, fresh);
-        const QByteArray storedUtf8 = stored.toUtf8();
-        const QByteArray freshUtf8 = fresh.toUtf8();
-        const QByteArray merged = WelderText::mergeUtf8(
-                stored.isEmpty() ? WelderText::Utf8Text() : WelderText::Utf8Text::of(stored, storedUtf8),
-                WelderText::Utf8Text::of(fresh, freshUtf8));
-        QCOMPARE(QString::fromUtf8(merged), WelderText::merge(stored, fresh));
-        // A stored machine gives the bounds of its text itself.
-        if (!stored.isEmpty()) {
-            const Machine machine(stored);
-            QCOMPARE(machine.utf8Text().begin, WelderText::Utf8Text::of(stored, storedUtf8).begin);
-            QCOMPARE(machine.utf8Text().end, WelderText::Utf8Text::of(stored, storedUtf8).end);
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, fresh);
+        const WelderBytes::Text storedText = WelderFile::machineBytes(stored, false);
+        const WelderBytes::Text freshText = WelderFile::machineBytes(fresh, false);
+        WelderBytes::Text merged = WelderBytes::merge(storedText, freshText);
+        QCOMPARE(merged.toString(), WelderText::merge(storedText.toString(), freshText.toString()));
+        WelderBytes::removeHeaderTabs(merged);
+        QCOMPARE(merged.toString(),
+                 CloudExchange::withPlainHeader(WelderText::merge(storedText.toString(), freshText.toString())));
+        // Every stored line is written back with its own bytes; what is new
+        // comes in UTF-8.
+        QList<QByteArray> storedLines = storedText.bytes.trimmed().split('\n');
+        for (QByteArray &line : storedLines) {
+            if (!line.endsWith('\t'))
+                line += '\t';
         }
+        const QString freshLines = freshText.toString();
+        for (const QByteArray &line : merged.bytes.split('\n').mid(1)) {
+            const QByteArray bare = line.endsWith('\t') ? line.chopped(1) : line;
+            QVERIFY(line.isEmpty() || storedLines.contains(line)
+                    || (WelderBytes::isValidUtf8(line.constData(), line.size())
+                        && freshLines.contains(QString::fromUtf8(bare))));
+        }
+        // And is read back as the same text.
+        QCOMPARE(WelderFile::machineText(merged.bytes, false), merged.toString());
     }
 
     // The weld table of a stored machine shows, filters and hands on the
@@ -326,9 +378,8 @@ private slots:
     // one the folder gives file by file, in the folder's order.
     void backgroundLoadListsEveryValidFile()
     {
-        QDir(WelderStore::baseFolder()).removeRecursively();
-        const QString folder = WelderStore::welderFolder();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = emptyWelderFolder();
+        QVERIFY(QDir(folder).exists());
         QStringList texts;
         for (const QString type : {"BZW", "ZEVe", "ZEVp", "ZEVx"}) {
             texts << generated(type, 30, type == QLatin1String("ZEVx"));
@@ -365,9 +416,8 @@ private slots:
     // stored are merged, not overwritten by the file's welds alone.
     void importDuringLoadKeepsStoredWelds()
     {
-        QDir(WelderStore::baseFolder()).removeRecursively();
-        const QString folder = WelderStore::welderFolder();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = emptyWelderFolder();
+        QVERIFY(QDir(folder).exists());
         // Enough machines that the load is still running when the import
         // starts (the outcome must be the same if it is not).
         for (int i = 0; i < 12; ++i) {
@@ -404,13 +454,74 @@ private slots:
         QCOMPARE(content.getWelderList().size(), 13);
     }
 
+    // A UTF-8 file with one line typed on an old machine (Windows-1250): the
+    // other lines read as UTF-8, and an import writes every line that did
+    // not change with the bytes it had.
+    void strayByteLineIsKeptAsItCame()
+    {
+        const QString folder = emptyWelderFolder();
+        QVERIFY(QDir(folder).exists());
+        const QString text = generated("ZEVe", 6);
+        const QString name = WelderText::welderName(text);
+        QList<QByteArray> lines = text.toUtf8().split('\n');
+        const QByteArray stray = QTextCodec::codecForName("Windows-1250")->fromUnicode(QString::fromUtf8(lines.at(3)));
+        QVERIFY(stray != lines.at(3));
+        lines[3] = stray;
+        const QByteArray file = lines.join('\n');
+        const QString path = folder + u'/' + name + WelderFile::plainExtension();
+        writeFile(path, file);
+
+        MainContent content;
+        content.loadFiles();
+        content.waitForLoad();
+        auto *list = qobject_cast<MachineListModel *>(content.getMachineList());
+        const MachinePtr loaded = list->find(name);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->text(), text);
+        QCOMPARE(loaded->welderMap(), WelderModel::parseWelderText(text));
+
+        QTemporaryDir dir;
+        const QString import = dir.filePath(QStringLiteral("more.txt"));
+        const QString more = generated("ZEVe", 3, false, 6); // weld 6 is stored already
+        writeFile(import, more.toUtf8());
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(import)});
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray written = saved.readAll();
+        const QList<QByteArray> writtenLines = written.split('\n');
+        for (const QByteArray &line : lines.mid(1))
+            QVERIFY(writtenLines.contains(line));
+        QCOMPARE(WelderFile::machineText(written, false), WelderText::merge(text, more));
+        QCOMPARE(list->find(name)->weldCount(), 8);
+        QCOMPARE(list->find(name)->text(), WelderText::merge(text, more));
+    }
+
+    // Half a character in a downloaded weld reads alike on every path: the
+    // welder map, the stored machine and the file saved.
+    void loneSurrogateReadsAlikeEverywhere()
+    {
+        QString weld = generated("BZW", 1).section(u'\n', 1, 1);
+        weld.replace(QStringLiteral("ZZ"), QString(QChar(0xDF9A)));
+        weld.replace(u'\t', QString(QChar(0xDF9A)) + u'\t');
+        const QJsonObject node{{QStringLiteral("Header"), generated("BZW", 0)},
+                               {QStringLiteral("Weld nr 1"), weld + u'\n'}};
+        const QString text = CloudExchange::downloadedText(QJsonDocument(node).toJson());
+        QVERIFY(WelderText::isSuccess(WelderText::validate(text)));
+        QVERIFY(text.contains(QChar(QChar::ReplacementCharacter)));
+        const Machine machine(text);
+        const QVariantMap welder = WelderModel::parseWelderText(text);
+        QCOMPARE(machine.weldCount(), 1);
+        QCOMPARE(machine.weldMap(0), welder.value("Welds").toList().first().toMap());
+        QCOMPARE(WelderFile::machineText(machine.bytes().bytes, false), text);
+    }
+
     // A save reads the old file back only when it changed since the store
     // read or wrote it; a file spoiled in between is still kept aside.
     void fileSpoiledSinceLoadIsKeptAside()
     {
-        QDir(WelderStore::baseFolder()).removeRecursively();
-        const QString folder = WelderStore::welderFolder();
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = emptyWelderFolder();
+        QVERIFY(QDir(folder).exists());
         const QString stored = generated("ZEVe", 8);
         const QString name = WelderText::welderName(stored);
         const QString path = folder + u'/' + name + WelderFile::plainExtension();

@@ -2,6 +2,7 @@
 #include "app/windowPlacement.h"
 
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -96,6 +97,42 @@ private slots:
         QTimer::singleShot(100, [] { QCoreApplication::exit(0); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(engine.rootObjects().size(), 1);
+    }
+
+    // The store is read once the window has drawn its first frame, once
+    // however many frames follow; an interface without a window reads it at
+    // once.
+    void storeReadAfterTheFirstFrame()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("window.qml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("import QtQuick 2.14\nimport QtQuick.Window 2.14\n"
+                   "Window { visible: true; width: 100; height: 100\n"
+                   "  Rectangle { anchors.fill: parent; color: 'red'\n"
+                   "    RotationAnimation on rotation { from: 0; to: 360; loops: Animation.Infinite } } }\n");
+        file.close();
+        QQmlApplicationEngine engine;
+        Startup::loadInterface(engine, QUrl::fromLocalFile(file.fileName()));
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        QVERIFY(window);
+        int frames = 0;
+        connect(window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+        int loads = 0;
+        int framesAtLoad = -1;
+        Startup::afterFirstFrame(engine, this, [&] {
+            ++loads;
+            framesAtLoad = frames;
+        });
+        QCOMPARE(loads, 0);
+        QTRY_VERIFY(frames >= 5);
+        QCOMPARE(loads, 1);
+        QVERIFY(framesAtLoad >= 1);
+
+        QQmlApplicationEngine empty;
+        int direct = 0;
+        Startup::afterFirstFrame(empty, this, [&direct] { ++direct; });
+        QCOMPARE(direct, 1);
     }
 };
 

@@ -266,6 +266,11 @@ private slots:
         QTest::newRow("utf-8 with byte order mark") << QByteArray("\xEF\xBB\xBF\xC5\x82") << QStringLiteral("ł");
         QTest::newRow("windows-1250") << QByteArray("\xB3\xF3\x64\x9F 5\xB0") << QStringLiteral("łódź 5°");
         QTest::newRow("cut utf-8 sequence") << QByteArray("a\xC5") << QStringLiteral("aĹ");
+        // Line by line: one line typed on an old machine leaves the others.
+        QTest::newRow("one stray byte") << QByteArray("\xC5\x9Awi\xC4\x99toch\xC5\x82owice\n\xB3\xF3" "d\x9F\r\n\xC5\x81")
+                                        << QStringLiteral("Świętochłowice\nłódź\r\nŁ");
+        QTest::newRow("byte order mark, then Windows-1250") << QByteArray("\xEF\xBB\xBF\xB3\n\xC5\x82")
+                                                             << QStringLiteral("ł\nł");
     }
 
     void decodeChoosesTheEncoding()

@@ -1,8 +1,11 @@
+#include "device/welderBytes.h"
 #include "device/welderText.h"
+#include "store/welderFile.h"
 #include "model/records.h"
 #include "welderTextGenerator.h"
 
 #include <QRandomGenerator>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
@@ -112,6 +115,12 @@ private slots:
         WelderText::unescape(text);
         QCOMPARE(text, "0" + degree + "00' " + degree + " " + degree);
 
+        // Half a character (a JSON escape can carry one) becomes U+FFFD, as
+        // a UTF-8 file would hold it; a pair stays.
+        QString halves = QString("a") + QChar(0xDF9A) + "b" + QChar(0xD83D) + QChar(0xDD25) + QChar(0xD83D);
+        WelderText::unescape(halves);
+        QCOMPARE(halves, QString("a") + QChar(0xFFFD) + "b" + QChar(0xD83D) + QChar(0xDD25) + QChar(0xFFFD));
+
         QString quotedOnlyAtStart = "\"abc";
         WelderText::unescape(quotedOnlyAtStart);
         QCOMPARE(quotedOnlyAtStart, QStringLiteral("\"abc"));
@@ -213,13 +222,13 @@ private slots:
         const QString result = WelderText::merge(storedText, freshText, &left);
         QCOMPARE(result, text(header(), merged));
         QCOMPARE(left, cut);
-        QVector<qint64> leftUtf8;
-        const QByteArray storedUtf8 = storedText.toUtf8();
-        const QByteArray freshUtf8 = freshText.toUtf8();
-        QCOMPARE(WelderText::mergeUtf8(WelderText::Utf8Text::of(storedText, storedUtf8),
-                                       WelderText::Utf8Text::of(freshText, freshUtf8), &leftUtf8),
-                 result.toUtf8());
-        QCOMPARE(leftUtf8, cut);
+        // On the bytes, the stored text read from a Windows-1250 file: the same.
+        QVector<qint64> leftBytes;
+        const WelderBytes::Text storedBytes = WelderFile::machineBytes(
+                QTextCodec::codecForName("Windows-1250")->fromUnicode(storedText), false);
+        QCOMPARE(WelderBytes::merge(storedBytes, WelderBytes::Text::fromString(freshText), &leftBytes).toString(),
+                 result);
+        QCOMPARE(leftBytes, cut);
     }
 
     void mergeHeaderByGlobalCount_data()
