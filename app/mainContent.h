@@ -361,6 +361,9 @@ public slots:
     QObject *getSiteList();
     QObject *createSiteWeldList(QString siteName);
     void filterSiteWeldList(QObject *siteWeldList, QVariantMap criteria);
+    // Whether a site's weld table still holds the site's welds as the
+    // stored machines have them (false for no table).
+    bool isSiteWeldListCurrent(QObject *siteWeldList);
     void createSiteReport(QObject *siteWeldList);
 
     // Map: the user agent the map sends with its tile requests, and the
@@ -449,6 +452,8 @@ public slots:
     // and sets isMapAvailable by the answer.
     void checkMapTiles(QString latitude, QString latitudeType, QString longitude, QString longitudeType,
                        int zoom);
+    // The same for a place in decimal degrees (a site's map).
+    void checkMapTileAt(double latitude, double longitude, int zoom);
     bool getIsMapAvailable() const { return isMapAvailable; }
 
     // The cloud exchange (app/mainContentCloud.cpp): what it moved, and

@@ -61,6 +61,12 @@ void MainContent::filterSiteWeldList(QObject *siteWeldList, QVariantMap criteria
     model->applyFilter(WeldFilter::criteriaFromMap(criteria, QString()), machine);
 }
 
+bool MainContent::isSiteWeldListCurrent(QObject *siteWeldList)
+{
+    auto *model = qobject_cast<SiteWeldListModel *>(siteWeldList);
+    return model && model->isMadeOf(getSiteIndex()->siteWelds(model->siteName()));
+}
+
 void MainContent::createSiteReport(QObject *siteWeldList)
 {
     auto *model = qobject_cast<SiteWeldListModel *>(siteWeldList);

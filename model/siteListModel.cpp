@@ -2,7 +2,10 @@
 
 SiteListModel::SiteListModel(SiteIndex *index, QObject *parent) : QAbstractListModel(parent), index(index)
 {
-    connect(index, &SiteIndex::changed, this, &SiteListModel::rebuild);
+    connect(index, &SiteIndex::changed, this, [this] {
+        rebuild();
+        emit sitesChanged();
+    });
     rebuild();
 }
 

@@ -47,6 +47,8 @@ public:
 signals:
     void countChanged();
     void searchChanged();
+    // The index changed: a site's page may have welds to read again.
+    void sitesChanged();
 
 private:
     void rebuild();

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -40,6 +41,17 @@ double number(const QVariantMap &values, Key key)
 }
 
 } // namespace
+
+bool SiteWeldListModel::isMadeOf(const QVector<SiteWeld> &welds) const
+{
+    QSet<const Machine *> own;
+    for (const MachinePtr &machine : machines)
+        own.insert(machine.data());
+    QSet<const Machine *> theirs;
+    for (const SiteWeld &weld : welds)
+        theirs.insert(weld.machine.data());
+    return own == theirs;
+}
 
 const QStringList &SiteWeldListModel::rowKeys()
 {

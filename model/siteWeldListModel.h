@@ -72,6 +72,11 @@ public:
     QVariantMap shownValues(int row) const;
     static const QStringList &rowKeys();
 
+    // Whether these welds of the site (SiteIndex::siteWelds) are the ones
+    // the table was made of. A stored machine never changes, and a machine
+    // whose file changed is a new one: the same machines mean the same welds.
+    bool isMadeOf(const QVector<SiteWeld> &welds) const;
+
     // The whole weld map of a shown row (empty outside the rows).
     Q_INVOKABLE QVariantMap weldAt(int row) const;
     // What a weld page is pushed with: "weldData", "welderName",

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -65,6 +66,13 @@ class TestSitePages : public QObject
     }
 
     QString largest() const { return largestSite(plain); }
+
+    QString mainContentSiteName(int row) const
+    {
+        QString name;
+        QMetaObject::invokeMethod(ui.content->getSiteList(), "nameAt", Q_RETURN_ARG(QString, name), Q_ARG(int, row));
+        return name;
+    }
 
     // Home page, "Sites", the largest site: its page on top.
     void openLargestSite()
@@ -314,6 +322,134 @@ private slots:
         QVERIFY(file.remove());
         QTRY_VERIFY_WITH_TIMEOUT(!rowWithText("siteTable", newSite), 20000);
         QCOMPARE(rows("siteTable").size(), plain.sites.size());
+    }
+
+    // An open site page follows what another process does to the site's
+    // machines, and keeps its accepted filter: a machine rewritten with
+    // more welds on the site, a new machine on the site, a machine removed.
+    // The counts are held against the plain count of the store as it is.
+    void openSitePageFollowsTheStore()
+    {
+        openLargestSite();
+        const QString name = largest();
+        const QString key = name.toLower();
+        const QString folder =
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/Welders");
+        const QString machine = QStringLiteral("ZE160_2_1");
+        const auto weldsOf = [&key](const QVector<MachineText> &list, const QString &name) {
+            int n = 0;
+            for (const auto &weld : count(list).sites.value(key).weldKeys)
+                n += weld.first == name ? 1 : 0;
+            return n;
+        };
+        const auto write = [&folder](const MachineText &machine) {
+            // Written beside and renamed into place, as a saving program does.
+            QSaveFile file(folder + u'/' + machine.name + QStringLiteral(".txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(machine.text.toUtf8());
+            QVERIFY(file.commit());
+        };
+        // Shows the page's welds are those of the plain count of `list`,
+        // `machine`'s under the filter.
+        const auto follows = [&](const QVector<MachineText> &list) {
+            const Site site = count(list).sites.value(key);
+            QTRY_VERIFY_WITH_TIMEOUT(weldList()->totalCount() == site.welds, 20000);
+            QTRY_COMPARE(weldList()->rowCount(), weldsOf(list, machine));
+            QCOMPARE(ui.item("shownLabel")->property("text").toString(),
+                     QStringLiteral("Welds shown: %1 of %2").arg(weldList()->rowCount()).arg(site.welds));
+            for (int row = 0; row < weldList()->rowCount(); ++row)
+                QCOMPARE(weldList()->index(row).data(SiteWeldListModel::MachineRole).toString(), machine);
+        };
+
+        ui.click(ui.item("filterButton"));
+        QObject *dialog = ui.find("siteFilterDialog");
+        QTRY_VERIFY(Window::isOpen(dialog));
+        QQuickItem *machineBox = ui.item("machineBox");
+        machineBox->setProperty("currentIndex", machineBox->property("model").toStringList().indexOf(machine));
+        ui.click(ui.dialogButton(dialog, "Ok"));
+        QTRY_VERIFY(Window::isClosed(dialog));
+        QVector<MachineText> store = machines;
+        follows(store);
+
+        // Five more welds of the machine, on this site.
+        MachineText &changed = store[1];
+        QCOMPARE(changed.name, machine);
+        changed.text = withSites(generated(QStringLiteral("ZEVe"), QStringLiteral("ZE160"), 2, 125, 3),
+                                 {{121, name}, {122, name}, {123, name}, {124, name}, {125, name}});
+        write(changed);
+        follows(store);
+        QCOMPARE(weldsOf(store, machine), weldsOf(machines, machine) + 5);
+        // The filter dialog still names the machine.
+        QCOMPARE(machineBox->property("currentText").toString(), machine);
+
+        store.append({QStringLiteral("NEW_9_1"),
+                      withSites(generated(QStringLiteral("ZEVe"), QStringLiteral("NEW"), 9, 4, 0),
+                                {{1, name}, {2, name}, {3, name}, {4, name}})});
+        write(store.last());
+        follows(store);
+
+        QVERIFY(QFile::remove(folder + u'/' + machine + QStringLiteral(".txt")));
+        store.remove(1);
+        follows(store);
+        QTRY_VERIFY(ui.isShown(ui.item("noWeldsLabel")));
+        QCOMPARE(ui.item("noWeldsLabel")->property("text").toString(),
+                 QStringLiteral("No welds meet the filter criteria"));
+
+        // The site list below says the same.
+        ui.evaluate(ui.window, QStringLiteral("pageStack.pop()"));
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_VERIFY(rowWithText("siteTable", name));
+        QCOMPARE(rowWithText("siteTable", name)->property("smallText2").toString(),
+                 QStringLiteral("Welds: %1").arg(count(store).sites.value(key).welds));
+    }
+
+    // Every control of the Sites pages and the filter has a name and role
+    // for a screen reader, every small text can be read, and the keyboard
+    // reaches them: Enter opens the current row, Ctrl+F the filter, Esc
+    // goes back.
+    void keysNamesAndContrast()
+    {
+        openWindow();
+        const QColor background("#f2f2f2");
+        const auto check = [&](QQuickItem *root, const QColor &under) {
+            QVERIFY2(UiHarness::unnamedControls(root).isEmpty(), qPrintable(UiHarness::unnamedControls(root).join('\n')));
+            QVERIFY2(UiHarness::lowContrastTexts(root, under).isEmpty(),
+                     qPrintable(UiHarness::lowContrastTexts(root, under).join('\n')));
+        };
+        ui.click(ui.item("sitesButton"));
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QTRY_VERIFY(!rows("siteTable").isEmpty());
+        check(ui.currentPage(), background);
+        QCOMPARE(ui.window->title(), QStringLiteral("Sites — Fusora"));
+
+        // Ctrl+F, Down, Enter: the first site's page.
+        QTest::keyClick(ui.window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(ui.item("siteSearchField")->hasActiveFocus());
+        QTest::keyClick(ui.window, Qt::Key_Down);
+        QTRY_VERIFY(ui.item("siteTable")->hasActiveFocus());
+        const QString first = mainContentSiteName(0);
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_COMPARE(ui.depth(), 3);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QCOMPARE(ui.title(), first);
+        QCOMPARE(ui.window->title(), first + QStringLiteral(" — Fusora"));
+        QTRY_VERIFY(!rows("siteWeldTable").isEmpty());
+        check(ui.currentPage(), background);
+        showTab("figuresTabButton", "siteFiguresPage");
+        QTRY_VERIFY(ui.item("operatorTally"));
+        check(ui.currentPage(), background);
+        showTab("weldsTabButton", "siteWeldsTab");
+
+        QTest::keyClick(ui.window, Qt::Key_F, Qt::ControlModifier);
+        QObject *dialog = ui.find("siteFilterDialog");
+        QTRY_VERIFY(Window::isOpen(dialog));
+        check(dialog->property("contentItem").value<QQuickItem *>(), QColor("#ffffff"));
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_VERIFY(Window::isClosed(dialog));
+        QCOMPARE(ui.depth(), 3);
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 2);
     }
 
     void sitePagesInPolish()

@@ -6,7 +6,7 @@ import QtQuick.Layouts 1.4
 // The filter of a site's welds: the welder page's date range, names and
 // result, and the machine. Ok shows the welds that pass; the choices stay
 // for the next opening, Reset puts them back.
-Dialog {
+AppDialog {
     id: filterDialog
     objectName: "siteFilterDialog"
     // The site's weld table (mainContent.createSiteWeldList) and the page
@@ -15,8 +15,6 @@ Dialog {
     property Item page
 
     parent: Overlay.overlay
-    modal: true
-    focus: true
     title: qsTr("Filter data")
     standardButtons: Dialog.Ok | Dialog.Cancel | Dialog.Reset
     width: page ? page.width : 0
@@ -52,9 +50,23 @@ Dialog {
         resultAll.checked = true
     }
 
+    // The site's welds were read again (the store changed): each name box
+    // shows the accepted name in its new list, or "All" when it is gone.
+    onListsChanged: Qt.callLater(showAcceptedNames)
+    function showAcceptedNames() {
+        var accepted = page && page.acceptedCriteria ? page.acceptedCriteria : {}
+        var names = [[investorBox, "investor"], [contractorBox, "contractor"], [operatorBox, "operatorr"],
+                     [machineBox, "machine"]]
+        for (var i = 0; i < names.length; ++i) {
+            var wanted = accepted[names[i][1]]
+            names[i][0].currentIndex = wanted !== undefined ? Math.max(0, names[i][0].find(wanted, Qt.MatchExactly)) : 0
+        }
+    }
+
     onAccepted: {
         close()
-        mainContent.filterSiteWeldList(weldList, criteria())
+        page.acceptedCriteria = criteria()
+        mainContent.filterSiteWeldList(weldList, page.acceptedCriteria)
     }
     onRejected: close()
     onReset: resetChoices()
@@ -93,40 +105,52 @@ Dialog {
                     ColumnLayout {
                         spacing: 10
                         Label { text: qsTr("Investor") }
-                        ComboBox {
+                        WideComboBox {
                             id: investorBox
                             objectName: "investorBox"
-                            implicitWidth: 220
+                            caption: qsTr("Investor")
+                            // As wide as the longest name, up to the dialog's width or half of it.
+                            minimumWidth: 220
+                            maximumWidth: (filterDialog.width - 90) / (filterDialog.width > 520 ? 2 : 1)
                             model: filterDialog.lists.investorList || []
                         }
                     }
                     ColumnLayout {
                         spacing: 10
                         Label { text: qsTr("Contractor") }
-                        ComboBox {
+                        WideComboBox {
                             id: contractorBox
                             objectName: "contractorBox"
-                            implicitWidth: 220
+                            caption: qsTr("Contractor")
+                            // As wide as the longest name, up to the dialog's width or half of it.
+                            minimumWidth: 220
+                            maximumWidth: (filterDialog.width - 90) / (filterDialog.width > 520 ? 2 : 1)
                             model: filterDialog.lists.contractorList || []
                         }
                     }
                     ColumnLayout {
                         spacing: 10
                         Label { text: qsTr("Operator") }
-                        ComboBox {
+                        WideComboBox {
                             id: operatorBox
                             objectName: "operatorBox"
-                            implicitWidth: 220
+                            caption: qsTr("Operator")
+                            // As wide as the longest name, up to the dialog's width or half of it.
+                            minimumWidth: 220
+                            maximumWidth: (filterDialog.width - 90) / (filterDialog.width > 520 ? 2 : 1)
                             model: filterDialog.lists.operatorList || []
                         }
                     }
                     ColumnLayout {
                         spacing: 10
                         Label { text: qsTr("Machine") }
-                        ComboBox {
+                        WideComboBox {
                             id: machineBox
                             objectName: "machineBox"
-                            implicitWidth: 220
+                            caption: qsTr("Machine")
+                            // As wide as the longest name, up to the dialog's width or half of it.
+                            minimumWidth: 220
+                            maximumWidth: (filterDialog.width - 90) / (filterDialog.width > 520 ? 2 : 1)
                             model: filterDialog.lists.machineList || []
                         }
                     }

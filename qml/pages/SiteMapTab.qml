@@ -17,7 +17,20 @@ Item {
 
     readonly property var clusters: weldList ? weldList.mapClusters : null
     readonly property bool hasPositions: clusters !== null && clusters.positioned > 0
+    // The map shows while its tiles come; tiles that cannot be fetched
+    // show the offline panel in its place.
+    readonly property bool mapShown: hasPositions && mainContent.isWebConnected && mainContent.isMapAvailable
+    readonly property bool offline: !mainContent.isWebConnected || (hasPositions && !mainContent.isMapAvailable)
     property bool fitted: false
+
+    // Whether the tiles come: one tile at the middle of the welds.
+    function checkMap() {
+        mainContent.checkInternetConnection()
+        if (!hasPositions)
+            return
+        var box = clusters.bounds
+        mainContent.checkMapTileAt((box.north + box.south) / 2, (box.west + box.east) / 2, 14)
+    }
 
     function fitTo(box, margin) {
         siteMap.fitViewportToGeoShape(QtPositioning.rectangle(QtPositioning.coordinate(box.north, box.west),
@@ -31,7 +44,16 @@ Item {
         fitted = true
     }
 
-    onShownChanged: fitWhenReady()
+    onShownChanged: {
+        if (shown)
+            checkMap()
+        fitWhenReady()
+    }
+    // The site's welds were read again: the markers at the map's zoom.
+    onClustersChanged: {
+        if (clusters)
+            clusters.zoomLevel = Math.floor(siteMap.zoomLevel)
+    }
     Connections {
         target: mapTab.clusters
         function onPointsChanged() {
@@ -44,8 +66,10 @@ Item {
         id: siteMap
         objectName: "siteMap"
         anchors.fill: parent
-        visible: mapTab.hasPositions && mainContent.isWebConnected
+        visible: mapTab.mapShown
         zoomLevel: 14
+        Accessible.role: Accessible.Graphic
+        Accessible.name: qsTr("Map of the site's welds")
         onMapReadyChanged: mapTab.fitWhenReady()
         onWidthChanged: mapTab.fitWhenReady()
         onHeightChanged: mapTab.fitWhenReady()
@@ -174,7 +198,7 @@ Item {
         objectName: "offlinePanel"
         anchors.fill: parent
         color: "transparent"
-        visible: !mainContent.isWebConnected
+        visible: mapTab.offline
 
         Column {
             anchors.centerIn: parent
@@ -189,7 +213,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Try again")
                 icon.name: "connection"
-                onClicked: mainContent.checkInternetConnection()
+                onClicked: mapTab.checkMap()
             }
         }
     }

@@ -14,6 +14,22 @@ Page {
     // The site's welds, or those the last accepted filter kept; the map,
     // the figures and the report follow them.
     property var weldList: siteName !== "" ? mainContent.createSiteWeldList(siteName) : null
+    // The filter last accepted, kept for the site's next welds.
+    property var acceptedCriteria: null
+
+    // Machines of the site changed in the store (an import, another
+    // program): the page shows the site's welds as they are now, with the
+    // accepted filter.
+    Connections {
+        target: mainContent.siteList
+        function onSitesChanged() {
+            if (sitePage.siteName === "" || mainContent.isSiteWeldListCurrent(sitePage.weldList))
+                return
+            sitePage.weldList = mainContent.createSiteWeldList(sitePage.siteName)
+            if (sitePage.acceptedCriteria)
+                mainContent.filterSiteWeldList(sitePage.weldList, sitePage.acceptedCriteria)
+        }
+    }
 
     function verdictText(verdict, errorNr) {
         if (verdict === "correct")
@@ -33,6 +49,15 @@ Page {
         if (!properties.weldData || !pages.hasOwnProperty(properties.welderType))
             return
         stackView.push("qrc:/pages/" + pages[properties.welderType], properties)
+    }
+
+    // The keyboard's actions of this page (Ctrl+F, Ctrl+P).
+    function search() {
+        openFilter()
+    }
+    function report() {
+        if (!reportDialog.opened && !mainContent.isPdfLoading)
+            startReport()
     }
 
     function startReport() {
@@ -86,22 +111,23 @@ Page {
                     visible: weldTable.rows > 0
                     onWidthChanged: weldTable.forceLayout()
 
-                    TableView {
+                    KeyTable {
                         id: weldTable
                         objectName: "siteWeldTable"
                         anchors.fill: parent
                         model: sitePage.weldList
-                        columnWidthProvider: function (column) { return weldTable.parent.width }
-                        clip: true
-                        ScrollBar.vertical: ScrollBar {}
+                        Accessible.role: Accessible.List
+                        Accessible.name: qsTr("Welds of the site")
+                        onRowActivated: sitePage.openWeld(row)
 
                         delegate: ListItemDelegate {
                             number: row
                             width: parent.width
+                            current: row === weldTable.currentRow && weldTable.activeFocus
                             text: qsTr("Weld nr") + " " + model.weldNr + " " + model.weldDate + " " + model.weldTime
                             errorText: sitePage.verdictText(model.verdict, model.errorNr)
                             errorTextColor: model.verdict === "correct" || model.verdict === "correctWithNote"
-                                            ? "green" : "red"
+                                            ? goodColor : badColor
                             smallText: qsTr("Machine") + ": " + model.machine
                             smallText2: qsTr("Operator") + ": " + model.operatorr
                             smallText3: qsTr("Investor") + ": " + model.investor
@@ -109,7 +135,10 @@ Page {
 
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: sitePage.openWeld(row)
+                                onClicked: {
+                                    weldTable.forceActiveFocus()
+                                    weldTable.activate(row)
+                                }
                             }
                         }
                     }
@@ -187,6 +216,8 @@ Page {
 
     footer: TabBar {
         id: tabBar
+        // The chosen tab's text darker than the amber accent, to be read.
+        Material.accent: "#8a5f00"
         objectName: "siteTabBar"
         currentIndex: swipeView.currentIndex
 
@@ -239,12 +270,10 @@ Page {
 
     ReportFinishedDialog { id: reportFinishedDialog }
 
-    Dialog {
+    AppDialog {
         id: reportDialog
         objectName: "reportDialog"
         parent: Overlay.overlay
-        modal: true
-        focus: true
         closePolicy: Popup.NoAutoClose
         title: qsTr("Report creating")
         width: sitePage.width

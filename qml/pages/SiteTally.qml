@@ -35,7 +35,7 @@ Column {
                     horizontalAlignment: Text.AlignRight
                     wrapMode: Label.WordWrap
                     font.bold: tallyRow.heading
-                    color: !tallyRow.heading && modelData === "errors" && tallyRow.values.errors > 0 ? "red" : "black"
+                    color: !tallyRow.heading && modelData === "errors" && tallyRow.values.errors > 0 ? "#c62828" : "#212121"
                     text: tallyRow.heading || modelData !== "rate" ? String(tallyRow.values[modelData])
                                                                    : (100 * tallyRow.values.rate).toFixed(1) + " %"
                 }

@@ -12,7 +12,15 @@ Page {
     readonly property var sites: mainContent.siteList
 
     function openSite(row) {
-        stackView.push("qrc:/pages/SitePage.qml", { siteName: sites.nameAt(row) })
+        var name = sites.nameAt(row)
+        if (name !== "" && !stackView.busy)
+            stackView.push("qrc:/pages/SitePage.qml", { siteName: name })
+    }
+
+    // Ctrl+F: the search field.
+    function search() {
+        siteSearchField.forceActiveFocus()
+        siteSearchField.selectAll()
     }
 
     Column {
@@ -30,6 +38,11 @@ Page {
             inputMethodHints: Qt.ImhNoPredictiveText
             text: sitesPage.sites.search
             onTextChanged: sitesPage.sites.search = text
+            Accessible.name: placeholderText
+            Keys.onDownPressed: {
+                siteTable.forceActiveFocus()
+                siteTable.moveTo(0)
+            }
         }
 
         Rectangle {
@@ -39,18 +52,19 @@ Page {
             visible: siteTable.rows > 0
             onWidthChanged: siteTable.forceLayout()
 
-            TableView {
+            KeyTable {
                 id: siteTable
                 objectName: "siteTable"
                 anchors.fill: parent
                 model: sitesPage.sites
-                columnWidthProvider: function (column) { return siteTable.parent.width }
-                clip: true
-                ScrollBar.vertical: ScrollBar {}
+                Accessible.role: Accessible.List
+                Accessible.name: sitesPage.objectName
+                onRowActivated: sitesPage.openSite(row)
 
                 delegate: ListItemDelegate {
                     number: row
                     width: parent.width
+                    current: row === siteTable.currentRow && siteTable.activeFocus
                     text: model.name
                     smallText: qsTr("Machines: %1").arg(model.machineCount)
                     smallText2: qsTr("Welds: %1").arg(model.weldCount)
@@ -58,11 +72,14 @@ Page {
                     // The wider column: the date stays whole in a small window.
                     smallText4: model.lastWeld !== "" ? qsTr("Last weld: %1").arg(model.lastWeld) : ""
                     errorText: model.errorCount > 0 ? qsTr("Errors: %1").arg(model.errorCount) : qsTr("No errors")
-                    errorTextColor: model.errorCount > 0 ? "red" : "green"
+                    errorTextColor: model.errorCount > 0 ? badColor : goodColor
 
                     MouseArea {
                         anchors.fill: parent
-                        onClicked: sitesPage.openSite(row)
+                        onClicked: {
+                            siteTable.forceActiveFocus()
+                            siteTable.activate(row)
+                        }
                     }
                 }
             }

@@ -2254,6 +2254,10 @@
         <source>Try again</source>
         <translation>Spróbuj ponownie</translation>
     </message>
+    <message>
+        <source>Map of the site&apos;s welds</source>
+        <translation>Mapa zgrzewów budowy</translation>
+    </message>
 </context>
 <context>
     <name>SitePage</name>
@@ -2328,6 +2332,10 @@
     <message>
         <source>Creating report...</source>
         <translation>Tworzenie raportu...</translation>
+    </message>
+    <message>
+        <source>Welds of the site</source>
+        <translation>Zgrzewy budowy</translation>
     </message>
 </context>
 <context>
@@ -2420,30 +2428,6 @@
     <message>
         <source>Date to</source>
         <translation>Data do</translation>
-    </message>
-    <message>
-        <source>Set date</source>
-        <translation>Ustaw datę</translation>
-    </message>
-    <message>
-        <source>Year</source>
-        <translation>Rok</translation>
-    </message>
-    <message>
-        <source>Month</source>
-        <translation>Miesiąc</translation>
-    </message>
-    <message>
-        <source>Day</source>
-        <translation>Dzień</translation>
-    </message>
-    <message>
-        <source>Hour</source>
-        <translation>Godzina</translation>
-    </message>
-    <message>
-        <source>Minute</source>
-        <translation>Minuta</translation>
     </message>
 </context>
 <context>
