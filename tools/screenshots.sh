@@ -91,12 +91,12 @@ for language in English Polski; do
         "$harness" --set weld --out "$out/$language" || status=1
     rm -rf "$home"
     # Construction sites shared by several machines, small and large.
-    for size in 480x720 1200x780; do
+    for size in 480x800 1920x1080; do
         home=$(make_home "$language" empty)
         HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
         XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb \
         FUSORA_MAP_TILE_SERVER=$tile_server FUSORA_NO_VIEWER=1 \
-            dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
+            dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
             "$harness" --set sites --size "$size" --out "$out/$language" || status=1
         rm -rf "$home"
     done

@@ -614,6 +614,10 @@ void sitesSet(MainContent &content, const QSize &size, const QString &prefix)
     run(page, QStringLiteral("openFilter()"));
     expect(waitFor([] { return isOpen(QStringLiteral("siteFilterDialog")); }), "site filter open");
     shot(prefix + QStringLiteral("filter"));
+    run(find(QStringLiteral("dateDialog")), QStringLiteral("openFor(false)"));
+    expect(waitFor([] { return isOpen(QStringLiteral("dateDialog")); }), "site date dialog open");
+    shot(prefix + QStringLiteral("date"));
+    closeByName(QStringLiteral("dateDialog"));
     run(find(QStringLiteral("machineBox")), QStringLiteral("machineBox.currentIndex = 1; resultError.checked = true"));
     run(find(QStringLiteral("siteFilterDialog")), QStringLiteral("accept()"));
     shot(prefix + QStringLiteral("filtered"));
@@ -622,6 +626,8 @@ void sitesSet(MainContent &content, const QSize &size, const QString &prefix)
     pump(5000); // the tiles arrive from the local tile server
     shot(prefix + QStringLiteral("map"));
     run(page, QStringLiteral("tabBar.currentIndex = 2"));
+    expect(waitFor([] { return find(QStringLiteral("figuresFlick")); }), "site figures shown");
+    pump(1000); // the tab slides into place
     shot(prefix + QStringLiteral("figures"));
     if (QObject *flick = find(QStringLiteral("figuresFlick"))) {
         flick->setProperty("contentY", qMax(0.0, flick->property("contentHeight").toDouble()
