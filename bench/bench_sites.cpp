@@ -56,7 +56,7 @@ int floorSites(const QVector<MachinePtr> &machines)
 {
     QHash<QByteArray, int> counts;
     for (const MachinePtr &machine : machines) {
-        const QByteArray &bytes = machine->utf8();
+        const QByteArray &bytes = machine->bytes().bytes;
         const char *p = bytes.constData();
         const char *end = p + bytes.size();
         const char *line = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSaveFile>
+#include <QTcpServer>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -271,6 +272,25 @@ private slots:
         QTRY_VERIFY(!ui.stack()->property("busy").toBool());
         QCOMPARE(ui.title(), QStringLiteral("Weld nr ") + nr);
         QCOMPARE(ui.currentPage()->property("welderName").toString(), machine);
+    }
+
+    // Tiles that cannot be had while the network is up: the map tab says
+    // so with "Try again" instead of showing an empty grey map.
+    void siteMapWithoutTiles()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        qputenv("FUSORA_MAP_TILE_SERVER", QStringLiteral("http://127.0.0.1:%1/").arg(port).toUtf8());
+        const auto restore = qScopeGuard([this] { qputenv("FUSORA_MAP_TILE_SERVER", tiles.baseUrl().toUtf8()); });
+        openLargestSite();
+        ui.content->setIsWebConnected(true);
+        showTab("mapTabButton", "siteMapPage");
+        QTRY_VERIFY_WITH_TIMEOUT(!ui.content->getIsMapAvailable(), 20000);
+        QTRY_VERIFY(ui.isShown(ui.item("offlinePanel")));
+        QVERIFY(!ui.item("siteMap")->isVisible());
+        QVERIFY(ui.isShown(ui.item("tryAgainButton")));
     }
 
     void siteFiguresAndReport()
