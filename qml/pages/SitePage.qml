@@ -46,7 +46,7 @@ Page {
         var properties = weldList.weldPageProperties(row)
         var pages = { "BZW": "ButtWeldPage.qml", "ZEVe": "ElectrWeldPage.qml",
                       "ZEVp": "PreInsWeldPage.qml", "ZEVx": "PreInsWeldPage.qml" }
-        if (!properties.weldData || !pages.hasOwnProperty(properties.welderType))
+        if (stackView.busy || !properties.weldData || !pages.hasOwnProperty(properties.welderType))
             return
         stackView.push("qrc:/pages/" + pages[properties.welderType], properties)
     }

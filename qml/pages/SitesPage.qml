@@ -34,6 +34,7 @@ Page {
             visible: sitesPage.sites.totalCount > 0
             height: visible ? implicitHeight : 0
             placeholderText: qsTr("Search sites")
+            placeholderTextColor: "#616161"
             selectByMouse: true
             inputMethodHints: Qt.ImhNoPredictiveText
             text: sitesPage.sites.search
