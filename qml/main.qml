@@ -209,6 +209,7 @@ ApplicationWindow {
                     visible: mainContent.machineList.totalCount > 0
                     height: visible ? implicitHeight : 0
                     placeholderText: qsTr("Search machines")
+                    placeholderTextColor: "#616161"
                     selectByMouse: true
                     inputMethodHints: Qt.ImhNoPredictiveText
                     onTextChanged: mainContent.machineList.search = text

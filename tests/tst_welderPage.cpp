@@ -390,6 +390,39 @@ private slots:
         QCOMPARE(cell(QStringLiteral("weldCountCell")), QStringLiteral("7"));
     }
 
+    // A new version of the machine while a filter applies: the page filters
+    // it alike, and the dialog shows that filter over the new lists and
+    // bounds, so Ok leaves the table as it is (after a Reset too).
+    void filterKeptOverANewVersion()
+    {
+        openMachine(buttMachine());
+        showWelds();
+        openFilter();
+        ui.click(ui.dialogButton(filterDialog(), QStringLiteral("Reset")));
+        choose(QStringLiteral("operatorBox"), QStringLiteral("Lis"));
+        answer(filterDialog());
+        QCOMPARE(shown(), QStringLiteral("2 4"));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("more.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(welderText("BZW", {{"6", "2024-03-06", "08:00", "Gmina", "Budex", "Lis", "Most", "0"},
+                                         {"7", "2024-03-07", "08:00", "Gmina", "Budex", "Kot", "Most", "0"}})
+                              .toUtf8());
+        }
+        ui.content->saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+        QCOMPARE(shown(), QStringLiteral("2 4 6"));
+
+        openFilter();
+        QTRY_COMPARE(ui.find(QStringLiteral("operatorBox"))->property("currentText").toString(), QStringLiteral("Lis"));
+        QCOMPARE(ui.find(QStringLiteral("nrToBox"))->property("value").toInt(), 7);
+        QCOMPARE(label(QStringLiteral("dateToLabel")), QStringLiteral("2024-03-07 08:00"));
+        answer(filterDialog());
+        QCOMPARE(shown(), QStringLiteral("2 4 6"));
+    }
+
     // Cancel keeps the edited widgets and the table; Reset restores the
     // widgets and changes the table only with Ok; the number boxes follow
     // each other.

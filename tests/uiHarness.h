@@ -320,39 +320,30 @@ inline double contrast(const QColor &a, const QColor &b)
 // stand on their background with less contrast than 4.5:1. The background
 // is the nearest opaque rectangle behind the text, else `fallback` (the
 // window's or the dialog's colour). Texts of Qt's own controls (buttons,
-// fields) follow the style and are left out; so are texts that fade
+// fields) follow the style and are left out, except the hint an empty field
+// shows; so are texts that fade
 // (opacity below 1: the tumblers' neighbours) and empty ones.
 inline QStringList lowContrastTexts(QQuickItem *root, const QColor &fallback)
 {
     QStringList low;
-    QList<QQuickItem *> items{root};
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (!item->isVisible() || item->opacity() < 1)
-            continue;
-        if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")
-            || item->inherits("QQuickTextField") || item->inherits("QQuickSpinBox") || item->inherits("QQuickToolTip"))
-            continue;
-        items += item->childItems();
-        if (!item->inherits("QQuickText") || item->property("text").toString().trimmed().isEmpty())
-            continue;
+    // A text's colour against the nearest opaque rectangle behind it.
+    const auto check = [&](QQuickItem *item, const QString &text, QColor colour) {
         const QFont font = item->property("font").value<QFont>();
         const int pixels = font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF() * 4 / 3);
         if (pixels >= 24 || (pixels >= 19 && font.bold()))
-            continue;
+            return;
         QColor background = fallback;
         for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
             if (up->opacity() < 1)
                 break;
             if (up->inherits("QQuickRectangle") && up->isVisible()) {
-                const QColor colour = up->property("color").value<QColor>();
-                if (colour.alpha() == 255) {
-                    background = colour;
+                const QColor behind = up->property("color").value<QColor>();
+                if (behind.alpha() == 255) {
+                    background = behind;
                     break;
                 }
             }
         }
-        QColor colour = item->property("color").value<QColor>();
         if (colour.alpha() < 255) { // blended with what lies behind
             const double a = colour.alphaF();
             colour = QColor::fromRgbF(colour.redF() * a + background.redF() * (1 - a),
@@ -361,9 +352,26 @@ inline QStringList lowContrastTexts(QQuickItem *root, const QColor &fallback)
         }
         const double ratio = contrast(colour, background);
         if (ratio < 4.5)
-            low << QStringLiteral("\"%1\" %2 on %3: %4").arg(item->property("text").toString().left(40),
-                                                           colour.name(), background.name())
+            low << QStringLiteral("\"%1\" %2 on %3: %4").arg(text.left(40), colour.name(), background.name())
                            .arg(ratio, 0, 'f', 2);
+    };
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (!item->isVisible() || item->opacity() < 1)
+            continue;
+        // An empty field shows its hint, which has to be read as well.
+        if (item->inherits("QQuickTextField") && item->property("text").toString().isEmpty()
+            && !item->property("placeholderText").toString().isEmpty())
+            check(item, item->property("placeholderText").toString(),
+                  item->property("placeholderTextColor").value<QColor>());
+        if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")
+            || item->inherits("QQuickTextField") || item->inherits("QQuickSpinBox") || item->inherits("QQuickToolTip"))
+            continue;
+        items += item->childItems();
+        if (!item->inherits("QQuickText") || item->property("text").toString().trimmed().isEmpty())
+            continue;
+        check(item, item->property("text").toString(), item->property("color").value<QColor>());
     }
     return low;
 }

@@ -104,6 +104,7 @@ Pane {
                             width: addPage.fieldWidth
                             horizontalAlignment: TextInput.AlignHCenter
                             placeholderText: qsTr("Type machine type")
+                            placeholderTextColor: "#616161"
                             Accessible.name: qsTr("Machine type")
                             // Enter adds the machine, as the button does.
                             onAccepted: addPage.add()
@@ -126,6 +127,7 @@ Pane {
                             width: addPage.fieldWidth
                             horizontalAlignment: TextInput.AlignHCenter
                             placeholderText: qsTr("Type machine nr")
+                            placeholderTextColor: "#616161"
                             Accessible.name: qsTr("Machine number")
                             // Enter adds the machine, as the button does.
                             onAccepted: addPage.add()
@@ -150,6 +152,7 @@ Pane {
                             width: addPage.fieldWidth
                             horizontalAlignment: TextInput.AlignHCenter
                             placeholderText: qsTr("Type config nr")
+                            placeholderTextColor: "#616161"
                             Accessible.name: qsTr("Configuration number")
                             // Enter adds the machine, as the button does.
                             onAccepted: addPage.add()

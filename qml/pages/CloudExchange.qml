@@ -196,6 +196,7 @@ Row {
                     objectName: "passwordField"
                     width: parent.width
                     placeholderText: qsTranslate("WelderPage", "Password")
+                    placeholderTextColor: "#616161"
                     horizontalAlignment: Text.AlignHCenter
                     echoMode: TextField.PasswordEchoOnEdit
                     Accessible.name: placeholderText

@@ -48,17 +48,42 @@ AppDialog {
         box.currentIndex = Math.max(0, box.find(qsTranslate("WelderPage", "All")))
     }
 
-    function resetFilter() {
-        dateFromLabel.text = page.minWeldDateString
-        dateToLabel.text = page.maxWeldDateString
+    // Sets every choice as `criteria` (the form `filterCriteria` returns)
+    // says; what it leaves out stands at the machine's full range or "All".
+    function showCriteria(criteria) {
+        dateFromLabel.text = criteria.dateFrom !== undefined ? criteria.dateFrom : page.minWeldDateString
+        dateToLabel.text = criteria.dateTo !== undefined ? criteria.dateTo : page.maxWeldDateString
         page.earlierDate = page.createDate(dateFromLabel.text)
         page.laterDate = page.createDate(dateToLabel.text)
-        var boxes = [investorBox, contractorBox, operatorBox, constructionBox]
-        for (var i = 0; i < boxes.length; ++i)
-            selectAll(boxes[i])
-        resultAll.checked = true
-        nrFromBox.value = nrFromBox.from
-        nrToBox.value = nrToBox.to
+        var names = [[investorBox, "investor"], [contractorBox, "contractor"],
+                     [operatorBox, "operatorr"], [constructionBox, "construction"]]
+        for (var i = 0; i < names.length; ++i) {
+            var name = criteria[names[i][1]]
+            var index = name !== undefined ? names[i][0].find(name, Qt.MatchExactly | Qt.MatchCaseSensitive) : -1
+            if (index > 0)
+                names[i][0].currentIndex = index
+            else
+                selectAll(names[i][0])
+        }
+        resultCorrect.checked = criteria.result === "correct"
+        resultError.checked = criteria.result === "error"
+        resultAll.checked = !resultCorrect.checked && !resultError.checked
+        nrFromBox.value = criteria.nrFrom !== undefined ? criteria.nrFrom : nrFromBox.from
+        nrToBox.value = criteria.nrTo !== undefined ? criteria.nrTo : nrToBox.to
+    }
+
+    function resetFilter() {
+        showCriteria({})
+    }
+
+    // A new version of the machine (an import, another program) brings new
+    // lists and bounds: the choices show the filter the page still applies,
+    // once the lists and bounds have followed.
+    Connections {
+        target: page
+        function onWelderDataChanged() {
+            Qt.callLater(filterDialog.showCriteria, page.acceptedCriteria || {})
+        }
     }
 
     Component.onCompleted: {

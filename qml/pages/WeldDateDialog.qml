@@ -109,6 +109,7 @@ AppDialog {
             Layout.preferredWidth: Math.ceil(dateMetrics.advanceWidth) + leftPadding + rightPadding + 16
             horizontalAlignment: Text.AlignHCenter
             placeholderText: "YYYY-MM-DD HH:MM"
+            placeholderTextColor: "#616161"
             inputMethodHints: Qt.ImhPreferNumbers
             selectByMouse: true
             Accessible.name: dateDialog.title

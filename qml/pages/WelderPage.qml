@@ -344,6 +344,7 @@ Page {
                         objectName: "goToWeldField"
                         Layout.preferredWidth: Math.max(120, goToMetrics.advanceWidth + leftPadding + rightPadding + 10)
                         placeholderText: qsTr("Go to weld nr")
+                        placeholderTextColor: "#616161"
                         validator: IntValidator { bottom: 0 }
                         inputMethodHints: Qt.ImhDigitsOnly
                         selectByMouse: true
