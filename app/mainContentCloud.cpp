@@ -72,6 +72,9 @@ bool MainContent::isAwaitedCloudAnswer() const
 void MainContent::endCloudExchange(const QString &status, int outcome)
 {
     cloudRequest = nullptr;
+    cloudPatchSent = false;
+    if (outcome != 2)
+        setCloudTransferResult(QString());
     getHeaderStatus = false;
     uploadToSave = WelderBytes::Text();
     uploadSent = QJsonObject();
@@ -106,8 +109,64 @@ void MainContent::patch(QString authToken, QString welderFile)
     Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::patchPath(name), &MainContent::onCloudResponseReady,
                                       &MainContent::cloudRequestFailed);
     cloudRequest = client;
+    cloudPatchSent = true;
     uploadSent = node;
     client->sendWithBody(QJsonDocument(uploadSent), QStringLiteral("PATCH"), authToken, false);
+}
+
+// Before an upload: how many welds the machine's node holds, from a shallow
+// read of the node (its keys only). A server that ignores "shallow" sends
+// the whole node, which counts the same. The upload goes on whatever this
+// answer is; without one the result just does not say what the cloud had.
+void MainContent::cloudNodeCounted(QByteArray data)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
+    cloudWeldsBefore = CloudExchange::nodeWeldCount(data);
+    patch(authToken, uploadText);
+}
+
+void MainContent::cancelCloudExchange()
+{
+    pendingLogins.clear();
+    if (!isCloudTransferring)
+        return;
+    // A PATCH already sent may have reached the cloud: say so.
+    endCloudExchange(cloudPatchSent ? tr("Cancelled; the data sent may already be in the cloud")
+                                    : tr("Cancelled; nothing was sent or stored"),
+                     1);
+}
+
+void MainContent::setCloudTransferResult(const QString &value)
+{
+    if (cloudTransferResult == value)
+        return;
+    cloudTransferResult = value;
+    emit cloudTransferResultChanged();
+}
+
+void MainContent::countCloudNodeThenPatch(const QString &welderText)
+{
+    uploadText = welderText;
+    const QString name = welderNameFromText(welderText);
+    if (name.isEmpty() || !cloudNameRefusal(name).isNull()) {
+        patch(authToken, welderText); // ends the exchange with the reason
+        return;
+    }
+    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::nodePath(name), &MainContent::cloudNodeCounted,
+                                      &MainContent::cloudNodeNotCounted);
+    cloudRequest = client;
+    client->sendGet(authToken + QStringLiteral("&shallow=true"));
+}
+
+void MainContent::cloudNodeNotCounted(const QByteArray &)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
+    cloudWeldsBefore = -1;
+    patch(authToken, uploadText);
 }
 
 void MainContent::get()
@@ -150,6 +209,10 @@ void MainContent::login(QString password, QString welderName)
     setIsCloudTransferring(true);
     getHeaderStatus = false;
     uploadToSave = WelderBytes::Text();
+    uploadText.clear();
+    cloudPatchSent = false;
+    cloudWeldsBefore = -1;
+    setCloudTransferResult(QString());
     const QString query = QLatin1String("key=") + cloudProjectKey;
     activeWelderName = welderName;
     // A name the cloud cannot hold ends the exchange before any request.
@@ -204,10 +267,12 @@ void MainContent::onCloudResponseReady(QByteArray data)
                 patch(authToken, QString());
                 return;
             }
+            // No node yet: it holds no welds.
+            cloudWeldsBefore = 0;
             // Merged as every upload is: a weld line cut short that an older
             // version kept beside the complete one never goes up (the cloud
             // keeps one line per weld, the later line would win).
-            uploadMerged(stored, stored);
+            uploadMerged(stored, stored, false);
             return;
         }
         // Only a JSON string is a header; any other answer is no header,
@@ -231,7 +296,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
             return;
         }
         // The merged text (with the higher globalCount's header) goes up.
-        uploadMerged(stored, WelderBytes::Text::fromString(text));
+        uploadMerged(stored, WelderBytes::Text::fromString(text), true);
         return;
     }
 
@@ -253,6 +318,11 @@ void MainContent::onCloudResponseReady(QByteArray data)
             endCloudExchange(tr("The data could not be saved"), 1);
             return;
         }
+        const int sent = WelderText::weldCount(uploadText);
+        setCloudTransferResult(cloudWeldsBefore >= 0
+                                       ? tr("Sent %1 welds; the cloud had %2").arg(sent).arg(cloudWeldsBefore)
+                                       : tr("Sent %1 welds").arg(sent));
+        uploadText.clear();
         endCloudExchange(tr("Data transfer completed"), 2);
         return;
     }
@@ -270,6 +340,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         endCloudExchange(tr("Invalid header data received"), 1);
         return;
     }
+    const int got = WelderText::weldCount(text);
     const StoreWriter::Outcome stored = storeWelderText(text);
     if (!stored.failure.isEmpty()) {
         endCloudExchange(stored.failure, 1);
@@ -278,12 +349,14 @@ void MainContent::onCloudResponseReady(QByteArray data)
     QString done = tr("Data transfer completed");
     if (!stored.cutWelds.isEmpty())
         done += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+    setCloudTransferResult(tr("Got %1 welds, %2 new").arg(got).arg(
+            stored.machine ? stored.machine->weldCount() - stored.weldsBefore : 0));
     endCloudExchange(done, 2);
 }
 
-void MainContent::uploadMerged(const WelderBytes::Text &stored, const WelderBytes::Text &text)
+void MainContent::uploadMerged(const WelderBytes::Text &stored, const WelderBytes::Text &text, bool countNode)
 {
-    const CloudExchange::UploadText upload = CloudExchange::uploadText(stored, text);
+    const CloudExchange::UploadText upload = CloudExchange::mergedForUpload(stored, text);
     if (!upload.refusal.isEmpty()) {
         endCloudExchange(upload.refusal, 1);
         return;
@@ -292,7 +365,13 @@ void MainContent::uploadMerged(const WelderBytes::Text &stored, const WelderByte
     // so a failed upload leaves the store as it was.
     if (upload.merged.bytes != stored.bytes)
         uploadToSave = upload.merged;
-    patch(authToken, upload.merged.toString());
+    const QString merged = upload.merged.toString();
+    if (countNode) {
+        countCloudNodeThenPatch(merged);
+        return;
+    }
+    uploadText = merged;
+    patch(authToken, merged);
 }
 
 void MainContent::onCloudResponseLoginReady(QByteArray data)

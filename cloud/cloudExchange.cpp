@@ -249,7 +249,7 @@ QString keyClashText(const KeyClash &clash)
     return lines.join(u'\n');
 }
 
-UploadText uploadText(const WelderBytes::Text &stored, const WelderBytes::Text &cloud)
+UploadText mergedForUpload(const WelderBytes::Text &stored, const WelderBytes::Text &cloud)
 {
     UploadText result;
     result.refusal = WelderText::typeConflict(WelderBytes::headerLine(stored), WelderBytes::headerLine(cloud));
@@ -262,6 +262,12 @@ UploadText uploadText(const WelderBytes::Text &stored, const WelderBytes::Text &
     const QString status = WelderBytes::validate(merged);
     if (!WelderText::isSuccess(status)) {
         result.refusal = status;
+        return result;
+    }
+    KeyClash clash;
+    uploadObject(merged.toString(), &clash);
+    if (!clash.isEmpty()) {
+        result.refusal = keyClashText(clash);
         return result;
     }
     result.merged = merged;
@@ -293,3 +299,20 @@ QString withPlainHeader(QString welderText)
 }
 
 } // namespace CloudExchange
+
+int CloudExchange::nodeWeldCount(const QByteArray &body)
+{
+    if (body.trimmed() == "null")
+        return 0;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return -1;
+    int welds = 0;
+    const QJsonObject node = document.object();
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.key().startsWith(QLatin1String("Weld nr ")))
+            ++welds;
+    }
+    return welds;
+}

@@ -115,13 +115,17 @@ QString keyClashText(const KeyClash &clash);
 // holds in Windows-1250 keep their bytes when the merged text is saved
 // after the cloud took it. `refusal` is the translated reason when the
 // texts cannot be merged (another welder type, a result that would not
-// load); `merged` is then empty.
+// load, welds that clash on a member); `merged` is then empty.
 struct UploadText
 {
     WelderBytes::Text merged;
     QString refusal;
 };
-UploadText uploadText(const WelderBytes::Text &stored, const WelderBytes::Text &cloud);
+UploadText mergedForUpload(const WelderBytes::Text &stored, const WelderBytes::Text &cloud);
+
+// The "Weld nr N" members of a machine's node, from a shallow or a full
+// read of it: 0 for null (no node), -1 for an answer that is no node.
+int nodeWeldCount(const QByteArray &body);
 
 // The welder text of a downloaded node: its "Header" member, then the
 // other members' texts in key order, empty ones left out, unescaped. A body
