@@ -101,7 +101,7 @@ void MainContent::patch(QString authToken, QString welderFile)
     CloudExchange::KeyClash clash;
     const QJsonObject node = CloudExchange::uploadObject(welderFile, &clash);
     if (!clash.isEmpty()) {
-        qDebug() << "Nie wysłano do chmury, numery zgrzewów się powtarzają:" << clash.shared
+        qDebug() << "Nic nie wysłano do chmury; numery wielu zgrzewów:" << clash.shared
                  << "linie bez numeru:" << clash.unnumbered;
         endCloudExchange(CloudExchange::keyClashText(clash), 1);
         return;

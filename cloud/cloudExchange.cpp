@@ -4,10 +4,10 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QSet>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QMap>
+#include <QSet>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
