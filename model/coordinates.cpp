@@ -76,17 +76,34 @@ QString text(std::string_view utf8)
     return WelderBytes::fromUtf8(utf8.data(), int(utf8.size()));
 }
 
+// The position of the four fields in decimal degrees, read as degrees()
+// reads each part.
+void decimalDegrees(std::string_view latitude, std::string_view latitudeType, std::string_view longitude,
+                    std::string_view longitudeType, float &lat, float &lon)
+{
+    if (!plainDegrees(latitude, 2, lat))
+        lat = degrees(text(latitude), 2);
+    if (!plainDegrees(longitude, 3, lon))
+        lon = degrees(text(longitude), 3);
+    if (latitudeType == "S")
+        lat = -lat;
+    if (longitudeType == "W")
+        lon = -lon;
+}
+
+std::string_view view(const QByteArray &bytes)
+{
+    return {bytes.constData(), size_t(bytes.size())};
+}
+
 } // namespace
 
 QVariantMap toDecimalDegrees(const QString &latitude, const QString &latitudeType,
                              const QString &longitude, const QString &longitudeType)
 {
-    float lat = degrees(latitude, 2);
-    if (latitudeType == QLatin1String("S"))
-        lat = -lat;
-    float lon = degrees(longitude, 3);
-    if (longitudeType == QLatin1String("W"))
-        lon = -lon;
+    float lat = 0, lon = 0;
+    decimalDegrees(view(latitude.toUtf8()), view(latitudeType.toUtf8()), view(longitude.toUtf8()),
+                   view(longitudeType.toUtf8()), lat, lon);
     QVariantMap result;
     result.insert(QStringLiteral("latitude"), lat);
     result.insert(QStringLiteral("longitude"), lon);
@@ -99,27 +116,16 @@ bool readPosition(std::string_view latitude, std::string_view latitudeType, std:
     if ((latitude == "0" && longitude == "M") || latitude.empty() || longitude.empty() || latitude == "-"
         || latitudeType == "-" || longitude == "-" || longitudeType == "-")
         return false;
-    if (plainDegrees(latitude, 2, lat) && plainDegrees(longitude, 3, lon)) {
-        if (latitudeType == "S")
-            lat = -lat;
-        if (longitudeType == "W")
-            lon = -lon;
-    } else {
-        const QVariantMap position =
-                toDecimalDegrees(text(latitude), text(latitudeType), text(longitude), text(longitudeType));
-        lat = position.value(QStringLiteral("latitude")).toFloat();
-        lon = position.value(QStringLiteral("longitude")).toFloat();
-    }
+    decimalDegrees(latitude, latitudeType, longitude, longitudeType, lat, lon);
     return !isOutside(lat, lon);
 }
 
 bool isMissing(const QString &latitude, const QString &latitudeType,
                const QString &longitude, const QString &longitudeType)
 {
-    const QByteArray fields[] = {latitude.toUtf8(), latitudeType.toUtf8(), longitude.toUtf8(), longitudeType.toUtf8()};
-    const auto view = [](const QByteArray &bytes) { return std::string_view(bytes.constData(), size_t(bytes.size())); };
     float lat = 0, lon = 0;
-    return !readPosition(view(fields[0]), view(fields[1]), view(fields[2]), view(fields[3]), lat, lon);
+    return !readPosition(view(latitude.toUtf8()), view(latitudeType.toUtf8()), view(longitude.toUtf8()),
+                         view(longitudeType.toUtf8()), lat, lon);
 }
 
 int degreesText(float degrees, char *out)
