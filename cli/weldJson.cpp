@@ -85,6 +85,64 @@ private:
     int used;
 };
 
+// How a byte of a field's UTF-8 stands for simplifying and escaping.
+enum ByteClass : uchar {
+    Plain,   // kept as it is
+    Space,   // ' '
+    Special, // another blank or the first byte of one, or a control character
+    Quoted,  // '"' or '\\', escaped in JSON
+};
+
+constexpr ByteClass classOf(uchar c)
+{
+    if (c == ' ')
+        return Space;
+    // Only these bytes begin a blank (see WelderBytes::utf8BlankAt).
+    if (c < ' ' || c == 0xC2 || (c >= 0xE1 && c <= 0xE3))
+        return Special;
+    return c == '"' || c == '\\' ? Quoted : Plain;
+}
+
+struct ByteClasses {
+    ByteClass of[256];
+    constexpr ByteClasses() : of()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = classOf(uchar(c));
+    }
+};
+constexpr ByteClasses byteClasses;
+
+enum class Shape {
+    Copy,     // simplified already, nothing to escape
+    Escape,   // simplified already
+    Simplify, // may change when simplified
+};
+
+Shape shapeOf(std::string_view text)
+{
+    if (text.empty())
+        return Shape::Copy;
+    const auto *p = reinterpret_cast<const uchar *>(text.data());
+    const auto *const end = p + text.size();
+    if (byteClasses.of[p[0]] == Space || byteClasses.of[end[-1]] == Space)
+        return Shape::Simplify;
+    Shape shape = Shape::Copy;
+    for (; p < end; ++p) {
+        switch (byteClasses.of[*p]) {
+        case Plain: break;
+        case Space:
+            // Never the last byte (checked above).
+            if (byteClasses.of[p[1]] == Space || byteClasses.of[p[1]] == Special)
+                return Shape::Simplify;
+            break;
+        case Special: return Shape::Simplify;
+        case Quoted: shape = Shape::Escape; break;
+        }
+    }
+    return shape;
+}
+
 // Hands each byte of a field's text, simplified as the weld map holds it
 // (blanks at both ends dropped, each run of blanks inside made one space),
 // to `put`.
@@ -97,9 +155,8 @@ void simplify(std::string_view text, Put put)
     bool blank = false; // blanks since the last character handed on
     while (c < end) {
         const uchar u = uchar(*c);
-        // Only these bytes begin a blank (see WelderBytes::utf8BlankAt).
-        const int blankSize = u <= ' ' || u == 0xC2 || (u >= 0xE1 && u <= 0xE3)
-                ? WelderBytes::utf8BlankAt(c, end) : 0;
+        const ByteClass type = byteClasses.of[u];
+        const int blankSize = type == Space || type == Special ? WelderBytes::utf8BlankAt(c, end) : 0;
         if (blankSize) {
             blank = started;
             c += blankSize;
@@ -116,6 +173,8 @@ void simplify(std::string_view text, Put put)
 
 std::string_view simplified(std::string_view text, std::string &to)
 {
+    if (shapeOf(text) != Shape::Simplify)
+        return text;
     to.clear();
     simplify(text, [&to](char c) { to += c; });
     return to;
@@ -176,6 +235,14 @@ void appendString(Sink &sink, std::string_view value)
 // A field's text (simplified) as a JSON string; null when nothing is left.
 void appendText(Sink &sink, std::string_view value)
 {
+    if (!value.empty() && shapeOf(value) == Shape::Copy) {
+        char *const start = sink.reserve(int(value.size()) + 2);
+        *start = '"';
+        std::memcpy(start + 1, value.data(), value.size());
+        start[value.size() + 1] = '"';
+        sink.commit(start + value.size() + 2);
+        return;
+    }
     char *const start = sink.reserve(int(value.size()) * 6 + 4);
     char *out = start + 1;
     simplify(value, [&out](char c) { out = escaped(out, c); });
@@ -199,7 +266,9 @@ bool isDigit(char c)
 // it do not count; blanks inside make it no number.
 void appendNumber(Sink &sink, std::string_view value)
 {
-    const std::string_view text = trimmed(value);
+    const bool blankEnds = !value.empty()
+            && (byteClasses.of[uchar(value.front())] >= Space || byteClasses.of[uchar(value.back())] >= Space);
+    const std::string_view text = blankEnds ? trimmed(value) : value;
     const size_t n = text.size();
     // The text less a "+", with a "0" added before a bare point.
     char *const start = sink.reserve(int(n) + 4);
@@ -366,7 +435,7 @@ QByteArray Writer::end()
 
 std::string_view Writer::field(int index) const
 {
-    return index >= 0 && index < fields.size() ? fields.at(index) : std::string_view();
+    return index >= 0 && size_t(index) < fields.size() ? fields[size_t(index)] : std::string_view();
 }
 
 std::string_view Writer::value(Value which, int index)
@@ -392,11 +461,15 @@ void Writer::appendWeld(QByteArray &out, int weld)
     // split at TAB (each field simplified as it is written).
     const std::string_view line = machine.weldSection(weld, section);
     fields.clear();
-    for (size_t start = 0; start <= line.size() && fields.size() < kinds.size();) {
-        size_t stop = line.find('\t', start);
-        if (stop == std::string_view::npos)
-            stop = line.size();
-        fields.append(line.substr(start, stop - start));
+    const char *start = line.data();
+    const char *const end = start + line.size();
+    while (int(fields.size()) < kinds.size()) {
+        const char *stop = start;
+        while (stop < end && *stop != '\t')
+            ++stop;
+        fields.emplace_back(start, size_t(stop - start));
+        if (stop == end)
+            break;
         start = stop + 1;
     }
 

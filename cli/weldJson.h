@@ -57,7 +57,7 @@ private:
     bool firstWeld = true;
     // Of the weld being written: its fields, and room for a line in
     // Windows-1250 as UTF-8 and for the values read whole.
-    QVector<std::string_view> fields;
+    std::vector<std::string_view> fields;
     std::string section;
     std::string values[Values];
     // The verdicts of the result codes met so far (a machine writes few).
