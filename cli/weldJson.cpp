@@ -113,34 +113,40 @@ struct ByteClasses {
 };
 constexpr ByteClasses byteClasses;
 
-enum class Shape {
-    Copy,     // simplified already, nothing to escape
-    Escape,   // simplified already
-    Simplify, // may change when simplified
-};
-
-Shape shapeOf(std::string_view text)
+// Reads a field from `p` up to the next TAB or `end`, leaving `p` there:
+// what simplifying and escaping do to it.
+Shape scanField(const uchar *&p, const uchar *const end)
 {
-    if (text.empty())
-        return Shape::Copy;
-    const auto *p = reinterpret_cast<const uchar *>(text.data());
-    const auto *const end = p + text.size();
-    if (byteClasses.of[p[0]] == Space || byteClasses.of[end[-1]] == Space)
-        return Shape::Simplify;
+    const uchar *const start = p;
     Shape shape = Shape::Copy;
     for (; p < end; ++p) {
         switch (byteClasses.of[*p]) {
         case Plain: break;
         case Space:
-            // Never the last byte (checked above).
-            if (byteClasses.of[p[1]] == Space || byteClasses.of[p[1]] == Special)
-                return Shape::Simplify;
+            // One space between two characters stays as it is.
+            if (p == start || p + 1 == end || byteClasses.of[p[1]] == Space || byteClasses.of[p[1]] == Special)
+                shape = Shape::Simplify;
             break;
-        case Special: return Shape::Simplify;
-        case Quoted: shape = Shape::Escape; break;
+        case Special:
+            if (*p == '\t')
+                return shape;
+            shape = Shape::Simplify;
+            break;
+        case Quoted:
+            if (shape == Shape::Copy)
+                shape = Shape::Escape;
+            break;
         }
     }
     return shape;
+}
+
+Shape shapeOf(std::string_view text)
+{
+    const auto *p = reinterpret_cast<const uchar *>(text.data());
+    const auto *const end = p + text.size();
+    const Shape shape = scanField(p, end);
+    return p == end ? shape : Shape::Simplify; // a TAB is a blank
 }
 
 // Hands each byte of a field's text, simplified as the weld map holds it
@@ -171,9 +177,9 @@ void simplify(std::string_view text, Put put)
     }
 }
 
-std::string_view simplified(std::string_view text, std::string &to)
+std::string_view simplified(std::string_view text, Shape shape, std::string &to)
 {
-    if (shapeOf(text) != Shape::Simplify)
+    if (shape != Shape::Simplify)
         return text;
     to.clear();
     simplify(text, [&to](char c) { to += c; });
@@ -233,9 +239,9 @@ void appendString(Sink &sink, std::string_view value)
 }
 
 // A field's text (simplified) as a JSON string; null when nothing is left.
-void appendText(Sink &sink, std::string_view value)
+void appendText(Sink &sink, std::string_view value, Shape shape)
 {
-    if (!value.empty() && shapeOf(value) == Shape::Copy) {
+    if (!value.empty() && shape == Shape::Copy) {
         char *const start = sink.reserve(int(value.size()) + 2);
         *start = '"';
         std::memcpy(start + 1, value.data(), value.size());
@@ -254,6 +260,11 @@ void appendText(Sink &sink, std::string_view value)
         *out++ = '"';
     }
     sink.commit(out);
+}
+
+void appendText(Sink &sink, std::string_view value)
+{
+    appendText(sink, value, shapeOf(value));
 }
 
 bool isDigit(char c)
@@ -438,9 +449,14 @@ std::string_view Writer::field(int index) const
     return index >= 0 && size_t(index) < fields.size() ? fields[size_t(index)] : std::string_view();
 }
 
+Shape Writer::shape(int index) const
+{
+    return index >= 0 && size_t(index) < fields.size() ? shapes[size_t(index)] : Shape::Copy;
+}
+
 std::string_view Writer::value(Value which, int index)
 {
-    return simplified(field(index), values[which]);
+    return simplified(field(index), shape(index), values[which]);
 }
 
 ErrorCatalogue::Verdict Writer::verdictOf(std::string_view code)
@@ -461,16 +477,16 @@ void Writer::appendWeld(QByteArray &out, int weld)
     // split at TAB (each field simplified as it is written).
     const std::string_view line = machine.weldSection(weld, section);
     fields.clear();
-    const char *start = line.data();
-    const char *const end = start + line.size();
+    shapes.clear();
+    const auto *p = reinterpret_cast<const uchar *>(line.data());
+    const auto *const end = p + line.size();
     while (int(fields.size()) < kinds.size()) {
-        const char *stop = start;
-        while (stop < end && *stop != '\t')
-            ++stop;
-        fields.emplace_back(start, size_t(stop - start));
-        if (stop == end)
+        const uchar *const start = p;
+        shapes.push_back(scanField(p, end));
+        fields.emplace_back(reinterpret_cast<const char *>(start), size_t(p - start));
+        if (p == end)
             break;
-        start = stop + 1;
+        ++p;
     }
 
     Sink sink(out);
@@ -500,13 +516,13 @@ void Writer::appendWeld(QByteArray &out, int weld)
         sink.put("null");
     }
     sink.put(", \"investor\": ");
-    appendText(sink, field(3));
+    appendText(sink, field(3), shape(3));
     sink.put(", \"contractor\": ");
-    appendText(sink, field(4));
+    appendText(sink, field(4), shape(4));
     sink.put(", \"operator\": ");
-    appendText(sink, field(5));
+    appendText(sink, field(5), shape(5));
     sink.put(", \"construction\": ");
-    appendText(sink, field(6));
+    appendText(sink, field(6), shape(6));
 
     for (int i = 0; i < kinds.size(); ++i) {
         const Kind kind = kinds.at(i);
@@ -514,7 +530,7 @@ void Writer::appendWeld(QByteArray &out, int weld)
             continue;
         sink.put(keyBytes.at(i));
         if (kind == Kind::Text) {
-            appendText(sink, field(i));
+            appendText(sink, field(i), shape(i));
         } else if (kind == Kind::Number) {
             appendNumber(sink, field(i));
         } else {

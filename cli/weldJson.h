@@ -27,6 +27,13 @@
 // straight from the machine's UTF-8 bytes.
 namespace Cli::WeldJson {
 
+// What simplifying and escaping do to a field's text.
+enum class Shape : unsigned char {
+    Copy,     // simplified already, nothing to escape
+    Escape,   // simplified already
+    Simplify, // may change when simplified
+};
+
 class Writer
 {
 public:
@@ -46,6 +53,7 @@ private:
     enum Value { Date, Time, Code, Lat, LatType, Lon, LonType, Twr, Values };
 
     std::string_view field(int index) const;
+    Shape shape(int index) const;
     std::string_view value(Value which, int index);
     ErrorCatalogue::Verdict verdictOf(std::string_view code);
 
@@ -58,6 +66,7 @@ private:
     // Of the weld being written: its fields, and room for a line in
     // Windows-1250 as UTF-8 and for the values read whole.
     std::vector<std::string_view> fields;
+    std::vector<Shape> shapes; // what simplifying and escaping do to each field
     std::string section;
     std::string values[Values];
     // The verdicts of the result codes met so far (a machine writes few).
