@@ -34,13 +34,28 @@ MainContent::MainContent(QObject *parent) : QObject(parent)
     machineList = new MachineListModel(this);
     storeLoader = new StoreLoader(this);
     connect(storeLoader, &StoreLoader::machineLoaded, this,
-            [this](const MachinePtr &machine) { machineList->add(machine, false); });
+            [this](const MachinePtr &machine) {
+                if (reloading)
+                    reloaded.append(machine);
+                else
+                    machineList->add(machine, false);
+            });
     connect(storeLoader, &StoreLoader::progress, this, [this](int done, int total) {
         loadedFileCount = done;
         storeFileCount = total;
         emit loadProgressChanged();
     });
-    connect(storeLoader, &StoreLoader::finished, this, &MainContent::firstLoadFinished);
+    connect(storeLoader, &StoreLoader::finished, this, [this] {
+        if (!reloading) {
+            firstLoadFinished();
+            return;
+        }
+        reloading = false;
+        machineList->setMachines(reloaded);
+        reloaded.clear();
+        changedWelderList.clear();
+        emit filesChanged();
+    });
 
     // The compiler writes "Mar  9 2021"; keep the date as 2021-03-09.
     buildDate = QLocale(QStringLiteral("en_US"))

@@ -22,7 +22,9 @@ class MachineListModel;
 class StoreLoader;
 class StoreWatcher;
 class PasswordStore;
+class QNetworkAccessManager;
 class QNetworkConfigurationManager;
+class QNetworkReply;
 class QGeoPositionInfoSource;
 class ShareUtils;
 class TransferProgress;
@@ -86,6 +88,20 @@ class MainContent : public QObject
     // transfer was stored).
     Q_PROPERTY(QString transferProgress READ getTransferProgress NOTIFY transferProgressChanged)
     Q_PROPERTY(QString transferResult READ getTransferResult NOTIFY transferResultChanged)
+    // Bytes of a transfer from a machine have arrived and its end has not:
+    // leaving the read page now would lose them.
+    Q_PROPERTY(bool isTransferUnderway READ getIsTransferUnderway NOTIFY isTransferUnderwayChanged)
+    // What the last cloud exchange moved ("Sent 50 welds; the cloud had
+    // 38", "Got 30 welds, 5 new"); empty after a failure.
+    Q_PROPERTY(QString cloudTransferResult READ getCloudTransferResult NOTIFY cloudTransferResultChanged)
+    // The weld page's map: false once the tile at the weld's position could
+    // not be fetched (checkMapTiles). The page then shows "No Internet
+    // connection" and "Try again" in the map's place, and the weld report
+    // prints "Map not available" instead of a picture.
+    Q_PROPERTY(bool isMapAvailable READ getIsMapAvailable NOTIFY isMapAvailableChanged)
+    // The machine removed last, while its removal can be undone (empty
+    // otherwise).
+    Q_PROPERTY(QString removedWelderName READ getRemovedWelderName NOTIFY removedWelderNameChanged)
     // The last report (app/mainContentReports.cpp): "path" of the file,
     // "written" (whether it could be written), "viewerOpened" (whether a
     // PDF viewer was started), "copyName" (the name a copy is offered
@@ -170,6 +186,11 @@ signals:
     void loadProgressChanged();
     void transferProgressChanged();
     void transferResultChanged();
+    void isTransferUnderwayChanged();
+    void cloudTransferResultChanged();
+    void isMapAvailableChanged();
+    void removedWelderNameChanged();
+    void folderChosen(QString purpose, QUrl folder);
     void filesToOpenChanged();
     // A stored machine changed (saved by this program, or changed in the
     // folder by another process), or another process removed it.
@@ -372,6 +393,51 @@ public slots:
     // exists, else the user's home folder.
     QUrl fileDialogFolder(QString purpose) const;
     void rememberFileDialogFolder(QString purpose, QList<QUrl> files);
+    // The import dialog's name filters: first one for every file the
+    // program reads, then each kind on its own (app/mainContentStore.cpp).
+    QStringList importNameFilters() const;
+    // Opens the folder dialog for `purpose` ("export"); the folder the user
+    // chooses comes with folderChosen.
+    void chooseFolder(QString purpose, QString title);
+
+    // Export (app/mainContentStore.cpp): the file an export of the machine
+    // of `header` into `folder` writes (a folder URL or path), and the
+    // export itself: 1 saved, 0 failed, 2 not written because the file
+    // exists and `replace` is false. saveDataLogMessage names the file.
+    QString exportFilePath(QString folder, QString header) const;
+    int exportWelder(QString folder, QString header, QVariantList weldsList, bool replace);
+
+    // Removal (app/mainContentStore.cpp): the welds a stored machine holds,
+    // and putting the machine removed last back (false when that is no
+    // longer possible).
+    int weldCountOf(QString welderName);
+    bool undoRemoval();
+    QString getRemovedWelderName() const { return removedWelderName; }
+
+    // Reads the whole store again, as at the start (F5).
+    void reloadStore();
+
+    // The window's size, position and maximised state
+    // (app/mainContentWindow.cpp): as it was left, fitted on the screens
+    // there are now ("x", "y", "width", "height", "maximized").
+    QVariantMap windowPlacement(int minimumWidth, int minimumHeight, int defaultWidth, int defaultHeight) const;
+    void rememberWindowPlacement(int x, int y, int width, int height, bool maximized);
+
+    // The read page's serial port box: the entry of the port a machine was
+    // read from last, -1 when it is not listed.
+    int preferredSerialEntry() const;
+
+    // Fetches the map tile at the weld's position (app/mainContentWindow.cpp)
+    // and sets isMapAvailable by the answer.
+    void checkMapTiles(QString latitude, QString latitudeType, QString longitude, QString longitudeType,
+                       int zoom);
+    bool getIsMapAvailable() const { return isMapAvailable; }
+
+    // The cloud exchange (app/mainContentCloud.cpp): what it moved, and
+    // ending it at the user's wish.
+    QString getCloudTransferResult() const { return cloudTransferResult; }
+    void cancelCloudExchange();
+    bool getIsTransferUnderway() const { return isTransferUnderway; }
 
     // The last report (app/mainContentReports.cpp). A copy of it the user
     // keeps: where the save dialog starts (the folder last saved to, the
@@ -497,6 +563,32 @@ private:
     void clearTransferView();
     void setTransferProgress(const QString &value);
     void setTransferResult(const QString &value);
+    bool isTransferUnderway = false;
+    void setIsTransferUnderway(bool value);
+    void noteAnsweringPort(const QString &portName);
+    QString serialPortEntryName;       // the port as its list entry names it
+    // Removal and its undo.
+    QPointer<QObject> folderDialog;
+    QString removedWelderName;
+    QString removedPath;
+    void setRemoved(const QString &name, const QString &path);
+    // Reload of the whole store.
+    bool reloading = false;
+    QVector<MachinePtr> reloaded;
+    // The map tile check.
+    bool isMapAvailable = true;
+    QNetworkAccessManager *tileNetwork = nullptr;
+    QPointer<QNetworkReply> tileReply;
+    void setIsMapAvailable(bool value);
+    // What a cloud exchange moved.
+    QString cloudTransferResult;
+    int cloudWeldsBefore = -1;         // welds of the machine's node before an upload, -1: unknown
+    bool cloudPatchSent = false;
+    void setCloudTransferResult(const QString &value);
+    QString uploadText;                // the text an upload sends
+    void cloudNodeCounted(QByteArray data);
+    void cloudNodeNotCounted(const QByteArray &data);
+    void countCloudNodeThenPatch(const QString &welderText);
     // The last report.
     QVariantMap lastReport;
     void reportFinished(const QString &path, bool written, const QString &copyName);

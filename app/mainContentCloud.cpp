@@ -71,6 +71,9 @@ bool MainContent::isAwaitedCloudAnswer() const
 void MainContent::endCloudExchange(const QString &status, int outcome)
 {
     cloudRequest = nullptr;
+    cloudPatchSent = false;
+    if (outcome != 2)
+        setCloudTransferResult(QString());
     getHeaderStatus = false;
     uploadToSave.clear();
     uploadSent = QJsonObject();
@@ -95,8 +98,64 @@ void MainContent::patch(QString authToken, QString welderFile)
     Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::patchPath(name), &MainContent::onCloudResponseReady,
                                       &MainContent::cloudRequestFailed);
     cloudRequest = client;
+    cloudPatchSent = true;
     uploadSent = CloudExchange::uploadObject(welderFile);
     client->sendWithBody(QJsonDocument(uploadSent), QStringLiteral("PATCH"), authToken, false);
+}
+
+// Before an upload: how many welds the machine's node holds, from a shallow
+// read of the node (its keys only). A server that ignores "shallow" sends
+// the whole node, which counts the same. The upload goes on whatever this
+// answer is; without one the result just does not say what the cloud had.
+void MainContent::cloudNodeCounted(QByteArray data)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
+    cloudWeldsBefore = CloudExchange::nodeWeldCount(data);
+    patch(authToken, uploadText);
+}
+
+void MainContent::cancelCloudExchange()
+{
+    pendingLogins.clear();
+    if (!isCloudTransferring)
+        return;
+    // A PATCH already sent may have reached the cloud: say so.
+    endCloudExchange(cloudPatchSent ? tr("Cancelled; the data sent may already be in the cloud")
+                                    : tr("Cancelled; nothing was sent or stored"),
+                     1);
+}
+
+void MainContent::setCloudTransferResult(const QString &value)
+{
+    if (cloudTransferResult == value)
+        return;
+    cloudTransferResult = value;
+    emit cloudTransferResultChanged();
+}
+
+void MainContent::countCloudNodeThenPatch(const QString &welderText)
+{
+    uploadText = welderText;
+    const QString name = welderNameFromText(welderText);
+    if (name.isEmpty() || !cloudNameRefusal(name).isNull()) {
+        patch(authToken, welderText); // ends the exchange with the reason
+        return;
+    }
+    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::nodePath(name), &MainContent::cloudNodeCounted,
+                                      &MainContent::cloudNodeNotCounted);
+    cloudRequest = client;
+    client->sendGet(authToken + QStringLiteral("&shallow=true"));
+}
+
+void MainContent::cloudNodeNotCounted(const QByteArray &)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
+    cloudWeldsBefore = -1;
+    patch(authToken, uploadText);
 }
 
 void MainContent::get()
@@ -139,6 +198,10 @@ void MainContent::login(QString password, QString welderName)
     setIsCloudTransferring(true);
     getHeaderStatus = false;
     uploadToSave.clear();
+    uploadText.clear();
+    cloudPatchSent = false;
+    cloudWeldsBefore = -1;
+    setCloudTransferResult(QString());
     const QString query = QLatin1String("key=") + cloudProjectKey;
     activeWelderName = welderName;
     // A name the cloud cannot hold ends the exchange before any request.
@@ -195,7 +258,10 @@ void MainContent::onCloudResponseReady(QByteArray data)
             QString merged;
             if (!stored.isEmpty() && mergeForStore(QString(), stored, merged).isEmpty() && merged != stored)
                 uploadToSave = merged;
-            patch(authToken, uploadToSave.isEmpty() ? stored : merged);
+            // No node yet: it holds no welds.
+            cloudWeldsBefore = 0;
+            uploadText = uploadToSave.isEmpty() ? stored : merged;
+            patch(authToken, uploadText);
             return;
         }
         // Only a JSON string is a header; any other answer is no header,
@@ -229,7 +295,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         }
         if (merged != stored)
             uploadToSave = merged;
-        patch(authToken, merged);
+        countCloudNodeThenPatch(merged);
         return;
     }
 
@@ -251,6 +317,11 @@ void MainContent::onCloudResponseReady(QByteArray data)
             endCloudExchange(tr("The data could not be saved"), 1);
             return;
         }
+        const int sent = WelderText::weldCount(uploadText);
+        setCloudTransferResult(cloudWeldsBefore >= 0
+                                       ? tr("Sent %1 welds; the cloud had %2").arg(sent).arg(cloudWeldsBefore)
+                                       : tr("Sent %1 welds").arg(sent));
+        uploadText.clear();
         endCloudExchange(tr("Data transfer completed"), 2);
         return;
     }
@@ -268,6 +339,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         endCloudExchange(tr("Invalid header data received"), 1);
         return;
     }
+    const int got = WelderText::weldCount(text);
     const StoreWriter::Outcome stored = storeWelderText(text);
     if (!stored.failure.isEmpty()) {
         endCloudExchange(stored.failure, 1);
@@ -276,6 +348,8 @@ void MainContent::onCloudResponseReady(QByteArray data)
     QString done = tr("Data transfer completed");
     if (!stored.cutWelds.isEmpty())
         done += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+    setCloudTransferResult(tr("Got %1 welds, %2 new").arg(got).arg(
+            stored.machine ? stored.machine->weldCount() - stored.weldsBefore : 0));
     endCloudExchange(done, 2);
 }
 

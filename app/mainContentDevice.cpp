@@ -11,6 +11,7 @@
 #include <QBluetoothUuid>
 #include <QDebug>
 #include <QSerialPortInfo>
+#include <QSettings>
 
 // Bluetooth and serial links and the receive loop.
 
@@ -197,9 +198,12 @@ void MainContent::onSerialSearchButtonClicked()
 
     // Pseudo-terminals and other ports the system does not list can be named
     // in FUSORA_EXTRA_SERIAL_PORTS; they follow the system's ports.
-    const QStringList entries = DeviceEntries::serialEntries(
+    QStringList entries = DeviceEntries::serialEntries(
         QSerialPortInfo::availablePorts(),
         QString::fromLocal8Bit(qgetenv(DeviceEntries::ExtraSerialPortsVariable)), tr("Extra port"));
+    // Ports machines were read from come first; preferredSerialEntry
+    // chooses the one used last.
+    entries = DeviceEntries::answeredFirst(entries, QSettings().value(QStringLiteral("serial/answeredPorts")).toStringList());
     if (entries.isEmpty()) {
         setIsDeviceListEmpty(true);
     } else {
@@ -217,7 +221,8 @@ void MainContent::onSerialConnectButtonClicked(QString serialDeviceInfo)
         setReadDataLogMessage(tr("No devices detected"));
         return;
     }
-    serialPort->setPortName(DeviceEntries::serialPortName(serialDeviceInfo));
+    serialPortEntryName = DeviceEntries::serialPortName(serialDeviceInfo);
+    serialPort->setPortName(serialPortEntryName);
     if (serialPort->isOpen()) {
         setReadDataLogMessage(tr("The serial port has already been opened"));
         return;
@@ -267,7 +272,31 @@ void MainContent::serialConnectionErrorOccurred(QSerialPort::SerialPortError err
 
 void MainContent::serialPortReadyToRead()
 {
+    if (receivedText.isEmpty() && serialPort->bytesAvailable() > 0)
+        noteAnsweringPort(serialPortEntryName);
     receiveFromDevice(serialPort);
+}
+
+// The port a machine answered on: the read page offers it first next time.
+void MainContent::noteAnsweringPort(const QString &portName)
+{
+    QSettings settings;
+    QStringList answered = settings.value(QStringLiteral("serial/answeredPorts")).toStringList();
+    answered.removeAll(portName);
+    answered.prepend(portName);
+    settings.setValue(QStringLiteral("serial/answeredPorts"), QVariant(answered.mid(0, 10)));
+}
+
+int MainContent::preferredSerialEntry() const
+{
+    const QStringList answered = QSettings().value(QStringLiteral("serial/answeredPorts")).toStringList();
+    for (const QString &port : answered) {
+        for (int i = 0; i < serialDevices.size(); ++i) {
+            if (DeviceEntries::serialPortName(serialDevices.at(i)) == port)
+                return i;
+        }
+    }
+    return -1;
 }
 
 // Receive loop -----------------------------------------------------------------
@@ -292,6 +321,7 @@ void MainContent::receiveFromDevice(QIODevice *device)
         setTransferResult(QString());
     const bool ended = DeviceReceiver::readUntilEnd(*device, receivedText);
     meter()->received(receivedText, known);
+    setIsTransferUnderway(!receivedText.isEmpty());
     if (ended)
         completeTransfer();
 }
@@ -324,8 +354,9 @@ void MainContent::completeTransfer()
     }
     setReadDataLogMessage(status);
     setIsBusy(false);
-    setIsDataTransferCompleted(true);
     receivedText.clear();
+    setIsTransferUnderway(false);
+    setIsDataTransferCompleted(true);
 }
 
 // What the read page shows of a transfer ----------------------------------------
@@ -348,8 +379,17 @@ void MainContent::showLinkReady()
     setTransferProgress(tr("Start the data output on the machine"));
 }
 
+void MainContent::setIsTransferUnderway(bool value)
+{
+    if (isTransferUnderway == value)
+        return;
+    isTransferUnderway = value;
+    emit isTransferUnderwayChanged();
+}
+
 void MainContent::clearTransferView()
 {
+    setIsTransferUnderway(!receivedText.isEmpty());
     if (transferMeter)
         transferMeter->cancel();
     setTransferResult(QString());

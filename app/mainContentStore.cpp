@@ -5,6 +5,7 @@
 #include "device/welderText.h"
 #include "model/machineListModel.h"
 #include "store/importReport.h"
+#include "store/removedMachines.h"
 #include "store/storeLoader.h"
 #include "store/storeWatcher.h"
 #include "store/storeWriter.h"
@@ -264,8 +265,13 @@ int MainContent::createEmptyMachine(QString welderType, QString machineType, QSt
 int MainContent::removeWelderFile(QString welderFileName)
 {
     waitForLoad();
-    if (StoreWriter::remove(WelderStore::welderFolder(), welderFileName) == 0)
+    // The file is kept in the "Removed" folder beside the store, from
+    // which undoRemoval puts it back.
+    bool failed = false;
+    const QString moved = RemovedMachines::moveToRemoved(WelderStore::welderFolder(), welderFileName, &failed);
+    if (failed)
         return 0;
+    setRemoved(moved.isEmpty() ? QString() : welderFileName, moved);
     if (storeWatcher)
         storeWatcher->noteRemoved(WelderStore::welderFolder() + u'/' + welderFileName + WelderFile::plainExtension());
     if (machineList->remove(welderFileName))
@@ -273,10 +279,50 @@ int MainContent::removeWelderFile(QString welderFileName)
     return 1;
 }
 
+int MainContent::weldCountOf(QString welderName)
+{
+    waitForLoad();
+    const MachinePtr machine = machineList->find(welderName);
+    return machine ? machine->weldCount() : 0;
+}
+
+bool MainContent::undoRemoval()
+{
+    waitForLoad();
+    const QString name = removedWelderName;
+    if (name.isEmpty() || !RemovedMachines::restore(removedPath, WelderStore::welderFolder(), name))
+        return false;
+    setRemoved(QString(), QString());
+    changedWelderList.append(name);
+    loadFiles();
+    return true;
+}
+
+void MainContent::setRemoved(const QString &name, const QString &path)
+{
+    removedPath = path;
+    if (removedWelderName == name)
+        return;
+    removedWelderName = name;
+    emit removedWelderNameChanged();
+}
+
+void MainContent::reloadStore()
+{
+    if (storeLoader->isRunning())
+        return;
+    // The machines are read off the interface thread as at the start; the
+    // list keeps showing the old ones until the new ones are all read.
+    reloading = true;
+    reloaded.clear();
+    storeLoader->start(WelderStore::welderFolder());
+}
+
 void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
 {
     setReadDataLogMessage(tr("Receiving data..."));
     setImportReport(QString());
+    setTransferResult(QString());
     setIsBusy(true);
     // Each valid file is merged and saved before the next one is read, so
     // two files of one machine are merged with each other.
@@ -290,13 +336,20 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
         WelderFile::readMachineBytes(path, text);
         const QString name = welderNameFromText(WelderBytes::headerLine(text));
         QString failure = WelderBytes::validate(text);
+        const int welds = WelderBytes::weldCount(text);
         QVector<qint64> cutWelds;
+        int newWelds = 0;
         if (WelderText::isSuccess(failure)) {
             const StoreWriter::Outcome stored = storeWelderBytes(text);
             failure = stored.failure;
             cutWelds = stored.cutWelds;
+            if (stored.machine)
+                newWelds = stored.machine->weldCount() - stored.weldsBefore;
         }
         setReadDataLogMessage(failure.isEmpty() ? tr("Receiving data completed") : failure);
+        // One file names its machine and what it brought, as a transfer does.
+        if (failure.isEmpty() && filesList.size() == 1)
+            setTransferResult(tr("%1: %2 welds, %3 new").arg(name).arg(welds).arg(newWelds));
         outcomes.append({QFileInfo(path).fileName(), failure.isEmpty() ? name : QString(), failure, cutWelds});
         cut = cut || !cutWelds.isEmpty();
     }
@@ -381,6 +434,43 @@ bool MainContent::saveWelder(QString path, QString header, QVariantList weldsLis
     }
     setSaveDataLogMessage(tr("Data saving completed"));
     return true;
+}
+
+QString MainContent::exportFilePath(QString folder, QString header) const
+{
+    const QString name = welderNameFromText(header);
+    if (name.isEmpty() || !WelderText::isUsableWelderName(name))
+        return QString();
+    return QDir::cleanPath(WelderStore::localPath(folder) + u'/' + name + WelderFile::scrambledExtension());
+}
+
+int MainContent::exportWelder(QString folder, QString header, QVariantList weldsList, bool replace)
+{
+    const QString file = exportFilePath(folder, header);
+    const QFileInfo target(file);
+    if (!file.isEmpty() && !replace && (target.exists() || target.isSymLink())) {
+        setSaveDataLogMessage(tr("The file %1 already exists").arg(QDir::toNativeSeparators(file)));
+        return 2;
+    }
+    // A folder typed in the folder dialog may not exist yet.
+    if (!file.isEmpty())
+        QDir().mkpath(target.absolutePath());
+    if (!saveWelder(target.absolutePath(), header, weldsList))
+        return 0;
+    setSaveDataLogMessage(tr("Data saving completed") + u'\n' + QDir::toNativeSeparators(file));
+    return 1;
+}
+
+QStringList MainContent::importNameFilters() const
+{
+    // Scrambled files by their suffix in any letter case; plain welder
+    // texts as machines and older versions name them.
+    const QString scrambled = QStringLiteral("*.fsd *.FSD *.Fsd");
+    const QString plain = QStringLiteral("*.BZW *.bzw *.txt *.TXT");
+    return {tr("Welder files") + QStringLiteral(" (") + scrambled + u' ' + plain + u')',
+            tr("Encrypted files") + QStringLiteral(" (") + scrambled + u')',
+            tr("Unencrypted files") + QStringLiteral(" (") + plain + u')',
+            tr("All files") + QStringLiteral(" (*)")};
 }
 
 QString MainContent::getSaveDataLogMessage() const

@@ -230,3 +230,20 @@ QByteArray withPlainHeader(QByteArray utf8)
 }
 
 } // namespace CloudExchange
+
+int CloudExchange::nodeWeldCount(const QByteArray &body)
+{
+    if (body.trimmed() == "null")
+        return 0;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return -1;
+    int welds = 0;
+    const QJsonObject node = document.object();
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.key().startsWith(QLatin1String("Weld nr ")))
+            ++welds;
+    }
+    return welds;
+}

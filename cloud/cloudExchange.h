@@ -87,6 +87,10 @@ QString answerText(const QByteArray &body);
 // last line, which lost its TAB when the text was trimmed, gets TAB + LF.
 QJsonObject uploadObject(const QString &welderText);
 
+// The "Weld nr N" members of a machine's node, from a shallow or a full
+// read of it: 0 for null (no node), -1 for an answer that is no node.
+int nodeWeldCount(const QByteArray &body);
+
 // The welder text of a downloaded node: its "Header" member, then the
 // other members' texts in key order, empty ones left out, unescaped. A body
 // that is no JSON object with members stands for itself, as the text of a

@@ -59,6 +59,21 @@ QStringList serialEntries(const QList<QSerialPortInfo> &systemPorts, const QStri
     return entries;
 }
 
+QStringList answeredFirst(const QStringList &entries, const QStringList &answered)
+{
+    QStringList first;
+    QStringList rest = entries;
+    for (const QString &port : answered) {
+        for (int i = 0; i < rest.size(); ++i) {
+            if (serialPortName(rest.at(i)) == port) {
+                first.append(rest.takeAt(i));
+                break;
+            }
+        }
+    }
+    return first + rest;
+}
+
 QString serialPortName(const QString &entry)
 {
     const int blank = entry.indexOf(u' ');

@@ -39,6 +39,12 @@ QString serialEntry(const QString &portName, const QString &description);
 QStringList serialEntries(const QList<QSerialPortInfo> &systemPorts, const QString &extraPorts,
                           const QString &extraDescription);
 
+// The entries of the ports in `answered` (ports a machine was read from,
+// the most recent first) first, in that order, then the others in their
+// order: a port that never answered, such as a built-in /dev/ttyS0, does
+// not stand before the cable's adapter.
+QStringList answeredFirst(const QStringList &entries, const QStringList &answered);
+
 // The text before the first blank of an entry.
 QString serialPortName(const QString &entry);
 

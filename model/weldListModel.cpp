@@ -102,8 +102,25 @@ void WeldListModel::applyFilter(const WeldFilter::Criteria &criteria)
 {
     beginResetModel();
     shown = WeldFilter::matchingRows(rows, criteria);
+    filtered = criteria.dateFrom >= 0 || criteria.dateTo >= 0 || criteria.hasInvestor || criteria.hasContractor
+               || criteria.hasOperator || criteria.hasConstruction || criteria.result != WeldFilter::Result::All
+               || criteria.hasNrFrom || criteria.hasNrTo;
     endResetModel();
     emit countChanged();
+}
+
+int WeldListModel::rowOfWeldNr(const QString &nr) const
+{
+    bool wantedIsNumber = false;
+    const double wanted = nr.trimmed().toDouble(&wantedIsNumber);
+    for (int row = 0; row < shown.size(); ++row) {
+        const QString value = data(index(row), WeldNrRole).toString().trimmed();
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        if (wantedIsNumber ? isNumber && number == wanted : value == nr.trimmed())
+            return row;
+    }
+    return -1;
 }
 
 QVariantList WeldListModel::shownWelds() const

@@ -23,6 +23,9 @@ class WeldListModel : public QAbstractListModel
     Q_PROPERTY(double maxNr READ maxNr CONSTANT)
     Q_PROPERTY(QString minDateText READ minDateText CONSTANT)
     Q_PROPERTY(QString maxDateText READ maxDateText CONSTANT)
+    // A filter that narrows the welds is in force (one at its full range
+    // everywhere is none).
+    Q_PROPERTY(bool isFiltered READ isFiltered NOTIFY countChanged)
 
 public:
     enum Role {
@@ -67,6 +70,9 @@ public:
     Q_INVOKABLE QVariantList shownWelds() const;
     // The weld map of a shown row (empty outside the rows).
     Q_INVOKABLE QVariantMap weldAt(int row) const;
+    // The shown row of the weld with that number, -1 when none is shown.
+    Q_INVOKABLE int rowOfWeldNr(const QString &nr) const;
+    bool isFiltered() const { return filtered; }
 
 signals:
     void countChanged();
@@ -79,6 +85,7 @@ private:
     QVector<WeldFilter::Weld> rows; // the values each weld shows and is filtered by
     QString type;
     QVector<int> shown;
+    bool filtered = false;
     double nrRange[2] = {0, 0};
     QString dateTexts[2];
 };

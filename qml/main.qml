@@ -14,7 +14,13 @@ ApplicationWindow {
     height: 700
     minimumWidth: 800
     minimumHeight: 700
-    title: qsTr("Fusora")
+    // The page, the machine it belongs to, and the program:
+    // "ZZ 315_1234_7 — Fusora".
+    title: {
+        var page = pageStack.currentItem
+        var name = page ? (page.windowTitle !== undefined ? page.windowTitle : page.objectName) : ""
+        return name !== "" && pageStack.depth > 1 ? name + " — " + qsTr("Fusora") : qsTr("Fusora")
+    }
 
     // Every page pushes and pops through this name.
     property alias stackView: pageStack
@@ -29,7 +35,7 @@ ApplicationWindow {
     }
 
     Shortcut {
-        sequences: ["Esc", "Back"]
+        sequences: ["Esc", "Back", "Alt+Left"]
         enabled: pageStack.depth > 1
         onActivated: backAction.trigger()
     }
@@ -37,10 +43,58 @@ ApplicationWindow {
     Action {
         id: backAction
         icon.name: pageStack.depth > 1 ? "left" : ""
-        onTriggered: {
-            if (pageStack.depth > 1)
-                pageStack.pop()
+        onTriggered: window.goBack()
+    }
+
+    // A page that would lose work when left says so in `leaveWarning`; the
+    // user is asked first.
+    function goBack() {
+        if (pageStack.depth <= 1)
+            return
+        var page = pageStack.currentItem
+        if (page && page.leaveWarning !== undefined && page.leaveWarning !== "") {
+            leaveDialog.text = page.leaveWarning
+            leaveDialog.open()
+            return
         }
+        pageStack.pop()
+    }
+
+    // The page's own action of that name (search, report, exportData), if
+    // it has one.
+    function pageAction(name) {
+        var page = pageStack.currentItem
+        if (page && typeof page[name] === "function")
+            page[name]()
+    }
+
+    // Common keys: Ctrl+F search, Ctrl+P report, Ctrl+E export, Ctrl+I
+    // import, F5 read the store again.
+    Shortcut {
+        sequence: "Ctrl+F"
+        onActivated: window.pageAction("search")
+    }
+    Shortcut {
+        sequence: "Ctrl+P"
+        onActivated: window.pageAction("report")
+    }
+    Shortcut {
+        sequence: "Ctrl+E"
+        onActivated: window.pageAction("exportData")
+    }
+    Shortcut {
+        sequence: "Ctrl+I"
+        enabled: !pageStack.busy
+        onActivated: {
+            var page = pageStack.currentItem
+            if (!page || typeof page.chooseFiles !== "function")
+                page = pageStack.push("qrc:/pages/ReadMachinePage.qml")
+            page.chooseFiles()
+        }
+    }
+    Shortcut {
+        sequence: "F5"
+        onActivated: mainContent.reloadStore()
     }
 
     Shortcut {
@@ -56,7 +110,8 @@ ApplicationWindow {
 
     header: ToolBar {
         objectName: "toolBar"
-        Material.foreground: "white"
+        // Dark on amber: white would be hard to read.
+        Material.foreground: "#212121"
         visible: !mainContent.isInitialLoadingFiles
 
         RowLayout {
@@ -67,6 +122,10 @@ ApplicationWindow {
                 objectName: "backButton"
                 action: backAction
                 opacity: pageStack.depth > 1 ? 1 : 0
+                Accessible.name: qsTr("Back")
+                ToolTip.text: qsTr("Back") + " (Alt+Left)"
+                ToolTip.visible: hovered && pageStack.depth > 1
+                ToolTip.delay: 800
             }
 
             Label {
@@ -82,6 +141,7 @@ ApplicationWindow {
             ToolButton {
                 objectName: "optionsButton"
                 action: optionsAction
+                Accessible.name: qsTr("Options")
 
                 Menu {
                     id: optionsMenu
@@ -132,6 +192,11 @@ ApplicationWindow {
             id: homePage
             objectName: qsTr("Welders")
 
+            function search() {
+                welderSearchField.forceActiveFocus()
+                welderSearchField.selectAll()
+            }
+
             Column {
                 id: homeColumn
                 anchors.fill: parent
@@ -144,9 +209,15 @@ ApplicationWindow {
                     visible: mainContent.machineList.totalCount > 0
                     height: visible ? implicitHeight : 0
                     placeholderText: qsTr("Search machines")
+                    placeholderTextColor: "#616161"
                     selectByMouse: true
                     inputMethodHints: Qt.ImhNoPredictiveText
                     onTextChanged: mainContent.machineList.search = text
+                    Accessible.name: placeholderText
+                    Keys.onDownPressed: {
+                        welderTable.forceActiveFocus()
+                        welderTable.moveTo(0)
+                    }
                 }
 
                 Rectangle {
@@ -157,35 +228,40 @@ ApplicationWindow {
                     visible: welderTable.rows > 0
                     onWidthChanged: welderTable.forceLayout()
 
-                    TableView {
+                    KeyTable {
                         id: welderTable
                         objectName: "welderTable"
                         anchors.fill: parent
                         model: mainContent.machineList
-                        columnWidthProvider: function (column) { return welderTable.parent.width }
-                        clip: true
-                        ScrollBar.vertical: ScrollBar {}
+                        Accessible.role: Accessible.List
+                        Accessible.name: homePage.objectName
+                        onRowActivated: window.openWelder(mainContent.machineList.nameAt(row))
+                        // Delete removes the current machine, as press-and-hold does.
+                        Keys.onDeletePressed: {
+                            if (currentRow >= 0)
+                                window.askRemoval(mainContent.machineList.nameAt(currentRow))
+                        }
 
                         delegate: ListItemDelegate {
                             id: welderRow
                             number: row
                             width: parent.width
+                            current: row === welderTable.currentRow && welderTable.activeFocus
                             text: model.name
                             smallText: model.welderType
                             smallText2: qsTr("Welds: %1").arg(model.weldCount)
                             smallText3: model.lastWeld !== "" ? qsTr("Last weld: %1").arg(model.lastWeld) : ""
                             errorText: model.errorCount > 0 ? qsTr("Errors: %1").arg(model.errorCount)
                                                             : model.weldCount > 0 ? qsTr("No errors") : ""
-                            errorTextColor: model.errorCount > 0 ? "red" : "green"
+                            errorTextColor: model.errorCount > 0 ? badColor : goodColor
 
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: pageStack.push("qrc:/pages/WelderPage.qml",
-                                                          { "welderData": mainContent.welderPageData(welderRow.text) })
-                                onPressAndHold: {
-                                    removeDialog.fileName = welderRow.text
-                                    removeDialog.open()
+                                onClicked: {
+                                    welderTable.forceActiveFocus()
+                                    welderTable.activate(row)
                                 }
+                                onPressAndHold: window.askRemoval(welderRow.text)
                             }
                         }
                     }
@@ -234,7 +310,18 @@ ApplicationWindow {
         }
     }
 
-    Dialog {
+    function openWelder(name) {
+        if (name !== "" && !pageStack.busy)
+            pageStack.push("qrc:/pages/WelderPage.qml", { "welderData": mainContent.welderPageData(name) })
+    }
+
+    function askRemoval(name) {
+        removeDialog.fileName = name
+        removeDialog.weldCount = mainContent.weldCountOf(name)
+        removeDialog.open()
+    }
+
+    AppDialog {
         id: settingsDialog
         objectName: "settingsDialog"
         parent: Overlay.overlay
@@ -261,6 +348,7 @@ ApplicationWindow {
                 ComboBox {
                     id: languageBox
                     objectName: "languageBox"
+                    Accessible.name: qsTr("Language")
                     property var languageArray: ["System", "English", "Polski"]
                     property int languageIndex: -1
                     model: languageArray
@@ -303,12 +391,11 @@ ApplicationWindow {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: removeDialog
         objectName: "removeDialog"
         property string fileName: ""
-        modal: true
-        focus: true
+        property int weldCount: 0
         title: qsTr("Delete welder")
         standardButtons: Dialog.Ok | Dialog.Cancel
         width: Math.round(Math.min(homePage.width, homePage.height) / 3 * 2)
@@ -323,8 +410,9 @@ ApplicationWindow {
             wrapMode: Label.WordWrap
             horizontalAlignment: Qt.AlignHCenter
             verticalAlignment: Qt.AlignVCenter
-            // The machine goes with all its welds: name it.
-            text: qsTr("Do you want to remove the welding machine?") + "\n" + removeDialog.fileName
+            // The machine goes with all its welds: name it and count them.
+            text: qsTr("Do you want to remove the welding machine?") + "\n" + removeDialog.fileName + "\n"
+                  + qsTr("Welds: %1").arg(removeDialog.weldCount)
         }
 
         onAccepted: {
@@ -344,13 +432,27 @@ ApplicationWindow {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: removeResultDialog
         objectName: "removeResultDialog"
-        modal: true
-        focus: true
         title: qsTr("Info")
         standardButtons: Dialog.Ok
+
+        // The removed machine's file waits in the "Removed" folder beside
+        // the store: Undo puts it back.
+        footer: DialogButtonBox {
+            Button {
+                objectName: "undoRemovalButton"
+                text: qsTr("Undo")
+                flat: true
+                visible: mainContent.removedWelderName !== ""
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                onClicked: {
+                    removeResultLabel.text = mainContent.undoRemoval() ? qsTr("The welder has been restored")
+                                                                       : qsTr("The welder could not be restored")
+                }
+            }
+        }
         width: Math.round(Math.min(homePage.width, homePage.height) / 3 * 2)
         height: Math.round(homePage.height) / 3
         x: Math.round((homePage.width - width) / 2)
@@ -368,12 +470,10 @@ ApplicationWindow {
         onAccepted: close()
     }
 
-    Dialog {
+    AppDialog {
         id: removedElsewhereDialog
         objectName: "removedElsewhereDialog"
         property string welderName: ""
-        modal: true
-        focus: true
         title: qsTr("Info")
         standardButtons: Dialog.Ok
         width: Math.round(Math.min(homePage.width, homePage.height) / 3 * 2)
@@ -395,12 +495,10 @@ ApplicationWindow {
         onAccepted: close()
     }
 
-    Dialog {
+    AppDialog {
         id: aboutQtDialog
         objectName: "aboutQtDialog"
         parent: Overlay.overlay
-        modal: true
-        focus: true
         title: qsTr("About Qt")
         standardButtons: Dialog.Ok
         width: homePage.width
@@ -452,12 +550,10 @@ ApplicationWindow {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: aboutTorvalenDialog
         objectName: "aboutTorvalenDialog"
         parent: Overlay.overlay
-        modal: true
-        focus: true
         title: qsTr("About Torvalen")
         standardButtons: Dialog.Ok
         width: homePage.width
@@ -508,12 +604,10 @@ ApplicationWindow {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: aboutFusoraDialog
         objectName: "aboutFusoraDialog"
         parent: Overlay.overlay
-        modal: true
-        focus: true
         title: qsTr("About Fusora")
         standardButtons: Dialog.Ok
         width: homePage.width
@@ -566,12 +660,13 @@ ApplicationWindow {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: welcomeDialog
         objectName: "welcomeDialog"
         parent: Overlay.overlay
-        modal: true
-        focus: true
+        // Enter or Esc close it once the store is read.
+        acceptOnEnter: !mainContent.isInitialLoadingFiles
+        closePolicy: mainContent.isInitialLoadingFiles ? Popup.NoAutoClose : Popup.CloseOnEscape
         padding: 0
         topPadding: 0
         width: window.width
@@ -626,7 +721,7 @@ ApplicationWindow {
                     text: "OK"
                     visible: !mainContent.isInitialLoadingFiles
                     enabled: !mainContent.isInitialLoadingFiles
-                    onClicked: welcomeDialog.close()
+                    onClicked: welcomeDialog.accept()
                 }
 
                 states: [
@@ -718,10 +813,54 @@ ApplicationWindow {
             welcomeDialog.close()
     }
 
-    Component.onCompleted: welcomeDialog.open()
+    // The question before leaving a page that would lose work.
+    AppDialog {
+        id: leaveDialog
+        objectName: "leaveDialog"
+        property alias text: leaveLabel.text
+        title: qsTr("Leave the page?")
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        width: Math.round(Math.min(window.width, window.height) / 3 * 2)
+        height: Math.round(window.height / 3)
+        x: Math.round((window.width - width) / 2)
+        y: Math.round((window.height - height) / 3)
+        onAccepted: pageStack.pop()
+
+        Label {
+            id: leaveLabel
+            objectName: "leaveLabel"
+            anchors.fill: parent
+            wrapMode: Label.WordWrap
+            horizontalAlignment: Qt.AlignHCenter
+            verticalAlignment: Qt.AlignVCenter
+        }
+    }
+
+    // The size, position and maximised state it had when it was last
+    // closed, on one of the screens there are now.
+    function restorePlacement() {
+        var placement = mainContent.windowPlacement(minimumWidth, minimumHeight, 850, 700)
+        x = placement.x
+        y = placement.y
+        width = placement.width
+        height = placement.height
+        if (placement.maximized)
+            visibility = Window.Maximized
+    }
+    function rememberPlacement() {
+        mainContent.rememberWindowPlacement(x, y, width, height, visibility === Window.Maximized)
+    }
+
+    onClosing: rememberPlacement()
+
+    Component.onCompleted: {
+        restorePlacement()
+        welcomeDialog.open()
+    }
 
     // Switch the Bluetooth adapter off again if it was off before the start.
     Component.onDestruction: {
+        rememberPlacement()
         if (mainContent.getWasBluetoothOn() === true)
             mainContent.checkBluetoothAvailability()
         else

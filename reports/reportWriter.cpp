@@ -502,6 +502,8 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
         y += 2 * lh();
         if (!mapSize.isEmpty())
             painter.drawImage(QRect(QPoint(int(W / 2.0 - mapSize.width() / 2.0), int(y)), mapSize), map);
+        else // the page had no map to give (tiles not loaded, offline)
+            text(600, y, QCoreApplication::translate("MainContent", "Map not available"));
         y += mapSize.height() + 2 * lh();
     }
     signatureBlock();

@@ -179,7 +179,7 @@ private slots:
         QVERIFY(machinePort.open());
         qputenv("FUSORA_EXTRA_SERIAL_PORTS", machinePort.path().toLocal8Bit());
         content.onSerialSearchButtonClicked();
-        content.onSerialConnectButtonClicked(content.getSerialDevices().last());
+        content.onSerialConnectButtonClicked(machinePort.path() + QStringLiteral(" Extra port"));
         QVERIFY(content.getIsSerialOpened());
         machinePort.writeSome("BZW\tZZ", 6);
         QTRY_COMPARE_WITH_TIMEOUT(content.getReceivedText(), QStringLiteral("BZW\tZZ"), 30000);

@@ -180,7 +180,8 @@ private slots:
         openWelderPage();
         ui.click(ui.item(QStringLiteral("sendButton")));
         typePassword(Password);
-        QCOMPARE(outcome(), Completed);
+        // The outcome says what moved.
+        QCOMPARE(outcome(), Completed + QStringLiteral("\nSent 4 welds; the cloud had 0"));
         QVERIFY(cloud.node(Welder).contains(QStringLiteral("Header")));
         answer(dialog("cloudResultDialog"));
         answer(dialog("rememberDialog"));
@@ -192,7 +193,7 @@ private slots:
         openWelderPage();
         const int mark = cloud.mark();
         ui.click(ui.item(QStringLiteral("getButton")));
-        QCOMPARE(outcome(), Completed);
+        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new"));
         QVERIFY(!Window::isOpen(dialog("loginDialog")));
         QVERIFY(cloud.logSince(mark).contains(QStringLiteral("POST /v1/accounts:signInWithPassword 200")));
         answer(dialog("cloudResultDialog"));
@@ -219,13 +220,51 @@ private slots:
 
         ui.click(ui.item(QStringLiteral("sendButton")));
         typePassword(newPassword);
-        QCOMPARE(outcome(), Completed);
+        QCOMPARE(outcome(), Completed + QStringLiteral("\nSent 4 welds; the cloud had 4"));
         answer(dialog("cloudResultDialog"));
         answer(dialog("rememberDialog"), QStringLiteral("Cancel"));
         waitForHome();
         QCOMPARE(settingsValue(Welder + "_RP"), QStringLiteral("0"));
         QVERIFY(remembered().isEmpty());
         cloud.addAccount(Welder, Password);
+    }
+
+    // The login dialog takes the typed password at once and Enter sends it;
+    // an exchange that hangs ends with Cancel (Esc), says that nothing was
+    // stored, and a late answer changes nothing.
+    void keysAndCancel()
+    {
+        openWelderPage();
+        const QString before = ui.content->findStoredWelderText(Welder);
+        cloud.setFault(QStringLiteral("hang"), 1, 0, QStringLiteral("POST /v1/accounts"));
+        const int mark = cloud.mark();
+        ui.click(ui.item(QStringLiteral("getButton")));
+        QObject *login = dialog("loginDialog");
+        QTRY_VERIFY(Window::isOpen(login));
+        QTRY_VERIFY(ui.item(QStringLiteral("passwordField"))->hasActiveFocus());
+        for (const QChar c : Password)
+            QTest::sendKeyEvent(QTest::Click, ui.window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_VERIFY(Window::isClosed(login));
+        QObject *progress = dialog("cloudProgressDialog");
+        QTRY_VERIFY(Window::isOpen(progress));
+        QVERIFY(ui.content->getIsCloudTransferring());
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QCOMPARE(outcome(), QStringLiteral("Cancelled; nothing was sent or stored"));
+        QVERIFY(!ui.content->getIsCloudTransferring());
+        QTest::keyClick(ui.window, Qt::Key_Escape); // the result, seen
+        QTRY_VERIFY(Window::isClosed(dialog("cloudResultDialog")));
+        QCOMPARE(ui.depth(), 2);
+        QCOMPARE(ui.content->findStoredWelderText(Welder), before);
+        // The hanging answer comes now, too late.
+        cloud.setFault(QStringLiteral("none"));
+        QVERIFY2(cloud.waitForLog(mark, QStringLiteral("POST /v1/accounts:signInWithPassword 200")),
+                 qPrintable(cloud.logSince(mark)));
+        QVERIFY(!ui.content->getIsCloudTransferring());
+        QTRY_VERIFY(!Window::isOpen(dialog("cloudResultDialog")));
+        QCOMPARE(ui.content->findStoredWelderText(Welder), before);
+        ui.evaluate(ui.window, QStringLiteral("pageStack.pop()"));
+        waitForHome();
     }
 
     // Without a credential store the program says so once, remembers
@@ -236,7 +275,7 @@ private slots:
         openWelderPage();
         ui.click(ui.item(QStringLiteral("getButton")));
         typePassword(Password);
-        QCOMPARE(outcome(), Completed);
+        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new"));
         answer(dialog("cloudResultDialog"));
         answer(dialog("rememberDialog"));
         QObject *notice = dialog("passwordStoreDialog");
@@ -251,7 +290,7 @@ private slots:
         openWelderPage();
         ui.click(ui.item(QStringLiteral("getButton")));
         typePassword(Password);
-        QCOMPARE(outcome(), Completed);
+        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new"));
         answer(dialog("cloudResultDialog"));
         waitForHome();
         QVERIFY(!Window::isOpen(dialog("rememberDialog")));

@@ -330,7 +330,8 @@ private slots:
         QTRY_COMPARE(welderNames(), QStringList({"AA", "BB"}));
         QString text;
         resultAndBack(text);
-        QCOMPARE(text, QStringLiteral("Receiving data completed"));
+        // One file: its machine and what it brought.
+        QCOMPARE(text, QStringLiteral("Receiving data completed\nBB_12_1: 3 welds, 3 new"));
         QVERIFY(ui.content->getFilesToOpen().isEmpty());
     }
 

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -498,7 +499,11 @@ private slots:
         WelderSimulator::PseudoTerminal machinePort;
         QVERIFY(machinePort.open());
         QVERIFY(connectTo(content, machinePort.path()));
-        const QString entry = content.getSerialDevices().last();
+        // A port read from earlier is listed first: find this one's entry.
+        const QStringList entries = content.getSerialDevices().filter(QRegularExpression(
+                QStringLiteral("^") + QRegularExpression::escape(machinePort.path()) + QStringLiteral(" ")));
+        QCOMPARE(entries.size(), 1);
+        const QString entry = entries.first();
         content.onSerialConnectButtonClicked(entry);
         QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("The serial port has already been opened"));
         QVERIFY(content.getIsSerialOpened());
@@ -536,6 +541,8 @@ private slots:
         for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
             system.append(info.portName() + u' ' + info.description().simplified());
 
+        // No port has answered yet (earlier tests read from some).
+        QSettings().remove(QStringLiteral("serial/answeredPorts"));
         MainContent content;
         QSignalSpy completed(&content, &MainContent::onSearchCompleted);
         content.onSerialSearchButtonClicked();
@@ -560,6 +567,14 @@ private slots:
         QVERIFY(!content.getIsDeviceListEmpty());
         QCOMPARE(captured.count(), 2); // cleared, then filled once
         QCOMPARE(completed.count(), 2);
+        QCOMPARE(content.preferredSerialEntry(), -1);
+
+        // A port a machine answered on comes first and is the one chosen.
+        QSettings().setValue(QStringLiteral("serial/answeredPorts"), QStringList{second.path(), "/dev/gone"});
+        content.onSerialSearchButtonClicked();
+        QCOMPARE(content.getSerialDevices(),
+                 QStringList{second.path() + " Extra port"} + system + QStringList{first.path() + " Extra port"});
+        QCOMPARE(content.preferredSerialEntry(), 0);
     }
 };
 

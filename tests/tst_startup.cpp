@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/windowPlacement.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -14,6 +15,29 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
+    // Where the window opens: as it was left, on a screen there is now.
+    void windowPlacement_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("nothing kept: default size, centred") << QRect() << QRect(535, 190, 850, 700);
+        QTest::newRow("as it was") << QRect(100, 50, 1000, 800) << QRect(100, 50, 1000, 800);
+        QTest::newRow("on the second screen") << QRect(2000, 100, 900, 800) << QRect(2000, 100, 900, 800);
+        // Mostly on the second screen: moved wholly onto it.
+        QTest::newRow("across two screens") << QRect(1500, 600, 1000, 800) << QRect(1920, 224, 1000, 800);
+        QTest::newRow("on a screen that has gone") << QRect(5000, 100, 900, 800) << QRect(1020, 100, 900, 800);
+        QTest::newRow("larger than the screen") << QRect(-50, -20, 2500, 1400) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("below the minimum") << QRect(10, 10, 300, 200) << QRect(10, 10, 800, 700);
+    }
+
+    void windowPlacement()
+    {
+        QFETCH(QRect, saved);
+        QFETCH(QRect, expected);
+        const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+        QCOMPARE(WindowPlacement::restore(saved, screens, QSize(800, 700), QSize(850, 700)), expected);
+    }
+
     void chooseCatalogues_data()
     {
         QTest::addColumn<QString>("language");

@@ -3,6 +3,7 @@
 // without a QML warning, and the page logic works as the user sees it.
 
 #include "uiHarness.h"
+#include "app/windowPlacement.h"
 #include "store/welderFile.h"
 #include "device/welderText.h"
 #include "model/machine.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -379,7 +381,7 @@ private slots:
 
         ui.content->setIsDeviceListEmpty(true);
         QVERIFY(ui.isShown(ui.item(QStringLiteral("serialListEmptyLabel"))));
-        QCOMPARE(ui.item(QStringLiteral("serialListEmptyLabel"))->property("color").value<QColor>(), QColor("red"));
+        QCOMPARE(ui.item(QStringLiteral("serialListEmptyLabel"))->property("color").value<QColor>(), QColor("#c62828"));
         ui.content->setIsConnectionError(true);
         QVERIFY(ui.isShown(ui.item(QStringLiteral("serialConnectionErrorLabel"))));
 
@@ -392,7 +394,7 @@ private slots:
         QVERIFY(connect->isEnabled());
         QCOMPARE(connect->property("text").toString(), QStringLiteral("Disconnect"));
         QVERIFY(ui.isShown(ui.item(QStringLiteral("portOpenedLabel"))));
-        QCOMPARE(ui.item(QStringLiteral("portOpenedLabel"))->property("color").value<QColor>(), QColor("green"));
+        QCOMPARE(ui.item(QStringLiteral("portOpenedLabel"))->property("color").value<QColor>(), QColor("#1b5e20"));
         ui.content->setIsSerialOpened(false);
         QVERIFY(search->isEnabled());
 
@@ -589,17 +591,34 @@ private slots:
         QTRY_VERIFY(Window::isOpen(ask));
         QCOMPARE(ask->property("fileName").toString(), QStringLiteral("A_12_3"));
         QCOMPARE(ui.find(QStringLiteral("removeQuestionLabel"))->property("text").toString(),
-                 QStringLiteral("Do you want to remove the welding machine?\nA_12_3"));
+                 QStringLiteral("Do you want to remove the welding machine?\nA_12_3\nWelds: 0"));
         QCOMPARE(ui.depth(), 1);
         answer(ask);
         QObject *result = ui.find(QStringLiteral("removeResultDialog"));
         QTRY_VERIFY(Window::isOpen(result));
         QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
                  QStringLiteral("The welder has been removed"));
+        // The file waits in "Removed" beside the store; Undo puts it back.
+        const QString removed = QFileInfo(welderFolder()).absolutePath() + QStringLiteral("/Removed/A_12_3.txt");
+        QVERIFY(QFile::exists(removed));
+        QVERIFY(!QFile::exists(welderFolder() + QStringLiteral("/A_12_3.txt")));
+        QTRY_COMPARE(table->property("rows").toInt(), 1);
+        ui.click(ui.item(QStringLiteral("undoRemovalButton")));
+        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                 QStringLiteral("The welder has been restored"));
+        QVERIFY(!ui.isShown(ui.item(QStringLiteral("undoRemovalButton"))));
+        QVERIFY(QFile::exists(welderFolder() + QStringLiteral("/A_12_3.txt")) && !QFile::exists(removed));
+        QTRY_COMPARE(table->property("rows").toInt(), 2);
+        answer(result);
+        QTRY_VERIFY(welderRow("A_12_3"));
+        ui.pressAndHold(welderRow("A_12_3"));
+        answer(ask);
         answer(result);
         QCOMPARE(welderNames(), QStringList{"B_4_5"});
         QTRY_COMPARE(table->property("rows").toInt(), 1);
         QVERIFY(!QFile::exists(welderFolder() + QStringLiteral("/A_12_3.txt")));
+        // A second removal of the same name keeps the first one's file.
+        QVERIFY(QFile::exists(removed));
 
         // A machine file the store cannot open for writing stays.
         QVERIFY(QDir().mkpath(welderFolder() + QStringLiteral("/C_1_1.txt")));
@@ -913,6 +932,235 @@ private slots:
         ui.stop();
         QCoreApplication::removeTranslator(&catalogue);
         qunsetenv("FUSORA_EXTRA_SERIAL_PORTS");
+    }
+
+    // The window without the mouse: Enter closes the welcome dialog once
+    // the store is read, Ctrl+F searches, the arrows and Enter open a
+    // machine, Alt+Left goes back, Delete asks to remove and Esc keeps the
+    // machine, Ctrl+I imports (one file names its machine and its new
+    // welds), F5 reads the store again; the title names the page.
+    void keyboardDrivesTheWindow()
+    {
+        const QString scratch = qEnvironmentVariable("FUSORA_TEST_SCRATCH", QDir::tempPath());
+        writeWelderFile(welderFolder(), QStringLiteral("AB_1_1.txt"), QStringLiteral("AB"), QStringLiteral("1"), 1);
+        writeWelderFile(welderFolder(), QStringLiteral("CD_2_1.txt"), QStringLiteral("CD"), QStringLiteral("2"), 2);
+        QVERIFY(ui.start());
+        QObject *welcome = ui.find(QStringLiteral("welcomeDialog"));
+        QTRY_VERIFY(Window::isOpen(welcome));
+        QTRY_VERIFY(!ui.content->getIsInitialLoadingFiles());
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_VERIFY(Window::isClosed(welcome));
+        QCOMPARE(ui.window->title(), QStringLiteral("Fusora"));
+
+        QTest::keyClick(ui.window, Qt::Key_F, Qt::ControlModifier);
+        QQuickItem *search = ui.item(QStringLiteral("welderSearchField"));
+        QTRY_VERIFY(search->hasActiveFocus());
+        QTest::keyClick(ui.window, 'c');
+        QQuickItem *table = ui.item(QStringLiteral("welderTable"));
+        QTRY_COMPARE(table->property("rows").toInt(), 1);
+        search->setProperty("text", QString());
+        QTRY_COMPARE(table->property("rows").toInt(), 2);
+        QTest::keyClick(ui.window, Qt::Key_Down);
+        QTRY_VERIFY(table->hasActiveFocus());
+        QCOMPARE(table->property("currentRow").toInt(), 0);
+        QTest::keyClick(ui.window, Qt::Key_Down);
+        QCOMPARE(table->property("currentRow").toInt(), 1);
+        QTest::keyClick(ui.window, Qt::Key_Down); // the last row stays current
+        QCOMPARE(table->property("currentRow").toInt(), 1);
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_COMPARE(ui.depth(), 2);
+        QCOMPARE(ui.title(), QStringLiteral("CD_2_1"));
+        QCOMPARE(ui.window->title(), QStringLiteral("CD_2_1 — Fusora"));
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QTest::keyClick(ui.window, Qt::Key_Left, Qt::AltModifier);
+        QTRY_COMPARE(ui.depth(), 1);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+
+        // Delete asks about the current machine; Esc keeps it.
+        table->forceActiveFocus();
+        QTest::keyClick(ui.window, Qt::Key_Home);
+        QCOMPARE(table->property("currentRow").toInt(), 0);
+        QTest::keyClick(ui.window, Qt::Key_Delete);
+        QObject *ask = ui.find(QStringLiteral("removeDialog"));
+        QTRY_VERIFY(Window::isOpen(ask));
+        QCOMPARE(ask->property("fileName").toString(), QStringLiteral("AB_1_1"));
+        QCOMPARE(ask->property("weldCount").toInt(), 3);
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_VERIFY(Window::isClosed(ask));
+        QVERIFY(QFile::exists(welderFolder() + QStringLiteral("/AB_1_1.txt")));
+        QCOMPARE(ui.depth(), 1);
+
+        // Every dialog of the menu: Esc closes it, Enter accepts it.
+        for (const char *name : {"settingsDialog", "aboutQtDialog", "aboutFusoraDialog"}) {
+            QObject *dialog = ui.find(QLatin1String(name));
+            for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+                QMetaObject::invokeMethod(dialog, "open");
+                QTRY_VERIFY(Window::isOpen(dialog));
+                QTest::keyClick(ui.window, key);
+                QTRY_VERIFY2(Window::isClosed(dialog), name);
+            }
+        }
+
+        // Ctrl+I: the read page with its file dialog, which offers every
+        // file the program reads in one filter.
+        QTest::keyClick(ui.window, Qt::Key_I, Qt::ControlModifier);
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QObject *files = ui.find(QStringLiteral("fileDialog"));
+        QTRY_VERIFY(files->property("visible").toBool());
+        const QStringList filters = files->property("nameFilters").toStringList();
+        QCOMPARE(filters.value(0), QStringLiteral("Welder files (*.fsd *.FSD *.Fsd *.BZW *.bzw *.txt *.TXT)"));
+        QCOMPARE(filters.size(), 4);
+        QMetaObject::invokeMethod(files, "close");
+        QTRY_VERIFY(!files->property("visible").toBool());
+        ui.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(ui.window));
+        const QString file = writeWelderFile(scratch + QStringLiteral("/one"), QStringLiteral("ef.BZW"),
+                                             QStringLiteral("EF"), QStringLiteral("5"), 5);
+        QObject *result = ui.find(QStringLiteral("transferResultDialog"));
+        for (const char *expected : {"EF_5_1: 3 welds, 3 new", "EF_5_1: 3 welds, 0 new"}) {
+            ui.evaluate(ui.currentPage(), QStringLiteral("importFiles([\"%1\"])")
+                                                  .arg(QUrl::fromLocalFile(file).toString()));
+            QTRY_VERIFY(Window::isOpen(result));
+            QCOMPARE(ui.find(QStringLiteral("transferResultLabel"))->property("text").toString(),
+                     QStringLiteral("Receiving data completed\n") + QLatin1String(expected));
+            QTest::keyClick(ui.window, Qt::Key_Return);
+            QTRY_COMPARE(ui.depth(), 1);
+            QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+            if (QLatin1String(expected).endsWith(QLatin1String("3 new"))) {
+                QTest::keyClick(ui.window, Qt::Key_I, Qt::ControlModifier);
+                QTRY_VERIFY(files = ui.find(QStringLiteral("fileDialog")));
+                QTRY_VERIFY(files->property("visible").toBool());
+                QMetaObject::invokeMethod(files, "close");
+                ui.window->requestActivate();
+                QVERIFY(QTest::qWaitForWindowActive(ui.window));
+                result = ui.find(QStringLiteral("transferResultDialog"));
+            }
+        }
+
+        // F5: a machine written by another program is listed.
+        writeWelderFile(welderFolder(), QStringLiteral("GH_7_1.txt"), QStringLiteral("GH"), QStringLiteral("7"), 7);
+        QCOMPARE(table->property("rows").toInt(), 3);
+        QTest::keyClick(ui.window, Qt::Key_F5);
+        QTRY_COMPARE(table->property("rows").toInt(), 4);
+    }
+
+    // Size, position and the maximised state come back at the next start,
+    // on a screen there is.
+    void windowRemembersItsPlacement()
+    {
+        ui.startPastWelcome();
+        const QRect placed(40, 30, 900, 760);
+        ui.window->setGeometry(placed);
+        QTRY_COMPARE(ui.window->geometry(), placed);
+        ui.stop();
+        QCOMPARE(QSettings().value(QStringLiteral("window/geometry")).toRect(), placed);
+        // The next start puts it there again, as far as this screen allows.
+        ui.startPastWelcome();
+        const QRect screen = ui.window->screen()->availableGeometry();
+        const QRect expected = WindowPlacement::restore(placed, {screen}, QSize(800, 700), QSize(850, 700));
+        // This platform adds a frame of its own around the window.
+        const QMargins frame = ui.window->frameMargins();
+        QCOMPARE(ui.window->size(), expected.size());
+        QVERIFY(qAbs(ui.window->x() - expected.x()) <= frame.left() && qAbs(ui.window->y() - expected.y()) <= frame.top());
+        ui.window->showMaximized();
+        QTRY_COMPARE(ui.window->visibility(), QWindow::Maximized);
+        ui.stop();
+        // Maximised, it keeps the size it had before.
+        QCOMPARE(QSettings().value(QStringLiteral("window/geometry")).toRect(), placed);
+        ui.startPastWelcome();
+        QTRY_COMPARE(ui.window->visibility(), QWindow::Maximized);
+    }
+
+    // Leaving the read page while a machine sends asks first: Cancel
+    // stays and the transfer goes on, Ok ends it and stores nothing. The
+    // port that answered is offered first, and chosen, next time.
+    void leavingMidTransferAsksFirst()
+    {
+        WelderTextGenerator::Options o;
+        o.welds = 11;
+        o.samples = 2;
+        o.machineType = QStringLiteral("ZZ 315");
+        o.machineNr = QStringLiteral("1234");
+        o.configNr = QStringLiteral("7");
+        const QByteArray bytes = WelderSimulator::transferBytes(WelderTextGenerator::generate(o), false);
+        WelderSimulator::PseudoTerminal machine;
+        QVERIFY(machine.open());
+        qputenv("FUSORA_EXTRA_SERIAL_PORTS", QByteArray("/dev/null:") + machine.path().toLocal8Bit());
+        ui.startPastWelcome();
+        push(QStringLiteral("readButton"));
+        const QString entry = machine.path() + QStringLiteral(" Extra port");
+        ui.click(ui.item(QStringLiteral("serialSearchButton")));
+        QTRY_VERIFY(ui.content->getSerialDevices().contains(entry));
+        QVERIFY(ui.content->getSerialDevices().indexOf(entry)
+                > ui.content->getSerialDevices().indexOf(QStringLiteral("/dev/null Extra port")));
+        searchAndConnect(machine.path());
+        send(machine, bytes.left(bytes.size() / 2));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.content->getIsTransferUnderway(), 20000);
+
+        QObject *leave = ui.find(QStringLiteral("leaveDialog"));
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            if (key == Qt::Key_Escape)
+                QTest::keyClick(ui.window, Qt::Key_Escape);
+            else
+                ui.click(ui.item(QStringLiteral("backButton")));
+            QTRY_VERIFY(Window::isOpen(leave));
+            QCOMPARE(ui.find(QStringLiteral("leaveLabel"))->property("text").toString(),
+                     QStringLiteral("The transfer is not finished; leaving ends it and stores nothing"));
+            if (key == Qt::Key_Escape) {
+                answer(leave, QStringLiteral("Cancel"));
+                QCOMPARE(ui.depth(), 2);
+                QVERIFY(ui.content->getIsSerialOpened());
+            }
+        }
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_COMPARE(ui.depth(), 1);
+        QTRY_VERIFY(Window::isClosed(leave));
+        QTRY_VERIFY(!ui.content->getIsSerialOpened());
+        QVERIFY(!ui.content->getIsTransferUnderway());
+        QVERIFY(welderNames().isEmpty());
+        QVERIFY(!QFile::exists(welderFolder() + QStringLiteral("/ZZ 315_1234_7.txt")));
+
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        push(QStringLiteral("readButton"));
+        ui.click(ui.item(QStringLiteral("serialSearchButton")));
+        QTRY_VERIFY(ui.content->getSerialDevices().contains(entry));
+        QCOMPARE(ui.content->getSerialDevices().first(), entry);
+        QCOMPARE(ui.find(QStringLiteral("serialBox"))->property("currentIndex").toInt(), 0);
+        qunsetenv("FUSORA_EXTRA_SERIAL_PORTS");
+    }
+
+    // Every control of the home, read and add pages has a name and role a
+    // screen reader gives, and every small text can be read (WCAG AA).
+    void controlsAreNamedAndReadable()
+    {
+        {
+            MainContent store;
+            QVERIFY(store.createEmptyMachine("BZW", "A", "12", "3") == 1);
+        }
+        ui.startPastWelcome();
+        QTRY_VERIFY(welderRow("A_12_3"));
+        const QColor page("#f2f2f2");
+        QVERIFY2(UiHarness::unnamedControls(ui.window->contentItem()).isEmpty(),
+                 qPrintable(UiHarness::unnamedControls(ui.window->contentItem()).join('\n')));
+        QVERIFY2(UiHarness::lowContrastTexts(ui.window->contentItem(), page).isEmpty(),
+                 qPrintable(UiHarness::lowContrastTexts(ui.window->contentItem(), page).join('\n')));
+        for (const QString &button : {QStringLiteral("readButton"), QStringLiteral("Add machine")}) {
+            push(button);
+            ui.content->setIsConnectionError(true);
+            ui.content->setIsDeviceListEmpty(true);
+            ui.content->setReadDataLogMessage(QStringLiteral("Serial port opened"));
+            QVERIFY2(UiHarness::unnamedControls(ui.currentPage()).isEmpty(),
+                     qPrintable(UiHarness::unnamedControls(ui.currentPage()).join('\n')));
+            QVERIFY2(UiHarness::lowContrastTexts(ui.currentPage(), page).isEmpty(),
+                     qPrintable(UiHarness::lowContrastTexts(ui.currentPage(), page).join('\n')));
+            ui.evaluate(ui.window, QStringLiteral("stackView.pop()"));
+            QTRY_COMPARE(ui.depth(), 1);
+            QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        }
+        // The tool bar's title and buttons on its amber.
+        QVERIFY(UiHarness::contrast(ui.item(QStringLiteral("titleLabel"))->property("color").value<QColor>(),
+                                    QColor("#ffb300")) >= 4.5);
     }
 
     void listRowPlacesItsStatusText()

@@ -3,6 +3,8 @@
 // against the local tile server and the weld report made from the page.
 
 #include "uiHarness.h"
+
+#include <QTcpServer>
 #include "localTiles.h"
 
 #include "model/coordinates.h"
@@ -454,6 +456,8 @@ private slots:
         const QString text = pdfText(pdf);
         QCOMPARE(text.contains("No GPS data"), missing);
         QCOMPARE(text.contains("Latitude"), !missing);
+        // A position without a picture says why there is none.
+        QCOMPARE(text.contains("Map not available"), !online && !missing);
         const QStringList images = pdfImages(pdf);
         if (!online || missing) {
             QVERIFY2(images.isEmpty(), qPrintable(images.join('\n')));
@@ -468,6 +472,41 @@ private slots:
         const QImage picture(dir.filePath("map-000.png"));
         QVERIFY(!picture.isNull());
         QVERIFY(inkPixels(picture, nullptr) > 50);
+    }
+
+    // Tiles that cannot be had (a tile server that is not there) while the
+    // network is up: the Location tab shows "No Internet connection" with
+    // "Try again" instead of an empty grey map, and the report prints "Map
+    // not available" instead of an empty picture.
+    void unreachableTiles()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        qputenv("FUSORA_MAP_TILE_SERVER", QStringLiteral("http://127.0.0.1:%1/").arg(port).toUtf8());
+        openWindowWith(QStringLiteral("BZW"));
+        openWeldPage(weld({{"GPSLat", "5013.5678"}, {"GPSLatType", "N"}, {"GPSLong", "01901.2345"}, {"GPSLongType", "E"}}));
+        qputenv("FUSORA_MAP_TILE_SERVER", tiles.baseUrl().toUtf8());
+        ui.content->setIsWebConnected(true);
+        showTab("locationTabButton", "locationTab");
+        QTRY_VERIFY_WITH_TIMEOUT(!ui.content->getIsMapAvailable(), 20000);
+        QQuickItem *offline = item("offlinePanel");
+        QTRY_VERIFY(ui.isShown(offline));
+        QVERIFY(!item("weldMap")->isVisible());
+        QVERIFY(ui.isShown(item("tryAgainButton")));
+        showTab("infoTabButton", "infoTab");
+
+        const QString pdf = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                            + QStringLiteral("/Reports/WeldReport.pdf");
+        QFile::remove(pdf);
+        // Ctrl+P makes the report, as the button does.
+        QTest::keyClick(ui.window, Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(ui.content->getIsPdfLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!ui.content->getIsPdfLoading(), 60000);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains("Map not available") && text.contains("Latitude"), qPrintable(text));
+        QVERIFY(pdfImages(pdf).isEmpty());
     }
 };
 

@@ -8,7 +8,10 @@
 #include "model/records.h"
 #include "store/welderFile.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -21,6 +24,9 @@ using UiHarness::Window;
 namespace {
 
 const QChar Rs(0x1E);
+// The verdict colours, dark enough for small text.
+const QString Good = QStringLiteral("#1b5e20");
+const QString Bad = QStringLiteral("#c62828");
 
 struct Weld {
     QString nr, date, time, investor, contractor, operatorr, construction, errorNr;
@@ -202,11 +208,11 @@ private slots:
         QTest::addColumn<QStringList>("colours");
         QTest::newRow("butt") << "BZW" << QStringList{"0", "12", "O.K.", "3"}
                               << QStringList{"Correct", "Unknown code (12)", "Unknown code (O.K.)", "Error (3)"}
-                              << QStringList{"green", "red", "red", "red"};
+                              << QStringList{Good, Bad, Bad, Bad};
         QTest::newRow("electrofusion")
             << "ZEVe" << QStringList{"O.K.", "0", "34", "99"}
             << QStringList{"Correct", "Error (0)", "Correct (34)", "Unknown code (99)"}
-            << QStringList{"green", "red", "green", "red"};
+            << QStringList{Good, Bad, Good, Bad};
     }
 
     void infoAndRows()
@@ -384,6 +390,39 @@ private slots:
         QCOMPARE(cell(QStringLiteral("weldCountCell")), QStringLiteral("7"));
     }
 
+    // A new version of the machine while a filter applies: the page filters
+    // it alike, and the dialog shows that filter over the new lists and
+    // bounds, so Ok leaves the table as it is (after a Reset too).
+    void filterKeptOverANewVersion()
+    {
+        openMachine(buttMachine());
+        showWelds();
+        openFilter();
+        ui.click(ui.dialogButton(filterDialog(), QStringLiteral("Reset")));
+        choose(QStringLiteral("operatorBox"), QStringLiteral("Lis"));
+        answer(filterDialog());
+        QCOMPARE(shown(), QStringLiteral("2 4"));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("more.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(welderText("BZW", {{"6", "2024-03-06", "08:00", "Gmina", "Budex", "Lis", "Most", "0"},
+                                         {"7", "2024-03-07", "08:00", "Gmina", "Budex", "Kot", "Most", "0"}})
+                              .toUtf8());
+        }
+        ui.content->saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+        QCOMPARE(shown(), QStringLiteral("2 4 6"));
+
+        openFilter();
+        QTRY_COMPARE(ui.find(QStringLiteral("operatorBox"))->property("currentText").toString(), QStringLiteral("Lis"));
+        QCOMPARE(ui.find(QStringLiteral("nrToBox"))->property("value").toInt(), 7);
+        QCOMPARE(label(QStringLiteral("dateToLabel")), QStringLiteral("2024-03-07 08:00"));
+        answer(filterDialog());
+        QCOMPARE(shown(), QStringLiteral("2 4 6"));
+    }
+
     // Cancel keeps the edited widgets and the table; Reset restores the
     // widgets and changes the table only with Ok; the number boxes follow
     // each other.
@@ -537,7 +576,19 @@ private slots:
         QVERIFY(!text.contains("2023-12-20") && !text.contains("2024-03-05"));
     }
 
-    // The save writes exactly the shown welds and tells the truth about it.
+    // The folder dialog of the export, once it is open.
+    static QFileDialog *folderDialog()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    // Save through the folder dialog with a folder typed into its name
+    // field: the file goes there, the result names it, the next dialog opens
+    // there, and a second save asks before it replaces the file.
     void saveOfTheShownWelds()
     {
         openMachine(buttMachine());
@@ -548,48 +599,216 @@ private slots:
         QCOMPARE(shown(), QStringLiteral("2 4"));
         QVERIFY(ui.isShown(ui.item(QStringLiteral("saveButton"))));
 
-        QTemporaryDir folder;
+        QTemporaryDir shown, typed;
         QObject *progress = ui.find(QStringLiteral("saveProgressDialog"));
         QObject *result = ui.find(QStringLiteral("saveResultDialog"));
-        for (int save = 0; save < 2; ++save) {
-            js(QStringLiteral("startSave('%1')").arg(QUrl::fromLocalFile(folder.path()).toString()));
-            QVERIFY(progress->property("visible").toBool()); // every save shows its progress
-            QTRY_VERIFY(Window::isOpen(result));
-            QVERIFY(Window::isClosed(progress));
-            QCOMPARE(label(QStringLiteral("saveResultLabel")), QStringLiteral("Data saving completed"));
-            answer(result);
-        }
-        const QVariantMap saved = WelderModel::parseWelderText(WelderFile::readWelderFile(folder.path() + "/ZT_7_2.fsd"));
+        QObject *replace = ui.find(QStringLiteral("replaceDialog"));
+        const QString file = typed.path() + QStringLiteral("/ZT_7_2.fsd");
+        const auto saveVia = [&](const QString &typedFolder) {
+            ui.click(ui.item(QStringLiteral("saveButton")));
+            QTRY_VERIFY(folderDialog());
+            QFileDialog *dialog = folderDialog();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(typedFolder);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            QTRY_VERIFY(!folderDialog());
+            ui.window->requestActivate();
+        };
+        ui.content->rememberFileDialogFolder(QStringLiteral("export"), {QUrl::fromLocalFile(shown.path())});
+        saveVia(typed.path());
+        QTRY_VERIFY(Window::isOpen(result));
+        QVERIFY(Window::isClosed(progress));
+        QCOMPARE(label(QStringLiteral("saveResultLabel")), "Data saving completed\n" + file);
+        QVERIFY(QDir(shown.path()).isEmpty());
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_VERIFY(Window::isClosed(result));
+        const QVariantMap saved = WelderModel::parseWelderText(WelderFile::readWelderFile(file));
         QStringList numbers;
         for (const QVariant &weld : saved.value("Welds").toList())
             numbers << weld.toMap().value("nr").toString();
         QCOMPARE(numbers, QStringList({"2", "4"}));
         QCOMPARE(saved.value("machineType").toString(), QStringLiteral("ZT"));
+        QCOMPARE(ui.content->fileDialogFolder(QStringLiteral("export")), QUrl::fromLocalFile(typed.path()));
+
+        // The same again: asked first; Esc keeps the file as it was, Ok
+        // replaces it (with all welds now).
+        const QByteArray first = [&] { QFile f(file); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+        openFilter();
+        ui.click(ui.dialogButton(filterDialog(), QStringLiteral("Reset")));
+        answer(filterDialog());
+        for (const bool yes : {false, true}) {
+            QTest::keyClick(ui.window, Qt::Key_E, Qt::ControlModifier);
+            QTRY_VERIFY(folderDialog());
+            // It opens where the last save went.
+            QCOMPARE(QDir(folderDialog()->directory()).canonicalPath(), QDir(typed.path()).canonicalPath());
+            QMetaObject::invokeMethod(folderDialog(), "accept", Qt::QueuedConnection);
+            QTRY_VERIFY(!folderDialog());
+            ui.window->requestActivate();
+            QTRY_VERIFY(Window::isOpen(replace));
+            QCOMPARE(label(QStringLiteral("replaceLabel")),
+                     "The file " + file + " already exists. Do you want to replace it?");
+            QTest::keyClick(ui.window, yes ? Qt::Key_Return : Qt::Key_Escape);
+            QTRY_VERIFY(Window::isClosed(replace));
+            if (yes) {
+                QTRY_VERIFY(Window::isOpen(result));
+                QCOMPARE(label(QStringLiteral("saveResultLabel")), "Data saving completed\n" + file);
+                answer(result);
+            } else {
+                QVERIFY(!Window::isOpen(result));
+                QFile f(file);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QCOMPARE(f.readAll(), first);
+            }
+        }
+        QCOMPARE(WelderModel::parseWelderText(WelderFile::readWelderFile(file)).value("Welds").toList().size(), 5);
 
         // A folder that cannot take the file: a regular file stands in its way.
-        QFile blocker(folder.path() + "/blocker");
+        QFile blocker(typed.path() + "/blocker");
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         js(QStringLiteral("startSave('%1')").arg(QUrl::fromLocalFile(blocker.fileName() + "/sub").toString()));
         QTRY_VERIFY(Window::isOpen(result));
         QCOMPARE(label(QStringLiteral("saveResultLabel")), QStringLiteral("The data could not be saved"));
         answer(result);
+    }
 
-        // The folder dialog opens from the Save button, first in the home
-        // folder; the folder chosen there is where it opens next time.
-        QObject *folders = ui.find(QStringLiteral("folderDialog"));
-        QCOMPARE(folders->property("folder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
-        ui.click(ui.item(QStringLiteral("saveButton")));
-        QTRY_VERIFY(folders->property("visible").toBool());
-        folders->setProperty("folder", QUrl::fromLocalFile(folder.path()));
-        QMetaObject::invokeMethod(folders, "accept");
-        QTRY_VERIFY(!folders->property("visible").toBool());
-        QTRY_VERIFY(Window::isOpen(result));
-        QCOMPARE(label(QStringLiteral("saveResultLabel")), QStringLiteral("Data saving completed"));
-        answer(result);
-        QCOMPARE(ui.content->fileDialogFolder(QStringLiteral("export")), QUrl::fromLocalFile(folder.path()));
-        ui.window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(ui.window));
+    // A machine of 2,000 welds without the mouse: the list takes Tab and
+    // the keys, "Go to weld nr" finds a shown weld, a filter in force says
+    // so above the list and before a report, and the date can be typed or
+    // turned with the wheel. Name filters show their longest entry.
+    void keyboardOnALongList()
+    {
+        QList<Weld> welds;
+        for (int nr = 1; nr <= 2000; ++nr) {
+            const QDate day = QDate(2024, 1, 1).addDays(nr / 40);
+            welds.append({QString::number(nr), day.toString(Qt::ISODate), QStringLiteral("10:%1").arg(nr % 60, 2, 10, QLatin1Char('0')),
+                          nr % 2 ? "Gmina Miasta Gdańsk – Zarząd Dróg i Zieleni, Wydział Inwestycji Północ"
+                                 : "Gmina Miasta Gdańsk – Zarząd Dróg i Zieleni, Wydział Inwestycji Południe",
+                          "Budex", "Nowak", "Most", nr % 7 ? "0" : "3"});
+        }
+        openMachine(welderText("BZW", welds));
+        showWelds();
+        QObject *table = ui.find(QStringLiteral("weldTable"));
+        QTRY_COMPARE(table->property("rows").toInt(), 2000);
+        QVERIFY(!ui.item(QStringLiteral("filteredLabel"))->opacity());
+
+        auto *list = qobject_cast<QQuickItem *>(table);
+        list->forceActiveFocus();
+        QTRY_VERIFY(list->hasActiveFocus());
+        QCOMPARE(table->property("currentRow").toInt(), 0);
+        const int page = table->property("pageRows").toInt();
+        QVERIFY(page >= 1);
+        QTest::keyClick(ui.window, Qt::Key_PageDown);
+        QCOMPARE(table->property("currentRow").toInt(), page);
+        QTest::keyClick(ui.window, Qt::Key_End);
+        QCOMPARE(table->property("currentRow").toInt(), 1999);
+        // The current row is in view.
+        QTRY_VERIFY(table->property("contentY").toDouble() + list->height() >= 2000 * 70 - 1);
+        QTest::keyClick(ui.window, Qt::Key_Up);
+        QTest::keyClick(ui.window, Qt::Key_PageUp);
+        QCOMPARE(table->property("currentRow").toInt(), 1998 - page);
+        QTest::keyClick(ui.window, Qt::Key_Home);
+        QCOMPARE(table->property("currentRow").toInt(), 0);
+        QTRY_COMPARE(table->property("contentY").toDouble(), 0.0);
+
+        // Go to weld nr 1500, then open it with Enter.
+        QQuickItem *goTo = ui.item(QStringLiteral("goToWeldField"));
+        goTo->forceActiveFocus();
+        for (const char key : QByteArray("1500"))
+            QTest::keyClick(ui.window, key);
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_VERIFY(list->hasActiveFocus());
+        QCOMPARE(table->property("currentRow").toInt(), 1499);
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_COMPARE(ui.depth(), 3);
+        QCOMPARE(ui.currentPage()->objectName(), QStringLiteral("Weld nr 1500"));
+        QCOMPARE(ui.window->title(), QStringLiteral("Weld nr 1500 — ZT_7_2 — Fusora"));
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+
+        // Ctrl+F: the filter, whose name boxes show the longest name whole.
+        QTest::keyClick(ui.window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(Window::isOpen(filterDialog()));
+        auto *investor = ui.item(QStringLiteral("investorBox"));
+        QVERIFY(investor->width() > 300);
+        QVERIFY(investor->width() <= ui.window->width() / 2.0 + 0.5);
+        ui.find(QStringLiteral("resultError"))->setProperty("checked", true);
+        // The date typed; the tumblers follow it; the wheel turns them.
+        ui.click(ui.item(QStringLiteral("dateFromButton")));
+        QObject *date = ui.find(QStringLiteral("dateDialog"));
+        QTRY_VERIFY(Window::isOpen(date));
+        QQuickItem *field = ui.item(QStringLiteral("dateField"));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QCOMPARE(field->property("text").toString(), QStringLiteral("2024-01-01 10:01"));
+        field->setProperty("text", QString());
+        for (const char key : QByteArray("2024-02-10 07:30"))
+            QTest::keyClick(ui.window, key);
+        QCOMPARE(ui.evaluate(ui.find(QStringLiteral("monthTumbler")), "value()").toInt(), 2);
+        QCOMPARE(ui.evaluate(ui.find(QStringLiteral("dayTumbler")), "value()").toInt(), 10);
+        auto *hour = ui.item(QStringLiteral("hourTumbler"));
+        const QPoint middle = ui.centre(hour);
+        QWheelEvent down(middle, ui.window->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(ui.window, &down);
+        QTRY_COMPARE(ui.evaluate(hour, "value()").toInt(), 8);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("2024-02-10 08:30"));
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_VERIFY(Window::isClosed(date));
+        QCOMPARE(label(QStringLiteral("dateFromLabel")), QStringLiteral("2024-02-10 08:30"));
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_VERIFY(Window::isClosed(filterDialog()));
+
+        const int kept = js(QStringLiteral("weldList.count")).toInt();
+        QVERIFY(kept > 0 && kept < 2000);
+        const QString filtered = QStringLiteral("Filtered: %1 of 2000 welds").arg(kept);
+        QTRY_COMPARE(ui.item(QStringLiteral("filteredLabel"))->opacity(), 1.0);
+        QCOMPARE(label(QStringLiteral("filteredLabel")), filtered);
+        // "Go to" a weld the filter hides: said, nothing moves.
+        goTo->forceActiveFocus();
+        goTo->setProperty("text", QString());
+        for (const char key : QByteArray("2"))
+            QTest::keyClick(ui.window, key);
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QObject *tip = ui.find(QStringLiteral("goToTip"));
+        QTRY_VERIFY(Window::isOpen(tip));
+        QCOMPARE(tip->property("text").toString(), QStringLiteral("Weld nr 2 is not in the list"));
+
+        // Ctrl+P: the report's choice says what it covers; Esc cancels.
+        QTest::keyClick(ui.window, Qt::Key_P, Qt::ControlModifier);
+        QObject *report = ui.find(QStringLiteral("reportDialog"));
+        QTRY_VERIFY(Window::isOpen(report));
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("reportFilteredLabel"))));
+        QCOMPARE(label(QStringLiteral("reportFilteredLabel")), filtered);
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_VERIFY(Window::isClosed(report));
+        QVERIFY(!ui.content->getIsPdfLoading());
+    }
+
+    // Every control of the page and its dialogs has a name and role for a
+    // screen reader; the small texts can be read.
+    void controlsAreNamedAndReadable()
+    {
+        openMachine(buttMachine());
+        const QColor background("#f2f2f2");
+        const auto check = [&](QQuickItem *root, const QColor &under) {
+            QVERIFY2(UiHarness::unnamedControls(root).isEmpty(), qPrintable(UiHarness::unnamedControls(root).join('\n')));
+            QVERIFY2(UiHarness::lowContrastTexts(root, under).isEmpty(),
+                     qPrintable(UiHarness::lowContrastTexts(root, under).join('\n')));
+        };
+        check(page, background);
+        showWelds();
+        QTRY_COMPARE(drawnRows().size(), 5);
+        check(page, background);
+        openFilter();
+        const QColor dialog("#ffffff");
+        check(filterDialog()->property("contentItem").value<QQuickItem *>(), dialog);
+        ui.click(ui.item(QStringLiteral("dateFromButton")));
+        QObject *date = ui.find(QStringLiteral("dateDialog"));
+        QTRY_VERIFY(Window::isOpen(date));
+        check(date->property("contentItem").value<QQuickItem *>(), dialog);
     }
 };
 

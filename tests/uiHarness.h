@@ -5,12 +5,14 @@
 
 #include "app/mainContent.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QIcon>
 #include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -259,6 +261,119 @@ inline QStringList missingIcons(QObject *root)
             missing.append(name);
     }
     return missing;
+}
+
+// The controls a user works with (buttons, fields, boxes, tumblers, list
+// rows) among the shown items below `root`, each with its accessible role
+// and name; those a screen reader could not name are listed.
+inline QStringList unnamedControls(QQuickItem *root)
+{
+    static const char *const kinds[] = {"QQuickAbstractButton", "QQuickComboBox", "QQuickTextField", "QQuickSpinBox",
+                                        "QQuickTumbler", "QQuickTableView"};
+    QStringList unnamed;
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (!item->isVisible() || item->opacity() <= 0)
+            continue;
+        bool control = item->objectName() == QLatin1String("listRow");
+        for (const char *kind : kinds)
+            control = control || item->inherits(kind);
+        // A control's own parts (a combo box's text field) are not asked.
+        if (!control || item->inherits("QQuickTableView"))
+            items += item->childItems();
+        if (!control)
+            continue;
+        // What a screen reader gets once accessibility is on: the name set
+        // with Accessible.name, else the control's own text; Qt's controls
+        // bring their role, the others must set one.
+        QQmlContext *context = qmlContext(item);
+        QString name = QQmlProperty::read(item, QStringLiteral("Accessible.name"), context).toString();
+        const int role = QQmlProperty::read(item, QStringLiteral("Accessible.role"), context).toInt();
+        if (name.trimmed().isEmpty() && item->inherits("QQuickAbstractButton"))
+            name = item->property("text").toString();
+        if (name.trimmed().isEmpty() && item->inherits("QQuickTextField"))
+            name = item->property("placeholderText").toString();
+        if (name.trimmed().isEmpty() && item->inherits("QQuickComboBox"))
+            name = item->property("displayText").toString();
+        const bool ownRole = item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")
+                             || item->inherits("QQuickTextField") || item->inherits("QQuickSpinBox");
+        if (name.trimmed().isEmpty() || (!ownRole && role == QAccessible::NoRole))
+            unnamed << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(item->metaObject()->className()),
+                                                         item->objectName());
+    }
+    return unnamed;
+}
+
+// WCAG's contrast ratio of two colours (1 to 21).
+inline double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The shown small texts below `root` (under 18 pixels, or 14 bold) that
+// stand on their background with less contrast than 4.5:1. The background
+// is the nearest opaque rectangle behind the text, else `fallback` (the
+// window's or the dialog's colour). Texts of Qt's own controls (buttons,
+// fields) follow the style and are left out, except the hint an empty field
+// shows; so are texts that fade
+// (opacity below 1: the tumblers' neighbours) and empty ones.
+inline QStringList lowContrastTexts(QQuickItem *root, const QColor &fallback)
+{
+    QStringList low;
+    // A text's colour against the nearest opaque rectangle behind it.
+    const auto check = [&](QQuickItem *item, const QString &text, QColor colour) {
+        const QFont font = item->property("font").value<QFont>();
+        const int pixels = font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF() * 4 / 3);
+        if (pixels >= 24 || (pixels >= 19 && font.bold()))
+            return;
+        QColor background = fallback;
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (up->opacity() < 1)
+                break;
+            if (up->inherits("QQuickRectangle") && up->isVisible()) {
+                const QColor behind = up->property("color").value<QColor>();
+                if (behind.alpha() == 255) {
+                    background = behind;
+                    break;
+                }
+            }
+        }
+        if (colour.alpha() < 255) { // blended with what lies behind
+            const double a = colour.alphaF();
+            colour = QColor::fromRgbF(colour.redF() * a + background.redF() * (1 - a),
+                                      colour.greenF() * a + background.greenF() * (1 - a),
+                                      colour.blueF() * a + background.blueF() * (1 - a));
+        }
+        const double ratio = contrast(colour, background);
+        if (ratio < 4.5)
+            low << QStringLiteral("\"%1\" %2 on %3: %4").arg(text.left(40), colour.name(), background.name())
+                           .arg(ratio, 0, 'f', 2);
+    };
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (!item->isVisible() || item->opacity() < 1)
+            continue;
+        // An empty field shows its hint, which has to be read as well.
+        if (item->inherits("QQuickTextField") && item->property("text").toString().isEmpty()
+            && !item->property("placeholderText").toString().isEmpty())
+            check(item, item->property("placeholderText").toString(),
+                  item->property("placeholderTextColor").value<QColor>());
+        if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")
+            || item->inherits("QQuickTextField") || item->inherits("QQuickSpinBox") || item->inherits("QQuickToolTip"))
+            continue;
+        items += item->childItems();
+        if (!item->inherits("QQuickText") || item->property("text").toString().trimmed().isEmpty())
+            continue;
+        check(item, item->property("text").toString(), item->property("color").value<QColor>());
+    }
+    return low;
 }
 
 } // namespace UiHarness

@@ -64,12 +64,15 @@ for language in English Polski; do
     for size in 480x800 1920x1080; do
         shoot "$language" full 1920x1080 "$out/$language/$size" --set welder --size "$size"
     done
-    for size in 480x720 1200x780; do
+    for size in 480x800 1920x1080; do
         # A machine read through a pseudo-terminal.
-        shoot "$language" full 1280x800 "$out/$language" --set transfer --size "$size"
+        shoot "$language" full 1920x1080 "$out/$language" --set transfer --size "$size"
         # A store of 20 machines (the list and its search) and an import of
         # several files.
-        shoot "$language" empty 1280x800 "$out/$language" --set list --size "$size"
+        shoot "$language" empty 1920x1080 "$out/$language" --set list --size "$size"
+        # Map tiles that cannot be fetched (nothing listens on port 9).
+        (export FUSORA_MAP_TILE_SERVER=http://127.0.0.1:9/
+         shoot "$language" full 1920x1080 "$out/$language" --set mapfail --size "$size"; exit $status) || status=1
     done
 done
 # The weld pages (their maps from the local tile server) and the cloud
@@ -84,7 +87,7 @@ for language in English Polski; do
     HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
     XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb \
     FUSORA_MAP_TILE_SERVER=$tile_server FUSORA_NO_VIEWER=1 \
-        dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" \
+        dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
         "$harness" --set weld --out "$out/$language" || status=1
     rm -rf "$home"
 done

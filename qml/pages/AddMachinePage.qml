@@ -20,6 +20,9 @@ Pane {
     TextMetrics { id: nrHint; font: machineNrField.font; text: machineNrField.placeholderText }
     TextMetrics { id: configHint; font: configNrField.font; text: configNrField.placeholderText }
 
+    // Typing starts in the first field.
+    Component.onCompleted: machineTypeField.forceActiveFocus()
+
     function add() {
         // A field of blanks alone counts as empty.
         if (welderTypeBox.currentText.trim() == "" || machineTypeField.text.trim() == ""
@@ -80,6 +83,7 @@ Pane {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: 200
                             model: mainContent.getWelderTypeStringList()
+                            Accessible.name: qsTr("Welder type") + ": " + displayText
                             Component.onCompleted: currentIndex = find("BZW")
                         }
                     }
@@ -100,6 +104,10 @@ Pane {
                             width: addPage.fieldWidth
                             horizontalAlignment: TextInput.AlignHCenter
                             placeholderText: qsTr("Type machine type")
+                            placeholderTextColor: "#616161"
+                            Accessible.name: qsTr("Machine type")
+                            // Enter adds the machine, as the button does.
+                            onAccepted: addPage.add()
                         }
                     }
 
@@ -119,6 +127,10 @@ Pane {
                             width: addPage.fieldWidth
                             horizontalAlignment: TextInput.AlignHCenter
                             placeholderText: qsTr("Type machine nr")
+                            placeholderTextColor: "#616161"
+                            Accessible.name: qsTr("Machine number")
+                            // Enter adds the machine, as the button does.
+                            onAccepted: addPage.add()
                             validator: IntValidator { bottom: 0; top: 20000 }
                         }
                     }
@@ -140,6 +152,10 @@ Pane {
                             width: addPage.fieldWidth
                             horizontalAlignment: TextInput.AlignHCenter
                             placeholderText: qsTr("Type config nr")
+                            placeholderTextColor: "#616161"
+                            Accessible.name: qsTr("Configuration number")
+                            // Enter adds the machine, as the button does.
+                            onAccepted: addPage.add()
                             validator: IntValidator { bottom: 0; top: 100 }
                         }
                     }
@@ -173,11 +189,9 @@ Pane {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: resultDialog
         objectName: "addResultDialog"
-        modal: true
-        focus: true
         title: qsTr("Info")
         standardButtons: Dialog.Ok
         width: Math.round(Math.min(addPage.width, addPage.height) / 3 * 2)

@@ -67,16 +67,14 @@ Row {
                 rememberDialog.open()
             else
                 closePage()
-        } else if (resultLabel.text === rejectedPasswordText) {
+        } else if (mainContent.readCloudLogMessage === rejectedPasswordText) {
             mainContent.forgetCloudPassword(welderName)
         }
     }
 
     // A modal dialog over the whole welder page.
-    component PageDialog: Dialog {
+    component PageDialog: AppDialog {
         parent: Overlay.overlay
-        modal: true
-        focus: true
         width: cloud.page ? cloud.page.width : 0
         height: cloud.page ? cloud.page.height : 0
         x: Math.round(((cloud.page ? cloud.page.width : 0) - width) / 2)
@@ -163,6 +161,8 @@ Row {
         objectName: "loginDialog"
         title: qsTranslate("WelderPage", "Login")
         standardButtons: Dialog.Ok | Dialog.Cancel
+        // The password is typed at once.
+        firstField: passwordField
 
         onAccepted: {
             mainContent.checkInternetConnection()
@@ -196,19 +196,25 @@ Row {
                     objectName: "passwordField"
                     width: parent.width
                     placeholderText: qsTranslate("WelderPage", "Password")
+                    placeholderTextColor: "#616161"
                     horizontalAlignment: Text.AlignHCenter
                     echoMode: TextField.PasswordEchoOnEdit
-                    onAccepted: loginDialog.accept()
+                    Accessible.name: placeholderText
+                    Accessible.passwordEdit: true
                 }
             }
         }
     }
 
+    // The exchange can be ended here (Cancel or Esc); an answer that
+    // comes later changes nothing.
     PageDialog {
         id: progressDialog
         objectName: "cloudProgressDialog"
-        closePolicy: Popup.NoAutoClose
+        closePolicy: Popup.CloseOnEscape
         title: qsTranslate("WelderPage", "Data transferring")
+        standardButtons: Dialog.Cancel
+        onRejected: mainContent.cancelCloudExchange()
 
         Column {
             anchors.centerIn: parent
@@ -231,10 +237,12 @@ Row {
     PageDialog {
         id: resultDialog
         objectName: "cloudResultDialog"
-        closePolicy: Popup.NoAutoClose
+        closePolicy: Popup.CloseOnEscape
         title: qsTranslate("WelderPage", "Info")
         standardButtons: Dialog.Ok
+        // Esc reads as Ok: the outcome has been seen.
         onAccepted: cloud.resultAccepted()
+        onRejected: cloud.resultAccepted()
 
         Label {
             id: resultLabel
@@ -243,14 +251,18 @@ Row {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
-            text: mainContent.readCloudLogMessage
+            textFormat: Text.PlainText
+            // The outcome, and what moved.
+            text: mainContent.cloudTransferResult !== ""
+                  ? mainContent.readCloudLogMessage + "\n" + mainContent.cloudTransferResult
+                  : mainContent.readCloudLogMessage
         }
     }
 
     PageDialog {
         id: rememberDialog
         objectName: "rememberDialog"
-        closePolicy: Popup.NoAutoClose
+        closePolicy: Popup.CloseOnEscape
         title: qsTranslate("WelderPage", "Remember password")
         standardButtons: Dialog.Ok | Dialog.Cancel
         onAccepted: {
@@ -273,13 +285,14 @@ Row {
     PageDialog {
         id: storeNoticeDialog
         objectName: "passwordStoreDialog"
-        closePolicy: Popup.NoAutoClose
+        closePolicy: Popup.CloseOnEscape
         title: qsTranslate("WelderPage", "Password store")
         standardButtons: Dialog.Ok
         onAccepted: {
             if (cloud.closeWhenStored)
                 cloud.closePage()
         }
+        onRejected: accepted()
 
         Label {
             anchors.fill: parent

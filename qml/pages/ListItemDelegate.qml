@@ -7,6 +7,7 @@ import QtQuick.Controls.Material 2.14
 // list that uses it places its own MouseArea inside.
 Item {
     id: listItem
+    objectName: "listRow"
     width: parent ? parent.width : 0
     implicitWidth: parent ? parent.width : 0
     height: 70
@@ -21,6 +22,26 @@ Item {
     property string smallText2: ""
     property string smallText3: ""
     property string smallText4: ""
+    // The keyboard's current row of its list.
+    property bool current: false
+    // Verdict colours dark enough to read as small text on the light
+    // background (WCAG AA).
+    readonly property color goodColor: "#1b5e20"
+    readonly property color badColor: "#c62828"
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: [text, errorText, smallText, smallText2, smallText3, smallText4]
+                     .filter(function (part) { return part !== "" }).join(", ")
+    Accessible.selected: current
+
+    Rectangle {
+        objectName: "currentMark"
+        anchors.fill: parent
+        color: "#fff3cd"
+        border.color: "#ffb300"
+        border.width: 2
+        visible: listItem.current
+    }
 
     // The small texts stand in two columns: the second one 150 from the
     // left edge, or nearer the middle of a wide row; each column elides
@@ -68,7 +89,7 @@ Item {
         objectName: "smallErrorText"
         text: listItem.smallErrorText
         font.pixelSize: 12
-        color: "red"
+        color: listItem.badColor
         anchors.top: statusText.bottom
         anchors.horizontalCenter: statusText.horizontalCenter
     }

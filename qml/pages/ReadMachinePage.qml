@@ -15,6 +15,15 @@ Pane {
                                       || Qt.platform.os === "osx"
     readonly property bool isMobile: Qt.platform.os === "android" || Qt.platform.os === "ios"
 
+    // Leaving while a machine sends ends the transfer: ask first.
+    readonly property string leaveWarning: mainContent.isTransferUnderway
+        ? qsTr("The transfer is not finished; leaving ends it and stores nothing") : ""
+
+    // Ctrl+I: the file dialog of the import.
+    function chooseFiles() {
+        fileDialog.open()
+    }
+
     function setRunning() {
         mainContent.setReadDataLogMessage(qsTr("Receiving data..."))
         mainContent.setIsBusy(true)
@@ -152,6 +161,17 @@ Pane {
                                                                  + contentItem.leftPadding + contentItem.rightPadding),
                                                         Math.max(200, readPage.availableWidth - 160))
                                         model: mainContent.serialDevices
+                                        Accessible.name: serialGroup.title + ": " + displayText
+
+                                        // The port a machine was read from last.
+                                        Connections {
+                                            target: mainContent
+                                            function onSerialDeviceCaptured() {
+                                                var preferred = mainContent.preferredSerialEntry()
+                                                if (preferred >= 0)
+                                                    serialBox.currentIndex = preferred
+                                            }
+                                        }
 
                                         FontMetrics {
                                             id: serialBoxMetrics
@@ -161,21 +181,21 @@ Pane {
 
                                     Label {
                                         objectName: "serialConnectionErrorLabel"
-                                        color: "red"
+                                        color: "#c62828"
                                         text: qsTr("Connection error")
                                         visible: mainContent.isConnectionError
                                     }
 
                                     Label {
                                         objectName: "serialListEmptyLabel"
-                                        color: "red"
+                                        color: "#c62828"
                                         text: qsTr("Device list is empty")
                                         visible: mainContent.isDeviceListEmpty
                                     }
 
                                     Label {
                                         objectName: "portOpenedLabel"
-                                        color: "green"
+                                        color: "#1b5e20"
                                         text: qsTr("Port opened")
                                         visible: mainContent.isSerialOpened
                                     }
@@ -230,6 +250,7 @@ Pane {
                                         objectName: "bluetoothBox"
                                         width: 200
                                         model: mainContent.bluetoothDevices
+                                        Accessible.name: bluetoothGroup.title + ": " + displayText
                                         onActivated: {
                                             mainContent.checkBluetoothAvailability()
                                             mainContent.checkBluetoothActivation()
@@ -238,37 +259,37 @@ Pane {
                                     }
 
                                     Label {
-                                        color: "red"
+                                        color: "#c62828"
                                         text: qsTr("Bluetooth is turned off")
                                         visible: !mainContent.isBluetoothOn
                                     }
 
                                     Label {
-                                        color: "red"
+                                        color: "#c62828"
                                         text: qsTr("GPS module is not valid")
                                         visible: !mainContent.isGPSValid
                                     }
 
                                     Label {
-                                        color: "red"
+                                        color: "#c62828"
                                         text: mainContent.isGPSOn ? qsTr("Searching error") : qsTr("Localization service is OFF")
                                         visible: mainContent.isSearchingError
                                     }
 
                                     Label {
-                                        color: "red"
+                                        color: "#c62828"
                                         text: qsTr("Connection error")
                                         visible: mainContent.isConnectionError
                                     }
 
                                     Label {
-                                        color: "red"
+                                        color: "#c62828"
                                         text: qsTr("Device list is empty")
                                         visible: mainContent.isDeviceListEmpty
                                     }
 
                                     Label {
-                                        color: "green"
+                                        color: "#1b5e20"
                                         text: qsTr("Connected")
                                         visible: mainContent.isBluetoothConnected
                                     }
@@ -367,7 +388,8 @@ Pane {
                 width: parent.width
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignHCenter
-                color: "white"
+                // Dark on amber: white would be hard to read.
+                color: "#212121"
                 leftPadding: 10
                 wrapMode: Label.WordWrap
                 text: mainContent.readDataLogMessage
@@ -383,11 +405,9 @@ Pane {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: resultDialog
         objectName: "transferResultDialog"
-        modal: true
-        focus: true
         title: qsTr("Info")
         standardButtons: Dialog.Ok
         // An import of several files lists every file: the dialog grows
@@ -443,7 +463,8 @@ Pane {
         fileMode: LabsDialogs.FileDialog.OpenFiles
         // Where files were last chosen, else the home folder.
         folder: mainContent.fileDialogFolder("import")
-        nameFilters: [qsTr("Encrypted files") + " (*.FSD)", qsTr("Unencrypted files") + " (*.BZW)"]
+        // One filter for every file the program reads, then each kind.
+        nameFilters: mainContent.importNameFilters()
         onAccepted: readPage.importFiles(files)
     }
 

@@ -6,7 +6,7 @@ import Qt.labs.platform 1.1 as LabsDialogs
 // The end of a report: where the file is (the next report of its kind
 // replaces it), whether a PDF viewer could show it, a copy the user keeps
 // under a name that says what it holds, and the folder in the file manager.
-Dialog {
+AppDialog {
     id: dialog
     objectName: "reportFinishedDialog"
     modal: true

@@ -7,7 +7,31 @@ Tumbler {
     id: tumbler
     // Entries below 10 with a leading zero (months, days, hours, minutes).
     property bool twoDigits: true
+    // What it chooses ("Year"...), for a screen reader.
+    property string caption: ""
     visibleItemCount: 3
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.SpinBox
+    Accessible.name: caption + ": " + (count > 0 ? value() : "")
+
+    // The wheel turns it a step at a time; so do the arrow keys.
+    function step(steps) {
+        if (count === 0)
+            return
+        currentIndex = wrap ? ((currentIndex + steps) % count + count) % count
+                            : Math.max(0, Math.min(count - 1, currentIndex + steps))
+    }
+    Keys.onUpPressed: step(-1)
+    Keys.onDownPressed: step(1)
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        onWheel: {
+            if (wheel.angleDelta.y !== 0)
+                tumbler.step(wheel.angleDelta.y > 0 ? -1 : 1)
+        }
+    }
 
     // Shows the entry of that value (the first one if the model lacks it).
     function show(value) {

@@ -29,7 +29,25 @@ Page {
 
     readonly property bool gpsMissing: !weldData
         || mainContent.isGpsDataMissing(weldValue("GPSLat"), weldValue("GPSLatType"), weldValue("GPSLong"), weldValue("GPSLongType"))
-    readonly property bool mapShown: !gpsMissing && mainContent.isWebConnected
+    // The map shows while its tiles come; tiles that cannot be fetched
+    // show the offline panel in its place.
+    readonly property bool mapShown: !gpsMissing && mainContent.isWebConnected && mainContent.isMapAvailable
+    readonly property bool offline: !mainContent.isWebConnected || (!gpsMissing && !mainContent.isMapAvailable)
+    // The window's title names the machine too.
+    readonly property string windowTitle: objectName + (welderName !== "" ? " — " + welderName : "")
+
+    // Ctrl+P: the weld report.
+    function report() {
+        if (!reportDialog.opened)
+            reportButton.clicked()
+    }
+
+    function checkMap() {
+        mainContent.checkInternetConnection()
+        if (weldData)
+            mainContent.checkMapTiles(weldValue("GPSLat"), weldValue("GPSLatType"), weldValue("GPSLong"),
+                                      weldValue("GPSLongType"), 14)
+    }
     readonly property var position: getCoordinates()
 
     objectName: weldData ? tr("Weld nr") + " " + weldValue("nr") : ""
@@ -108,7 +126,7 @@ Page {
         reportTimer.setTimeout(cb, delayTime)
     }
 
-    Component.onCompleted: mainContent.checkInternetConnection()
+    Component.onCompleted: checkMap()
 
     SwipeView {
         id: swipeView
@@ -228,6 +246,7 @@ Page {
                     padding: 5
 
                     Button {
+                        id: reportButton
                         objectName: "reportButton"
                         text: weldPage.tr("Report")
                         icon.name: "report"
@@ -272,6 +291,8 @@ Page {
                 height: swipeView.height
                 plugin: mapPlugin
                 zoomLevel: 14
+                Accessible.role: Accessible.Graphic
+                Accessible.name: weldPage.tr("Location")
                 center: QtPositioning.coordinate(weldPage.position.latitude, weldPage.position.longitude)
                 visible: weldPage.mapShown
                 copyrightsVisible: true
@@ -316,7 +337,7 @@ Page {
                 width: swipeView.width
                 height: swipeView.height
                 color: "transparent"
-                visible: !mainContent.isWebConnected
+                visible: weldPage.offline
 
                 Column {
                     anchors.centerIn: parent
@@ -331,7 +352,7 @@ Page {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: weldPage.tr("Try again")
                         icon.name: "connection"
-                        onClicked: mainContent.checkInternetConnection()
+                        onClicked: weldPage.checkMap()
                     }
                 }
             }
@@ -340,6 +361,8 @@ Page {
 
     footer: TabBar {
         id: tabBar
+        // The chosen tab's text darker than the amber accent, to be read.
+        Material.accent: "#8a5f00"
         objectName: "weldTabBar"
         currentIndex: swipeView.currentIndex
 
@@ -368,11 +391,9 @@ Page {
 
     ReportFinishedDialog { id: reportFinishedDialog }
 
-    Dialog {
+    AppDialog {
         id: reportDialog
         objectName: "reportDialog"
-        modal: true
-        focus: true
         parent: Overlay.overlay
         width: weldPage.width
         height: weldPage.height

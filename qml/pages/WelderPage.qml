@@ -2,7 +2,6 @@ import QtQuick 2.14
 import QtQuick.Controls 2.14
 import QtQuick.Controls.Material 2.14
 import QtQuick.Layouts 1.4
-import Qt.labs.platform 1.1 as LabsDialogs
 
 // One machine: its identity and counters on the "Info" tab, its welds on the
 // "Welds" tab with the filter, the table report and the save of the shown
@@ -21,6 +20,7 @@ Page {
     // page holds only its header.
     property var weldList: welderData ? mainContent.createWeldList(welderData) : null
     readonly property int weldCount: weldList ? weldList.totalCount : 0
+    readonly property string filteredText: weldList ? qsTr("Filtered: %1 of %2 welds").arg(weldList.count).arg(weldCount) : ""
 
     property var minMaxWeldNr: ({ min: weldList ? weldList.minNr : 0, max: weldList ? weldList.maxNr : 0 })
     property var minMaxWeldDate: {
@@ -97,46 +97,6 @@ Page {
                                welderName: objectName, welderType: welderData.welderType })
     }
 
-    // The filter dialog's choices as the filter reads them: a bound at the
-    // full range and a name at "All" filter nothing.
-    function filterCriteria() {
-        var criteria = {}
-        if (dateFromLabel.text !== minWeldDateString)
-            criteria.dateFrom = dateFromLabel.text
-        if (dateToLabel.text !== maxWeldDateString)
-            criteria.dateTo = dateToLabel.text
-        var names = [[investorBox, "investor"], [contractorBox, "contractor"],
-                     [operatorBox, "operatorr"], [constructionBox, "construction"]]
-        for (var i = 0; i < names.length; ++i) {
-            if (names[i][0].currentIndex > 0)
-                criteria[names[i][1]] = names[i][0].currentText
-        }
-        criteria.result = resultCorrect.checked ? "correct" : resultError.checked ? "error" : "all"
-        if (nrFromBox.value > nrFromBox.from)
-            criteria.nrFrom = nrFromBox.value
-        if (nrToBox.value < nrToBox.to)
-            criteria.nrTo = nrToBox.value
-        return criteria
-    }
-
-    // A name filter's list begins with the word "All".
-    function selectAll(box) {
-        box.currentIndex = Math.max(0, box.find(qsTr("All")))
-    }
-
-    function resetFilter() {
-        dateFromLabel.text = minWeldDateString
-        dateToLabel.text = maxWeldDateString
-        earlierDate = createDate(dateFromLabel.text)
-        laterDate = createDate(dateToLabel.text)
-        var boxes = [investorBox, contractorBox, operatorBox, constructionBox]
-        for (var i = 0; i < boxes.length; ++i)
-            selectAll(boxes[i])
-        resultAll.checked = true
-        nrFromBox.value = nrFromBox.from
-        nrToBox.value = nrToBox.to
-    }
-
     // Runs cb once on the timer, delayTime ms from now, and leaves the timer
     // clean for the next use.
     function setTimeout(timer, cb, delayTime) {
@@ -158,19 +118,58 @@ Page {
         }, 100)
     }
 
-    // The folder's URL text without its first "file:///"; where paths
-    // begin with a slash the store puts it back.
-    function startSave(folderUrl) {
-        var path = folderUrl.toString().replace("file:///", "")
+    // The shown welds into the folder the user chose. A file of the same
+    // name there is replaced only when the user says so; the result names
+    // the file written, or why none was.
+    function startSave(folderUrl, replace) {
+        var folder = folderUrl.toString()
         saveProgressDialog.open()
         setTimeout(saveTimer, function () {
-            var saved = mainContent.saveWelder(path, welderData.Header, weldList.shownWelds())
-            // A failed save names its reason (a folder that refuses writes,
-            // a file that would not read back unchanged).
-            saveResultLabel.text = saved ? qsTr("Data saving completed") : mainContent.saveDataLogMessage
+            var result = mainContent.exportWelder(folder, welderData.Header, weldList.shownWelds(), replace === true)
             saveProgressDialog.close()
+            if (result === 2) {
+                replaceDialog.folder = folder
+                replaceDialog.file = mainContent.exportFilePath(folder, welderData.Header)
+                replaceDialog.open()
+                return
+            }
+            saveResultLabel.text = mainContent.saveDataLogMessage
             saveResultDialog.open()
         }, 200)
+    }
+
+    // The keyboard's actions of this page (Ctrl+F, Ctrl+P, Ctrl+E).
+    function search() {
+        filterDialog.open()
+    }
+    function report() {
+        reportDialog.open()
+    }
+    function exportData() {
+        if (isDesktop)
+            mainContent.chooseFolder("export", qsTr("Please choose a folder"))
+    }
+
+    // "Go to weld nr": the row of that weld among the shown ones.
+    function goToWeld(nr) {
+        var row = weldList ? weldList.rowOfWeldNr(nr) : -1
+        if (row < 0) {
+            goToTip.text = qsTr("Weld nr %1 is not in the list").arg(nr)
+            goToTip.open()
+            return
+        }
+        swipeView.currentIndex = 1
+        tabBar.currentIndex = 1
+        weldTable.forceActiveFocus()
+        weldTable.moveTo(row)
+    }
+
+    Connections {
+        target: mainContent
+        function onFolderChosen(purpose, folder) {
+            if (purpose === "export")
+                welderPage.startSave(folder, false)
+        }
     }
 
     Component.onCompleted: mainContent.checkInternetConnection()
@@ -325,31 +324,71 @@ Page {
                 width: parent.width
                 height: swipeView.height
 
+                // What the list shows: "Filtered: n of m welds" while a
+                // filter is in force; and the way to a weld by its number.
+                RowLayout {
+                    id: weldHeaderRow
+                    width: parent.width
+                    spacing: 10
+
+                    Label {
+                        objectName: "filteredLabel"
+                        Layout.fillWidth: true
+                        leftPadding: 10
+                        elide: Text.ElideRight
+                        text: welderPage.filteredText
+                        opacity: welderPage.weldList && welderPage.weldList.isFiltered ? 1 : 0
+                    }
+                    TextField {
+                        id: goToField
+                        objectName: "goToWeldField"
+                        Layout.preferredWidth: Math.max(120, goToMetrics.advanceWidth + leftPadding + rightPadding + 10)
+                        placeholderText: qsTr("Go to weld nr")
+                        placeholderTextColor: "#616161"
+                        validator: IntValidator { bottom: 0 }
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        selectByMouse: true
+                        enabled: welderPage.weldCount > 0
+                        Accessible.name: placeholderText
+                        onAccepted: {
+                            if (text !== "")
+                                welderPage.goToWeld(text)
+                        }
+                        TextMetrics { id: goToMetrics; font: goToField.font; text: goToField.placeholderText }
+                        ToolTip {
+                            id: goToTip
+                            objectName: "goToTip"
+                            timeout: 3000
+                        }
+                    }
+                }
+
                 Rectangle {
                     id: weldArea
                     width: parent.width
-                    height: weldsColumn.height - weldButtonRow.height
+                    height: weldsColumn.height - weldButtonRow.height - weldHeaderRow.height
                     color: "transparent"
                     visible: weldTable.rows > 0
                     onWidthChanged: weldTable.forceLayout()
 
-                    TableView {
+                    KeyTable {
                         id: weldTable
                         objectName: "weldTable"
                         anchors.fill: parent
                         model: welderPage.weldList
-                        columnWidthProvider: function (column) { return weldTable.parent.width }
-                        clip: true
-                        ScrollBar.vertical: ScrollBar {}
+                        Accessible.role: Accessible.List
+                        Accessible.name: qsTr("Welds")
+                        onRowActivated: welderPage.openWeld(row)
                         // The result code of a correct weld.
                         property string errorSign: welderPage.weldList ? welderPage.weldList.correctSign : ""
 
                         delegate: ListItemDelegate {
                             number: row
                             width: parent.width
+                            current: row === weldTable.currentRow && weldTable.activeFocus
                             text: qsTr("Weld nr") + " " + model.weldNr + " " + model.weldDate + " " + model.weldTime
                             errorText: welderPage.verdictText(model.verdict, model.errorNr)
-                            errorTextColor: model.verdict === "correct" || model.verdict === "correctWithNote" ? "green" : "red"
+                            errorTextColor: model.verdict === "correct" || model.verdict === "correctWithNote" ? goodColor : badColor
                             smallText: qsTr("Investor") + ": " + model.investor
                             smallText2: qsTr("Contractor") + ": " + model.contractor
                             smallText3: qsTr("Operator") + ": " + model.operatorr
@@ -357,7 +396,10 @@ Page {
 
                             MouseArea {
                                 anchors.fill: parent
-                                onClicked: welderPage.openWeld(row)
+                                onClicked: {
+                                    weldTable.forceActiveFocus()
+                                    weldTable.activate(row)
+                                }
                             }
                         }
                     }
@@ -411,7 +453,7 @@ Page {
                         text: qsTr("Save")
                         icon.name: "save"
                         visible: welderPage.isDesktop
-                        onClicked: folderDialog.open()
+                        onClicked: welderPage.exportData()
                     }
                 }
             }
@@ -420,6 +462,8 @@ Page {
 
     footer: TabBar {
         id: tabBar
+        // The chosen tab's text darker than the amber accent, to be read.
+        Material.accent: "#8a5f00"
         objectName: "tabBar"
         currentIndex: swipeView.currentIndex
 
@@ -453,7 +497,7 @@ Page {
     Timer { id: reportTimer; objectName: "reportTimer" }
     Timer { id: saveTimer; objectName: "saveTimer" }
 
-    Dialog {
+    AppDialog {
         id: reportDialog
         objectName: "reportDialog"
         parent: Overlay.overlay
@@ -466,7 +510,18 @@ Page {
         x: Math.round((welderPage.width - width) / 2)
         y: Math.round((welderPage.height - height) / 2) + pageTop
 
+        // The report covers the shown welds: say so while a filter is in force.
+        Label {
+            objectName: "reportFilteredLabel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: reportButtons.top
+            anchors.bottomMargin: 30
+            text: welderPage.filteredText
+            visible: welderPage.weldList && welderPage.weldList.isFiltered
+        }
+
         Row {
+            id: reportButtons
             anchors.centerIn: parent
             spacing: 40
 
@@ -485,7 +540,7 @@ Page {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: reportProgressDialog
         objectName: "reportProgressDialog"
         parent: Overlay.overlay
@@ -523,20 +578,7 @@ Page {
         }
     }
 
-    LabsDialogs.FolderDialog {
-        id: folderDialog
-        objectName: "folderDialog"
-        title: qsTr("Please choose a folder")
-        // Where the last export went, else the home folder.
-        folder: mainContent.fileDialogFolder("export")
-        onAccepted: {
-            mainContent.rememberFileDialogFolder("export", [folder])
-            close()
-            welderPage.startSave(folder)
-        }
-    }
-
-    Dialog {
+    AppDialog {
         id: saveProgressDialog
         objectName: "saveProgressDialog"
         modal: true
@@ -566,7 +608,7 @@ Page {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: saveResultDialog
         objectName: "saveResultDialog"
         modal: true
@@ -581,8 +623,10 @@ Page {
         Label {
             id: saveResultLabel
             objectName: "saveResultLabel"
+            // Names the file written: a path may be long and has no markup.
+            textFormat: Text.PlainText
             anchors.fill: parent
-            wrapMode: Label.WordWrap
+            wrapMode: Label.WrapAtWordBoundaryOrAnywhere
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -590,363 +634,53 @@ Page {
         onAccepted: close()
     }
 
-    Dialog {
-        id: filterDialog
-        objectName: "filterDialog"
-        parent: Overlay.overlay
-        modal: true
-        focus: true
-        title: qsTr("Filter data")
-        standardButtons: Dialog.Ok | Dialog.Cancel | Dialog.Reset
-        width: welderPage.width
-        height: welderPage.height
+    // An export would replace a file of the same name: asked first.
+    AppDialog {
+        id: replaceDialog
+        objectName: "replaceDialog"
+        property string folder: ""
+        property string file: ""
+        title: qsTr("Replace file?")
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        width: Math.round(Math.min(welderPage.width, welderPage.height) / 3 * 2)
+        height: Math.round(welderPage.height) / 3
         x: Math.round((welderPage.width - width) / 2)
-        y: Math.round((welderPage.height - height) / 2) + pageTop
+        y: Math.round((welderPage.height - height) / 3)
+        onAccepted: welderPage.startSave(folder, true)
 
-        Component.onCompleted: {
-            welderPage.earlierDate = welderPage.createDate(dateFromLabel.text)
-            welderPage.laterDate = welderPage.createDate(dateToLabel.text)
-        }
-        onAccepted: {
-            close()
-            welderPage.acceptedCriteria = welderPage.filterCriteria()
-            mainContent.filterWeldList(welderPage.weldList, welderPage.acceptedCriteria)
-        }
-        onRejected: close()
-        onReset: welderPage.resetFilter()
-
-        Flickable {
+        Label {
+            objectName: "replaceLabel"
             anchors.fill: parent
-            clip: true
-            contentHeight: filterColumn.height
-            ScrollBar.vertical: ScrollBar {}
-
-            ColumnLayout {
-                id: filterColumn
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 20
-
-                Item { Layout.preferredHeight: 20 }
-
-                GroupBox {
-                    title: qsTr("Date")
-                    Layout.alignment: Qt.AlignHCenter
-
-                    RowLayout {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 40
-
-                        ColumnLayout {
-                            spacing: 10
-                            Button {
-                                objectName: "dateFromButton"
-                                Layout.alignment: Qt.AlignHCenter
-                                text: qsTr("Date from")
-                                onClicked: dateDialog.openFor(false)
-                            }
-                            Label {
-                                id: dateFromLabel
-                                objectName: "dateFromLabel"
-                                Layout.alignment: Qt.AlignHCenter
-                                text: welderPage.minWeldDateString
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: 10
-                            Button {
-                                objectName: "dateToButton"
-                                Layout.alignment: Qt.AlignHCenter
-                                text: qsTr("Date to")
-                                onClicked: dateDialog.openFor(true)
-                            }
-                            Label {
-                                id: dateToLabel
-                                objectName: "dateToLabel"
-                                Layout.alignment: Qt.AlignHCenter
-                                text: welderPage.maxWeldDateString
-                            }
-                        }
-                    }
-                }
-
-                GroupBox {
-                    title: qsTr("Names")
-                    Layout.alignment: Qt.AlignHCenter
-
-                    GridLayout {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        rows: 2
-                        columns: 2
-                        rowSpacing: 10
-                        columnSpacing: 10
-
-                        ColumnLayout {
-                            spacing: 10
-                            Label { text: qsTr("Investor") }
-                            ComboBox {
-                                id: investorBox
-                                objectName: "investorBox"
-                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
-                                model: welderData && welderData.filtrationLists ? welderData.filtrationLists.investorList : []
-                                Component.onCompleted: welderPage.selectAll(this)
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: 10
-                            Label { text: qsTr("Contractor") }
-                            ComboBox {
-                                id: contractorBox
-                                objectName: "contractorBox"
-                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
-                                model: welderData && welderData.filtrationLists ? welderData.filtrationLists.contractorList : []
-                                Component.onCompleted: welderPage.selectAll(this)
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: 10
-                            Label { text: qsTr("Operator") }
-                            ComboBox {
-                                id: operatorBox
-                                objectName: "operatorBox"
-                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
-                                model: welderData && welderData.filtrationLists ? welderData.filtrationLists.operatorList : []
-                                Component.onCompleted: welderPage.selectAll(this)
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: 10
-                            Label { text: qsTr("Construction") }
-                            ComboBox {
-                                id: constructionBox
-                                objectName: "constructionBox"
-                                implicitWidth: Math.max(nrRow.width / 2.5, 160)
-                                model: welderData && welderData.filtrationLists ? welderData.filtrationLists.constructionList : []
-                                Component.onCompleted: welderPage.selectAll(this)
-                            }
-                        }
-                    }
-                }
-
-                GroupBox {
-                    title: qsTr("Weld result")
-                    Layout.alignment: Qt.AlignHCenter
-
-                    RowLayout {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        ButtonGroup { id: resultGroup }
-                        RadioButton {
-                            id: resultAll
-                            objectName: "resultAll"
-                            text: qsTr("All")
-                            checked: true
-                            ButtonGroup.group: resultGroup
-                        }
-                        RadioButton {
-                            id: resultCorrect
-                            objectName: "resultCorrect"
-                            text: qsTr("Correct")
-                            ButtonGroup.group: resultGroup
-                        }
-                        RadioButton {
-                            id: resultError
-                            objectName: "resultError"
-                            text: qsTr("Error")
-                            ButtonGroup.group: resultGroup
-                        }
-                    }
-                }
-
-                GroupBox {
-                    title: qsTr("Weld nr")
-                    Layout.alignment: Qt.AlignHCenter
-
-                    RowLayout {
-                        id: nrRow
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 0
-
-                        ColumnLayout {
-                            spacing: 10
-                            Label {
-                                Layout.alignment: Qt.AlignHCenter
-                                text: qsTr("From")
-                            }
-                            SpinBox {
-                                id: nrFromBox
-                                objectName: "nrFromBox"
-                                implicitWidth: 150
-                                editable: true
-                                from: parseInt(welderPage.minMaxWeldNr.min, 10)
-                                to: parseInt(welderPage.minMaxWeldNr.max, 10)
-                                value: from
-                                onValueChanged: {
-                                    if (value > nrToBox.value)
-                                        nrToBox.value = value
-                                }
-                            }
-                        }
-                        ColumnLayout {
-                            spacing: 10
-                            Label {
-                                Layout.alignment: Qt.AlignHCenter
-                                text: qsTr("To")
-                            }
-                            SpinBox {
-                                id: nrToBox
-                                objectName: "nrToBox"
-                                implicitWidth: 150
-                                editable: true
-                                from: parseInt(welderPage.minMaxWeldNr.min, 10)
-                                to: parseInt(welderPage.minMaxWeldNr.max, 10)
-                                value: to
-                                onValueChanged: {
-                                    if (value < nrFromBox.value)
-                                        nrFromBox.value = value
-                                }
-                            }
-                        }
-                    }
-                }
-
-                Item { Layout.preferredHeight: 20 }
-            }
-        }
-
-        Rectangle {
-            width: parent.width
-            height: 20
-            anchors.bottom: parent.bottom
-            opacity: 0.3
-            gradient: Gradient {
-                GradientStop { position: 0; color: Material.background }
-                GradientStop { position: 1; color: "gray" }
-            }
+            textFormat: Text.PlainText
+            wrapMode: Label.WrapAtWordBoundaryOrAnywhere
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: qsTr("The file %1 already exists. Do you want to replace it?").arg(replaceDialog.file)
         }
     }
 
-    Dialog {
-        id: dateDialog
-        objectName: "dateDialog"
+    FilterDialog {
+        id: filterDialog
+        objectName: "filterDialog"
+        page: welderPage
+        dateDialog: dateDialog
         parent: Overlay.overlay
-        modal: true
-        focus: true
-        title: qsTr("Set date")
-        standardButtons: Dialog.Ok | Dialog.Cancel
         width: welderPage.width
         height: welderPage.height
         x: Math.round((welderPage.width - width) / 2)
         y: Math.round((welderPage.height - height) / 2) + pageTop
+    }
 
-        // false: the "from" bound is edited; true: the "to" bound.
-        property bool mode: false
-        property string labelText: mode ? dateToLabel.text : dateFromLabel.text
-
-        function openFor(toBound) {
-            mode = toBound
-            var parts = labelText.split(" ")
-            var day = parts[0].split("-")
-            var time = parts[1].split(":")
-            yearTumbler.show(day[0])
-            monthTumbler.show(day[1])
-            dayTumbler.wanted = parseInt(day[2], 10)
-            dayTumbler.show(day[2])
-            hourTumbler.show(time[0])
-            minuteTumbler.show(time[1])
-            open()
-        }
-
-        onAccepted: {
-            var text = yearTumbler.value() + "-" + formatText(monthTumbler.value()) + "-"
-                    + formatText(dayTumbler.value()) + " " + formatText(hourTumbler.value()) + ":"
-                    + formatText(minuteTumbler.value())
-            var edited = mode ? dateToLabel : dateFromLabel
-            edited.text = text
-            close()
-            welderPage.earlierDate = createDate(dateFromLabel.text)
-            welderPage.laterDate = createDate(dateToLabel.text)
-            var earliest = minMaxWeldDate.min
-            var latest = minMaxWeldDate.max
-            if (welderPage.earlierDate < earliest)
-                dateFromLabel.text = minWeldDateString
-            if (welderPage.laterDate < earliest)
-                dateToLabel.text = minWeldDateString
-            if (welderPage.earlierDate > latest)
-                dateFromLabel.text = maxWeldDateString
-            if (welderPage.laterDate > latest)
-                dateToLabel.text = maxWeldDateString
-            if (createDate(dateToLabel.text) < createDate(dateFromLabel.text)) {
-                if (mode)
-                    dateFromLabel.text = dateToLabel.text
-                else
-                    dateToLabel.text = dateFromLabel.text
-            }
-            welderPage.earlierDate = createDate(dateFromLabel.text)
-            welderPage.laterDate = createDate(dateToLabel.text)
-        }
-        onRejected: close()
-
-        RowLayout {
-            anchors.centerIn: parent
-            spacing: 20
-
-            RowLayout {
-                ColumnLayout {
-                    spacing: 10
-                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Year") }
-                    WeldDateTumbler {
-                        id: yearTumbler
-                        objectName: "yearTumbler"
-                        twoDigits: false
-                        model: welderPage.range(welderPage.minMaxWeldDate.min.getFullYear(),
-                                                welderPage.minMaxWeldDate.max.getFullYear())
-                    }
-                }
-                Label { Layout.alignment: Qt.AlignTop; text: "-" }
-                ColumnLayout {
-                    spacing: 10
-                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Month") }
-                    WeldDateTumbler {
-                        id: monthTumbler
-                        objectName: "monthTumbler"
-                        model: welderPage.range(1, 12)
-                    }
-                }
-                Label { Layout.alignment: Qt.AlignTop; text: "-" }
-                ColumnLayout {
-                    spacing: 10
-                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Day") }
-                    WeldDateTumbler {
-                        id: dayTumbler
-                        objectName: "dayTumbler"
-                        // The day to keep while the month's length changes.
-                        property int wanted: 1
-                        model: welderPage.range(1, welderPage.daysInMonth(yearTumbler.value(), monthTumbler.value()))
-                        onModelChanged: currentIndex = Math.min(wanted, model.length) - 1
-                        onMovingChanged: if (!moving) wanted = value()
-                    }
-                }
-            }
-            RowLayout {
-                ColumnLayout {
-                    spacing: 10
-                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Hour") }
-                    WeldDateTumbler {
-                        id: hourTumbler
-                        objectName: "hourTumbler"
-                        model: welderPage.range(0, 23)
-                    }
-                }
-                Label { Layout.alignment: Qt.AlignTop; text: ":" }
-                ColumnLayout {
-                    spacing: 10
-                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Minute") }
-                    WeldDateTumbler {
-                        id: minuteTumbler
-                        objectName: "minuteTumbler"
-                        model: welderPage.range(0, 59)
-                    }
-                }
-            }
-        }
+    WeldDateDialog {
+        id: dateDialog
+        objectName: "dateDialog"
+        page: welderPage
+        fromLabel: filterDialog.fromLabel
+        toLabel: filterDialog.toLabel
+        parent: Overlay.overlay
+        width: welderPage.width
+        height: welderPage.height
+        x: Math.round((welderPage.width - width) / 2)
+        y: Math.round((welderPage.height - height) / 2) + pageTop
     }
 }

@@ -1528,6 +1528,38 @@
         <translation>Uruchom wysyłanie danych na zgrzewarce</translation>
     </message>
     <message>
+        <source>Cancelled; the data sent may already be in the cloud</source>
+        <translation>Przerwano; wysłane dane mogą już być w chmurze</translation>
+    </message>
+    <message>
+        <source>Cancelled; nothing was sent or stored</source>
+        <translation>Przerwano; nic nie zostało wysłane ani zapisane</translation>
+    </message>
+    <message>
+        <source>Sent %1 welds; the cloud had %2</source>
+        <translation>Wysłano zgrzewy: %1; w chmurze było: %2</translation>
+    </message>
+    <message>
+        <source>Sent %1 welds</source>
+        <translation>Wysłano zgrzewy: %1</translation>
+    </message>
+    <message>
+        <source>Got %1 welds, %2 new</source>
+        <translation>Pobrano zgrzewy: %1, nowe: %2</translation>
+    </message>
+    <message>
+        <source>The file %1 already exists</source>
+        <translation>Plik %1 już istnieje</translation>
+    </message>
+    <message>
+        <source>Welder files</source>
+        <translation>Pliki zgrzewarek</translation>
+    </message>
+    <message>
+        <source>Encrypted files</source>
+        <translation>Pliki szyfrowane</translation>
+    </message>
+    <message>
         <source>off scale: %1</source>
         <translation>poza skalą: %1</translation>
     </message>
@@ -1590,6 +1622,18 @@
     <message>
         <source>No space left on the disk</source>
         <translation>Brak miejsca na dysku</translation>
+    </message>
+    <message>
+        <source>Map not available</source>
+        <translation>Mapa niedostępna</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Wszystkie pliki</translation>
+    </message>
+    <message>
+        <source>Unencrypted files</source>
+        <translation>Pliki nieszyfrowane</translation>
     </message>
 </context>
 <context>
@@ -1884,11 +1928,15 @@
     </message>
     <message>
         <source>Encrypted files</source>
-        <translation>Pliki szyfrowane</translation>
+        <translation type="vanished">Pliki szyfrowane</translation>
     </message>
     <message>
         <source>Unencrypted files</source>
-        <translation>Pliki nieszyfrowane</translation>
+        <translation type="vanished">Pliki nieszyfrowane</translation>
+    </message>
+    <message>
+        <source>The transfer is not finished; leaving ends it and stores nothing</source>
+        <translation>Transmisja nie jest zakończona; wyjście ją przerwie i nic nie zostanie zapisane</translation>
     </message>
 </context>
 <context>
@@ -2021,7 +2069,7 @@
     </message>
     <message>
         <source>Data saving completed</source>
-        <translation>Zapis danych zakończony</translation>
+        <translation type="vanished">Zapis danych zakończony</translation>
     </message>
     <message>
         <source>No Internet connection</source>
@@ -2203,6 +2251,26 @@
         <source>No password store is available on this computer, so the password cannot be remembered. Fusora will ask for it each time.</source>
         <translation>Na tym komputerze nie ma dostępnego magazynu haseł, więc nie można zapamiętać hasła. Fusora będzie pytać o nie za każdym razem.</translation>
     </message>
+    <message>
+        <source>Filtered: %1 of %2 welds</source>
+        <translation>Filtr: %1 z %2 zgrzewów</translation>
+    </message>
+    <message>
+        <source>Weld nr %1 is not in the list</source>
+        <translation>Zgrzewu nr %1 nie ma na liście</translation>
+    </message>
+    <message>
+        <source>Go to weld nr</source>
+        <translation>Przejdź do zgrzewu nr</translation>
+    </message>
+    <message>
+        <source>Replace file?</source>
+        <translation>Zastąpić plik?</translation>
+    </message>
+    <message>
+        <source>The file %1 already exists. Do you want to replace it?</source>
+        <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -2300,11 +2368,11 @@
     </message>
     <message>
         <source>Welds: %1</source>
-        <translation>Spoiny: %1</translation>
+        <translation>Zgrzewy: %1</translation>
     </message>
     <message>
         <source>Last weld: %1</source>
-        <translation>Ostatnia spoina: %1</translation>
+        <translation>Ostatni zgrzew: %1</translation>
     </message>
     <message>
         <source>Errors: %1</source>
@@ -2319,8 +2387,32 @@
         <translation>Żadna maszyna nie pasuje do wyszukiwania</translation>
     </message>
     <message>
+        <source>Back</source>
+        <translation>Wstecz</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Opcje</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Cofnij</translation>
+    </message>
+    <message>
+        <source>The welder has been restored</source>
+        <translation>Zgrzewarka została przywrócona</translation>
+    </message>
+    <message>
+        <source>The welder could not be restored</source>
+        <translation>Nie udało się przywrócić zgrzewarki</translation>
+    </message>
+    <message>
         <source>The welder %1 has been removed from the store by another program.</source>
         <translation>Zgrzewarka %1 została usunięta z pamięci przez inny program.</translation>
+    </message>
+    <message>
+        <source>Leave the page?</source>
+        <translation>Opuścić stronę?</translation>
     </message>
 </context>
 </TS>

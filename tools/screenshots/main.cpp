@@ -8,6 +8,7 @@
 //   --set welder  the welder page and its dialogs in a window of --size WxH.
 //   --set weld    the weld pages and the cloud dialogs, small and large
 //                 (machines of each type; tiles from FUSORA_MAP_TILE_SERVER).
+//   --set mapfail a weld page whose tiles cannot be fetched, --size WxH.
 //   --set transfer  a machine read on a pseudo-terminal, in a window of
 //                 --size WxH: the link ready, the transfer under way and
 //                 its result (the store should hold ZZ 315_1234_7).
@@ -150,7 +151,7 @@ void waitForStack()
 void emptySet(MainContent &)
 {
     // The welcome dialog, once the first scan is done.
-    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
+    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }, 30000), "welcome open");
     pump(1600); // the logo fades in
     shot(QStringLiteral("01-welcome"));
     closePopup(QStringLiteral("welcomeDialog"));
@@ -159,7 +160,7 @@ void emptySet(MainContent &)
 
 void fullSet(MainContent &content)
 {
-    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
+    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }, 30000), "welcome open");
     closePopup(QStringLiteral("welcomeDialog"));
     shot(QStringLiteral("03-home-machines"));
 
@@ -180,14 +181,18 @@ void fullSet(MainContent &content)
         closePopup(QLatin1String(about));
     }
 
-    run(window, QStringLiteral("removeDialog.fileName = 'ZZ 315_1234_7'"));
-    openPopup(QStringLiteral("removeDialog"));
+    // The keyboard's current row, then Delete: the question counts the
+    // machine's welds; the result offers Undo.
+    run(window, QStringLiteral("welderTable.forceActiveFocus(); welderTable.moveTo(1)"));
+    shot(QStringLiteral("03b-home-keyboard"));
+    run(window, QStringLiteral("askRemoval('BT_20000_100')"));
+    expect(waitFor([] { return isOpen(QStringLiteral("removeDialog")); }), "remove dialog open");
     shot(QStringLiteral("08-remove-ask"));
-    closePopup(QStringLiteral("removeDialog"));
-    find(QStringLiteral("removeResultLabel"))
-            ->setProperty("text", QCoreApplication::translate("main", "The welder has been removed"));
-    openPopup(QStringLiteral("removeResultDialog"));
+    run(find(QStringLiteral("removeDialog")), QStringLiteral("accept()"));
+    expect(waitFor([] { return isOpen(QStringLiteral("removeResultDialog")); }), "remove result open");
     shot(QStringLiteral("09-remove-result"));
+    QMetaObject::invokeMethod(find(QStringLiteral("undoRemovalButton")), "clicked");
+    shot(QStringLiteral("09b-remove-undone"));
     closePopup(QStringLiteral("removeResultDialog"));
 
     // The read data page: as it opens, with every serial label, while
@@ -253,10 +258,14 @@ void fullSet(MainContent &content)
 // Past the welcome dialog, in a window of that size.
 void startAtSize(const QSize &size)
 {
-    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
+    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }, 30000), "welcome open");
+    QObject *content = qvariant_cast<QObject *>(qmlContext(window)->contextProperty(QStringLiteral("mainContent")));
+    expect(waitFor([&] { return !content->property("isInitialLoadingFiles").toBool(); }, 30000), "store read");
     closePopup(QStringLiteral("welcomeDialog"));
     window->setProperty("minimumWidth", 0);
     window->setProperty("minimumHeight", 0);
+    // At the screen's corner, where the pictures are taken.
+    window->setPosition(0, 0);
     window->resize(size);
     expect(waitFor([&] { return window->size() == size; }), "window resized");
 }
@@ -283,7 +292,8 @@ void welderSet(MainContent &content, const QSize &size)
     shot(QStringLiteral("21-welder-welds"));
     openOnPage(QStringLiteral("filterDialog"));
     shot(QStringLiteral("22-filter"));
-    run(page, QStringLiteral("operatorBox.currentIndex = 1; resultError.checked = true"));
+    find(QStringLiteral("operatorBox"))->setProperty("currentIndex", 1);
+    find(QStringLiteral("resultError"))->setProperty("checked", true);
     run(page, QStringLiteral("dateDialog.openFor(false)"));
     expect(waitFor([] { return isOpen(QStringLiteral("dateDialog")); }), "date dialog open");
     pump(1500); // the tumblers turn to the bound
@@ -291,6 +301,10 @@ void welderSet(MainContent &content, const QSize &size)
     closePopup(QStringLiteral("dateDialog"));
     run(page, QStringLiteral("filterDialog.accept()"));
     shot(QStringLiteral("24-welds-filtered"));
+    run(page, QStringLiteral("weldTable.forceActiveFocus(); weldTable.moveTo(2)"));
+    shot(QStringLiteral("24b-welds-keyboard"));
+    run(page, QStringLiteral("goToWeld('99999')"));
+    shot(QStringLiteral("24c-go-to-missing"));
     openOnPage(QStringLiteral("reportDialog"));
     shot(QStringLiteral("25-report-selection"));
     closePopup(QStringLiteral("reportDialog"));
@@ -316,6 +330,11 @@ void welderSet(MainContent &content, const QSize &size)
     expect(waitFor([] { return isOpen(QStringLiteral("saveResultDialog")); }), "save result open");
     shot(QStringLiteral("28-save-result"));
     closePopup(QStringLiteral("saveResultDialog"));
+    // The same file again: asked before it is replaced.
+    run(page, QStringLiteral("startSave('%1')").arg(QUrl::fromLocalFile(QDir::tempPath()).toString()));
+    expect(waitFor([] { return isOpen(QStringLiteral("replaceDialog")); }), "replace question open");
+    shot(QStringLiteral("28b-replace-question"));
+    closePopup(QStringLiteral("replaceDialog"));
     run(window, QStringLiteral("stackView.pop()"));
     waitForStack();
 
@@ -422,16 +441,35 @@ void cloudShots(MainContent &content, const QString &size)
 
 void weldSet(MainContent &content)
 {
-    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }), "welcome open");
+    expect(waitFor([] { return isOpen(QStringLiteral("welcomeDialog")); }, 30000), "welcome open");
     closePopup(QStringLiteral("welcomeDialog"));
-    const QList<QPair<QString, QSize>> sizes = {{QStringLiteral("small"), QSize(480, 720)},
-                                                {QStringLiteral("large"), QSize(1200, 780)}};
+    const QList<QPair<QString, QSize>> sizes = {{QStringLiteral("small"), QSize(480, 800)},
+                                                {QStringLiteral("large"), QSize(1920, 1080)}};
+    window->setProperty("minimumWidth", 0);
+    window->setProperty("minimumHeight", 0);
     for (const auto &size : sizes) {
+        window->setPosition(0, 0);
         window->resize(size.second);
         settle();
         weldPageShots(content, size.first);
         cloudShots(content, size.first);
     }
+}
+
+// A weld page whose map tiles cannot be had (FUSORA_MAP_TILE_SERVER names
+// a server that is not there), in a window of that size.
+void mapFailSet(MainContent &content, const QSize &size, const QString &prefix)
+{
+    startAtSize(size);
+    run(window, QStringLiteral("var w = mainContent.welderList.filter(function (w) { return w.welderType === 'BZW' })[0];"
+                               "stackView.push('qrc:/pages/ButtWeldPage.qml', { weldData: w.Welds[0], "
+                               "welderName: w.machineType + '_' + w.machineNr + '_' + w.configNr, "
+                               "welderType: w.welderType, timeMultip: w.timeMultip })"));
+    waitForStack();
+    content.setIsWebConnected(true);
+    find(QStringLiteral("weldTabBar"))->setProperty("currentIndex", 1);
+    expect(waitFor([&] { return !content.getIsMapAvailable(); }, 20000), "tiles failed");
+    shot(prefix + QStringLiteral("location"));
 }
 
 #ifdef FUSORA_SHOTS_OF_TRANSFER
@@ -474,6 +512,11 @@ void transferSet(MainContent &content, const QSize &size, const QString &prefix)
                                 && content.getReceivedText().size() == half; }),
            "transfer under way");
     shot(prefix + QStringLiteral("receiving"));
+    // Leaving now asks first.
+    run(window, QStringLiteral("goBack()"));
+    expect(waitFor([] { return isOpen(QStringLiteral("leaveDialog")); }), "leave question open");
+    shot(prefix + QStringLiteral("leave-question"));
+    closePopup(QStringLiteral("leaveDialog"));
     send(half, bytes.size());
     expect(waitFor([] { return isOpen(QStringLiteral("transferResultDialog")); }), "transfer result open");
     shot(prefix + QStringLiteral("result"));
@@ -580,6 +623,9 @@ int main(int argc, char *argv[])
             welderSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()));
         else if (parser.value(QStringLiteral("set")) == QLatin1String("weld"))
             weldSet(content);
+        else if (parser.value(QStringLiteral("set")) == QLatin1String("mapfail"))
+            mapFailSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()),
+                       QStringLiteral("22-mapfail-%1-").arg(parser.value(QStringLiteral("size"))));
 #ifdef FUSORA_SHOTS_OF_TRANSFER
         else if (parser.value(QStringLiteral("set")) == QLatin1String("transfer"))
             transferSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()),

@@ -1,0 +1,90 @@
+#include "store/removedMachines.h"
+
+#include "device/welderText.h"
+#include "store/storeWriter.h"
+#include "store/welderFile.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace RemovedMachines {
+
+QString folderBeside(const QString &welderFolder)
+{
+    return QFileInfo(welderFolder).absoluteDir().filePath(QStringLiteral("Removed"));
+}
+
+QString moveToRemoved(const QString &welderFolder, const QString &welderName, bool *failed)
+{
+    if (failed)
+        *failed = true;
+    if (!WelderText::isUsableWelderName(welderName)) {
+        qDebug() << "Nieprawidłowa nazwa pliku" << welderName;
+        return QString();
+    }
+    // Under the machine's lock, as every write of the store: no other
+    // writer is in the middle of this machine's file.
+    StoreWriter::MachineLock lock(welderFolder, welderName);
+    if (!lock.lock(StoreWriter::lockTimeout())) {
+        qDebug() << "Zgrzewarka zajęta przez inny zapis, nie usunięto" << welderName;
+        return QString();
+    }
+    const QString path = welderFolder + u'/' + welderName + WelderFile::plainExtension();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        if (failed)
+            *failed = false; // nothing to remove
+        return QString();
+    }
+    if (info.exists()) {
+        // Opening for appending neither truncates nor changes the file.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
+            qDebug() << "Nie udało się otworzyć pliku" << path;
+            return QString();
+        }
+    }
+    const QString removed = folderBeside(welderFolder);
+    if (!QDir().mkpath(removed)) {
+        qDebug() << "Nie udało się utworzyć folderu" << removed;
+        return QString();
+    }
+    // QFile::rename never replaces an existing file: a name taken since the
+    // check is simply tried with the next number.
+    for (int copy = 1; copy < 10000; ++copy) {
+        const QString target = removed + u'/' + welderName
+                               + (copy == 1 ? QString() : QStringLiteral(" (%1)").arg(copy))
+                               + WelderFile::plainExtension();
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        if (QFile::rename(path, target)) {
+            if (failed)
+                *failed = false;
+            return target;
+        }
+        if (!QFileInfo::exists(target))
+            break; // not a name taken in between: the rename itself failed
+    }
+    qDebug() << "Nie udało się usunąć pliku" << path;
+    return QString();
+}
+
+bool restore(const QString &removedPath, const QString &welderFolder, const QString &welderName)
+{
+    if (!WelderText::isUsableWelderName(welderName) || !QFileInfo(removedPath).isFile())
+        return false;
+    QDir().mkpath(welderFolder);
+    StoreWriter::MachineLock lock(welderFolder, welderName);
+    if (!lock.lock(StoreWriter::lockTimeout()))
+        return false;
+    const QString path = welderFolder + u'/' + welderName + WelderFile::plainExtension();
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        qDebug() << "Zgrzewarka jest znów w magazynie, nie przywrócono" << path;
+        return false;
+    }
+    return QFile::rename(removedPath, path);
+}
+
+} // namespace RemovedMachines
