@@ -63,10 +63,14 @@ class Sink
 public:
     explicit Sink(QByteArray &out) : out(out), used(out.size()) {}
     ~Sink() { out.resize(used); }
-    char *reserve(int most)
+    char *reserve(qint64 most)
     {
-        if (out.size() - used < most)
-            out.resize(used + qMax(most, 64 * 1024));
+        if (out.size() - used < most) {
+            // (A text larger than a QByteArray can hold is no output.)
+            if (most > std::numeric_limits<int>::max() - 64 * 1024 - qint64(used))
+                qBadAlloc();
+            out.resize(used + int(qMax<qint64>(most, 64 * 1024)));
+        }
         return out.data() + used;
     }
     void commit(const char *end) { used = int(end - out.constData()); }
@@ -230,7 +234,7 @@ char *escaped(char *out, char c)
 // UTF-8 as a JSON string.
 void appendString(Sink &sink, std::string_view value)
 {
-    char *out = sink.reserve(int(value.size()) * 6 + 2);
+    char *out = sink.reserve(qint64(value.size()) * 6 + 2);
     *out++ = '"';
     for (const char c : value)
         out = escaped(out, c);
@@ -242,14 +246,14 @@ void appendString(Sink &sink, std::string_view value)
 void appendText(Sink &sink, std::string_view value, Shape shape)
 {
     if (!value.empty() && shape == Shape::Copy) {
-        char *const start = sink.reserve(int(value.size()) + 2);
+        char *const start = sink.reserve(qint64(value.size()) + 2);
         *start = '"';
         std::memcpy(start + 1, value.data(), value.size());
         start[value.size() + 1] = '"';
         sink.commit(start + value.size() + 2);
         return;
     }
-    char *const start = sink.reserve(int(value.size()) * 6 + 4);
+    char *const start = sink.reserve(qint64(value.size()) * 6 + 4);
     char *out = start + 1;
     simplify(value, [&out](char c) { out = escaped(out, c); });
     if (out == start + 1) {
@@ -282,7 +286,7 @@ void appendNumber(Sink &sink, std::string_view value)
     const std::string_view text = blankEnds ? trimmed(value) : value;
     const size_t n = text.size();
     // The text less a "+", with a "0" added before a bare point.
-    char *const start = sink.reserve(int(n) + 4);
+    char *const start = sink.reserve(qint64(n) + 4);
     char *out = start;
     size_t i = 0;
     bool negative = false;
