@@ -514,18 +514,19 @@ private:
     AppConfig config;                  // the configuration as loaded at construction
     QPointer<Firebase> cloudRequest;   // the client whose answer the exchange waits for
     int cloudTimeout = 30000;
-    QString uploadToSave;              // merged text to store once the cloud took it
+    WelderBytes::Text uploadToSave;    // merged text to store once the cloud took it
     QJsonObject uploadSent;            // the node of the PATCH the exchange waits for
+    // Sends the stored text merged with `text` (the cloud's header, or the
+    // stored text itself), after counting the cloud's node when `countNode`,
+    // or ends the exchange with the reason it cannot go.
+    void uploadMerged(const WelderBytes::Text &stored, const WelderBytes::Text &text, bool countNode);
 
     // The store's one road for received, imported, downloaded and created
     // text (app/mainContentStore.cpp). storeWelderText: the text checked and
     // merged into its machine's file as it is on disk now (store/
     // storeWriter), the list following what was stored; its failure is
     // empty on success, else the translated reason, and then nothing was
-    // written. mergeForStore: the text merged with a stored text and
-    // checked (same welder type, loads again), without saving; empty on
-    // success, else the reason.
-    QString mergeForStore(const QString &storedText, const QString &text, QString &merged) const;
+    // written.
     StoreWriter::Outcome storeWelderText(const QString &text);
     // The same for a text held as bytes (as a file is read).
     StoreWriter::Outcome storeWelderBytes(const WelderBytes::Text &text);

@@ -2,6 +2,7 @@
 
 #include "cloud/cloudExchange.h"
 #include "cloud/firebase.h"
+#include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "store/importReport.h"
 #include "store/storeWriter.h"
@@ -75,7 +76,7 @@ void MainContent::endCloudExchange(const QString &status, int outcome)
     if (outcome != 2)
         setCloudTransferResult(QString());
     getHeaderStatus = false;
-    uploadToSave.clear();
+    uploadToSave = WelderBytes::Text();
     uploadSent = QJsonObject();
     if (!status.isNull())
         setReadCloudLogMessage(status);
@@ -95,11 +96,21 @@ void MainContent::patch(QString authToken, QString welderFile)
         endCloudExchange(refusal, 1);
         return;
     }
+    // All of the machine's welds go up, or none: a weld the node could not
+    // hold apart from another would be lost in the cloud.
+    CloudExchange::KeyClash clash;
+    const QJsonObject node = CloudExchange::uploadObject(welderFile, &clash);
+    if (!clash.isEmpty()) {
+        qDebug() << "Nic nie wysłano do chmury; numery wielu zgrzewów:" << clash.shared
+                 << "linie bez numeru:" << clash.unnumbered;
+        endCloudExchange(CloudExchange::keyClashText(clash), 1);
+        return;
+    }
     Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::patchPath(name), &MainContent::onCloudResponseReady,
                                       &MainContent::cloudRequestFailed);
     cloudRequest = client;
     cloudPatchSent = true;
-    uploadSent = CloudExchange::uploadObject(welderFile);
+    uploadSent = node;
     client->sendWithBody(QJsonDocument(uploadSent), QStringLiteral("PATCH"), authToken, false);
 }
 
@@ -197,7 +208,7 @@ void MainContent::login(QString password, QString welderName)
 {
     setIsCloudTransferring(true);
     getHeaderStatus = false;
-    uploadToSave.clear();
+    uploadToSave = WelderBytes::Text();
     uploadText.clear();
     cloudPatchSent = false;
     cloudWeldsBefore = -1;
@@ -248,20 +259,20 @@ void MainContent::onCloudResponseReady(QByteArray data)
         getHeaderStatus = false;
         // What the store holds now, also when another process has added to it.
         const MachinePtr machine = currentMachine(activeWelderName);
-        const QString stored = machine ? machine->text() : QString();
+        const WelderBytes::Text stored = machine ? machine->bytes() : WelderBytes::Text();
         const CloudExchange::HeaderAnswer header = CloudExchange::readHeaderAnswer(data);
         if (header.kind == CloudExchange::HeaderAnswer::Missing) {
             qDebug().noquote() << tr("No data");
-            // Merged as every upload is: a weld line cut short that an older
-            // version kept beside the complete one never goes up (the cloud
-            // keys welds by number, the later line would win).
-            QString merged;
-            if (!stored.isEmpty() && mergeForStore(QString(), stored, merged).isEmpty() && merged != stored)
-                uploadToSave = merged;
+            if (stored.isEmpty()) {
+                patch(authToken, QString());
+                return;
+            }
             // No node yet: it holds no welds.
             cloudWeldsBefore = 0;
-            uploadText = uploadToSave.isEmpty() ? stored : merged;
-            patch(authToken, uploadText);
+            // Merged as every upload is: a weld line cut short that an older
+            // version kept beside the complete one never goes up (the cloud
+            // keeps one line per weld, the later line would win).
+            uploadMerged(stored, stored, false);
             return;
         }
         // Only a JSON string is a header; any other answer is no header,
@@ -284,18 +295,8 @@ void MainContent::onCloudResponseReady(QByteArray data)
             endCloudExchange(tr("No data"), 1);
             return;
         }
-        // The merged text (with the higher globalCount's header) goes up;
-        // the store takes it only once the cloud has accepted it, so a
-        // failed upload leaves the store as it was.
-        QString merged;
-        const QString refused = mergeForStore(stored, text, merged);
-        if (!refused.isEmpty()) {
-            endCloudExchange(refused, 1);
-            return;
-        }
-        if (merged != stored)
-            uploadToSave = merged;
-        countCloudNodeThenPatch(merged);
+        // The merged text (with the higher globalCount's header) goes up.
+        uploadMerged(stored, WelderBytes::Text::fromString(text), true);
         return;
     }
 
@@ -313,7 +314,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         case CloudExchange::PatchAnswer::Stored:
             break;
         }
-        if (!uploadToSave.isEmpty() && !saveWelderText(uploadToSave)) {
+        if (!uploadToSave.isEmpty() && !storeWelderBytes(uploadToSave).failure.isEmpty()) {
             endCloudExchange(tr("The data could not be saved"), 1);
             return;
         }
@@ -351,6 +352,26 @@ void MainContent::onCloudResponseReady(QByteArray data)
     setCloudTransferResult(tr("Got %1 welds, %2 new").arg(got).arg(
             stored.machine ? stored.machine->weldCount() - stored.weldsBefore : 0));
     endCloudExchange(done, 2);
+}
+
+void MainContent::uploadMerged(const WelderBytes::Text &stored, const WelderBytes::Text &text, bool countNode)
+{
+    const CloudExchange::UploadText upload = CloudExchange::mergedForUpload(stored, text);
+    if (!upload.refusal.isEmpty()) {
+        endCloudExchange(upload.refusal, 1);
+        return;
+    }
+    // The store takes the merged text only once the cloud has accepted it,
+    // so a failed upload leaves the store as it was.
+    if (upload.merged.bytes != stored.bytes)
+        uploadToSave = upload.merged;
+    const QString merged = upload.merged.toString();
+    if (countNode) {
+        countCloudNodeThenPatch(merged);
+        return;
+    }
+    uploadText = merged;
+    patch(authToken, merged);
 }
 
 void MainContent::onCloudResponseLoginReady(QByteArray data)

@@ -1,6 +1,5 @@
 #include "app/mainContent.h"
 
-#include "cloud/cloudExchange.h"
 #include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "model/machineListModel.h"
@@ -114,22 +113,6 @@ MachinePtr MainContent::currentMachine(const QString &welderName)
     listMachine(now);
     emit filesChanged();
     return now;
-}
-
-QString MainContent::mergeForStore(const QString &storedText, const QString &text, QString &merged) const
-{
-    merged.clear();
-    const QString conflict = WelderText::typeConflict(storedText, text);
-    if (!conflict.isEmpty())
-        return conflict;
-    // A header alone merged with stored welds takes a weld line's closing
-    // TAB; a header line carries none.
-    QString result = CloudExchange::withPlainHeader(mergeWelderText(storedText, text));
-    const QString status = validateWelderText(result);
-    if (!WelderText::isSuccess(status))
-        return status;
-    merged = result;
-    return QString();
 }
 
 QString MainContent::readWelderFile(const QString &path) const

@@ -3,12 +3,16 @@
 #include "device/welderText.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QMap>
+#include <QSet>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <algorithm>
 
 namespace CloudExchange {
 
@@ -177,20 +181,97 @@ QString answerText(const QByteArray &body)
     return text;
 }
 
-QJsonObject uploadObject(const QString &welderText)
+QJsonObject uploadObject(const QString &welderText, KeyClash *clash)
 {
     QJsonObject node;
+    KeyClash found;
+    // The trimmed line each member holds, to tell another weld of the same
+    // number from the same weld written twice.
+    QHash<qint64, QStringRef> held;
+    QSet<qint64> shared;
     const QStringList lines = welderText.trimmed().split(u'\n');
     node.insert(QStringLiteral("Header"), lines.first() + u'\n');
     for (int i = 1; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         if (line.isEmpty())
             continue;
-        const QString number = line.section(u'\t', 0, 0);
+        bool usable = false;
+        const qint64 number = WelderText::weldNumber(line, &usable);
+        if (!usable) {
+            found.unnumbered.append(i);
+            continue;
+        }
+        const QStringRef content = QStringRef(&line).trimmed();
+        const auto first = held.constFind(number);
+        if (first != held.constEnd()) {
+            if (*first != content)
+                shared.insert(number);
+            continue;
+        }
+        held.insert(number, content);
         const bool last = i == lines.size() - 1;
-        node.insert(QLatin1String("Weld nr ") + number, last ? line + QLatin1String("\t\n") : line + u'\n');
+        node.insert(QLatin1String("Weld nr ") + QString::number(number), last ? line + QLatin1String("\t\n") : line + u'\n');
     }
-    return node;
+    found.shared = QVector<qint64>(shared.cbegin(), shared.cend());
+    std::sort(found.shared.begin(), found.shared.end());
+    if (clash)
+        *clash = found;
+    return found.isEmpty() ? node : QJsonObject();
+}
+
+namespace {
+
+// At most the first ten of a list of numbers, with "…" for the rest.
+template<typename Number>
+QString someNumbers(const QVector<Number> &numbers)
+{
+    QStringList shown;
+    for (int i = 0; i < numbers.size() && i < 10; ++i)
+        shown << QString::number(numbers.at(i));
+    if (numbers.size() > 10)
+        shown << QStringLiteral("…");
+    return shown.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString keyClashText(const KeyClash &clash)
+{
+    QStringList lines{QCoreApplication::translate("MainContent",
+                                                  "Nothing was sent to the cloud: it keeps one weld per weld number, "
+                                                  "and some of this machine's welds would be lost there")};
+    if (!clash.shared.isEmpty())
+        lines << QCoreApplication::translate("MainContent", "Different welds with the same number: nr %1")
+                         .arg(someNumbers(clash.shared));
+    if (!clash.unnumbered.isEmpty())
+        lines << QCoreApplication::translate("MainContent", "Weld lines without a weld number: %1")
+                         .arg(someNumbers(clash.unnumbered));
+    return lines.join(u'\n');
+}
+
+UploadText mergedForUpload(const WelderBytes::Text &stored, const WelderBytes::Text &cloud)
+{
+    UploadText result;
+    result.refusal = WelderText::typeConflict(WelderBytes::headerLine(stored), WelderBytes::headerLine(cloud));
+    if (!result.refusal.isEmpty())
+        return result;
+    // A header alone merged with stored welds takes a weld line's closing
+    // TAB; a header line carries none.
+    WelderBytes::Text merged = WelderBytes::merge(stored, cloud);
+    WelderBytes::removeHeaderTabs(merged);
+    const QString status = WelderBytes::validate(merged);
+    if (!WelderText::isSuccess(status)) {
+        result.refusal = status;
+        return result;
+    }
+    KeyClash clash;
+    uploadObject(merged.toString(), &clash);
+    if (!clash.isEmpty()) {
+        result.refusal = keyClashText(clash);
+        return result;
+    }
+    result.merged = merged;
+    return result;
 }
 
 QString downloadedText(const QByteArray &body)
@@ -215,18 +296,6 @@ QString withPlainHeader(QString welderText)
         --start;
     welderText.remove(start, end - start);
     return welderText;
-}
-
-QByteArray withPlainHeader(QByteArray utf8)
-{
-    int end = utf8.indexOf('\n');
-    if (end < 0)
-        end = utf8.size();
-    int start = end;
-    while (start > 0 && utf8.at(start - 1) == '\t')
-        --start;
-    utf8.remove(start, end - start);
-    return utf8;
 }
 
 } // namespace CloudExchange

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "device/welderBytes.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QVector>
 
 // The pieces of a cloud exchange that need no network: addresses, the
 // sign-in request and answer, and the translation between a welder text and
@@ -82,10 +85,43 @@ HeaderAnswer readHeaderAnswer(const QByteArray &body);
 // zero byte); then unescaped like any welder text.
 QString answerText(const QByteArray &body);
 
+// Why a welder text cannot go up whole: the node holds one member per weld
+// number (WelderText::weldNumber), so two different weld lines of one number
+// would leave one of them out, and a weld line without a number has no
+// member at all. Lines of one number that differ only in the blanks at their
+// ends are the same weld and no clash.
+struct KeyClash
+{
+    QVector<qint64> shared;  // weld numbers held by different weld lines, ascending
+    QVector<int> unnumbered; // weld lines without a weld number (1 = the first weld line)
+    bool isEmpty() const { return shared.isEmpty() && unnumbered.isEmpty(); }
+};
+
 // The node to upload for a welder text: "Header" = line 1 + LF, and
-// "Weld nr " + weld number = the weld line + LF for every further line; the
-// last line, which lost its TAB when the text was trimmed, gets TAB + LF.
-QJsonObject uploadObject(const QString &welderText);
+// "Weld nr " + weld number (written as a decimal number) = the weld line +
+// LF for every further line; the last line, which lost its TAB when the
+// text was trimmed, gets TAB + LF. A text whose welds clash on a member
+// gives no node at all (an empty object) and the clash in `clash`: an
+// upload sends all of a machine's welds or nothing.
+QJsonObject uploadObject(const QString &welderText, KeyClash *clash = nullptr);
+
+// The translated status text of an upload refused for a clash.
+QString keyClashText(const KeyClash &clash);
+
+// The text an upload sends: the stored text merged with the cloud's header
+// (`cloud`; the stored text itself when the cloud has none), the header
+// with the higher global count, checked as the store checks what it saves.
+// Merged on the bytes as the store merges, so that the lines the store
+// holds in Windows-1250 keep their bytes when the merged text is saved
+// after the cloud took it. `refusal` is the translated reason when the
+// texts cannot be merged (another welder type, a result that would not
+// load, welds that clash on a member); `merged` is then empty.
+struct UploadText
+{
+    WelderBytes::Text merged;
+    QString refusal;
+};
+UploadText mergedForUpload(const WelderBytes::Text &stored, const WelderBytes::Text &cloud);
 
 // The "Weld nr N" members of a machine's node, from a shallow or a full
 // read of it: 0 for null (no node), -1 for an answer that is no node.
@@ -101,6 +137,5 @@ QString downloadedText(const QByteArray &body);
 // with a text that is a header alone takes that header for a weld line and
 // gives it a weld line's closing TAB; a header has none.
 QString withPlainHeader(QString welderText);
-QByteArray withPlainHeader(QByteArray utf8); // the same for a text as UTF-8
 
 } // namespace CloudExchange

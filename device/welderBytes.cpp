@@ -445,18 +445,20 @@ QString decoded(const MergeLine &line, int size)
     return line.foreign ? decodeForeign(line.data, size) : fromUtf8(line.data, size);
 }
 
+// WelderText::weldNumber of a line.
 qint64 weldNumberOf(const MergeLine &line)
 {
-    const void *tab = std::memchr(line.data, Tab, size_t(line.size));
-    const int size = tab ? int(static_cast<const char *>(tab) - line.data) : line.size;
-    // Digits alone, as machines write them, are read as they stand.
+    // Digits up to a TAB, as machines write the field, are read as they stand.
     qint64 number = 0;
     int i = 0;
-    for (; i < size && i < 18 && line.data[i] >= '0' && line.data[i] <= '9'; ++i)
+    for (; i < line.size && i < 18 && line.data[i] >= '0' && line.data[i] <= '9'; ++i)
         number = number * 10 + (line.data[i] - '0');
-    if (i == size && size > 0)
+    if (i > 0 && (i == line.size || line.data[i] == Tab))
         return number;
-    return WelderText::weldNumber(decoded(line, size));
+    // Else the rule reads the first section's text (a weld line's fields
+    // are few; its samples come after the RS).
+    const void *rs = std::memchr(line.data, Rs, size_t(line.size));
+    return WelderText::weldNumber(decoded(line, rs ? int(static_cast<const char *>(rs) - line.data) : line.size));
 }
 
 // The size of a line's text without the blanks, TABs and CRs that end it.

@@ -179,12 +179,26 @@ QString typeConflict(const QString &storedText, const QString &newText)
 
 namespace {
 
-qint64 weldNumberOf(const QStringRef &line)
+qint64 weldNumberOf(const QStringRef &line, bool *usable = nullptr)
 {
-    const int tab = line.indexOf(Tab);
-    bool ok = false;
-    const qint64 number = (tab < 0 ? line : line.left(tab)).toLongLong(&ok);
-    return ok ? number : 0;
+    const QStringRef trimmed = line.trimmed();
+    // Digits up to a TAB, as machines write the field, are read as they stand.
+    qint64 number = 0;
+    int i = 0;
+    for (; i < trimmed.size() && i < 18 && trimmed.at(i) >= u'0' && trimmed.at(i) <= u'9'; ++i)
+        number = number * 10 + (trimmed.at(i).unicode() - u'0');
+    bool ok = i > 0 && (i == trimmed.size() || trimmed.at(i) == Tab || trimmed.at(i) == Rs);
+    if (!ok) {
+        int end = 0;
+        while (end < trimmed.size() && trimmed.at(end) != Tab && trimmed.at(end) != Rs)
+            ++end;
+        number = trimmed.left(end).toString().simplified().toLongLong(&ok);
+        if (!ok)
+            number = 0;
+    }
+    if (usable)
+        *usable = ok;
+    return number;
 }
 
 // The positions of the lines in the order of their weld numbers (stable).
@@ -206,9 +220,9 @@ QVector<int> weldNumberOrder(const QVector<Line> &lines)
 
 } // namespace
 
-qint64 weldNumber(const QString &line)
+qint64 weldNumber(const QString &line, bool *usable)
 {
-    return weldNumberOf(QStringRef(&line));
+    return weldNumberOf(QStringRef(&line), usable);
 }
 
 void sortWeldLines(QStringList &lines)

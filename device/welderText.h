@@ -76,8 +76,13 @@ QString typeConflict(const QString &storedText, const QString &newText);
 // Orders weld lines by their weld number (stable).
 void sortWeldLines(QStringList &lines);
 
-// The integer before the first TAB of a weld line; 0 when it is no number.
-qint64 weldNumber(const QString &line);
+// The weld number of a weld line, the one rule by which the merge orders
+// and tells welds apart and the cloud names a weld's member: the line's
+// first field as the weld map reads it (the line trimmed, the field up to
+// the first TAB or RS, simplified) read as a decimal integer. A field that
+// is no such number counts as 0, and `usable` (when given) says whether it
+// was one.
+qint64 weldNumber(const QString &line, bool *usable = nullptr);
 
 // The number of weld lines of a text: its lines after the header that hold
 // more than blanks (0 for an empty text or a header alone).

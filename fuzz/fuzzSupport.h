@@ -10,6 +10,7 @@
 #include "model/records.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -72,12 +73,17 @@ inline QSet<QString> weldLines(const QString &text)
     return result;
 }
 
-// The numbers of the weld lines of a text.
-inline QSet<qint64> weldNumbers(const QString &text)
+// The weld lines of a text, each trimmed, by weld number; a line without a
+// weld number under "?" and its position.
+inline QHash<QString, QSet<QString>> weldsByNumber(const QString &text)
 {
-    QSet<qint64> result;
-    for (const QString &line : weldLines(text))
-        result.insert(WelderText::weldNumber(line));
+    QStringList lines = text.trimmed().split(u'\n');
+    QHash<QString, QSet<QString>> result;
+    for (int i = 1; i < lines.size(); ++i) {
+        bool usable = false;
+        const qint64 number = WelderText::weldNumber(lines.at(i), &usable);
+        result[usable ? QString::number(number) : u'?' + QString::number(i)].insert(lines.at(i).trimmed());
+    }
     return result;
 }
 

@@ -1,7 +1,8 @@
 // The cloud service's answers and the assembly of a downloaded machine:
 // sign-in answer, header answer, PATCH answer, downloaded node, merged with
 // the stored text; the merged text's node, read back as a download, must
-// give the same machine with the same welds.
+// give the same machine with the same welds, or the upload must refuse the
+// text whole.
 // Input: sign-in answer, header answer, node answer and stored text,
 // separated by zero bytes.
 
@@ -48,12 +49,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!WelderText::isSuccess(WelderText::validate(merged)))
         return 0;
 
-    // Upload of the merged text, then a download of what was uploaded: the
-    // same machine with a weld of every number.
-    const QByteArray node = QJsonDocument(CloudExchange::uploadObject(merged)).toJson();
-    const QString back = CloudExchange::downloadedText(node);
+    // Upload of the merged text. Its welds all go up, each under its own
+    // member, or nothing goes up: a weld line without a weld number, or two
+    // different lines of one number, refuse the upload.
+    CloudExchange::KeyClash clash;
+    const QJsonObject uploaded = CloudExchange::uploadObject(merged, &clash);
+    const QHash<QString, QSet<QString>> welds = Fuzz::weldsByNumber(merged);
+    bool clashes = false;
+    for (auto it = welds.cbegin(); it != welds.cend(); ++it)
+        clashes = clashes || it.key().startsWith(u'?') || it.value().size() > 1;
+    FUZZ_CHECK(clashes == !clash.isEmpty());
+    if (clashes) {
+        FUZZ_CHECK(uploaded.isEmpty());
+        FUZZ_CHECK(!CloudExchange::keyClashText(clash).isEmpty());
+        return 0;
+    }
+    // A download of what was uploaded gives the same machine with one line
+    // of every weld number. (The lines themselves may differ: the download
+    // repairs degree signs again, and a repaired "Â°" can leave another.)
+    const QString back = CloudExchange::downloadedText(QJsonDocument(uploaded).toJson());
     FUZZ_CHECK(WelderText::isSuccess(WelderText::validate(back)));
     FUZZ_CHECK(WelderText::welderName(back) == WelderText::welderName(merged));
-    FUZZ_CHECK(Fuzz::weldNumbers(back) == Fuzz::weldNumbers(merged));
+    const QHash<QString, QSet<QString>> downloaded = Fuzz::weldsByNumber(back);
+    FUZZ_CHECK(QSet<QString>(downloaded.keyBegin(), downloaded.keyEnd()) == QSet<QString>(welds.keyBegin(), welds.keyEnd()));
+    for (const QSet<QString> &lines : downloaded)
+        FUZZ_CHECK(lines.size() == 1);
     return 0;
 }

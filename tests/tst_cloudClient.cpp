@@ -92,6 +92,14 @@ QString welderText(int welds)
     return WelderTextGenerator::generate(o);
 }
 
+WelderTextGenerator::Options preInsulated()
+{
+    WelderTextGenerator::Options o;
+    o.welderType = QStringLiteral("ZEVp");
+    o.samples = 2;
+    return o;
+}
+
 } // namespace
 
 class TestCloudClient : public QObject
@@ -338,6 +346,84 @@ private slots:
             QCOMPARE(value.trimmed(), lines.at(nr).trimmed());
         }
         QCOMPARE(CloudExchange::uploadObject(lines.at(0)).keys(), QStringList({"Header"}));
+    }
+
+    // Every weld goes up under "Weld nr " and its weld number as the merge
+    // reads it, or nothing goes up: two different welds under one member, or
+    // a weld under none, would be lost in the cloud.
+    void uploadKeys_data()
+    {
+        QTest::addColumn<QStringList>("welds");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QVector<qint64>>("shared");
+        QTest::addColumn<QVector<int>>("unnumbered");
+        QTest::addColumn<QString>("reasons"); // the refusal's lines after the first
+        const auto weld = [](int nr, const QString &first = QString()) {
+            const QString line = WelderTextGenerator::weldLine(preInsulated(), nr);
+            return first.isNull() ? line : first + line.mid(line.indexOf(u'\t'));
+        };
+        // The same weld number, another weld (other samples).
+        const auto other = [&weld](int nr, const QString &first) {
+            return weld(nr, first).section(QChar(0x1E), 0, 0) + QChar(0x1E) + QStringLiteral("1\t2\t");
+        };
+        const QStringList none;
+        QTest::newRow("TAB before the numbers") << QStringList{"\t" + weld(2), "\t" + weld(3)}
+                                                << QStringList{"Weld nr 2", "Weld nr 3"} << QVector<qint64>()
+                                                << QVector<int>() << QString();
+        QTest::newRow("padded numbers") << QStringList{weld(2, " 2 "), weld(10, "10  ")}
+                                        << QStringList{"Weld nr 10", "Weld nr 2"} << QVector<qint64>() << QVector<int>()
+                                        << QString();
+        QTest::newRow("leading zeros") << QStringList{weld(7, "007")} << QStringList{"Weld nr 7"} << QVector<qint64>()
+                                       << QVector<int>() << QString();
+        QTest::newRow("one weld twice, blanks apart")
+                << QStringList{weld(2), "\t" + weld(2) + " ", weld(3), weld(3, "3")} << QStringList{"Weld nr 2", "Weld nr 3"}
+                << QVector<qint64>() << QVector<int>() << QString();
+        QTest::newRow("duplicate numbers") << QStringList{weld(1), weld(2), other(2, "2"), weld(3)} << none
+                                           << QVector<qint64>{2} << QVector<int>()
+                                           << "Different welds with the same number: nr 2";
+        QTest::newRow("leading zeros and signs of other welds")
+                << QStringList{weld(2), other(2, "02"), weld(5), other(5, "+5")} << none << QVector<qint64>{2, 5}
+                << QVector<int>() << "Different welds with the same number: nr 2, 5";
+        QTest::newRow("empty number") << QStringList{weld(1), weld(2, QString(QChar(0xFEFF)))} << none
+                                      << QVector<qint64>() << QVector<int>{2}
+                                      << "Weld lines without a weld number: 2";
+        // As a machine text arrived: a byte order mark before one number and
+        // TABs before the others, which used to go up as "Weld nr " each.
+        QTest::newRow("byte order mark, TABs before numbers")
+                << QStringList{weld(10, QChar(0xFEFF) + QStringLiteral("10")), "\t" + weld(2), "\t" + other(2, "2")}
+                << none << QVector<qint64>{2} << QVector<int>{1}
+                << "Different welds with the same number: nr 2\nWeld lines without a weld number: 1";
+        QStringList many;
+        QVector<qint64> numbers;
+        for (int nr = 1; nr <= 12; ++nr) {
+            many << weld(nr) << other(nr, QString::number(nr));
+            numbers << nr;
+        }
+        QTest::newRow("many") << many << none << numbers << QVector<int>()
+                              << "Different welds with the same number: nr 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …";
+    }
+
+    void uploadKeys()
+    {
+        QFETCH(QStringList, welds);
+        QFETCH(QStringList, keys);
+        QFETCH(QVector<qint64>, shared);
+        QFETCH(QVector<int>, unnumbered);
+        QFETCH(QString, reasons);
+        const QString text = WelderTextGenerator::headerLine(preInsulated()) + u'\n' + welds.join(u'\n') + u'\n';
+        CloudExchange::KeyClash clash;
+        const QJsonObject node = CloudExchange::uploadObject(text, &clash);
+        QCOMPARE(clash.shared, shared);
+        QCOMPARE(clash.unnumbered, unnumbered);
+        if (reasons.isEmpty()) {
+            QCOMPARE(node.keys(), QStringList{"Header"} + keys);
+            return;
+        }
+        QVERIFY(node.isEmpty());
+        QCOMPARE(CloudExchange::keyClashText(clash),
+                 QStringLiteral("Nothing was sent to the cloud: it keeps one weld per weld number, and some of this "
+                                "machine's welds would be lost there\n")
+                         + reasons);
     }
 
     void downloadedText()

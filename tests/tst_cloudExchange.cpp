@@ -270,25 +270,17 @@ private slots:
     void uploadFailures_data()
     {
         QTest::addColumn<QString>("header");
-        QTest::addColumn<QString>("badWeldNr");
         QTest::addColumn<QString>("status");
-        QTest::newRow("cloud header of another machine") << headerLine(Other, 99) << "" << InvalidHeader;
-        QTest::newRow("cloud header not a header") << "garbage" << "" << InvalidHeader;
-        // "." cannot be part of a key: the server refuses the PATCH.
-        QTest::newRow("cloud refuses the PATCH") << "" << "2.5" << ConnectionError;
+        QTest::newRow("cloud header of another machine") << headerLine(Other, 99) << InvalidHeader;
+        QTest::newRow("cloud header not a header") << "garbage" << InvalidHeader;
     }
 
     void uploadFailures()
     {
         QFETCH(QString, header);
-        QFETCH(QString, badWeldNr);
         QFETCH(QString, status);
-        if (!header.isEmpty())
-            QVERIFY(cloud.setNode(Welder, WelderPassword, QJsonObject{{"Header", header + u'\n'}}));
-        QString text = machineText(Welder, 1, 3);
-        if (!badWeldNr.isEmpty())
-            text.replace(QLatin1String("\n2\t"), u'\n' + badWeldNr + u'\t');
-        store(text);
+        QVERIFY(cloud.setNode(Welder, WelderPassword, QJsonObject{{"Header", header + u'\n'}}));
+        store(machineText(Welder, 1, 3));
         const QStringList before = storeState();
         const QJsonObject cloudBefore = cloud.node(Welder);
         const int mark = cloud.mark();
@@ -300,6 +292,67 @@ private slots:
         QCOMPARE(cloud.node(Welder), cloudBefore);
         QCOMPARE(storeState(), before);
         QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20315_1234_7/.json 200"), 0);
+    }
+
+    // The node holds one weld per weld number, read as the merge reads it.
+    // Numbers written with blanks or zeros go up under their number; a
+    // machine whose welds the node cannot hold apart goes up not at all
+    // (not even the header the cloud would win), and its store stays.
+    void uploadOfWeldNumbers_data()
+    {
+        QTest::addColumn<QStringList>("replaced"); // pairs: text, replacement
+        QTest::addColumn<QString>("added");        // a further weld line
+        QTest::addColumn<QString>("refusal");      // the status's lines after the first
+        const QString other2 = weldLine(Welder, 2).section(QChar(0x1E), 0, 0) + QChar(0x1E) + QStringLiteral("999\t999\t");
+        QTest::newRow("TAB before numbers, zeros") << QStringList{"\n2\t", "\n\t2\t", "\n3\t", "\n 003 \t"}
+                                                   << QString() << QString();
+        QTest::newRow("two welds of one number") << QStringList() << other2
+                                                 << "Different welds with the same number: nr 2";
+        QTest::newRow("the same number with a zero") << QStringList() << u'0' + other2
+                                                     << "Different welds with the same number: nr 2";
+        QTest::newRow("byte order mark before a number")
+                << QStringList{"\n3\t", "\n\uFEFF3\t"} << QString() << "Weld lines without a weld number: 1";
+        QTest::newRow("a number the cloud cannot name")
+                << QStringList{"\n2\t", "\n2.5\t"} << QString() << "Weld lines without a weld number: 1";
+    }
+
+    void uploadOfWeldNumbers()
+    {
+        QFETCH(QStringList, replaced);
+        QFETCH(QString, added);
+        QFETCH(QString, refusal);
+        QString text = machineText(Welder, 1, 3);
+        for (int i = 0; i + 1 < replaced.size(); i += 2)
+            text.replace(replaced.at(i), replaced.at(i + 1));
+        if (!added.isEmpty())
+            text += added + u'\n';
+        store(text);
+        const QStringList stored = storedLines(Welder);
+        // A cloud header that wins: the store would take it after an upload.
+        const QJsonObject cloudNode{{"Header", headerLine(Welder, 99) + u'\n'}};
+        QVERIFY(cloud.setNode(Welder, WelderPassword, cloudNode));
+        const QStringList before = storeState();
+        const int mark = cloud.mark();
+
+        exchange(false, WelderPassword, Welder);
+
+        if (!refusal.isEmpty()) {
+            QCOMPARE(mc->getReadCloudLogMessage(),
+                     QStringLiteral("Nothing was sent to the cloud: it keeps one weld per weld number, and some of "
+                                    "this machine's welds would be lost there\n")
+                             + refusal);
+            QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+            QCOMPARE(cloud.node(Welder), cloudNode);
+            QCOMPARE(storeState(), before);
+            QVERIFY(!cloud.logSince(mark).contains("PATCH"));
+            return;
+        }
+        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
+        QCOMPARE(mc->getIsCloudTransferCompleted(), 2);
+        QJsonObject expected = cloudNode;
+        for (int nr = 1; nr <= 3; ++nr)
+            expected.insert(QStringLiteral("Weld nr %1").arg(nr), stored.at(nr) + u'\n');
+        QCOMPARE(cloud.node(Welder), expected);
     }
 
     // The database answers a PATCH with the data it wrote. An answer of

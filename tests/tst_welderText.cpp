@@ -152,6 +152,55 @@ private slots:
         QCOMPARE(lines, QStringList({"-1\tf", "x\td", "9\tb", "9\te", "10\ta", "100\tc"}));
     }
 
+    // One weld number for the merge (on text and on bytes, in either
+    // encoding), the weld list and the cloud's member names: the first field
+    // as the weld list shows it, read as a decimal number.
+    void weldNumber_data()
+    {
+        QTest::addColumn<QString>("first"); // what comes before the weld's second field
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("digits") << "7" << qint64(7) << true;
+        QTest::newRow("padded") << "  7 " << qint64(7) << true;
+        QTest::newRow("TAB before the number") << "\t7" << qint64(7) << true;
+        QTest::newRow("leading zeros") << "007" << qint64(7) << true;
+        QTest::newRow("plus sign") << "+7" << qint64(7) << true;
+        QTest::newRow("negative") << "-7" << qint64(-7) << true;
+        QTest::newRow("19 digits") << "1234567890123456789" << qint64(1234567890123456789) << true;
+        QTest::newRow("past the largest number") << "92233720368547758070" << qint64(0) << false;
+        QTest::newRow("byte order mark before it") << QString(QChar(0xFEFF)) + "7" << qint64(0) << false;
+        QTest::newRow("byte order mark alone") << QString(QChar(0xFEFF)) << qint64(0) << false;
+        QTest::newRow("letters after it") << "7a" << qint64(0) << false;
+        QTest::newRow("two numbers") << "7 8" << qint64(0) << false;
+        QTest::newRow("decimal point") << "7.5" << qint64(0) << false;
+    }
+
+    void weldNumber()
+    {
+        QFETCH(QString, first);
+        QFETCH(qint64, number);
+        QFETCH(bool, usable);
+        // A Polish letter: in a Windows-1250 file the line is no UTF-8.
+        const QString line = first + weld(1).mid(1).replace(QStringLiteral("\tf2\t"), QStringLiteral("\tŁódź\t"));
+        bool isNumber = !usable;
+        QCOMPARE(WelderText::weldNumber(line, &isNumber), number);
+        QCOMPARE(isNumber, usable);
+        // The weld list shows the field the number is read from.
+        const QString shown = WelderModel::weldMap(line, 0).value(QStringLiteral("nr")).toString();
+        QCOMPARE(shown.toLongLong(), number);
+        // Both merges order the line by that number: before weld 6 or after it.
+        const QString six = weld(6).replace(QStringLiteral("\tf2\t"), QStringLiteral("\tŁódź\t"));
+        const QString merged = text(header(), number > 6 ? QStringList{six, line} : QStringList{line, six});
+        QCOMPARE(WelderText::merge(QString(), text(header(), {six, line})), merged);
+        QCOMPARE(WelderText::merge(QString(), text(header(), {line, six})), merged);
+        if (QTextCodec::codecForName("Windows-1250")->canEncode(line)) {
+            const WelderBytes::Text foreign = WelderFile::machineBytes(
+                    QTextCodec::codecForName("Windows-1250")->fromUnicode(text(header(), {six, line})), false);
+            QVERIFY(!foreign.foreign.isEmpty());
+            QCOMPARE(WelderBytes::merge(foreign, foreign).toString(), merged);
+        }
+    }
+
     void mergeFirstTime()
     {
         const QString merged = WelderText::merge(QString(), text(header(), {weld(3), weld(1), weld(2)}));

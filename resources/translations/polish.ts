@@ -1624,6 +1624,18 @@
         <translation>Brak miejsca na dysku</translation>
     </message>
     <message>
+        <source>Nothing was sent to the cloud: it keeps one weld per weld number, and some of this machine&apos;s welds would be lost there</source>
+        <translation>Nic nie wysłano do chmury: chmura przechowuje jeden zgrzew na numer zgrzewu, a część zgrzewów tej zgrzewarki zostałaby tam utracona</translation>
+    </message>
+    <message>
+        <source>Different welds with the same number: nr %1</source>
+        <translation>Różne zgrzewy o tym samym numerze: nr %1</translation>
+    </message>
+    <message>
+        <source>Weld lines without a weld number: %1</source>
+        <translation>Linie zgrzewów bez numeru zgrzewu: %1</translation>
+    </message>
+    <message>
         <source>Map not available</source>
         <translation>Mapa niedostępna</translation>
     </message>

@@ -15,6 +15,7 @@
 
 #include "app/mainContent.h"
 #include "app/startup.h"
+#include "cloud/cloudExchange.h"
 #include "store/welderStore.h"
 #ifdef FUSORA_SHOTS_OF_TRANSFER
 #include "welderSimulator.h"
@@ -430,10 +431,18 @@ void cloudShots(MainContent &content, const QString &size)
         shot(prefix + QLatin1String(name));
         closeByName(QLatin1String(name));
     }
-    for (const char *text : {"Data transfer completed", "An incorrect user password has been entered. Try again"}) {
-        content.setReadCloudLogMessage(QCoreApplication::translate("MainContent", text));
+    // An upload refused because the node could not hold every weld apart.
+    CloudExchange::KeyClash clash;
+    clash.shared = {2, 17, 18};
+    clash.unnumbered = {1};
+    const QList<QPair<QString, QString>> results = {
+        {QStringLiteral("Data"), QCoreApplication::translate("MainContent", "Data transfer completed")},
+        {QStringLiteral("An i"), QCoreApplication::translate("MainContent", "An incorrect user password has been entered. Try again")},
+        {QStringLiteral("clash"), CloudExchange::keyClashText(clash)}};
+    for (const auto &[name, text] : results) {
+        content.setReadCloudLogMessage(text);
         openByName(QStringLiteral("cloudResultDialog"));
-        shot(prefix + QStringLiteral("result-") + QString::fromLatin1(text).left(4).trimmed());
+        shot(prefix + QStringLiteral("result-") + name);
         closeByName(QStringLiteral("cloudResultDialog"));
     }
     popToHome();
