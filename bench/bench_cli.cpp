@@ -2,8 +2,11 @@
 // interleaved pairs (A B A B ...), min and median of CPU time (user +
 // system) and of peak resident memory:
 //  1. `welds NAME --json` of every weld of a machine of 10,000 welds
-//     against the floor of reading that machine's file (bench_cliFloor:
-//     read the bytes, split lines and fields);
+//     against the floor of that work (bench_cliFloor --json: read the
+//     machine's file, split lines and fields, write the weld values as
+//     escaped JSON strings, padded to as many bytes as the command writes),
+//     against the same floor in a Qt process (bench_cliFloorQt), and beside
+//     the command's own start (`fusora-cli --version`);
 //  2. `list` of the load benchmark's store (20 machines x 2,000 welds x 200
 //     samples, all four welder types) against the window's first load of
 //     the same store (the store loader reading every file into the
@@ -69,19 +72,38 @@ struct Figures
     }
 };
 
-// `pairs` interleaved runs of a and b.
-bool interleave(int pairs, const QStringList &a, const QStringList &b, Figures &fa, Figures &fb)
+// `rounds` interleaved runs of each command (A B C A B C ...).
+bool interleave(int rounds, const std::vector<std::pair<QStringList, Figures *>> &commands)
 {
     bool ok = true;
-    for (int i = 0; i < pairs; ++i) {
-        for (auto [arguments, figures] : {std::pair(&a, &fa), std::pair(&b, &fb)}) {
+    for (int i = 0; i < rounds; ++i) {
+        for (const auto &[arguments, figures] : commands) {
             Run run;
-            ok = spawn(*arguments, run) && ok;
+            ok = spawn(arguments, run) && ok;
             figures->cpu.push_back(run.cpuMs);
             figures->peak.push_back(run.peakMb);
         }
     }
     return ok;
+}
+
+// `pairs` interleaved runs of a and b.
+bool interleave(int pairs, const QStringList &a, const QStringList &b, Figures &fa, Figures &fb)
+{
+    return interleave(pairs, {{a, &fa}, {b, &fb}});
+}
+
+// The number of bytes a command writes to standard output.
+qint64 outputBytes(const QStringList &command)
+{
+    QProcess process;
+    qint64 bytes = 0;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput,
+                     [&process, &bytes] { bytes += process.readAllStandardOutput().size(); });
+    process.start(command.first(), command.mid(1));
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return -1;
+    return bytes + process.readAllStandardOutput().size();
 }
 
 void print(const char *what, const Figures &f)
@@ -150,17 +172,26 @@ int main(int argc, char *argv[])
     o.configNr = QStringLiteral("1");
     Bench::writeMachine(big, o);
     const QString bigFile = big + QStringLiteral("/BIG 1_1_1.txt");
-    Figures json, jsonFloor;
-    ok = interleave(pairs, {cli, QStringLiteral("welds"), QStringLiteral("BIG 1_1_1"), QStringLiteral("--json"),
-                            QStringLiteral("--store"), big},
-                    {floor, bigFile}, json, jsonFloor)
+    const QStringList weldsJson = {cli, QStringLiteral("welds"), QStringLiteral("BIG 1_1_1"), QStringLiteral("--json"),
+                                   QStringLiteral("--store"), big};
+    const qint64 jsonBytes = outputBytes(weldsJson);
+    ok = jsonBytes > 0 && ok;
+    const QStringList floorArguments = {QStringLiteral("--json"), QString::number(jsonBytes), bigFile};
+    Figures json, jsonFloor, jsonFloorQt, start;
+    ok = interleave(pairs, {{weldsJson, &json},
+                            {QStringList{floor} + floorArguments, &jsonFloor},
+                            {QStringList{QStringLiteral(FUSORA_CLI_FLOOR_QT)} + floorArguments, &jsonFloorQt},
+                            {{cli, QStringLiteral("--version")}, &start}})
          && ok;
-    std::printf("welds --json, %d welds x 20 samples (%.1f MB), %d pairs", welds,
-                QFileInfo(bigFile).size() / 1e6, pairs);
+    std::printf("welds --json, %d welds x 20 samples (%.1f MB, %.1f MB of JSON), %d rounds", welds,
+                QFileInfo(bigFile).size() / 1e6, jsonBytes / 1e6, pairs);
     heading("");
     print("fusora-cli welds --json", json);
-    print("floor: read + split the file", jsonFloor);
-    ratio("ratio (goal: CPU <= 2)", json, jsonFloor);
+    print("floor: read, split, write JSON", jsonFloor);
+    print("the same floor in a Qt process", jsonFloorQt);
+    print("fusora-cli --version (its start)", start);
+    ratio("ratio to the floor (goal: CPU <= 2)", json, jsonFloor);
+    ratio("ratio to the Qt floor", json, jsonFloorQt);
 
     // 2. The list of the large store.
     const QString store = scratch.filePath(QStringLiteral("store"));

@@ -4,10 +4,23 @@
 // Qt, so that its process starts as cheaply as a process can: a fresh
 // process per run, as the command line's runs are.
 //   bench_cliFloor FILE...
+// The floor of writing a machine's welds as JSON: the same, and every field
+// of each line's first section (the weld's values) written to standard
+// output as an escaped JSON string, then as many more bytes as it takes to
+// write BYTES in all (the keys and punctuation around the values).
+//   bench_cliFloor --json BYTES FILE...
+// Built a second time as bench_cliFloorQt: the same work in a Qt process
+// (a QCoreApplication), to tell what starting Qt costs.
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#ifdef FLOOR_QT
+#include <QCoreApplication>
+#endif
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -41,16 +54,85 @@ int run(const char *report, char *argv[])
     return 0;
 }
 
+// Standard output through a buffer.
+class Out
+{
+public:
+    ~Out() { flush(); }
+    // Room for `most` bytes.
+    char *room(size_t most)
+    {
+        if (used + most > sizeof buffer)
+            flush();
+        return buffer + used;
+    }
+    void commit(const char *end) { used = size_t(end - buffer); }
+    void flush()
+    {
+        for (size_t done = 0; done < used;) {
+            const ssize_t n = ::write(1, buffer + done, used - done);
+            if (n <= 0)
+                break;
+            done += size_t(n);
+        }
+        written += used;
+        used = 0;
+    }
+    long long total() const { return written + (long long)used; }
+
+private:
+    char buffer[64 * 1024];
+    size_t used = 0;
+    long long written = 0;
+};
+
+// A field as a JSON string: a quote or a backslash escaped, a control
+// character as \u00XX.
+void putField(Out &out, const char *begin, const char *end)
+{
+    static const char hex[] = "0123456789abcdef";
+    char *o = out.room(size_t(end - begin) * 6 + 4);
+    *o++ = '"';
+    for (const char *c = begin; c < end; ++c) {
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (u == '"' || u == '\\') {
+            *o++ = '\\';
+            *o++ = char(u);
+        } else if (u < 0x20) {
+            std::memcpy(o, "\\u00", 4);
+            o[4] = hex[u >> 4];
+            o[5] = hex[u & 15];
+            o += 6;
+        } else {
+            *o++ = char(u);
+        }
+    }
+    *o++ = '"';
+    *o++ = ',';
+    out.commit(o);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+#ifdef FLOOR_QT
+    QCoreApplication app(argc, argv);
+#else
     if (argc > 3 && std::strcmp(argv[1], "--run") == 0)
         return run(argv[2], argv + 3);
+#endif
+    long long jsonBytes = -1;
+    int first = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--json") == 0) {
+        jsonBytes = std::atoll(argv[2]);
+        first = 3;
+    }
+    Out out;
     std::vector<char> buffer;
     long long lines = 0;
     long long fields = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = first; i < argc; ++i) {
         const int fd = ::open(argv[i], O_RDONLY);
         struct stat info {};
         if (fd < 0 || ::fstat(fd, &info) != 0)
@@ -71,11 +153,31 @@ int main(int argc, char *argv[])
             const char *lineEnd = lf ? lf : end;
             ++lines;
             ++fields;
-            for (const char *c = p; c < lineEnd; ++c)
-                fields += (*c == '\t') | (*c == '\x1e');
+            bool firstSection = true;
+            const char *field = p;
+            for (const char *c = p; c < lineEnd; ++c) {
+                const bool tab = *c == '\t', rs = *c == '\x1e';
+                if (!(tab | rs))
+                    continue;
+                ++fields;
+                if (jsonBytes >= 0 && firstSection)
+                    putField(out, field, c);
+                firstSection = firstSection && !rs;
+                field = c + 1;
+            }
             p = lineEnd + 1;
         }
     }
-    std::printf("%lld lines, %lld fields\n", lines, fields);
+    if (jsonBytes < 0) {
+        std::printf("%lld lines, %lld fields\n", lines, fields);
+        return 0;
+    }
+    // The keys and punctuation: the rest of the bytes.
+    while (out.total() < jsonBytes) {
+        const size_t size = size_t(std::min<long long>(jsonBytes - out.total(), 4096));
+        char *spaces = out.room(size);
+        std::memset(spaces, ' ', size);
+        out.commit(spaces + size);
+    }
     return 0;
 }

@@ -154,10 +154,14 @@ QVector<int> filteredWelds(const Machine &machine, WeldFilter::Criteria criteria
             welds.append(i);
         return welds;
     }
-    // The welder page's filter over the same values its rows hold.
+    // The welder page's filter over the same values its rows hold, read as
+    // the page reads them.
     criteria.welderType = machine.welderType();
+    QVector<int> fields;
+    for (const QString &key : WeldFilter::Weld::keys())
+        fields.append(machine.fieldIndex(key));
     for (int i = 0; i < count; ++i) {
-        if (WeldFilter::matches(rowValues(machine, i), criteria))
+        if (WeldFilter::matches(WeldFilter::Weld::of(machine.weldFields(i, fields)), criteria))
             welds.append(i);
     }
     return welds;

@@ -22,6 +22,8 @@ Output::Output(const QString &path) : target(path)
 {
     if (!Cli::isStandardOutput(path))
         file = std::make_unique<QSaveFile>(path);
+    // One buffer for the whole output, emptied after each write.
+    pending.reserve(ChunkBytes + 64 * 1024);
 }
 
 Output::~Output() = default;
@@ -44,7 +46,7 @@ bool Output::write()
     if (pending.isEmpty())
         return true;
     const bool written = file ? file->write(pending) == pending.size() : Console::out(pending);
-    pending.clear();
+    pending.resize(0); // keeps its room (reserved)
     failed = !written;
     return written;
 }

@@ -1,15 +1,16 @@
 #include "cli/weldJson.h"
 
-#include "device/welderText.h"
+#include "device/welderBytes.h"
 #include "model/coordinates.h"
-#include "model/errorCatalogue.h"
 #include "model/records.h"
 #include "model/weldFilter.h"
-#include "reports/reportWriter.h"
 
 #include <QDate>
-#include <QStringRef>
 #include <QTime>
+
+#include <charconv>
+#include <cstring>
+#include <limits>
 
 namespace Cli::WeldJson {
 
@@ -54,90 +55,284 @@ const QStringList &layout(const QString &welderType)
     }
 }
 
-// A JSON string of UTF-16 text, written as UTF-8 (a lone surrogate as
-// U+FFFD).
-void appendString(QByteArray &out, QStringView text)
+// The end of a QByteArray, written through a pointer: room is made
+// (`reserve`), written, and the end moved past what was written (`commit`).
+// Bytes beyond the end are cut off when the sink goes.
+class Sink
 {
-    static const char hex[] = "0123456789abcdef";
-    out += '"';
-    const int n = int(text.size());
-    for (int i = 0; i < n; ++i) {
-        const char16_t u = text.at(i).unicode();
-        if (u < 0x80) {
-            if (u == '"' || u == '\\') {
-                out += '\\';
-                out += char(u);
-            } else if (u < 0x20) {
-                out += "\\u00";
-                out += hex[u >> 4];
-                out += hex[u & 15];
-            } else {
-                out += char(u);
-            }
-            continue;
+public:
+    explicit Sink(QByteArray &out) : out(out), used(out.size()) {}
+    ~Sink() { out.resize(used); }
+    char *reserve(qint64 most)
+    {
+        if (out.size() - used < most) {
+            // (A text larger than a QByteArray can hold is no output.)
+            if (most > std::numeric_limits<int>::max() - 64 * 1024 - qint64(used))
+                qBadAlloc();
+            out.resize(used + int(qMax<qint64>(most, 64 * 1024)));
         }
-        char32_t code = u;
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode()))
-            code = QChar::surrogateToUcs4(u, text.at(++i).unicode());
-        else if (QChar::isSurrogate(u))
-            code = 0xFFFD;
-        if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-        }
-        out += char(0x80 | (code & 0x3F));
+        return out.data() + used;
     }
-    out += '"';
+    void commit(const char *end) { used = int(end - out.constData()); }
+    void put(const char *bytes, int size)
+    {
+        std::memcpy(reserve(size), bytes, size_t(size));
+        used += size;
+    }
+    void put(const char *text) { put(text, int(std::strlen(text))); }
+    void put(std::string_view bytes) { put(bytes.data(), int(bytes.size())); }
+    void put(const QByteArray &bytes) { put(bytes.constData(), bytes.size()); }
+    void put(char c) { put(&c, 1); }
+
+private:
+    QByteArray &out;
+    int used;
+};
+
+// How a byte of a field's UTF-8 stands for simplifying and escaping.
+enum ByteClass : uchar {
+    Plain,   // kept as it is
+    Space,   // ' '
+    Special, // another blank or the first byte of one, or a control character
+    Quoted,  // '"' or '\\', escaped in JSON
+};
+
+constexpr ByteClass classOf(uchar c)
+{
+    if (c == ' ')
+        return Space;
+    // Only these bytes begin a blank (see WelderBytes::utf8BlankAt).
+    if (c < ' ' || c == 0xC2 || (c >= 0xE1 && c <= 0xE3))
+        return Special;
+    return c == '"' || c == '\\' ? Quoted : Plain;
 }
 
-void appendKey(QByteArray &out, const char *key)
+struct ByteClasses {
+    ByteClass of[256];
+    constexpr ByteClasses() : of()
+    {
+        for (int c = 0; c < 256; ++c)
+            of[c] = classOf(uchar(c));
+    }
+};
+constexpr ByteClasses byteClasses;
+
+// Reads a field from `p` up to the next TAB or `end`, leaving `p` there:
+// what simplifying and escaping do to it.
+Shape scanField(const uchar *&p, const uchar *const end)
 {
-    out += ", \"";
-    out += key;
-    out += "\": ";
+    const uchar *const start = p;
+    Shape shape = Shape::Copy;
+    for (; p < end; ++p) {
+        switch (byteClasses.of[*p]) {
+        case Plain: break;
+        case Space:
+            // One space between two characters stays as it is.
+            if (p == start || p + 1 == end || byteClasses.of[p[1]] == Space || byteClasses.of[p[1]] == Special)
+                shape = Shape::Simplify;
+            break;
+        case Special:
+            if (*p == '\t')
+                return shape;
+            shape = Shape::Simplify;
+            break;
+        case Quoted:
+            if (shape == Shape::Copy)
+                shape = Shape::Escape;
+            break;
+        }
+    }
+    return shape;
+}
+
+Shape shapeOf(std::string_view text)
+{
+    const auto *p = reinterpret_cast<const uchar *>(text.data());
+    const auto *const end = p + text.size();
+    const Shape shape = scanField(p, end);
+    return p == end ? shape : Shape::Simplify; // a TAB is a blank
+}
+
+// Hands each byte of a field's text, simplified as the weld map holds it
+// (blanks at both ends dropped, each run of blanks inside made one space),
+// to `put`.
+template <typename Put>
+void simplify(std::string_view text, Put put)
+{
+    const char *c = text.data();
+    const char *const end = c + text.size();
+    bool started = false;
+    bool blank = false; // blanks since the last character handed on
+    while (c < end) {
+        const uchar u = uchar(*c);
+        const ByteClass type = byteClasses.of[u];
+        const int blankSize = type == Space || type == Special ? WelderBytes::utf8BlankAt(c, end) : 0;
+        if (blankSize) {
+            blank = started;
+            c += blankSize;
+            continue;
+        }
+        if (blank) {
+            put(' ');
+            blank = false;
+        }
+        put(*c++);
+        started = true;
+    }
+}
+
+std::string_view simplified(std::string_view text, Shape shape, std::string &to)
+{
+    if (shape != Shape::Simplify)
+        return text;
+    to.clear();
+    simplify(text, [&to](char c) { to += c; });
+    return to;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    for (int blank; begin < end && (blank = WelderBytes::utf8BlankAt(begin, end)) != 0;)
+        begin += blank;
+    for (int blank; end > begin && (blank = WelderBytes::utf8BlankBefore(begin, end)) != 0;)
+        end -= blank;
+    return {begin, size_t(end - begin)};
+}
+
+QString text(std::string_view utf8)
+{
+    return WelderBytes::fromUtf8(utf8.data(), int(utf8.size()));
+}
+
+std::string_view view(const QByteArray &bytes)
+{
+    return {bytes.constData(), size_t(bytes.size())};
+}
+
+// Writes one byte of a JSON string's text: a quote or a backslash escaped,
+// a control character as \u00XX (six bytes at most).
+char *escaped(char *out, char c)
+{
+    static const char hex[] = "0123456789abcdef";
+    const uchar u = uchar(c);
+    if (u == '"' || u == '\\') {
+        *out++ = '\\';
+        *out++ = c;
+    } else if (u < 0x20) {
+        std::memcpy(out, "\\u00", 4);
+        out[4] = hex[u >> 4];
+        out[5] = hex[u & 15];
+        out += 6;
+    } else {
+        *out++ = c;
+    }
+    return out;
+}
+
+// UTF-8 as a JSON string.
+void appendString(Sink &sink, std::string_view value)
+{
+    char *out = sink.reserve(qint64(value.size()) * 6 + 2);
+    *out++ = '"';
+    for (const char c : value)
+        out = escaped(out, c);
+    *out++ = '"';
+    sink.commit(out);
+}
+
+// A field's text (simplified) as a JSON string; null when nothing is left.
+void appendText(Sink &sink, std::string_view value, Shape shape)
+{
+    if (!value.empty() && shape == Shape::Copy) {
+        char *const start = sink.reserve(qint64(value.size()) + 2);
+        *start = '"';
+        std::memcpy(start + 1, value.data(), value.size());
+        start[value.size() + 1] = '"';
+        sink.commit(start + value.size() + 2);
+        return;
+    }
+    char *const start = sink.reserve(qint64(value.size()) * 6 + 4);
+    char *out = start + 1;
+    simplify(value, [&out](char c) { out = escaped(out, c); });
+    if (out == start + 1) {
+        std::memcpy(start, "null", 4);
+        out = start + 4;
+    } else {
+        *start = '"';
+        *out++ = '"';
+    }
+    sink.commit(out);
+}
+
+void appendText(Sink &sink, std::string_view value)
+{
+    appendText(sink, value, shapeOf(value));
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 // A decimal number as the machine writes it (an optional sign, digits, a
-// decimal point) as a JSON number; false for any other text.
-bool appendNumber(QByteArray &out, QStringView text)
+// decimal point) as a JSON number; null for any other text. Blanks around
+// it do not count; blanks inside make it no number.
+void appendNumber(Sink &sink, std::string_view value)
 {
-    int i = 0;
-    const int n = text.size();
+    const bool blankEnds = !value.empty()
+            && (byteClasses.of[uchar(value.front())] >= Space || byteClasses.of[uchar(value.back())] >= Space);
+    const std::string_view text = blankEnds ? trimmed(value) : value;
+    const size_t n = text.size();
+    // The text less a "+", with a "0" added before a bare point.
+    char *const start = sink.reserve(qint64(n) + 4);
+    char *out = start;
+    size_t i = 0;
     bool negative = false;
-    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+'))
-        negative = text.at(i++) == u'-';
-    const int intStart = i;
-    while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
+    if (i < n && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    const size_t intStart = i;
+    while (i < n && isDigit(text[i]))
         ++i;
-    const int intEnd = i;
-    int fracStart = i, fracEnd = i;
-    if (i < n && text.at(i) == u'.') {
+    const size_t intEnd = i;
+    size_t fracStart = i, fracEnd = i;
+    if (i < n && text[i] == '.') {
         fracStart = ++i;
-        while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
+        while (i < n && isDigit(text[i]))
             ++i;
         fracEnd = i;
     }
-    if (i != n || (intEnd == intStart && fracEnd == fracStart))
-        return false;
+    if (i != n || (intEnd == intStart && fracEnd == fracStart)) {
+        std::memcpy(out, "null", 4);
+        sink.commit(out + 4);
+        return;
+    }
     if (negative)
-        out += '-';
-    int first = intStart;
-    while (first + 1 < intEnd && text.at(first) == u'0')
+        *out++ = '-';
+    size_t first = intStart;
+    while (first + 1 < intEnd && text[first] == '0')
         ++first;
     if (first == intEnd)
-        out += '0';
-    for (int k = first; k < intEnd; ++k)
-        out += char(text.at(k).unicode());
+        *out++ = '0';
+    for (size_t k = first; k < intEnd; ++k)
+        *out++ = text[k];
     if (fracEnd > fracStart) {
-        out += '.';
-        for (int k = fracStart; k < fracEnd; ++k)
-            out += char(text.at(k).unicode());
+        *out++ = '.';
+        for (size_t k = fracStart; k < fracEnd; ++k)
+            *out++ = text[k];
+    }
+    sink.commit(out);
+}
+
+// The number of `size` digits at `at`; false when they are not all digits.
+bool digitsAt(std::string_view text, size_t at, size_t size, int &number)
+{
+    number = 0;
+    for (size_t i = at; i < at + size; ++i) {
+        if (!isDigit(text[i]))
+            return false;
+        number = number * 10 + (text[i] - '0');
     }
     return true;
 }
@@ -155,6 +350,49 @@ QString isoDateTime(const QString &date, const QString &time)
     if (year < 1000 || year > 9999 || !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, 0))
         return QString();
     return QString::asprintf("%04d-%02d-%02dT%02d:%02d", year, month, day, hour, minute);
+}
+
+// The weld's date and time (each simplified) as "date": a date and time as
+// machines write them ("YYYY-MM-DD", "HH:MM") go out as they stand when
+// they are real ones; any other form is read as isoDateTime reads it.
+void appendDate(Sink &sink, std::string_view date, std::string_view time)
+{
+    int year, month, day, hour, minute;
+    if (date.size() == 10 && time.size() == 5 && date[4] == '-' && date[7] == '-' && time[2] == ':'
+        && digitsAt(date, 0, 4, year) && digitsAt(date, 5, 2, month) && digitsAt(date, 8, 2, day)
+        && digitsAt(time, 0, 2, hour) && digitsAt(time, 3, 2, minute)) {
+        if (year >= 1000 && QDate::isValid(year, month, day) && QTime::isValid(hour, minute, 0)) {
+            char *const start = sink.reserve(18);
+            start[0] = '"';
+            std::memcpy(start + 1, date.data(), 10);
+            start[11] = 'T';
+            std::memcpy(start + 12, time.data(), 5);
+            start[17] = '"';
+            sink.commit(start + 18);
+        } else {
+            sink.put("null", 4);
+        }
+        return;
+    }
+    appendText(sink, view(isoDateTime(text(date), text(time)).toUtf8()));
+}
+
+// QString::toLongLong of a simplified field.
+bool readInteger(std::string_view value, qint64 &number)
+{
+    // Digits with a sign or none, as machines write them, are read here.
+    size_t i = !value.empty() && (value[0] == '-' || value[0] == '+') ? 1 : 0;
+    if (value.size() > i && value.size() - i <= 18) {
+        const auto [end, error] = std::from_chars(value.data() + i, value.data() + value.size(), number);
+        if (error == std::errc() && end == value.data() + value.size() && isDigit(value[i])) {
+            if (value[0] == '-')
+                number = -number;
+            return true;
+        }
+    }
+    bool ok = false;
+    number = text(value).toLongLong(&ok);
+    return ok;
 }
 
 const char *verdictName(ErrorCatalogue::Verdict verdict)
@@ -188,15 +426,20 @@ Writer::Writer(const Machine &machine) : machine(machine)
     latTypeField = keys.indexOf(QStringLiteral("GPSLatType"));
     lonField = keys.indexOf(QStringLiteral("GPSLong"));
     lonTypeField = keys.indexOf(QStringLiteral("GPSLongType"));
+    fields.reserve(kinds.size());
 }
 
 QByteArray Writer::begin() const
 {
-    QByteArray out = "{\"format\": 1, \"machine\": ";
-    appendString(out, machine.name());
-    out += ", \"welderType\": ";
-    appendString(out, machine.welderType());
-    out += ", \"welds\": [";
+    QByteArray out;
+    {
+        Sink sink(out);
+        sink.put("{\"format\": 1, \"machine\": ");
+        appendString(sink, view(WelderBytes::Text::fromString(machine.name()).bytes));
+        sink.put(", \"welderType\": ");
+        appendString(sink, view(WelderBytes::Text::fromString(machine.welderType()).bytes));
+        sink.put(", \"welds\": [");
+    }
     return out;
 }
 
@@ -205,120 +448,111 @@ QByteArray Writer::end()
     return "\n]}\n";
 }
 
+std::string_view Writer::field(int index) const
+{
+    return index >= 0 && size_t(index) < fields.size() ? fields[size_t(index)] : std::string_view();
+}
+
+Shape Writer::shape(int index) const
+{
+    return index >= 0 && size_t(index) < fields.size() ? shapes[size_t(index)] : Shape::Copy;
+}
+
+std::string_view Writer::value(Value which, int index)
+{
+    return simplified(field(index), shape(index), values[which]);
+}
+
+ErrorCatalogue::Verdict Writer::verdictOf(std::string_view code)
+{
+    for (const auto &[known, verdict] : verdicts) {
+        if (known == code)
+            return verdict;
+    }
+    const ErrorCatalogue::Verdict verdict = ErrorCatalogue::verdict(text(code), machine.welderType());
+    if (verdicts.size() < 64)
+        verdicts.emplace_back(code, verdict);
+    return verdict;
+}
+
 void Writer::appendWeld(QByteArray &out, int weld)
 {
-    out += firstWeld ? "\n{" : ",\n{";
-    firstWeld = false;
-    // The fields as the weld map reads them: the trimmed line's first
-    // section, trimmed, split at TAB, each field simplified.
-    const QString line = machine.weldLine(weld);
-    const QChar *text = line.constData();
-    int begin = 0;
-    int end = line.size();
-    while (begin < end && text[begin].isSpace())
-        ++begin;
-    for (int i = begin; i < end; ++i) {
-        if (text[i].unicode() == WelderText::RecordSeparator) {
-            end = i;
-            break;
-        }
-    }
-    while (end > begin && text[end - 1].isSpace())
-        --end;
+    // The fields as the weld map reads them: the weld's first section,
+    // split at TAB (each field simplified as it is written).
+    const std::string_view line = machine.weldSection(weld, section);
     fields.clear();
-    simplifiedFields.clear();
-    for (int start = begin; start <= end && fields.size() < kinds.size();) {
-        int stop = start;
-        bool blanks = false;
-        while (stop < end && text[stop] != u'\t') {
-            blanks = blanks || text[stop].isSpace();
-            ++stop;
-        }
-        if (blanks) {
-            // Kept aside; its characters stay where they are as the list grows.
-            simplifiedFields.append(QStringView(text + start, stop - start).toString().simplified());
-            fields.append(simplifiedFields.constLast());
-        } else {
-            fields.append(QStringView(text + start, stop - start));
-        }
-        start = stop + 1;
+    shapes.clear();
+    const auto *p = reinterpret_cast<const uchar *>(line.data());
+    const auto *const end = p + line.size();
+    while (int(fields.size()) < kinds.size()) {
+        const uchar *const start = p;
+        shapes.push_back(scanField(p, end));
+        fields.emplace_back(reinterpret_cast<const char *>(start), size_t(p - start));
+        if (p == end)
+            break;
+        ++p;
     }
-    const auto field = [this](int i) { return i >= 0 && i < fields.size() ? fields.at(i) : QStringView(); };
-    const auto appendText = [&out](QStringView value) {
-        if (value.isEmpty())
-            out += "null";
-        else
-            appendString(out, value);
-    };
 
-    out += "\"nr\": ";
-    if (!appendNumber(out, field(0)))
-        out += "null";
-    out += ", \"date\": ";
-    appendText(isoDateTime(field(1).toString(), field(2).toString()));
-    const QString code = field(errorField).toString();
-    out += ", \"result\": {\"verdict\": \"";
-    out += verdictName(ErrorCatalogue::verdict(code, machine.welderType()));
-    out += "\", \"code\": ";
-    appendText(code);
-    out += "}, \"position\": ";
-    const QString lat = field(latField).toString(), latType = field(latTypeField).toString();
-    const QString lon = field(lonField).toString(), lonType = field(lonTypeField).toString();
-    if (Coordinates::isMissing(lat, latType, lon, lonType)) {
-        out += "null";
-    } else {
+    Sink sink(out);
+    sink.put(firstWeld ? "\n{" : ",\n{");
+    firstWeld = false;
+    sink.put("\"nr\": ");
+    appendNumber(sink, field(0));
+    sink.put(", \"date\": ");
+    appendDate(sink, value(Date, 1), value(Time, 2));
+    const std::string_view code = value(Code, errorField);
+    sink.put(", \"result\": {\"verdict\": \"");
+    sink.put(verdictName(verdictOf(code)));
+    sink.put("\", \"code\": ");
+    appendText(sink, code);
+    sink.put("}, \"position\": ");
+    float lat = 0, lon = 0;
+    if (Coordinates::readPosition(value(Lat, latField), value(LatType, latTypeField), value(Lon, lonField),
+                                  value(LonType, lonTypeField), lat, lon)) {
         // As the reports give them: six decimals.
-        const QVariantMap degrees = Coordinates::toDecimalDegrees(lat, latType, lon, lonType);
-        out += "{\"latitude\": ";
-        out += ReportWriter::coordinateText(degrees.value(QStringLiteral("latitude"))).toLatin1();
-        out += ", \"longitude\": ";
-        out += ReportWriter::coordinateText(degrees.value(QStringLiteral("longitude"))).toLatin1();
-        out += '}';
+        char degrees[Coordinates::DegreesTextSize];
+        sink.put("{\"latitude\": ");
+        sink.put(degrees, Coordinates::degreesText(lat, degrees));
+        sink.put(", \"longitude\": ");
+        sink.put(degrees, Coordinates::degreesText(lon, degrees));
+        sink.put('}');
+    } else {
+        sink.put("null");
     }
-    out += ", \"investor\": ";
-    appendText(field(3));
-    out += ", \"contractor\": ";
-    appendText(field(4));
-    out += ", \"operator\": ";
-    appendText(field(5));
-    out += ", \"construction\": ";
-    appendText(field(6));
+    sink.put(", \"investor\": ");
+    appendText(sink, field(3), shape(3));
+    sink.put(", \"contractor\": ");
+    appendText(sink, field(4), shape(4));
+    sink.put(", \"operator\": ");
+    appendText(sink, field(5), shape(5));
+    sink.put(", \"construction\": ");
+    appendText(sink, field(6), shape(6));
 
     for (int i = 0; i < kinds.size(); ++i) {
         const Kind kind = kinds.at(i);
         if (kind == Kind::Common)
             continue;
-        out += keyBytes.at(i);
-        const QStringView value = field(i);
+        sink.put(keyBytes.at(i));
         if (kind == Kind::Text) {
-            appendText(value);
+            appendText(sink, field(i), shape(i));
         } else if (kind == Kind::Number) {
-            if (!appendNumber(out, value))
-                out += "null";
+            appendNumber(sink, field(i));
         } else {
             // As the weld page shows it: ten times the machine's integer;
             // "-" marks a weld made in hand mode.
-            bool ok = false;
-            const qint64 twr = value.toString().toLongLong(&ok);
-            if (ok && qAbs(twr) <= std::numeric_limits<qint32>::max() / 10)
-                out += QByteArray::number(twr * 10);
-            else
-                out += "null";
-            out += ", \"handMode\": ";
-            out += value == QLatin1String("-") ? "true" : "false";
+            const std::string_view twr = value(Twr, i);
+            qint64 number = 0;
+            if (readInteger(twr, number) && qAbs(number) <= std::numeric_limits<qint32>::max() / 10) {
+                char digits[24];
+                sink.put(digits, int(std::to_chars(digits, digits + sizeof digits, number * 10).ptr - digits));
+            } else {
+                sink.put("null");
+            }
+            sink.put(", \"handMode\": ");
+            sink.put(twr == "-" ? "true" : "false");
         }
     }
-    out += '}';
-}
-
-QByteArray document(const Machine &machine, const QVector<int> &welds)
-{
-    Writer writer(machine);
-    QByteArray out = writer.begin();
-    for (const int weld : welds)
-        writer.appendWeld(out, weld);
-    out += Writer::end();
-    return out;
+    sink.put('}');
 }
 
 } // namespace Cli::WeldJson

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "model/errorCatalogue.h"
 #include "model/machine.h"
 
 #include <QByteArray>
-#include <QStringView>
 #include <QVector>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 // A machine's welds as JSON for scripts, in one shape for every welder
 // type (format 1, documented in the README):
@@ -18,7 +23,16 @@
 // type's own fields under their record names, numbers as JSON numbers and
 // texts as strings; pre-insulated welds add "handMode". A value the machine
 // left empty, left out or wrote as no number where a number belongs is null.
+// Values are those of the weld map (each field simplified), written
+// straight from the machine's UTF-8 bytes.
 namespace Cli::WeldJson {
+
+// What simplifying and escaping do to a field's text.
+enum class Shape : unsigned char {
+    Copy,     // simplified already, nothing to escape
+    Escape,   // simplified already
+    Simplify, // may change when simplified
+};
 
 class Writer
 {
@@ -35,17 +49,28 @@ public:
 
 private:
     enum class Kind { Common, Number, Text, Twr };
+    // Fields read whole (simplified) rather than written as they are read.
+    enum Value { Date, Time, Code, Lat, LatType, Lon, LonType, Twr, Values };
+
+    std::string_view field(int index) const;
+    Shape shape(int index) const;
+    std::string_view value(Value which, int index);
+    ErrorCatalogue::Verdict verdictOf(std::string_view code);
+
     const Machine &machine;
     QVector<Kind> kinds;          // per field of the weld layout
     QVector<QByteArray> keyBytes; // per field: ", \"name\": "
-    QVector<QStringView> fields;  // of the weld being written
-    QVector<QString> simplifiedFields;
     int errorField = -1;
     int latField = -1, latTypeField = -1, lonField = -1, lonTypeField = -1;
     bool firstWeld = true;
+    // Of the weld being written: its fields, and room for a line in
+    // Windows-1250 as UTF-8 and for the values read whole.
+    std::vector<std::string_view> fields;
+    std::vector<Shape> shapes; // what simplifying and escaping do to each field
+    std::string section;
+    std::string values[Values];
+    // The verdicts of the result codes met so far (a machine writes few).
+    std::vector<std::pair<std::string, ErrorCatalogue::Verdict>> verdicts;
 };
-
-// The whole document of the given welds.
-QByteArray document(const Machine &machine, const QVector<int> &welds);
 
 } // namespace Cli::WeldJson

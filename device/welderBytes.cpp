@@ -28,13 +28,35 @@ inline bool isAsciiBlank(uchar c)
     return c == ' ' || (c >= 0x09 && c <= 0x0D);
 }
 
-// The length of the UTF-8 blank (as QChar::isSpace sees it) that begins at
-// `p`, 0 when none.
-int utf8BlankAt(const uchar *p, const uchar *end)
+// The length of the blank that begins at `at`, 0 when none. In
+// Windows-1250 the one blank outside ASCII is the no-break space 0xA0.
+int blankAt(const QByteArray &bytes, int at, int end, bool foreign)
 {
+    if (foreign) {
+        const uchar c = uchar(bytes.constData()[at]);
+        return isAsciiBlank(c) || c == 0xA0 ? 1 : 0;
+    }
+    return utf8BlankAt(bytes.constData() + at, bytes.constData() + end);
+}
+
+// The length of the blank that ends just before `end`, 0 when none.
+int blankBefore(const QByteArray &bytes, int begin, int end, bool foreign)
+{
+    if (foreign) {
+        const uchar last = at(bytes, end - 1);
+        return isAsciiBlank(last) || last == 0xA0 ? 1 : 0;
+    }
+    return utf8BlankBefore(bytes.constData() + begin, bytes.constData() + end);
+}
+
+} // namespace
+
+int utf8BlankAt(const char *at, const char *end)
+{
+    const auto *p = reinterpret_cast<const uchar *>(at);
     if (isAsciiBlank(p[0]))
         return 1;
-    const qsizetype left = end - p;
+    const qsizetype left = end - at;
     if (p[0] == 0xC2 && left >= 2)
         return p[1] == 0x85 || p[1] == 0xA0 ? 2 : 0;
     if (left < 3)
@@ -50,31 +72,19 @@ int utf8BlankAt(const uchar *p, const uchar *end)
     return 0;
 }
 
-// The length of the blank that begins at `at`, 0 when none. In
-// Windows-1250 the one blank outside ASCII is the no-break space 0xA0.
-int blankAt(const QByteArray &bytes, int at, int end, bool foreign)
+int utf8BlankBefore(const char *begin, const char *end)
 {
-    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
-    if (foreign)
-        return isAsciiBlank(p[at]) || p[at] == 0xA0 ? 1 : 0;
-    return utf8BlankAt(p + at, p + end);
-}
-
-// The length of the blank that ends just before `end`, 0 when none.
-int blankBefore(const QByteArray &bytes, int begin, int end, bool foreign)
-{
-    const uchar last = at(bytes, end - 1);
-    if (last < 0x80 || foreign)
-        return isAsciiBlank(last) || (foreign && last == 0xA0) ? 1 : 0;
+    if (end <= begin)
+        return 0;
+    const uchar last = uchar(end[-1]);
+    if (last < 0x80)
+        return isAsciiBlank(last) ? 1 : 0;
     for (int length = 2; length <= 3 && end - length >= begin; ++length) {
-        if (utf8BlankAt(reinterpret_cast<const uchar *>(bytes.constData()) + end - length,
-                        reinterpret_cast<const uchar *>(bytes.constData()) + end) == length)
+        if (utf8BlankAt(end - length, end) == length)
             return length;
     }
     return 0;
 }
-
-} // namespace
 
 bool Text::isForeignAt(int position) const
 {

@@ -46,6 +46,12 @@ QString decodeForeign(const char *data, int size);
 // points past U+10FFFF, no sequence cut short).
 bool isValidUtf8(const char *data, int size);
 
+// In valid UTF-8: the length in bytes of the blank (a character that
+// QChar::isSpace calls one) that begins at `at`, and of the one that ends
+// just before `end` (not reaching before `begin`); 0 when there is none.
+int utf8BlankAt(const char *at, const char *end);
+int utf8BlankBefore(const char *begin, const char *end);
+
 // One line of a text: the bytes [begin, end), without its LF.
 struct Line {
     int begin = 0;

@@ -81,6 +81,21 @@ WelderBytes::Line Machine::section(int weld) const
     return WelderBytes::firstSection(m_text, WelderBytes::trimmed(m_text, line));
 }
 
+std::string_view Machine::weldSection(int weld, std::string &scratch) const
+{
+    if (weld < 0 || weld >= m_welds.size())
+        return {};
+    const WelderBytes::Line bounds = section(weld);
+    if (!bounds.foreign)
+        return {m_text.bytes.constData() + bounds.begin, size_t(bounds.size())};
+    // The line's text, cut and trimmed again as UTF-8.
+    const QByteArray line = weldLine(weld).toUtf8();
+    const WelderBytes::Text text{line, {}};
+    const WelderBytes::Line utf8 = WelderBytes::firstSection(text, WelderBytes::trimmed(text, {0, line.size()}));
+    scratch.assign(line.constData() + utf8.begin, size_t(utf8.size()));
+    return scratch;
+}
+
 int Machine::fieldIndex(const QString &key) const
 {
     return weldKeys(m_typeIndex).indexOf(key);

@@ -8,6 +8,9 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <string>
+#include <string_view>
+
 // The file a machine's text was read from or written to, as it was then
 // (size, modification time in ms since the epoch, and the file system's
 // number of the file where it has one: a save renames a new file into
@@ -64,6 +67,10 @@ public:
     // Fields of a weld (positions as fieldIndex gives them), simplified as
     // the weld map holds them; a field the line lacks is a null string.
     QVector<QString> weldFields(int weld, const QVector<int> &fields) const;
+    // A weld's first section as UTF-8, trimmed as the weld map reads its
+    // fields from it (split at TAB): a view of the machine's bytes, or for a
+    // line in Windows-1250 its text re-encoded into `scratch`.
+    std::string_view weldSection(int weld, std::string &scratch) const;
     // Only the given keys of a weld map (keys of the weld layout; TWR
     // excepted).
     QVariantMap weldValues(int weld, const QStringList &keys) const;

@@ -80,18 +80,10 @@ int ReportWriter::sampleStep(int timeMultip, const QVariantList &samples)
     return timeMultip * samples.first().toMap().size();
 }
 
-QString ReportWriter::shortenCoordinate(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() < 2)
-        return text;
-    return parts.first() + QLatin1Char('.') + parts.last().left(6);
-}
-
 QString ReportWriter::coordinateText(const QVariant &degrees)
 {
-    // Enough decimals to cut six from, and never an exponent.
-    return shortenCoordinate(QString::number(double(degrees.toFloat()), 'f', 8));
+    char text[Coordinates::DegreesTextSize];
+    return QString::fromLatin1(text, Coordinates::degreesText(degrees.toFloat(), text));
 }
 
 bool ReportWriter::hasPosition(const QVariantMap &weld)

@@ -82,8 +82,7 @@ public:
     // number of values in a sample; 0 without samples.
     static int sampleStep(int timeMultip, const QVariantList &samples);
 
-    // A decimal degree shortened to six decimals (cut, not rounded).
-    static QString shortenCoordinate(const QString &text);
+    // A decimal degree with six decimals (cut, not rounded).
     static QString coordinateText(const QVariant &degrees);
 
     // Whether the weld carries a usable position.

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -638,6 +639,156 @@ private slots:
         QFile exported(file);
         QVERIFY(exported.open(QIODevice::ReadOnly));
         QCOMPARE(exported.readAll(), result.out);
+    }
+
+    // Every value of the weld JSON against the weld map the pages read
+    // (the text decoded and each field simplified): escapes, text beyond
+    // ASCII, blanks of every kind, lines in Windows-1250 and lines holding
+    // bytes that are no UTF-8, numbers written loosely, empty values, hand
+    // mode and positions.
+    void weldJsonValues_data() { weldJsonShape_data(); }
+    void weldJsonValues()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, ownFields);
+        const QStringList keys = type == QLatin1String("BZW")    ? RecordKeys::buttWeld()
+                                 : type == QLatin1String("ZEVe") ? RecordKeys::electrWeld()
+                                                                 : RecordKeys::preInsWeld();
+        QStringList lines = machineText(type, QStringLiteral("SV 1"), QStringLiteral("9"), QStringLiteral("1"), 6)
+                                    .split(u'\n');
+        const auto edit = [&](int line, const QVector<QPair<const char *, QString>> &values) {
+            const int rs = lines.at(line).indexOf(QChar(0x1E));
+            QStringList fields = lines.at(line).left(rs).split(u'\t');
+            for (const auto &[key, value] : values) {
+                if (keys.contains(QLatin1String(key)))
+                    fields[keys.indexOf(QLatin1String(key))] = value;
+            }
+            lines[line] = fields.join(u'\t') + lines.at(line).mid(rs);
+        };
+        edit(1, {{"investor", QStringLiteral("  Quote \"q\", back\\slash\x01 and \x7f  ")},
+                 {"contractor", QStringLiteral("Zakład\u00a0\u00a0Ełk – № 1\u3000")},
+                 {"operatorr", QStringLiteral("\ufeffJózef\u2028 \U0001F642")},
+                 {"construction", QStringLiteral("°C\u2003\u2003\u00b5")},
+                 {"diameter", QStringLiteral(" 110 ")},
+                 {"temp", QStringLiteral("+07.50")},
+                 {"GPSLatType", QStringLiteral("S")},
+                 {"GPSLongType", QStringLiteral("W")}});
+        edit(2, {{"investor", QString()},
+                 {"contractor", QStringLiteral(" \u00a0 ")},
+                 {"date", QStringLiteral("2023-02-30")},
+                 {"errorNr", QString()},
+                 {"diameter", QStringLiteral("d=110")},
+                 {"temp", QStringLiteral("1 2")},
+                 {"TWR", QStringLiteral("-")},
+                 {"GPSLat", QStringLiteral("0")},
+                 {"GPSLatType", QStringLiteral("M")},
+                 {"GPSLong", QStringLiteral("M")},
+                 {"GPSLongType", QStringLiteral("M")}});
+        edit(3, {{"operatorr", QStringLiteral("@cp1250@")},
+                 {"date", QStringLiteral(" 2023-08-07 ")},
+                 {"diameter", QStringLiteral(".5")},
+                 {"temp", QStringLiteral("5.")},
+                 {"GPSLat", QStringLiteral("51,237772")}});
+        edit(4, {{"investor", QStringLiteral("@bytes@")}, {"GPSLong", QStringLiteral("nan")}});
+        edit(5, {{"construction", QStringLiteral("\u00a0")}, {"diameter", QString()}});
+        edit(6, {{"errorNr", QStringLiteral(" 0 ")}, {"TWR", QStringLiteral(" 12 ")}});
+        QByteArray bytes = lines.join(u'\n').toUtf8();
+        bytes.replace("@cp1250@", "\xa3ukasz \x80 \x8cwi\xeaty");     // Windows-1250: "Łukasz € Święty"
+        bytes.replace("@bytes@", "caf\xc3\xa9 \xed\xa0\x80 \xc3");  // a lone surrogate, a cut character
+        const QString folder = scratch.filePath(QStringLiteral("values-") + type);
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/SV 1_9_1.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+
+        const Result result = runCli(withStore({"welds", "SV 1_9_1", "--json"}, folder));
+        QCOMPARE(result.code, 0);
+        QJsonParseError error;
+        const QJsonArray welds = QJsonDocument::fromJson(result.out, &error).object().value("welds").toArray();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QVariantList maps = welderMap(WelderFile::readMachineText(file.fileName())).value("Welds").toList();
+        QCOMPARE(welds.size(), 6);
+        QCOMPARE(maps.size(), 6);
+        QCOMPARE(maps.at(2).toMap().value("operatorr").toString(), QStringLiteral("Łukasz € Święty"));
+
+        QHash<QString, QString> kinds{{"nr", "n"}, {"investor", "s"}, {"contractor", "s"}, {"operatorr", "s"},
+                                      {"construction", "s"}};
+        for (const QString &field : ownFields.split(u' '))
+            kinds.insert(field.section(u':', 0, 0), field.section(u':', 1));
+        const QRegularExpression number(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+        for (int w = 0; w < welds.size(); ++w) {
+            const QJsonObject weld = welds.at(w).toObject();
+            const QVariantMap map = maps.at(w).toMap();
+            const auto where = [w](const QString &key) {
+                return qPrintable(QStringLiteral("weld %1: %2").arg(w + 1).arg(key));
+            };
+            for (const QString &key : keys) {
+                const QString kind = kinds.value(key);
+                if (kind.isEmpty() || key == QLatin1String("TWR"))
+                    continue;
+                const QJsonValue value = weld.value(key == QLatin1String("operatorr") ? "operator" : key);
+                const QString text = map.value(key).toString();
+                if (kind == QLatin1String("s")) {
+                    // (Qt's JSON reader drops U+FEFF; the bytes are checked below.)
+                    const QString expected = QString(text).remove(QChar(0xFEFF));
+                    QVERIFY2(text.isEmpty() ? value.isNull() : value.toString() == expected, where(key));
+                } else {
+                    QVERIFY2(number.match(text).hasMatch() ? value.toDouble() == text.toDouble() : value.isNull(),
+                             where(key));
+                }
+            }
+            const QDate date = QDate::fromString(map.value("date").toString(), QStringLiteral("yyyy-MM-dd"));
+            const QTime time = QTime::fromString(map.value("time").toString(), QStringLiteral("hh:mm"));
+            if (date.isValid() && time.isValid())
+                QCOMPARE(weld.value("date").toString(), QDateTime(date, time).toString(QStringLiteral("yyyy-MM-ddThh:mm")));
+            else
+                QVERIFY2(weld.value("date").isNull(), where("date"));
+            const QString code = map.value("errorNr").toString();
+            const QJsonObject verdict = weld.value("result").toObject();
+            QCOMPARE(verdict.value("code"), code.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(code));
+            const QString verdicts[] = {"correct", "correctWithNote", "error", "unknown"};
+            QCOMPARE(verdict.value("verdict").toString(), verdicts[int(ErrorCatalogue::verdict(code, type))]);
+            const QString gps[] = {map.value("GPSLat").toString(), map.value("GPSLatType").toString(),
+                                   map.value("GPSLong").toString(), map.value("GPSLongType").toString()};
+            if (Coordinates::isMissing(gps[0], gps[1], gps[2], gps[3])) {
+                QVERIFY2(weld.value("position").isNull(), where("position"));
+            } else {
+                const QJsonObject position = weld.value("position").toObject();
+                const QVariantMap degrees = Coordinates::toDecimalDegrees(gps[0], gps[1], gps[2], gps[3]);
+                // Six decimals, cut.
+                QVERIFY2(qAbs(position.value("latitude").toDouble() - degrees.value("latitude").toDouble()) < 1.1e-6,
+                         where("latitude"));
+                QVERIFY2(qAbs(position.value("longitude").toDouble() - degrees.value("longitude").toDouble())
+                                 < 1.1e-6,
+                         where("longitude"));
+            }
+            if (keys.contains(QStringLiteral("TWR"))) {
+                const QVariant twr = map.value("TWR");
+                QCOMPARE(weld.value("handMode").toBool(), twr.toString() == QLatin1String("-"));
+                if (!twr.isValid() || twr.toString() == QLatin1String("-"))
+                    QVERIFY2(weld.value("TWR").isNull(), where("TWR"));
+                else
+                    QCOMPARE(weld.value("TWR").toInt(), twr.toInt());
+            }
+        }
+        // What each weld above is meant to show, as written.
+        const QJsonObject first = welds.at(0).toObject();
+        QCOMPARE(first.value("investor").toString(), QStringLiteral("Quote \"q\", back\\slash\x01 and \x7f"));
+        QCOMPARE(first.value("contractor").toString(), QStringLiteral("Zakład Ełk – № 1"));
+        QVERIFY(result.out.contains(R"("investor": "Quote \"q\", back\\slash\u0001 and )" "\x7f\""));
+        QVERIFY(result.out.contains("\"operator\": \"\xef\xbb\xbfJ\xc3\xb3zef \xf0\x9f\x99\x82\""));
+        QVERIFY(first.value("position").toObject().value("latitude").toDouble() < 0);
+        QVERIFY(first.value("position").toObject().value("longitude").toDouble() < 0);
+        QCOMPARE(first.value("diameter").toDouble(), 110.0);
+        QVERIFY(welds.at(1).toObject().value("contractor").isNull());
+        QVERIFY(welds.at(1).toObject().value("date").isNull());
+        QVERIFY(welds.at(1).toObject().value("diameter").isNull());
+        QCOMPARE(welds.at(2).toObject().value("date").toString().left(10), QStringLiteral("2023-08-07"));
+        QCOMPARE(welds.at(2).toObject().value("diameter").toDouble(), 0.5);
+        QVERIFY(welds.at(3).toObject().value("position").isNull());
+        QVERIFY(welds.at(4).toObject().value("construction").isNull());
+        QVERIFY(welds.at(4).toObject().value("diameter").isNull());
     }
 
     // Batch export: one scrambled file per machine, holding the filtered

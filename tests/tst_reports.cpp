@@ -18,6 +18,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 const int PageH = 13699;
@@ -948,15 +950,19 @@ private slots:
         QTest::newRow("cut, not rounded") << QVariant(50.7330932f) << "50.733093";
         QTest::newRow("negative") << QVariant(-19.090535f) << "-19.090534";
         QTest::newRow("zero") << QVariant(0.0f) << "0.000000";
+        QTest::newRow("negative zero, no sign") << QVariant(-0.0f) << "0.000000";
         QTest::newRow("tiny, no exponent") << QVariant(0.00001f) << "0.000010";
+        QTest::newRow("tiny negative keeps its sign") << QVariant(-1e-9f) << "-0.000000";
+        QTest::newRow("rounded to eight, then cut") << QVariant(-0.00000099999f) << "-0.000001";
+        QTest::newRow("large, no exponent") << QVariant(1e20f) << "100000002004087734272.000000";
+        QTest::newRow("no number") << QVariant(std::numeric_limits<float>::quiet_NaN()) << "nan";
+        QTest::newRow("infinite") << QVariant(-std::numeric_limits<float>::infinity()) << "-inf";
     }
 
     void coordinateTexts()
     {
         QFETCH(QVariant, degrees);
         QTEST(ReportWriter::coordinateText(degrees), "text");
-        QCOMPARE(ReportWriter::shortenCoordinate("50"), QStringLiteral("50"));
-        QCOMPARE(ReportWriter::shortenCoordinate("1.2345678"), QStringLiteral("1.234567"));
     }
 
     void positions_data()

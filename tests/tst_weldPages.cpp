@@ -334,6 +334,8 @@ private slots:
         QTest::newRow("dash longitude") << QStringList{"5013.5678", "N", "-", "E"} << true;
         QTest::newRow("dash longitude type") << QStringList{"5013.5678", "N", "01901.2345", "-"} << true;
         QTest::newRow("beyond the pole") << QStringList{"9512.0000", "N", "01901.2345", "E"} << true;
+        QTest::newRow("no number") << QStringList{"5013.5678", "N", "nan", "E"} << true;
+        QTest::newRow("infinite") << QStringList{"5013.5678", "N", "inf", "E"} << true;
         QTest::newRow("north east") << QStringList{"5013.5678", "N", "01901.2345", "E"} << false;
         QTest::newRow("south west") << QStringList{"3352.1234", "S", "15112.3456", "W"} << false;
         QTest::newRow("zero latitude with a longitude") << QStringList{"0", "N", "01901.2345", "E"} << false;
