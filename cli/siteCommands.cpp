@@ -162,9 +162,14 @@ int siteWelds(const QCommandLineParser &parser)
               + QJsonDocument(QJsonArray{site.name}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
               + ", \"machines\": [";
         for (int i = 0; i < machines.size(); ++i) {
-            out += (i > 0 ? ", " : "") + WeldJson::document(*machines.at(i), perMachine.value(machines.at(i).data()));
-            if (!output.flushIfFull())
-                return Success; // the reader has gone: what it took was written
+            WeldJson::Writer writer(*machines.at(i));
+            out += (i > 0 ? ", " : "") + writer.begin();
+            for (const int weld : perMachine.value(machines.at(i).data())) {
+                writer.appendWeld(out, weld);
+                if (!output.flushIfFull())
+                    return Success; // the reader has gone: what it took was written
+            }
+            out += WeldJson::Writer::end();
         }
         out += "]}\n";
         output.finish();
