@@ -19,6 +19,8 @@
 
 class Firebase;
 class MachineListModel;
+class SiteIndex;
+class SiteListModel;
 class StoreLoader;
 class StoreWatcher;
 class PasswordStore;
@@ -78,6 +80,9 @@ class MainContent : public QObject
     // The stored machines as the home list shows them (sorted by name,
     // searchable); the store's own order is that of welderList.
     Q_PROPERTY(QObject *machineList READ getMachineList CONSTANT)
+    // The construction sites of the stored machines as the Sites page
+    // lists them (app/mainContentSites.cpp).
+    Q_PROPERTY(QObject *siteList READ getSiteList CONSTANT)
     // The first load's progress: files read and files found in the folder.
     Q_PROPERTY(int loadedFileCount READ getLoadedFileCount NOTIFY loadProgressChanged)
     Q_PROPERTY(int storeFileCount READ getStoreFileCount NOTIFY loadProgressChanged)
@@ -146,6 +151,10 @@ public:
 
     QString getSaveDataLogMessage() const;
     void setSaveDataLogMessage(const QString &value);
+
+    // The index of the construction sites over the stored machines, made
+    // when it is first asked for and kept up to date with them.
+    SiteIndex *getSiteIndex();
 
 signals:
     void onSearchCompleted();
@@ -345,6 +354,18 @@ public slots:
     QObject *createWeldList(QVariantMap welderData);
     void filterWeldList(QObject *weldList, QVariantMap criteria);
 
+    // Construction sites across the stored machines (app/mainContentSites.cpp):
+    // a site's weld table (owned by the caller; empty for an unknown site),
+    // its filter (the welder page's criteria and "machine", a machine's
+    // name), and the site report of its shown welds ("SiteReport.pdf").
+    QObject *getSiteList();
+    QObject *createSiteWeldList(QString siteName);
+    void filterSiteWeldList(QObject *siteWeldList, QVariantMap criteria);
+    // Whether a site's weld table still holds the site's welds as the
+    // stored machines have them (false for no table).
+    bool isSiteWeldListCurrent(QObject *siteWeldList);
+    void createSiteReport(QObject *siteWeldList);
+
     // Map: the user agent the map sends with its tile requests, and the
     // configured tile address (empty: the map plugin's own tiles).
     QString getMapUserAgent() const;
@@ -431,6 +452,8 @@ public slots:
     // and sets isMapAvailable by the answer.
     void checkMapTiles(QString latitude, QString latitudeType, QString longitude, QString longitudeType,
                        int zoom);
+    // The same for a place in decimal degrees (a site's map).
+    void checkMapTileAt(double latitude, double longitude, int zoom);
     bool getIsMapAvailable() const { return isMapAvailable; }
 
     // The cloud exchange (app/mainContentCloud.cpp): what it moved, and
@@ -548,6 +571,8 @@ private:
     void notePasswordStoreResult(int result);
     MachineListModel *machineList = nullptr;
     StoreLoader *storeLoader = nullptr;
+    SiteIndex *siteIndex = nullptr;
+    SiteListModel *siteListModel = nullptr;
     StoreWatcher *storeWatcher = nullptr;
     bool followsStore = false;
     void startFollowingStore();

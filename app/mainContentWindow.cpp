@@ -66,8 +66,15 @@ void MainContent::checkMapTiles(QString latitude, QString latitudeType, QString 
         return;
     }
     const QVariantMap position = Coordinates::toDecimalDegrees(latitude, latitudeType, longitude, longitudeType);
-    const MapTiles::Tile tile = MapTiles::tileAt(position.value(QStringLiteral("latitude")).toDouble(),
-                                                 position.value(QStringLiteral("longitude")).toDouble(), zoom);
+    checkMapTileAt(position.value(QStringLiteral("latitude")).toDouble(),
+                   position.value(QStringLiteral("longitude")).toDouble(), zoom);
+}
+
+void MainContent::checkMapTileAt(double latitude, double longitude, int zoom)
+{
+    if (tileReply)
+        tileReply->abort();
+    const MapTiles::Tile tile = MapTiles::tileAt(latitude, longitude, zoom);
     if (!tileNetwork)
         tileNetwork = new QNetworkAccessManager(this);
     QNetworkRequest request(MapTiles::tileUrl(getMapTileServer(), tile));

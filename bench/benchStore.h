@@ -22,8 +22,8 @@ inline void writeMachine(const QString &folder, const WelderTextGenerator::Optio
 
 // Writes `machines` generated machines of `welds` welds x `samples` samples
 // into `folder`: the four welder types in turn, every third machine with
-// triples.
-inline void makeStore(const QString &folder, int machines, int welds, int samples)
+// triples; with a `project`, the machines share its four construction sites.
+inline void makeStore(const QString &folder, int machines, int welds, int samples, quint32 project = 0)
 {
     const QStringList types = {"BZW", "ZEVe", "ZEVp", "ZEVx"};
     QDir().mkpath(folder);
@@ -37,6 +37,7 @@ inline void makeStore(const QString &folder, int machines, int welds, int sample
         o.machineType = QStringLiteral("BENCH %1").arg(i);
         o.machineNr = QString::number(100 + i);
         o.configNr = QStringLiteral("1");
+        o.project = project;
         writeMachine(folder, o);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "app/mainContent.h"
 #include "benchUtil.h"
+#include "benchWindow.h"
 #include "welderTextGenerator.h"
 
 #include <QDir>
@@ -27,78 +28,14 @@
 #include <cstdio>
 #include <functional>
 
-namespace {
-
-QQuickWindow *window = nullptr;
-
-bool waitFor(const std::function<bool()> &condition, int ms = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-QVariant run(QObject *scope, const QString &script)
-{
-    QQmlExpression expression(qmlContext(scope), scope, script);
-    const QVariant result = expression.evaluate();
-    if (expression.hasError())
-        std::fprintf(stderr, "script failed: %s\n", qPrintable(expression.error().toString()));
-    return result;
-}
-
-QQuickItem *currentPage()
-{
-    QObject *stack = window->findChild<QObject *>(QStringLiteral("pageStack"));
-    return stack->property("currentItem").value<QQuickItem *>();
-}
-
-// Waits for the next frame drawn after now, and returns when it is done.
-bool nextFrame()
-{
-    bool swapped = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-    window->update();
-    const bool ok = waitFor([&] { return swapped; });
-    QObject::disconnect(connection);
-    return ok;
-}
-
-// Drawn rows of the weld table of the top page.
-int drawnRows()
-{
-    QQuickItem *page = currentPage();
-    auto *table = page ? page->findChild<QQuickItem *>(QStringLiteral("weldTable")) : nullptr;
-    if (!table || !table->isVisible())
-        return 0;
-    auto *content = table->property("contentItem").value<QQuickItem *>();
-    int rows = 0;
-    for (QQuickItem *row : content->childItems())
-        rows += row->isVisible() ? 1 : 0;
-    return rows;
-}
-
-} // namespace
+using namespace Bench;
 
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    for (const char *variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toLocal8Bit());
-    qputenv("FUSORA_NO_VIEWER", "1");
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    prepareEnvironment(home.path());
     QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));
-    QIcon::setThemeName(QStringLiteral("fusora"));
+    identifyProgram();
     const QStringList args = app.arguments();
     const int welds = args.size() > 1 ? args.at(1).toInt() : 2000;
     const int samples = args.size() > 2 ? args.at(2).toInt() : 200;
@@ -162,7 +99,7 @@ int main(int argc, char **argv)
             return 2;
         const double pushedMs = timer.nsecsElapsed() / 1e6;
         run(page, QStringLiteral("swipeView.currentIndex = 1"));
-        if (!waitFor([] { return drawnRows() > 0; }))
+        if (!waitFor([] { return drawnRows(QStringLiteral("weldTable")) > 0; }))
             return 2;
         const double rowsMs = timer.nsecsElapsed() / 1e6;
         if (!nextFrame())
@@ -209,7 +146,7 @@ int main(int argc, char **argv)
         timer.restart();
         run(window, QStringLiteral("stackView.push('qrc:/pages/WelderPage.qml', {welderData: benchWelder})"));
         run(currentPage(), QStringLiteral("swipeView.currentIndex = 1"));
-        if (!waitFor([] { return drawnRows() > 0; }) || !nextFrame())
+        if (!waitFor([] { return drawnRows(QStringLiteral("weldTable")) > 0; }) || !nextFrame())
             return 2;
         pageAloneMs = std::min(pageAloneMs, timer.nsecsElapsed() / 1e6);
         run(window, QStringLiteral("stackView.pop()"));

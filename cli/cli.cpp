@@ -29,7 +29,8 @@ void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &m
 // The commands, family by family, in the order the help lists them.
 const QVector<Command> &commands()
 {
-    static const QVector<Command> all = storeCommands() + outputCommands() + receiveCommands() + cloudCommands();
+    static const QVector<Command> all =
+            storeCommands() + siteCommands() + outputCommands() + receiveCommands() + cloudCommands();
     return all;
 }
 

@@ -29,6 +29,7 @@ struct Command
 };
 
 QVector<Command> storeCommands();   // list, welds
+QVector<Command> siteCommands();    // sites (and welds --site, report --site)
 QVector<Command> outputCommands();  // export, report
 QVector<Command> receiveCommands(); // import, read
 QVector<Command> cloudCommands();   // send, get

@@ -86,6 +86,15 @@ QString shown(const QString &value)
     return text;
 }
 
+QByteArray tableLine(const QStringList &cells)
+{
+    QStringList shownCells;
+    shownCells.reserve(cells.size());
+    for (const QString &cell : cells)
+        shownCells.append(shown(cell));
+    return shownCells.join(u'\t').toUtf8() + '\n';
+}
+
 void errLine(const QString &line)
 {
     clearProgress();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 // The command line's two streams: results on standard output, messages and
 // progress on standard error. Progress is shown only on a terminal and only
@@ -22,6 +23,10 @@ void errLine(const QString &line);
 // U+00FF), so that nothing typed on a machine or passed in an argument
 // moves the cursor, clears the screen or changes the terminal.
 QString shown(const QString &value);
+
+// One line of a text table: each cell as shown() gives it, TAB between the
+// cells, LF after the last; as UTF-8.
+QByteArray tableLine(const QStringList &cells);
 
 bool isTerminal(int fd);
 

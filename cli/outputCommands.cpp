@@ -5,6 +5,7 @@
 #include "cli/machines.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/siteCommands.h"
 #include "cli/weldJson.h"
 #include "device/welderText.h"
 #include "model/errorCatalogue.h"
@@ -211,6 +212,8 @@ bool writeReport(const QString &path, const Machine &machine, const QVector<int>
 
 int reportCommand(const QCommandLineParser &parser)
 {
+    if (parser.isSet(QStringLiteral("site")))
+        return siteReport(parser);
     const bool detailed = parser.isSet(QStringLiteral("detailed"));
     const bool single = parser.isSet(QStringLiteral("weld"));
     if (int(detailed) + int(single) + int(parser.isSet(QStringLiteral("general"))) > 1) {
@@ -304,12 +307,14 @@ QVector<Command> outputCommands()
     Command report;
     report.name = "report";
     report.arguments = "NAME...";
-    report.description = QT_TRANSLATE_NOOP("Cli", "Write the PDF report of the filtered welds, or of one weld. "
-                                                  "Never opens a viewer.");
+    report.description = QT_TRANSLATE_NOOP("Cli", "Write the PDF report of the filtered welds, or of one weld, or "
+                                                  "with --site the report of a construction site. Never opens a "
+                                                  "viewer.");
     report.maxArguments = -1;
     report.options = [](QCommandLineParser &p) {
         addFilterOptions(p);
         addBatchOptions(p);
+        addSiteOption(p);
         p.addOption({QStringLiteral("general"), tr("The general table report (default).")});
         p.addOption({QStringLiteral("detailed"), tr("The detailed table report.")});
         p.addOption({QStringLiteral("weld"), tr("The weld report of weld nr N."), QStringLiteral("N")});

@@ -5,6 +5,7 @@
 #include "cli/machines.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/siteCommands.h"
 #include "cli/weldJson.h"
 #include "model/weldTable.h"
 
@@ -55,6 +56,12 @@ int listCommand(const QCommandLineParser &parser)
 
 int weldsCommand(const QCommandLineParser &parser)
 {
+    if (parser.isSet(QStringLiteral("site")))
+        return siteWelds(parser);
+    if (parser.positionalArguments().isEmpty()) {
+        Console::errLine(tr("Name one machine"));
+        return BadUsage;
+    }
     WeldFilter::Criteria criteria;
     if (!readFilter(parser, criteria))
         return BadUsage;
@@ -81,15 +88,9 @@ int weldsCommand(const QCommandLineParser &parser)
     }
     // A table as the welder page shows it, values as the machine wrote them.
     const bool polish = dataInPolish();
-    const auto row = [&out](const QStringList &cells) {
-        QStringList shown;
-        for (const QString &cell : cells)
-            shown.append(Console::shown(cell));
-        out += shown.join(u'\t').toUtf8() + '\n';
-    };
-    row(WeldTable::captions(polish));
+    out += Console::tableLine(WeldTable::captions(polish));
     for (const int weld : welds) {
-        row(WeldTable::cells(rowValues(*machine, weld), machine->welderType(), polish));
+        out += Console::tableLine(WeldTable::cells(rowValues(*machine, weld), machine->welderType(), polish));
         if (!output.flushIfFull())
             return Success;
     }
@@ -112,11 +113,13 @@ QVector<Command> storeCommands()
     Command welds;
     welds.name = "welds";
     welds.arguments = "NAME";
-    welds.description = QT_TRANSLATE_NOOP("Cli", "List a machine's welds, filtered as on the welder page.");
-    welds.minArguments = welds.maxArguments = 1;
-    welds.missingArguments = QT_TRANSLATE_NOOP("Cli", "Name one machine");
+    welds.description = QT_TRANSLATE_NOOP("Cli", "List a machine's welds (or with --site a construction site's), "
+                                                 "filtered as on the welder page.");
+    // One machine, or none with --site.
+    welds.maxArguments = 1;
     welds.options = [](QCommandLineParser &p) {
         addFilterOptions(p);
+        addSiteOption(p);
         addJsonOption(p);
     };
     welds.run = weldsCommand;

@@ -71,6 +71,7 @@ void MachineListModel::add(const MachinePtr &machine, bool replace)
     if (isShown(*machine))
         insertRow(machine);
     emit countChanged();
+    emit machinesChanged();
 }
 
 bool MachineListModel::remove(const QString &name)
@@ -80,6 +81,7 @@ bool MachineListModel::remove(const QString &name)
             const MachinePtr machine = stored.takeAt(i);
             removeRow(machine);
             emit countChanged();
+            emit machinesChanged();
             return true;
         }
     }
@@ -95,6 +97,7 @@ void MachineListModel::setMachines(const QVector<MachinePtr> &machines)
     }
     rebuildRows();
     emit countChanged();
+    emit machinesChanged();
 }
 
 void MachineListModel::setSearch(const QString &text)

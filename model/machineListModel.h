@@ -57,6 +57,9 @@ public:
 signals:
     void countChanged();
     void searchChanged();
+    // The stored machines changed: one was added, replaced or removed, or
+    // all were set (whether or not the search shows them).
+    void machinesChanged();
 
 private:
     bool isShown(const Machine &machine) const;

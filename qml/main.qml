@@ -304,6 +304,13 @@ ApplicationWindow {
                             icon.name: "readData"
                             onClicked: pageStack.push("qrc:/pages/ReadMachinePage.qml")
                         }
+                        // Every weld of a construction site, across machines.
+                        Button {
+                            objectName: "sitesButton"
+                            text: qsTr("Sites")
+                            icon.name: "sites"
+                            onClicked: pageStack.push("qrc:/pages/SitesPage.qml")
+                        }
                     }
                 }
             }

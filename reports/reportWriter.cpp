@@ -5,6 +5,7 @@
 #include "model/records.h"
 #include "reports/reportCharts.h"
 #include "reports/reportFrame.h"
+#include "reports/siteReport.h"
 #include "reports/tableLayout.h"
 
 #include <QCoreApplication>
@@ -242,6 +243,11 @@ void ReportWriter::drawWeldReport(const WeldReport &report)
 void ReportWriter::drawWelderTableReport(const WelderReport &report)
 {
     drawCounted(report, &ReportWriter::layOutWelderTableReport);
+}
+
+void ReportWriter::drawSiteReport(const SiteReport &report)
+{
+    drawCounted(report, &ReportWriter::layOutSiteReport);
 }
 
 // The record table of a type: titles, units, then example or data rows.
@@ -857,4 +863,9 @@ bool ReportWriter::writeWelderTableReport(const QString &path, const WelderRepor
 {
     return writePdf(path, welderReportMetadata(report),
                     [&report](ReportWriter &w) { w.drawWelderTableReport(report); });
+}
+
+bool ReportWriter::writeSiteReport(const QString &path, const SiteReport &report)
+{
+    return writePdf(path, report.metadata(), [&report](ReportWriter &w) { w.drawSiteReport(report); });
 }

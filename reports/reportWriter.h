@@ -11,6 +11,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+struct SiteReport;
 
 // The two PDF reports: the weld report (one weld with its tables, chart and
 // location) and the welder table report (a machine and a list of its welds,
@@ -52,12 +53,15 @@ public:
     // report is laid out once on a PageCounter first to know y.
     void drawWeldReport(const WeldReport &report);
     void drawWelderTableReport(const WelderReport &report);
+    // A construction site across machines (reports/siteReport.cpp).
+    void drawSiteReport(const SiteReport &report);
 
     // Open an A4 PDF at path, draw the report, close the file and write its
     // document information (title, the machine as author, subject, the
     // program as creator). False when the file cannot be written.
     static bool writeWeldReport(const QString &path, const WeldReport &report);
     static bool writeWelderTableReport(const QString &path, const WelderReport &report);
+    static bool writeSiteReport(const QString &path, const SiteReport &report);
 
     // The document information of a report.
     static Metadata weldReportMetadata(const WeldReport &report);
@@ -85,7 +89,9 @@ public:
     static bool hasPosition(const QVariantMap &weld);
 
 private:
+    friend class SiteReportLayout;
     void layOutWeldReport(const WeldReport &report);
+    void layOutSiteReport(const SiteReport &report);
     void layOutWelderTableReport(const WelderReport &report);
     template <typename Report, typename LayOut>
     void drawCounted(const Report &report, LayOut layOut);

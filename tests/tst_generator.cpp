@@ -4,6 +4,10 @@
 #include "welderTextGenerator.h"
 
 #include <QDate>
+#include <QMap>
+#include <QPointF>
+
+#include <cmath>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextCodec>
@@ -65,6 +69,7 @@ private slots:
     void headerOptions();
     void realisticValues_data();
     void realisticValues();
+    void projectMachinesShareSites();
 };
 
 void TstGenerator::layout_data()
@@ -306,6 +311,96 @@ void TstGenerator::realisticValues()
         QVERIFY(handMode > 0 && handMode < 80);
     if (!butt)
         QVERIFY(zeroCurrents < 40);
+}
+
+// Machines of one project: the same sites with the same investor and
+// contractor, dates that overlap, each site's welds along one line a few
+// kilometres long; and the spellings operators type.
+void TstGenerator::projectMachinesShareSites()
+{
+    struct SiteWelds {
+        QSet<QString> machines, investors, contractors;
+        QVector<QPointF> places; // km east and north of the first weld
+        double lat0 = 0, lon0 = 0;
+    };
+    QMap<QString, SiteWelds> sites;
+    QVector<QPair<QDate, QDate>> spans;
+    int capitals = 0, blanks = 0, none = 0;
+    const QStringList types{"BZW", "ZEVe", "ZEVp"};
+    for (int m = 0; m < types.size(); ++m) {
+        Options o;
+        o.welderType = types.at(m);
+        o.welds = 400;
+        o.samples = 0;
+        o.seed = quint32(50 + m);
+        o.project = 9;
+        o.projectSites = 3;
+        const QStringList lines = weldLines(generate(o));
+        QDate first, last;
+        for (const QString &line : lines) {
+            const QStringList f = parseWeld(line).fields;
+            const QString site = f.at(6);
+            if (site.trimmed().isEmpty()) {
+                ++none;
+                continue;
+            }
+            capitals += site == site.toUpper() ? 1 : 0;
+            blanks += site != site.trimmed() ? 1 : 0;
+            SiteWelds &s = sites[site.trimmed().toLower()];
+            s.machines.insert(types.at(m));
+            s.investors.insert(f.at(3));
+            s.contractors.insert(f.at(4));
+            const QDate day = QDate::fromString(f.at(1), QStringLiteral("yyyy-MM-dd"));
+            first = first.isValid() ? qMin(first, day) : day;
+            last = qMax(last, day);
+            const int gpsAt = QMap<QString, int>{{"BZW", 35}, {"ZEVe", 19}, {"ZEVp", 20}}.value(types.at(m));
+            if (!f.at(gpsAt).contains('.'))
+                continue; // no fix
+            const double latField = f.at(gpsAt).toDouble();
+            const double lat = int(latField / 100) + std::fmod(latField, 100) / 60;
+            const double lonField = f.at(gpsAt + 2).toDouble();
+            const double lon = int(lonField / 100) + std::fmod(lonField, 100) / 60;
+            if (s.places.isEmpty()) {
+                s.lat0 = lat;
+                s.lon0 = lon;
+            }
+            s.places.append(QPointF((lon - s.lon0) * 111.2 * std::cos(lat * M_PI / 180), (lat - s.lat0) * 111.2));
+        }
+        spans.append({first, last});
+    }
+    QCOMPARE(sites.size(), 3);
+    for (auto it = sites.cbegin(); it != sites.cend(); ++it) {
+        QVERIFY2(it->machines.size() >= 2, qPrintable(it.key()));
+        QCOMPARE(it->investors.size(), 1);
+        QCOMPARE(it->contractors.size(), 1);
+        // Along one line: all within 6.5 km, and hardly off the line
+        // through the two welds farthest apart.
+        QPointF a, b;
+        double longest = -1;
+        for (const QPointF &p : it->places) {
+            for (const QPointF &q : it->places) {
+                const double d = std::hypot(p.x() - q.x(), p.y() - q.y());
+                if (d > longest) {
+                    longest = d;
+                    a = p;
+                    b = q;
+                }
+            }
+        }
+        QVERIFY2(longest > 0.1 && longest < 6.5, qPrintable(QString::number(longest)));
+        for (const QPointF &p : it->places) {
+            const double off = std::abs((b.x() - a.x()) * (a.y() - p.y()) - (a.x() - p.x()) * (b.y() - a.y())) / longest;
+            QVERIFY2(off < 0.15, qPrintable(QStringLiteral("%1 km off the line").arg(off)));
+        }
+    }
+    // The machines work at the same time.
+    QDate latestStart = spans.first().first, earliestEnd = spans.first().second;
+    for (const auto &span : spans) {
+        latestStart = qMax(latestStart, span.first);
+        earliestEnd = qMin(earliestEnd, span.second);
+    }
+    QVERIFY(latestStart < earliestEnd);
+    QVERIFY(capitals > 0 && blanks > 0 && none > 0);
 }
 
 QTEST_GUILESS_MAIN(TstGenerator)

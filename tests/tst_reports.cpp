@@ -5,6 +5,7 @@
 #include "app/mainContent.h"
 #include "model/errorCatalogue.h"
 #include "model/records.h"
+#include "pdfWords.h"
 #include "recordingDevice.h"
 #include "reports/reportFrame.h"
 #include "reports/reportWriter.h"
@@ -46,15 +47,6 @@ QVariantList weldsOf(const QVariantMap &welder)
     return welder.value("Welds").toList();
 }
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The text of a PDF (one page, or all for page 0), with runs of blanks
 // made single so that words can be searched for.
 QString pdfText(const QString &path, int page = 0)
@@ -74,33 +66,6 @@ int pdfPages(const QString &path)
             return line.mid(6).trimmed().toInt();
     }
     return 0;
-}
-
-// A word of a PDF as pdftotext -bbox places it, in points from the top
-// left of its page.
-struct PdfWord {
-    int page;
-    QString text;
-    QRectF box;
-};
-
-QList<PdfWord> pdfWords(const QString &path)
-{
-    QList<PdfWord> words;
-    const QString html = run("pdftotext", {"-bbox", path, "-"});
-    const QRegularExpression word(
-        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
-    int page = 0;
-    for (const QString &line : html.split('\n')) {
-        if (line.contains("<page "))
-            ++page;
-        const QRegularExpressionMatch m = word.match(line);
-        if (m.hasMatch())
-            words.append({page, m.captured(5).replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">"),
-                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
-    return words;
 }
 
 // The pictures a PDF holds.

@@ -4,8 +4,8 @@
 # read data page, the add machine page and every dialog, the welder page
 # with its dialogs in a 480x800 and a 1920x1080 window, a machine read
 # through a pseudo-terminal (the transfer under way and its result), the
-# weld pages (maps from tools/tile_server.py) and the cloud dialogs, small
-# and large.
+# weld pages (maps from tools/tile_server.py), the construction sites and the
+# cloud dialogs, small and large.
 #   tools/screenshots.sh [OUT]     (default OUT: build/screenshots)
 # Needs a build (scripts/build.sh) and xvfb, xauth, dbus (scripts/install-deps.sh --test).
 set -e
@@ -90,6 +90,16 @@ for language in English Polski; do
         dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
         "$harness" --set weld --out "$out/$language" || status=1
     rm -rf "$home"
+    # Construction sites shared by several machines, small and large.
+    for size in 480x800 1920x1080; do
+        home=$(make_home "$language" empty)
+        HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
+        XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime QT_QPA_PLATFORM=xcb \
+        FUSORA_MAP_TILE_SERVER=$tile_server FUSORA_NO_VIEWER=1 \
+            dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
+            "$harness" --set sites --size "$size" --out "$out/$language" || status=1
+        rm -rf "$home"
+    done
 done
 kill "$tiles" 2>/dev/null || true
 rm -f "$out/.tiles"

@@ -270,44 +270,16 @@ Page {
             objectName: "locationTab"
             height: swipeView.height
 
-            Plugin {
-                id: mapPlugin
-                objectName: "mapPlugin"
-                name: "osm"
-                PluginParameter { name: "osm.useragent"; value: mainContent.mapUserAgent }
-                PluginParameter { name: "osm.mapping.custom.host"; value: mainContent.mapTileServer }
-                // A configured tile server is the only source: no look-up
-                // of the plugin's provider list on the internet.
-                PluginParameter {
-                    name: "osm.mapping.providersrepository.disabled"
-                    value: mainContent.mapTileServer !== ""
-                }
-            }
-
-            Map {
+            TileMap {
                 id: weldMap
                 objectName: "weldMap"
                 width: swipeView.width
                 height: swipeView.height
-                plugin: mapPlugin
                 zoomLevel: 14
                 Accessible.role: Accessible.Graphic
                 Accessible.name: weldPage.tr("Location")
                 center: QtPositioning.coordinate(weldPage.position.latitude, weldPage.position.longitude)
                 visible: weldPage.mapShown
-                copyrightsVisible: true
-
-                // The configured tile server is the plugin's custom map type.
-                function chooseMapType() {
-                    if (mainContent.mapTileServer === "")
-                        return
-                    for (var i = 0; i < supportedMapTypes.length; ++i) {
-                        if (supportedMapTypes[i].style === MapType.CustomMap)
-                            activeMapType = supportedMapTypes[i]
-                    }
-                }
-                onSupportedMapTypesChanged: chooseMapType()
-                Component.onCompleted: chooseMapType()
 
                 MapQuickItem {
                     id: weldMarker

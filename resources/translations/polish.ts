@@ -479,7 +479,7 @@
     </message>
     <message>
         <source>List a machine&apos;s welds, filtered as on the welder page.</source>
-        <translation>Wypisz zgrzewy maszyny, filtrowane jak na stronie zgrzewarki.</translation>
+        <translation type="vanished">Wypisz zgrzewy maszyny, filtrowane jak na stronie zgrzewarki.</translation>
     </message>
     <message>
         <source>Store plain and scrambled welder files, as &quot;Read from files&quot; does. Fails unless every file was stored.</source>
@@ -511,7 +511,7 @@
     </message>
     <message>
         <source>Write the PDF report of the filtered welds, or of one weld. Never opens a viewer.</source>
-        <translation>Zapisz raport PDF przefiltrowanych zgrzewów albo jednego zgrzewu. Nigdy nie otwiera przeglądarki.</translation>
+        <translation type="vanished">Zapisz raport PDF przefiltrowanych zgrzewów albo jednego zgrzewu. Nigdy nie otwiera przeglądarki.</translation>
     </message>
     <message>
         <source>The general table report (default).</source>
@@ -644,6 +644,70 @@
     <message>
         <source>stored as %1</source>
         <translation>zapisano jako %1</translation>
+    </message>
+    <message>
+        <source>Write the PDF report of the filtered welds, or of one weld, or with --site the report of a construction site. Never opens a viewer.</source>
+        <translation>Zapisz raport PDF przefiltrowanych zgrzewów albo jednego zgrzewu, albo z --site raport budowy. Nigdy nie otwiera przeglądarki.</translation>
+    </message>
+    <message>
+        <source>Give a site or machines, not both</source>
+        <translation>Podaj budowę albo maszyny, nie jedno i drugie</translation>
+    </message>
+    <message>
+        <source>Unknown site: %1 (fusora-cli sites shows the sites of the store)</source>
+        <translation>Nieznana budowa: %1 (fusora-cli sites pokazuje budowy magazynu)</translation>
+    </message>
+    <message>
+        <source>Choose one of --json and --csv</source>
+        <translation>Wybierz jedno z --json i --csv</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Budowa</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Maszyny</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Operatorzy</translation>
+    </message>
+    <message>
+        <source>With position</source>
+        <translation>Z położeniem</translation>
+    </message>
+    <message>
+        <source>Welds without a construction site: %1</source>
+        <translation>Zgrzewy bez budowy: %1</translation>
+    </message>
+    <message>
+        <source>Every weld of this construction site, whatever machine made it (any letter case); instead of machine names.</source>
+        <translation>Wszystkie zgrzewy tej budowy, z dowolnej maszyny (wielkość liter bez znaczenia); zamiast nazw maszyn.</translation>
+    </message>
+    <message>
+        <source>--site makes the site report; --general, --detailed and --weld are for machines</source>
+        <translation>--site tworzy raport budowy; --general, --detailed i --weld dotyczą maszyn</translation>
+    </message>
+    <message>
+        <source>Name the report file with --out FILE.pdf (or --out DIR, --out - for standard output)</source>
+        <translation>Podaj plik raportu przez --out PLIK.pdf (albo --out DIR, --out - dla standardowego wyjścia)</translation>
+    </message>
+    <message>
+        <source>Report of the site %1</source>
+        <translation>Raport budowy %1</translation>
+    </message>
+    <message>
+        <source>List the construction sites of the store&apos;s welds: machines, welds, errors, operators, first and last weld.</source>
+        <translation>Wypisz budowy, na których powstały zgrzewy magazynu: maszyny, zgrzewy, błędy, operatorzy, pierwszy i ostatni zgrzew.</translation>
+    </message>
+    <message>
+        <source>Write CSV for spreadsheets instead of text.</source>
+        <translation>Wypisz CSV dla arkuszy kalkulacyjnych zamiast tekstu.</translation>
+    </message>
+    <message>
+        <source>List a machine&apos;s welds (or with --site a construction site&apos;s), filtered as on the welder page.</source>
+        <translation>Wypisz zgrzewy maszyny (albo z --site zgrzewy budowy), przefiltrowane jak na stronie zgrzewarki.</translation>
     </message>
 </context>
 <context>
@@ -1624,6 +1688,86 @@
         <translation>Brak miejsca na dysku</translation>
     </message>
     <message>
+        <source>Construction site</source>
+        <translation>Budowa</translation>
+    </message>
+    <message>
+        <source>Site info</source>
+        <translation>Informacje o budowie</translation>
+    </message>
+    <message>
+        <source>First weld</source>
+        <translation>Pierwszy zgrzew</translation>
+    </message>
+    <message>
+        <source>Last weld</source>
+        <translation>Ostatni zgrzew</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Maszyny</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Operatorzy</translation>
+    </message>
+    <message>
+        <source>Welds of the site</source>
+        <translation>Zgrzewy budowy</translation>
+    </message>
+    <message>
+        <source>Failed welds</source>
+        <translation>Zgrzewy z błędem</translation>
+    </message>
+    <message>
+        <source>Welds with a position</source>
+        <translation>Zgrzewy z położeniem</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Z błędem</translation>
+    </message>
+    <message>
+        <source>Welds per week</source>
+        <translation>Zgrzewy w tygodniu</translation>
+    </message>
+    <message>
+        <source>Welds per day</source>
+        <translation>Zgrzewy dziennie</translation>
+    </message>
+    <message>
+        <source>Results by error code</source>
+        <translation>Wyniki według kodu błędu</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Maszyna</translation>
+    </message>
+    <message>
+        <source>Error rate</source>
+        <translation>Odsetek błędów</translation>
+    </message>
+    <message>
+        <source>Map overview</source>
+        <translation>Mapa zgrzewów</translation>
+    </message>
+    <message>
+        <source>Positions of %1 of %2 welds, failed welds in red</source>
+        <translation>Położenia %1 z %2 zgrzewów, zgrzewy z błędem na czerwono</translation>
+    </message>
+    <message>
+        <source>No failed welds</source>
+        <translation>Brak zgrzewów z błędem</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Kod</translation>
+    </message>
+    <message>
+        <source>Site report</source>
+        <translation>Raport budowy</translation>
+    </message>
+    <message>
         <source>Nothing was sent to the cloud: it keeps one weld per weld number, and some of this machine&apos;s welds would be lost there</source>
         <translation>Nic nie wysłano do chmury: chmura przechowuje jeden zgrzew na numer zgrzewu, a część zgrzewów tej zgrzewarki zostałaby tam utracona</translation>
     </message>
@@ -2003,6 +2147,272 @@
     </message>
 </context>
 <context>
+    <name>SiteFiguresTab</name>
+    <message>
+        <source>Welds</source>
+        <translation>Zgrzewy</translation>
+    </message>
+    <message>
+        <source>Failed welds</source>
+        <translation>Zgrzewy z błędem</translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation>Maszyny</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Operatorzy</translation>
+    </message>
+    <message>
+        <source>First weld</source>
+        <translation>Pierwszy zgrzew</translation>
+    </message>
+    <message>
+        <source>Last weld</source>
+        <translation>Ostatni zgrzew</translation>
+    </message>
+    <message>
+        <source>Welds per week</source>
+        <translation>Zgrzewy w tygodniu</translation>
+    </message>
+    <message>
+        <source>Welds per day</source>
+        <translation>Zgrzewy dziennie</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>Poprawny</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Z błędem</translation>
+    </message>
+    <message>
+        <source>Results by error code</source>
+        <translation>Wyniki według kodu błędu</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Maszyna</translation>
+    </message>
+</context>
+<context>
+    <name>SiteFilterDialog</name>
+    <message>
+        <source>Filter data</source>
+        <translation>Filtrowanie danych</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Nazwy</translation>
+    </message>
+    <message>
+        <source>Investor</source>
+        <translation>Inwestor</translation>
+    </message>
+    <message>
+        <source>Contractor</source>
+        <translation>Wykonawca</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Maszyna</translation>
+    </message>
+    <message>
+        <source>Weld result</source>
+        <translation>Wynik zgrzewu</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Wszystkie</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>Poprawny</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+</context>
+<context>
+    <name>SiteMapTab</name>
+    <message>
+        <source>Correct</source>
+        <translation>Poprawny</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Z błędem</translation>
+    </message>
+    <message>
+        <source>No GPS data</source>
+        <translation>Brak danych GPS</translation>
+    </message>
+    <message>
+        <source>No Internet connection</source>
+        <translation>Brak połączenia z Internetem</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Spróbuj ponownie</translation>
+    </message>
+    <message>
+        <source>Map of the site&apos;s welds</source>
+        <translation>Mapa zgrzewów budowy</translation>
+    </message>
+</context>
+<context>
+    <name>SitePage</name>
+    <message>
+        <source>Correct</source>
+        <translation>Poprawny</translation>
+    </message>
+    <message>
+        <source>Unknown code</source>
+        <translation>Nieznany kod</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Welds shown: %1 of %2</source>
+        <translation>Pokazane zgrzewy: %1 z %2</translation>
+    </message>
+    <message>
+        <source>Weld nr</source>
+        <translation>Zgrzew nr</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>Maszyna</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Investor</source>
+        <translation>Inwestor</translation>
+    </message>
+    <message>
+        <source>Contractor</source>
+        <translation>Wykonawca</translation>
+    </message>
+    <message>
+        <source>No welds meet the filter criteria</source>
+        <translation>Żaden zgrzew nie spełnia kryteriów filtra</translation>
+    </message>
+    <message>
+        <source>No welds of this site</source>
+        <translation>Brak zgrzewów tej budowy</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtruj</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <source>Welds</source>
+        <translation>Zgrzewy</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Mapa</translation>
+    </message>
+    <message>
+        <source>Figures</source>
+        <translation>Zestawienie</translation>
+    </message>
+    <message>
+        <source>Report creating</source>
+        <translation>Tworzenie raportu</translation>
+    </message>
+    <message>
+        <source>Creating report...</source>
+        <translation>Tworzenie raportu...</translation>
+    </message>
+    <message>
+        <source>Welds of the site</source>
+        <translation>Zgrzewy budowy</translation>
+    </message>
+</context>
+<context>
+    <name>SiteTally</name>
+    <message>
+        <source>Welds</source>
+        <translation>Zgrzewy</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Z błędem</translation>
+    </message>
+    <message>
+        <source>Error rate</source>
+        <translation>Odsetek błędów</translation>
+    </message>
+</context>
+<context>
+    <name>SitesPage</name>
+    <message>
+        <source>Sites</source>
+        <translation>Budowy</translation>
+    </message>
+    <message>
+        <source>Search sites</source>
+        <translation>Szukaj budów</translation>
+    </message>
+    <message>
+        <source>Machines: %1</source>
+        <translation>Maszyny: %1</translation>
+    </message>
+    <message>
+        <source>Welds: %1</source>
+        <translation>Zgrzewy: %1</translation>
+    </message>
+    <message>
+        <source>Operators: %1</source>
+        <translation>Operatorzy: %1</translation>
+    </message>
+    <message>
+        <source>Last weld: %1</source>
+        <translation>Ostatni zgrzew: %1</translation>
+    </message>
+    <message>
+        <source>Errors: %1</source>
+        <translation>Błędy: %1</translation>
+    </message>
+    <message>
+        <source>No errors</source>
+        <translation>Bez błędów</translation>
+    </message>
+    <message>
+        <source>No site matches the search</source>
+        <translation>Żadna budowa nie pasuje do wyszukiwania</translation>
+    </message>
+    <message>
+        <source>No welds name a construction site</source>
+        <translation>Żaden zgrzew nie podaje budowy</translation>
+    </message>
+    <message>
+        <source>Welds without a construction site: %1</source>
+        <translation>Zgrzewy bez budowy: %1</translation>
+    </message>
+</context>
+<context>
     <name>StoreAccess</name>
     <message>
         <source>no permission to write in %1</source>
@@ -2015,6 +2425,21 @@
     <message>
         <source>the disk holding %1 is full</source>
         <translation>dysk z %1 jest pełny</translation>
+    </message>
+</context>
+<context>
+    <name>WeldDateRange</name>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Date from</source>
+        <translation>Data od</translation>
+    </message>
+    <message>
+        <source>Date to</source>
+        <translation>Data do</translation>
     </message>
 </context>
 <context>
@@ -2421,6 +2846,10 @@
     <message>
         <source>The welder %1 has been removed from the store by another program.</source>
         <translation>Zgrzewarka %1 została usunięta z pamięci przez inny program.</translation>
+    </message>
+    <message>
+        <source>Sites</source>
+        <translation>Budowy</translation>
     </message>
     <message>
         <source>Leave the page?</source>

@@ -62,6 +62,12 @@ int main(int argc, char *argv[])
         {QStringLiteral("global-count"), QStringLiteral("The header's global weld count. Default: the last "
                                                         "weld number."),
          QStringLiteral("N")},
+        {QStringLiteral("project"), QStringLiteral("Number of a project whose construction sites several "
+                                                   "machines share (give each machine the same number and a "
+                                                   "seed of its own). Default 0: sites of the machine's own."),
+         QStringLiteral("K")},
+        {QStringLiteral("project-sites"), QStringLiteral("Sites of the project, 1 to 12. Default 4."),
+         QStringLiteral("N")},
         {QStringLiteral("encoding"), QStringLiteral("Bytes of the output: utf8 (default) or cp1250 "
                                                     "(Windows-1250, as a machine sends)."),
          QStringLiteral("utf8|cp1250"), QStringLiteral("utf8")},
@@ -85,14 +91,16 @@ int main(int argc, char *argv[])
 
     const qint64 intMax = std::numeric_limits<int>::max();
     qint64 welds = o.welds, samples = o.samples, seed = o.seed, first = o.firstWeldNr,
-           globalCount = o.globalCount;
+           globalCount = o.globalCount, project = o.project, projectSites = o.projectSites;
     QString error;
     if (!readWholeNumber(parser, QStringLiteral("welds"), 0, intMax, welds, error)
         || !readWholeNumber(parser, QStringLiteral("samples"), 0, 1000000, samples, error)
         || !readWholeNumber(parser, QStringLiteral("seed"), 0, std::numeric_limits<quint32>::max(), seed, error)
         || !readWholeNumber(parser, QStringLiteral("first"), 0, intMax, first, error)
         || !readWholeNumber(parser, QStringLiteral("global-count"), 0, std::numeric_limits<qint64>::max(), globalCount,
-                    error))
+                    error)
+        || !readWholeNumber(parser, QStringLiteral("project"), 0, std::numeric_limits<quint32>::max(), project, error)
+        || !readWholeNumber(parser, QStringLiteral("project-sites"), 1, 12, projectSites, error))
         return fail(error);
     if (welds > 0 && first + welds - 1 > intMax)
         return fail(QStringLiteral("the weld numbers --first + --welds - 1 exceed %1").arg(intMax));
@@ -101,6 +109,8 @@ int main(int argc, char *argv[])
     o.seed = quint32(seed);
     o.firstWeldNr = int(first);
     o.globalCount = globalCount;
+    o.project = quint32(project);
+    o.projectSites = int(projectSites);
     o.triples = parser.isSet(QStringLiteral("triples"));
     o.machineType = parser.value(QStringLiteral("machine-type"));
     o.machineNr = parser.value(QStringLiteral("machine-nr"));

@@ -69,6 +69,9 @@ enum Stream : quint64 {
     StreamSite,
     StreamPlace,
     StreamPipe,
+    StreamProject,     // of a project (keyed by the project, not the machine)
+    StreamProjectSite, // one site of a project
+    StreamSpelling,    // how a weld's operator typed its site
 };
 
 Rng stream(quint64 machineKey, Stream s, qint64 index)
@@ -207,6 +210,21 @@ struct Pools
         QStringLiteral("Magistrala ciepłownicza Ślężna"),
         QStringLiteral("Wodociąg Końskie - Ćmielów"),
     };
+    // The sites of projects that several machines share.
+    QStringList projectSites{
+        QStringLiteral("Magistrala ciepłownicza Ślężna"),
+        QStringLiteral("Sieć gazowa Żabieniec, etap II"),
+        QStringLiteral("Wodociąg Końskie - Ćmielów"),
+        QStringLiteral("Kanalizacja ul. Łąkowa"),
+        QStringLiteral("Osiedle Źródlana"),
+        QStringLiteral("Przebudowa ul. Wrocławskiej"),
+        QStringLiteral("Gazociąg Ełk - Olecko"),
+        QStringLiteral("Sieć ciepłownicza Świętochłowice"),
+        QStringLiteral("Przyłącza Nowa Huta"),
+        QStringLiteral("Rurociąg tłoczny Żywiec"),
+        QStringLiteral("Budowa ul. Kościuszki"),
+        QStringLiteral("Obwodnica Łańcuta - przekładki"),
+    };
     QStringList fitProducers{
         QStringLiteral("ELMUFA"),
         QStringLiteral("Kształtki Łódź"),
@@ -270,6 +288,10 @@ struct Machine
     int weldsPerDay = 6;
     int weldsPerSite = 40;
     int weldsPerPipe = 8;
+    // A shared project: its key (0 without), its sites and first day.
+    quint64 projectKey = 0;
+    int projectSites = 0;
+    QDate projectStart;
 };
 
 Layout layoutOf(const QString &type)
@@ -314,7 +336,52 @@ Machine machineFor(const Options &o)
     }
     m.weldsPerSite = pattern.range(25, 70);
     m.weldsPerPipe = pattern.range(5, 15);
+    if (o.project != 0) {
+        // Every machine of the project starts within four weeks of its start.
+        m.projectKey = mix(0x9A0ECull ^ mix(o.project));
+        m.projectSites = std::clamp(o.projectSites, 1, int(pools().projectSites.size()));
+        Rng project = stream(m.projectKey, StreamProject, 0);
+        m.projectStart = QDate(2023, 3, 6).addDays(7 * project.range(0, 40));
+        m.firstMonday = m.projectStart.addDays(7 * pattern.range(0, 3));
+    }
     return m;
+}
+
+// A site of a project: its name, investor, contractor and the pipeline's
+// two ends (decimal degrees).
+struct ProjectSite
+{
+    int name = 0;
+    int investor = 0, contractor = 0;
+    double lat0 = 0, lon0 = 0, lat1 = 0, lon1 = 0;
+};
+
+ProjectSite projectSite(const Machine &m, int site)
+{
+    const Pools &p = pools();
+    // The project's sites are distinct names of the pool, in an order of its own.
+    QVector<int> order(p.projectSites.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    Rng shuffle = stream(m.projectKey, StreamProject, 1);
+    for (int i = order.size() - 1; i > 0; --i)
+        std::swap(order[i], order[int(shuffle.next() % quint64(i + 1))]);
+    ProjectSite s;
+    s.name = order.at(site);
+    Rng place = stream(m.projectKey, StreamProjectSite, site);
+    s.investor = int(place.next() % quint64(p.investors.size()));
+    s.contractor = int(place.next() % quint64(p.contractors.size()));
+    // The project's sites lie in one region, up to some 30 km apart.
+    Rng region = stream(m.projectKey, StreamProject, 2);
+    s.lat0 = region.uniform(49.6, 54.2) + place.noise(0.14);
+    s.lon0 = region.uniform(15.0, 23.4) + place.noise(0.22);
+    // 1.5 to 6 km in some direction; a degree of longitude is shorter by
+    // the cosine of the latitude.
+    const double km = place.uniform(1.5, 6.0);
+    const double bearing = place.uniform(0.0, 2.0 * 3.14159265358979323846);
+    s.lat1 = s.lat0 + km / 111.2 * std::cos(bearing);
+    s.lon1 = s.lon0 + km / (111.2 * std::cos(s.lat0 * 3.14159265358979323846 / 180.0)) * std::sin(bearing);
+    return s;
 }
 
 // ---------------------------------------------------------------- the shared part of every weld
@@ -325,6 +392,8 @@ struct Common
     int minutes = 0;        // time of day
     int ambient = 20;       // °C
     int site = 0;           // index into the site pool
+    bool ownSiteText = false; // the site is written as siteText, not as the pool's name
+    QString siteText;
     int investor = 0, contractor = 0, worker = 0; // indices into their pools
     qint64 siteBlock = 0;   // which stay on a site (consecutive welds)
     int weldInSite = 0;     // 0-based index of the weld in that stay
@@ -332,6 +401,41 @@ struct Common
     bool positionDash = false;
     double lat = 0, lon = 0; // decimal degrees
 };
+
+// The site, names and place of a weld of a shared project. The welds of a
+// site move along its pipeline as the project's days pass, so that the
+// machines working on it on one day are near each other.
+void projectPart(const Machine &m, int weldNr, Common &c, Rng &siteRng, Rng &weld)
+{
+    const int site = int(siteRng.next() % quint64(m.projectSites));
+    const ProjectSite s = projectSite(m, site);
+    const Pools &p = pools();
+    c.site = s.name;
+    c.investor = s.investor;
+    c.contractor = s.contractor;
+    const double days = c.date.isValid() ? double(m.projectStart.daysTo(c.date)) : 0.0;
+    const double along = std::fmod(days / 150.0 + site * 0.37, 1.0);
+    const double t = std::clamp(along + weld.noise(0.004), 0.0, 1.0);
+    c.lat = s.lat0 + (s.lat1 - s.lat0) * t + weld.noise(0.00015);
+    c.lon = s.lon0 + (s.lon1 - s.lon0) * t + weld.noise(0.00025);
+    if (weld.chance(0.04)) {
+        c.hasPosition = false;
+        c.positionDash = weld.chance(0.5);
+    }
+    // How the operator typed the site: mostly as the others did.
+    Rng spelling = stream(m.key, StreamSpelling, weldNr);
+    const double r = spelling.uniform();
+    const QString &name = p.projectSites.at(s.name);
+    c.ownSiteText = true;
+    if (r < 0.01)
+        c.siteText.clear();
+    else if (r < 0.03)
+        c.siteText = name.toUpper();
+    else if (r < 0.05)
+        c.siteText = QStringLiteral("  ") + name + QStringLiteral(" ");
+    else
+        c.siteText = name;
+}
 
 Common commonPart(const Machine &m, int weldNr, Rng &weld)
 {
@@ -355,6 +459,11 @@ Common commonPart(const Machine &m, int weldNr, Rng &weld)
     c.weldInSite = int(index - c.siteBlock * m.weldsPerSite);
     Rng siteRng = stream(m.key, StreamSite, c.siteBlock);
     c.site = int(siteRng.next() % quint64(pools().sites.size()));
+
+    if (m.projectKey != 0) {
+        projectPart(m, weldNr, c, siteRng, weld);
+        return c;
+    }
 
     // Each site lies at one place in Poland; the welds spread over a few hundred metres.
     Rng place = stream(m.key, StreamPlace, c.site);
@@ -383,7 +492,7 @@ void writeHead(Fields &f, const Common &c, int weldNr)
     f.text(p.investors.at(c.investor));
     f.text(p.contractors.at(c.contractor));
     f.text(p.operators.at(c.worker));
-    f.text(p.sites.at(c.site));
+    f.text(c.ownSiteText ? c.siteText : p.sites.at(c.site));
 }
 
 // Degrees and decimal minutes: 5012.3456 N, 01905.4321 E.

@@ -28,6 +28,15 @@ struct Options {
     bool triples = false;    // header config1 has bit 12 set (value 4096 | other bits) -> 3 values per sample, else 2
     QString machineType, machineNr, configNr; // empty -> derived from the seed (machine type may contain a blank, e.g. "ZZ 315")
     qint64 globalCount = -1; // -1 -> the last weld number
+    // Machines of one project (the same non-zero number) share its
+    // construction sites: the same site names, investors and contractors,
+    // each site a pipeline a few kilometres long along which the welds lie,
+    // and dates that overlap (every machine starts within a few weeks of the
+    // project's start and moves between the sites). As operators type them,
+    // a few welds name their site in capitals or with blanks around it, and
+    // a few name none. 0: the machine works on sites of its own.
+    quint32 project = 0;
+    int projectSites = 4;    // sites of the project, 1 to 12
 };
 
 // The 11 TAB-separated header fields, without a line end.

@@ -8,6 +8,9 @@
 //   --set welder  the welder page and its dialogs in a window of --size WxH.
 //   --set weld    the weld pages and the cloud dialogs, small and large
 //                 (machines of each type; tiles from FUSORA_MAP_TILE_SERVER).
+//   --set sites   construction sites shared by several machines, in a
+//                 window of --size WxH: the list, a site's welds, filter,
+//                 map (tiles from FUSORA_MAP_TILE_SERVER) and figures.
 //   --set mapfail a weld page whose tiles cannot be fetched, --size WxH.
 //   --set transfer  a machine read on a pseudo-terminal, in a window of
 //                 --size WxH: the link ready, the transfer under way and
@@ -585,6 +588,68 @@ void listSet(MainContent &content, const QSize &size, const QString &prefix)
     waitForStack();
     QDir(folder).removeRecursively();
 }
+
+// A project's construction sites shared by six machines: the site list and
+// its search, a site's welds, its filter, a filtered list, its map (tiles
+// from FUSORA_MAP_TILE_SERVER), its figures and the report progress.
+void sitesSet(MainContent &content, const QSize &size, const QString &prefix)
+{
+    startAtSize(size);
+    const QStringList types = {"BZW", "ZEVe", "BZW", "ZEVp", "ZEVe", "BZW"};
+    for (int i = 0; i < types.size(); ++i) {
+        WelderTextGenerator::Options o;
+        o.welderType = types.at(i);
+        o.welds = 180 + 40 * i;
+        o.samples = 20;
+        o.seed = quint32(400 + i);
+        o.project = 7;
+        o.projectSites = 3;
+        o.machineType = types.at(i) == QLatin1String("BZW") ? QStringLiteral("ZZ 315") : QStringLiteral("ZE 160");
+        o.machineNr = QString::number(2100 + i);
+        o.configNr = QStringLiteral("1");
+        content.saveWelderText(WelderTextGenerator::generate(o));
+    }
+    content.checkInternetConnection();
+    run(window, QStringLiteral("stackView.push('qrc:/pages/SitesPage.qml')"));
+    waitForStack();
+    shot(prefix + QStringLiteral("list"));
+    run(currentPage(), QStringLiteral("siteSearchField.text = 'kan'"));
+    shot(prefix + QStringLiteral("search"));
+    run(currentPage(), QStringLiteral("siteSearchField.text = ''"));
+    run(currentPage(), QStringLiteral("openSite(0)"));
+    waitForStack();
+    QObject *page = currentPage();
+    shot(prefix + QStringLiteral("welds"));
+    run(page, QStringLiteral("openFilter()"));
+    expect(waitFor([] { return isOpen(QStringLiteral("siteFilterDialog")); }), "site filter open");
+    shot(prefix + QStringLiteral("filter"));
+    run(find(QStringLiteral("dateDialog")), QStringLiteral("openFor(false)"));
+    expect(waitFor([] { return isOpen(QStringLiteral("dateDialog")); }), "site date dialog open");
+    shot(prefix + QStringLiteral("date"));
+    closeByName(QStringLiteral("dateDialog"));
+    run(find(QStringLiteral("machineBox")), QStringLiteral("machineBox.currentIndex = 1; resultError.checked = true"));
+    run(find(QStringLiteral("siteFilterDialog")), QStringLiteral("accept()"));
+    shot(prefix + QStringLiteral("filtered"));
+    run(find(QStringLiteral("machineBox")), QStringLiteral("filterDialog.resetChoices(); filterDialog.accept()"));
+    run(page, QStringLiteral("tabBar.currentIndex = 1"));
+    pump(5000); // the tiles arrive from the local tile server
+    shot(prefix + QStringLiteral("map"));
+    run(page, QStringLiteral("tabBar.currentIndex = 2"));
+    expect(waitFor([] { return find(QStringLiteral("figuresFlick")); }), "site figures shown");
+    pump(1000); // the tab slides into place
+    shot(prefix + QStringLiteral("figures"));
+    if (QObject *flick = find(QStringLiteral("figuresFlick"))) {
+        flick->setProperty("contentY", qMax(0.0, flick->property("contentHeight").toDouble()
+                                                     - flick->property("height").toDouble()));
+        shot(prefix + QStringLiteral("figures-end"));
+    }
+    content.setIsPdfLoading(true);
+    run(page, QStringLiteral("tabBar.currentIndex = 0; reportDialog.open()"));
+    shot(prefix + QStringLiteral("report-progress"));
+    content.setIsPdfLoading(false);
+    closeByName(QStringLiteral("reportDialog"));
+    popToHome();
+}
 #endif
 
 } // namespace
@@ -639,6 +704,9 @@ int main(int argc, char *argv[])
         else if (parser.value(QStringLiteral("set")) == QLatin1String("transfer"))
             transferSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()),
                         QStringLiteral("40-transfer-%1-").arg(parser.value(QStringLiteral("size"))));
+        else if (parser.value(QStringLiteral("set")) == QLatin1String("sites"))
+            sitesSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()),
+                     QStringLiteral("60-sites-%1-").arg(parser.value(QStringLiteral("size"))));
         else if (parser.value(QStringLiteral("set")) == QLatin1String("list"))
             listSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()),
                     QStringLiteral("50-list-%1-").arg(parser.value(QStringLiteral("size"))));
