@@ -102,6 +102,20 @@ class TestWelderPage : public QObject
 
     QVariant js(const QString &script) { return ui.evaluate(page, script); }
 
+    // Imports more welds of the butt machine as a file, as the read page does.
+    void importWelds(const QList<Weld> &welds)
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("more.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(welderText("BZW", welds).toUtf8());
+        }
+        ui.content->saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+    }
+
+
     void showWelds()
     {
         ui.click(ui.item(QStringLiteral("weldsTabButton")));
@@ -360,16 +374,8 @@ private slots:
         openMachine(buttMachine());
         showWelds();
         QTRY_COMPARE(drawnRows().size(), 5);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("more.txt"));
-        {
-            QFile out(file);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(welderText("BZW", {{"6", "2024-03-06", "08:00", "Gmina", "Budex", "Lis", "Most", "0"},
-                                         {"7", "2024-03-07", "08:00", "Gmina", "Budex", "Lis", "Most", "5"}})
-                              .toUtf8());
-        }
-        ui.content->saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+        importWelds({{"6", "2024-03-06", "08:00", "Gmina", "Budex", "Lis", "Most", "0"},
+                     {"7", "2024-03-07", "08:00", "Gmina", "Budex", "Lis", "Most", "5"}});
         QCOMPARE(ui.content->getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
         QCOMPARE(shown(), QStringLiteral("1 2 3 4 5 6 7"));
         QCOMPARE(cell(QStringLiteral("weldCountCell")), QStringLiteral("7"));
@@ -403,16 +409,8 @@ private slots:
         answer(filterDialog());
         QCOMPARE(shown(), QStringLiteral("2 4"));
 
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("more.txt"));
-        {
-            QFile out(file);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(welderText("BZW", {{"6", "2024-03-06", "08:00", "Gmina", "Budex", "Lis", "Most", "0"},
-                                         {"7", "2024-03-07", "08:00", "Gmina", "Budex", "Kot", "Most", "0"}})
-                              .toUtf8());
-        }
-        ui.content->saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+        importWelds({{"6", "2024-03-06", "08:00", "Gmina", "Budex", "Lis", "Most", "0"},
+                     {"7", "2024-03-07", "08:00", "Gmina", "Budex", "Kot", "Most", "0"}});
         QCOMPARE(shown(), QStringLiteral("2 4 6"));
 
         openFilter();
