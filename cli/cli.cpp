@@ -1,8 +1,9 @@
 #include "cli/cli.h"
 
-#include "app/startup.h"
+#include "app/catalogues.h"
 #include "cli/command.h"
 #include "cli/console.h"
+#include "cli/program.h"
 #include "store/welderStore.h"
 
 #include <QCommandLineParser>
@@ -26,11 +27,9 @@ void messageHandler(QtMsgType type, const QMessageLogContext &, const QString &m
         Console::errLine(message);
 }
 
-// The commands, family by family, in the order the help lists them.
 const QVector<Command> &commands()
 {
-    static const QVector<Command> all =
-            storeCommands() + siteCommands() + outputCommands() + receiveCommands() + cloudCommands();
+    static const QVector<Command> all = programCommands();
     return all;
 }
 
@@ -175,11 +174,6 @@ QString dataText(const char *context, const char *source)
     return dataPolish ? QCoreApplication::translate(context, source) : QString::fromUtf8(source);
 }
 
-bool drawsPages(const QStringList &arguments)
-{
-    return arguments.size() > 1 && arguments.at(1) == QLatin1String("report");
-}
-
 void installMessageHandler(const QStringList &arguments)
 {
     verbose = arguments.contains(QStringLiteral("--verbose"));
@@ -192,6 +186,8 @@ int run(const QStringList &arguments)
     if (!installLanguage(arguments, catalogues))
         return BadUsage;
 
+    if (Program::handsOver(arguments))
+        return Program::handOver(arguments);
     const QString first = arguments.value(1);
     if (first.isEmpty()) {
         Console::errLine(generalHelp());

@@ -9,10 +9,6 @@ namespace Cli {
 
 enum ExitStatus { Success = 0, Failed = 1, BadUsage = 2 };
 
-// Whether the command named by the first argument draws pages (and so needs
-// a QGuiApplication).
-bool drawsPages(const QStringList &arguments);
-
 // Sends Qt's and the units' diagnostics to standard error only with
 // --verbose; call before the application object exists, which has its own.
 void installMessageHandler(const QStringList &arguments);

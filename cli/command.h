@@ -11,7 +11,7 @@
 
 // One command of fusora-cli and the families they come in. Each family
 // lives in a file of its own and hands its commands over in a function
-// below; cli.cpp lists the families, in the order the help shows them.
+// below; each program lists the families it runs (programCommands).
 namespace Cli {
 
 struct Command
@@ -29,10 +29,15 @@ struct Command
 };
 
 QVector<Command> storeCommands();   // list, welds
-QVector<Command> siteCommands();    // sites (and welds --site, report --site)
-QVector<Command> outputCommands();  // export, report
+QVector<Command> siteCommands();    // sites (and welds --site)
+QVector<Command> exportCommands();  // export
+QVector<Command> reportCommands();  // report (and report --site)
 QVector<Command> receiveCommands(); // import, read
 QVector<Command> cloudCommands();   // send, get
+
+// The commands this program runs, family by family in the order the help
+// lists them (program.h tells which program runs which).
+QVector<Command> programCommands();
 
 // The command line's own texts, in the catalogue context "Cli".
 inline QString tr(const char *text)

@@ -1,8 +1,8 @@
 #include "app/appConfig.h"
 #include "cli/cli.h"
+#include "cli/program.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <memory>
 
@@ -23,17 +23,7 @@ int main(int argc, char *argv[])
     std::signal(SIGPIPE, SIG_IGN);
 #endif
 
-    // Reports are painted, which needs a GUI application, but the command
-    // line never shows anything and runs on servers without a display: the
-    // off-screen platform serves unless another one was chosen.
-    std::unique_ptr<QCoreApplication> application;
-    if (Cli::drawsPages(arguments)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    const std::unique_ptr<QCoreApplication> application = Cli::Program::application(argc, argv, arguments);
     // The window's identity: the same store, settings and configuration.
     QCoreApplication::setApplicationName(QStringLiteral("Fusora"));
     QCoreApplication::setOrganizationName(QStringLiteral("Torvalen"));

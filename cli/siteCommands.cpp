@@ -1,5 +1,5 @@
 // The commands on construction sites: sites, and the --site form of welds
-// and report.
+// (that of report lives with the reports).
 
 #include "cli/siteCommands.h"
 
@@ -9,37 +9,19 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/weldJson.h"
-#include "model/errorCatalogue.h"
 #include "model/machineListModel.h"
 #include "model/siteIndex.h"
 #include "model/siteWeldListModel.h"
 #include "model/weldTable.h"
-#include "reports/reportWriter.h"
-#include "reports/siteReport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 namespace Cli {
 
 namespace {
-
-// The store's machines and their sites.
-struct Sites
-{
-    MachineListModel machines;
-    SiteIndex index{&machines};
-
-    Sites()
-    {
-        readStore([this](const MachinePtr &machine) { machines.add(machine, false); });
-    }
-};
 
 // "yyyy-MM-ddTHH:mm" of a "date time" text, as the weld tables give times.
 QString isoTime(const QString &dateTime)
@@ -48,24 +30,6 @@ QString isoTime(const QString &dateTime)
         return QString();
     return WeldTable::isoDateTime(
         {{QStringLiteral("date"), dateTime.section(u' ', 0, 0)}, {QStringLiteral("time"), dateTime.section(u' ', 1)}});
-}
-
-// The site named by --site (in any spelling), machine names refused beside
-// it; Success when there is one.
-int findSite(const QCommandLineParser &parser, Sites &sites, SiteSummary &site)
-{
-    if (!parser.positionalArguments().isEmpty() || parser.isSet(QStringLiteral("all"))) {
-        Console::errLine(tr("Give a site or machines, not both"));
-        return BadUsage;
-    }
-    const QString name = parser.value(QStringLiteral("site"));
-    site = sites.index.site(name);
-    if (site.key.isEmpty()) {
-        Console::errLine(
-            tr("Unknown site: %1 (fusora-cli sites shows the sites of the store)").arg(Console::shown(name)));
-        return Failed;
-    }
-    return Success;
 }
 
 int sitesCommand(const QCommandLineParser &parser)
@@ -124,12 +88,33 @@ int sitesCommand(const QCommandLineParser &parser)
 
 } // namespace
 
+Sites::Sites()
+{
+    readStore([this](const MachinePtr &machine) { machines.add(machine, false); });
+}
+
 void addSiteOption(QCommandLineParser &parser)
 {
     parser.addOption({QStringLiteral("site"),
                       tr("Every weld of this construction site, whatever machine made it (any letter case); "
                          "instead of machine names."),
                       QStringLiteral("name")});
+}
+
+int findSite(const QCommandLineParser &parser, Sites &sites, SiteSummary &site)
+{
+    if (!parser.positionalArguments().isEmpty() || parser.isSet(QStringLiteral("all"))) {
+        Console::errLine(tr("Give a site or machines, not both"));
+        return BadUsage;
+    }
+    const QString name = parser.value(QStringLiteral("site"));
+    site = sites.index.site(name);
+    if (site.key.isEmpty()) {
+        Console::errLine(
+            tr("Unknown site: %1 (fusora-cli sites shows the sites of the store)").arg(Console::shown(name)));
+        return Failed;
+    }
+    return Success;
 }
 
 int siteWelds(const QCommandLineParser &parser)
@@ -185,60 +170,6 @@ int siteWelds(const QCommandLineParser &parser)
             return Success;
     }
     output.finish();
-    return Success;
-}
-
-int siteReport(const QCommandLineParser &parser)
-{
-    for (const char *other : {"general", "detailed", "weld"}) {
-        if (parser.isSet(QLatin1String(other))) {
-            Console::errLine(tr("--site makes the site report; --general, --detailed and --weld are for machines"));
-            return BadUsage;
-        }
-    }
-    WeldFilter::Criteria criteria;
-    if (!readFilter(parser, criteria))
-        return BadUsage;
-    if (!parser.isSet(QStringLiteral("out"))) {
-        Console::errLine(tr("Name the report file with --out FILE.pdf (or --out DIR, --out - for standard output)"));
-        return BadUsage;
-    }
-    // The site's name comes from the machines: it never names a file.
-    QString path = parser.value(QStringLiteral("out"));
-    if (!isStandardOutput(path) && namesFolder(path)) {
-        if (!QDir().mkpath(path)) {
-            Console::errLine(tr("Cannot create the folder %1").arg(Console::shown(path)));
-            return Failed;
-        }
-        path = QDir(path).filePath(QStringLiteral("SiteReport.pdf"));
-    }
-    Sites sites;
-    SiteSummary site;
-    if (const int status = findSite(parser, sites, site))
-        return status;
-    const QVariantMap errorMap = ErrorCatalogue::build();
-    SiteWeldListModel model(site.name, sites.index.siteWelds(site.name), errorMap);
-    model.applyFilter(criteria, QString());
-    Console::Progress progress;
-    progress.show(tr("Report of the site %1").arg(Console::shown(site.name)), model.rowCount() > 500);
-    // Drawn into a file of its own, the PDF goes out whole.
-    QTemporaryDir scratch;
-    const QString drawn = scratch.filePath(QStringLiteral("report.pdf"));
-    QFile pdf(drawn);
-    Output output(path);
-    if (!scratch.isValid() || !ReportWriter::writeSiteReport(drawn, SiteReport::of(model, errorMap))
-        || !pdf.open(QIODevice::ReadOnly)) {
-        Console::errLine(tr("Cannot write %1").arg(Console::shown(isStandardOutput(path) ? QStringLiteral("-") : path)));
-        return Failed;
-    }
-    progress.done();
-    if (!output.open())
-        return Failed;
-    output.buffer() = pdf.readAll();
-    if (!output.finish())
-        return output.isStandardOutput() ? Success : Failed;
-    if (!output.isStandardOutput())
-        Console::outLine(output.path());
     return Success;
 }
 

@@ -1,21 +1,33 @@
 #pragma once
 
+#include "model/machineListModel.h"
+#include "model/siteIndex.h"
+
 #include <QCommandLineParser>
 
 // The construction sites across the store's machines: the `sites` command
-// (in command.h's list of families) and the --site form of `welds` and
-// `report`, which those commands hand over to here.
+// (in command.h's list of families) and the --site form of `welds`, which
+// that command hands over to here; `report --site` draws from the same.
 namespace Cli {
 
+// The store's machines and their sites.
+struct Sites
+{
+    MachineListModel machines;
+    SiteIndex index{&machines};
+
+    Sites();
+};
+
 void addSiteOption(QCommandLineParser &parser);
+
+// The site named by --site (in any spelling), machine names refused beside
+// it; Success when there is one.
+int findSite(const QCommandLineParser &parser, Sites &sites, SiteSummary &site);
 
 // `welds --site NAME`: every weld of the site, whatever machine made it,
 // that passes the filter; a table, or with --json each machine's welds in
 // the weld JSON's shape.
 int siteWelds(const QCommandLineParser &parser);
-
-// `report --site NAME --out PATH`: the site report of its welds that pass
-// the filter.
-int siteReport(const QCommandLineParser &parser);
 
 } // namespace Cli

@@ -47,23 +47,31 @@ Machine::Machine(const WelderBytes::Text &text, const Source &source) : m_text(t
     if (m_typeIndex < 0)
         return;
 
-    const QVector<int> summary = {1, 2, fieldIndex(QStringLiteral("errorNr"))}; // date, time, result
     const char *data = m_text.bytes.constData();
-    qint64 latest = -1;
     while (lines.next(line)) {
-        if (!std::memchr(data + line.begin, WelderText::RecordSeparator, size_t(line.size())))
-            continue;
-        m_welds.append({line.begin, line.size()});
-        const QVector<QString> values = weldFields(m_welds.size() - 1, summary);
-        if (!ErrorCatalogue::isWeldCorrect(values.at(2), m_welderType))
-            ++m_errorCount;
-        const qint64 key = WeldFilter::dateKey(values.at(0), values.at(1));
-        if (key > latest) {
-            latest = key;
-            m_lastWeld = values.at(0) + u' ' + values.at(1);
-        }
+        if (std::memchr(data + line.begin, WelderText::RecordSeparator, size_t(line.size())))
+            m_welds.append({line.begin, line.size()});
     }
     m_welds.squeeze();
+}
+
+const Machine::Summary &Machine::summary() const
+{
+    std::call_once(m_summarized, [this] {
+        const QVector<int> fields = {1, 2, fieldIndex(QStringLiteral("errorNr"))}; // date, time, result
+        qint64 latest = -1;
+        for (int weld = 0; weld < m_welds.size(); ++weld) {
+            const QVector<QString> values = weldFields(weld, fields);
+            if (!ErrorCatalogue::isWeldCorrect(values.at(2), m_welderType))
+                ++m_summary.errorCount;
+            const qint64 key = WeldFilter::dateKey(values.at(0), values.at(1));
+            if (key > latest) {
+                latest = key;
+                m_summary.lastWeld = values.at(0) + u' ' + values.at(1);
+            }
+        }
+    });
+    return m_summary;
 }
 
 QString Machine::weldLine(int weld) const

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -86,9 +87,10 @@ public:
 
     // The home list's summary: welds whose result code is no correct
     // verdict, and "date time" of the latest weld (empty without a readable
-    // date).
-    int errorCount() const { return m_errorCount; }
-    const QString &lastWeldText() const { return m_lastWeld; }
+    // date). Worked out on the first ask, from any thread; a loader asks
+    // on its own thread so that the list does not wait for it.
+    int errorCount() const { return summary().errorCount; }
+    const QString &lastWeldText() const { return summary().lastWeld; }
 
 private:
     struct Span {
@@ -96,8 +98,14 @@ private:
         int length; // of the whole line, in bytes
     };
 
+    struct Summary {
+        int errorCount = 0;
+        QString lastWeld;
+    };
+
     // A weld's first section, trimmed as the weld map's fields are read.
     WelderBytes::Line section(int weld) const;
+    const Summary &summary() const;
 
     WelderBytes::Text m_text;
     Source m_source;
@@ -106,8 +114,8 @@ private:
     int m_typeIndex = -1;
     QVariantMap m_header;
     QVector<Span> m_welds;
-    int m_errorCount = 0;
-    QString m_lastWeld;
+    mutable std::once_flag m_summarized;
+    mutable Summary m_summary;
 };
 
 using MachinePtr = QSharedPointer<const Machine>;

@@ -56,6 +56,8 @@ void StoreLoader::read()
 {
     for (int i = next++; i < files.size() && !stopping; i = next++) {
         const MachinePtr machine = WelderStore::loadMachine(files.at(i).filePath());
+        if (machine)
+            machine->errorCount(); // the home list's summary, worked out here and not on the list's thread
         {
             QMutexLocker lock(&mutex);
             machines[i] = machine;

@@ -132,7 +132,10 @@ void StoreWatcher::readFiles(const QStringList &paths)
             // Stamped before reading, as the load does: a file replaced
             // while it is read no longer matches.
             const Machine::Source stamp = WelderStore::stampOf(path);
-            done.append({path, stamp, WelderStore::loadMachine(path)});
+            const MachinePtr machine = WelderStore::loadMachine(path);
+            if (machine)
+                machine->errorCount(); // the list's summary, worked out off the list's thread
+            done.append({path, stamp, machine});
         }
         reads = done;
         QMetaObject::invokeMethod(this, &StoreWatcher::readFinished, Qt::QueuedConnection);

@@ -57,11 +57,11 @@ QProcessEnvironment environment()
 }
 
 Result runCli(const QStringList &arguments, const QByteArray &input = QByteArray(),
-              const QProcessEnvironment &env = environment())
+              const QProcessEnvironment &env = environment(), const QString &program = CliPath)
 {
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(CliPath, arguments);
+    process.start(program, arguments);
     Result result;
     if (!process.waitForStarted(Timeout))
         return result;
@@ -337,6 +337,23 @@ private slots:
         // Polish help comes from the catalogue.
         const Result polish = runCli({QStringLiteral("help"), QStringLiteral("--lang"), QStringLiteral("pl")});
         QVERIFY2(polish.text().contains(QStringLiteral("Polecenia")), qPrintable(polish.text()));
+    }
+
+    // fusora-cli runs the commands that read the store itself and hands the
+    // rest to fusora-cli-full; without it those say so, the others still run.
+    void withoutTheFullProgram()
+    {
+        const QString alone = scratch.filePath(QStringLiteral("alone/fusora-cli"));
+        QVERIFY(QDir().mkpath(QFileInfo(alone).path()));
+        QVERIFY(QFile::copy(CliPath, alone));
+        const Result report = runCli(withStore({"report", Butt, "--out", scratch.filePath("alone/r.pdf")}), {},
+                                     environment(), alone);
+        QCOMPARE(report.code, 1);
+        QVERIFY2(report.message().contains("fusora-cli-full runs this command but cannot be started: not found"),
+                 qPrintable(report.message()));
+        const Result welds = runCli(withStore({"welds", Butt, "--json"}), {}, environment(), alone);
+        QCOMPARE(welds.code, 0);
+        QCOMPARE(welds.out, runCli(withStore({"welds", Butt, "--json"})).out);
     }
 
     void list()

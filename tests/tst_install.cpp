@@ -100,7 +100,7 @@ private slots:
             "share/metainfo/pl.torvalen.Fusora.metainfo.xml",
             "share/mime/packages/pl.torvalen.Fusora.xml"};
         if (FUSORA_HAS_CLI)
-            expected << "bin/fusora-cli";
+            expected << "bin/fusora-cli" << "libexec/fusora/fusora-cli-full";
         if (FUSORA_HAS_MAN) {
             expected << "share/man/man1/fusora.1.gz";
             if (FUSORA_HAS_CLI)
@@ -111,6 +111,12 @@ private slots:
         files = files.filter(QRegularExpression(QStringLiteral("^(?!share/mime/(?!packages/))")));
         QCOMPARE(files, expected);
         QVERIFY(QFileInfo(prefix + "/bin/fusora").isExecutable());
+        if (FUSORA_HAS_CLI) {
+            // The installed command line finds the program it hands commands to.
+            QString help;
+            QCOMPARE(run(prefix + "/bin/fusora-cli", {"help", "report"}, &help), 0);
+            QVERIFY2(help.contains("--detailed"), qPrintable(help));
+        }
     }
 
     void iconSizesAreRenderedFromTheDrawing()

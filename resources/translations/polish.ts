@@ -709,6 +709,14 @@
         <source>List a machine&apos;s welds (or with --site a construction site&apos;s), filtered as on the welder page.</source>
         <translation>Wypisz zgrzewy maszyny (albo z --site zgrzewy budowy), przefiltrowane jak na stronie zgrzewarki.</translation>
     </message>
+    <message>
+        <source>%1 runs this command but cannot be started: %2 (reinstalling Fusora mends this)</source>
+        <translation>To polecenie wykonuje %1, którego nie można uruchomić: %2 (pomoże ponowna instalacja programu Fusora)</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>nie znaleziono go</translation>
+    </message>
 </context>
 <context>
     <name>ElectrWeldPage</name>

@@ -1,0 +1,122 @@
+// The command that writes the store's welds as files: export.
+
+#include "cli/command.h"
+#include "cli/console.h"
+#include "cli/machines.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/selection.h"
+#include "cli/weldJson.h"
+#include "model/weldTable.h"
+#include "store/welderFile.h"
+
+namespace Cli {
+
+namespace {
+
+// The machine's welds as an exchange file, as the welder page's Save writes
+// it. False when the file would not read back as these welds (scrambling
+// can turn some rare characters into ones the file cannot carry).
+bool exchangeFile(const Machine &machine, const QVector<int> &welds, QByteArray &bytes)
+{
+    QVariantList lines;
+    lines.reserve(welds.size());
+    for (const int weld : welds)
+        lines.append(QVariantMap{{QStringLiteral("WeldData"), machine.weldLine(weld)}});
+    const QString plain = WelderFile::exportText(machine.headerValue(QStringLiteral("Header")), lines);
+    bytes = WelderFile::scrambledContent(plain).toUtf8();
+    return WelderFile::fileText(bytes, true) == plain;
+}
+
+int exportCommand(const QCommandLineParser &parser)
+{
+    const QString format = parser.isSet(QStringLiteral("format")) ? parser.value(QStringLiteral("format"))
+                                                                   : QStringLiteral("fsd");
+    if (format != QLatin1String("fsd") && format != QLatin1String("csv") && format != QLatin1String("json")) {
+        Console::errLine(tr("--format: expected fsd, csv or json, not %1").arg(Console::shown(format)));
+        return BadUsage;
+    }
+    QChar separator;
+    if (!readSeparator(parser, separator))
+        return BadUsage;
+    Selection selection;
+    int status = select(parser, selection);
+    if (status == BadUsage)
+        return status;
+    const bool polish = dataInPolish();
+    Console::Progress progress;
+    for (int i = 0; i < selection.machines.size() && !Console::isOutClosed(); ++i) {
+        const Machine &machine = *selection.machines.at(i);
+        progress.show(tr("Exporting %1 (%2 of %3)").arg(Console::shown(machine.name())).arg(i + 1)
+                              .arg(selection.machines.size()));
+        QString path;
+        if (!targetOf(selection, machine, u'.' + format, path)) {
+            status = Failed;
+            continue;
+        }
+        const QVector<int> welds = filteredWelds(machine, selection.criteria);
+        Output output(path);
+        if (!output.open()) {
+            status = Failed;
+            continue;
+        }
+        QByteArray &out = output.buffer();
+        bool going = true;
+        if (format == QLatin1String("csv")) {
+            out += WeldTable::csvStart() + WeldTable::csvRow(WeldTable::captions(polish), separator).toUtf8();
+            for (int k = 0; k < welds.size() && going; ++k) {
+                out += WeldTable::csvRow(WeldTable::cells(rowValues(machine, welds.at(k)), machine.welderType(),
+                                                          polish),
+                                         separator).toUtf8();
+                going = output.flushIfFull();
+            }
+        } else if (format == QLatin1String("json")) {
+            WeldJson::Writer writer(machine);
+            out += writer.begin();
+            for (int k = 0; k < welds.size() && going; ++k) {
+                writer.appendWeld(out, welds.at(k));
+                going = output.flushIfFull();
+            }
+            out += WeldJson::Writer::end();
+        } else if (!exchangeFile(machine, welds, out)) {
+            Console::errLine(Console::shown(machine.name()) + QStringLiteral(": ")
+                             + QCoreApplication::translate("MainContent",
+                                                           "The saved file could not be read back unchanged (some "
+                                                           "characters cannot be stored in an exchange file); the "
+                                                           "file was not saved"));
+            status = Failed;
+            continue;
+        }
+        if (output.finish())
+            tellWritten(output);
+        else if (!output.isStandardOutput())
+            status = Failed;
+    }
+    return status;
+}
+
+} // namespace
+
+QVector<Command> exportCommands()
+{
+    Command exportFile;
+    exportFile.name = "export";
+    exportFile.arguments = "NAME...";
+    exportFile.description = QT_TRANSLATE_NOOP("Cli", "Write the filtered welds as a scrambled exchange file (as "
+                                                      "the welder page's Save), CSV or JSON.");
+    exportFile.maxArguments = -1;
+    exportFile.options = [](QCommandLineParser &p) {
+        addFilterOptions(p);
+        addBatchOptions(p);
+        p.addOption({QStringLiteral("format"), tr("fsd (default), csv or json."), QStringLiteral("fsd|csv|json")});
+        addSeparatorOption(p);
+        p.addOption({QStringLiteral("out"), tr("The file to write, or the folder for one file per machine (a "
+                                               "path ending in /); - or none: standard output."),
+                     QStringLiteral("PATH")});
+    };
+    exportFile.run = exportCommand;
+
+    return {exportFile};
+}
+
+} // namespace Cli
