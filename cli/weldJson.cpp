@@ -55,38 +55,63 @@ const QStringList &layout(const QString &welderType)
     }
 }
 
+// The longest key of a weld layout, and more.
+constexpr size_t KeyRoom = 32;
+
 // The end of a QByteArray, written through a pointer: room is made
 // (`reserve`), written, and the end moved past what was written (`commit`).
 // Bytes beyond the end are cut off when the sink goes.
 class Sink
 {
 public:
-    explicit Sink(QByteArray &out) : out(out), used(out.size()) {}
-    ~Sink() { out.resize(used); }
+    explicit Sink(QByteArray &out) : out(out)
+    {
+        const int used = out.size();
+        begin = out.data();
+        end = limit = begin + used;
+    }
+    ~Sink() { out.resize(int(end - begin)); }
     char *reserve(qint64 most)
     {
-        if (out.size() - used < most) {
-            // (A text larger than a QByteArray can hold is no output.)
-            if (most > std::numeric_limits<int>::max() - 64 * 1024 - qint64(used))
-                qBadAlloc();
-            out.resize(used + int(qMax<qint64>(most, 64 * 1024)));
-        }
-        return out.data() + used;
+        if (limit - end < most)
+            grow(most);
+        return end;
     }
-    void commit(const char *end) { used = int(end - out.constData()); }
-    void put(const char *bytes, int size)
+    void commit(char *to) { end = to; }
+    void put(const char *bytes, size_t size)
     {
-        std::memcpy(reserve(size), bytes, size_t(size));
-        used += size;
+        std::memcpy(reserve(qint64(size)), bytes, size);
+        end += size;
     }
-    void put(const char *text) { put(text, int(std::strlen(text))); }
-    void put(std::string_view bytes) { put(bytes.data(), int(bytes.size())); }
-    void put(const QByteArray &bytes) { put(bytes.constData(), bytes.size()); }
-    void put(char c) { put(&c, 1); }
+    void put(const char *text) { put(text, std::strlen(text)); }
+    void put(std::string_view bytes) { put(bytes.data(), bytes.size()); }
+    void put(char c) { *reserve(1) = c; ++end; }
+    // `bytes` from a text with KeyRoom bytes readable at its start.
+    void putShort(std::string_view bytes)
+    {
+        if (bytes.size() > KeyRoom)
+            return put(bytes);
+        std::memcpy(reserve(KeyRoom), bytes.data(), KeyRoom);
+        end += bytes.size();
+    }
 
 private:
+    void grow(qint64 most)
+    {
+        const qint64 used = end - begin;
+        // (A text larger than a QByteArray can hold is no output.)
+        if (most > std::numeric_limits<int>::max() - 64 * 1024 - used)
+            qBadAlloc();
+        out.resize(int(used + qMax<qint64>(most, 64 * 1024)));
+        begin = out.data();
+        end = begin + used;
+        limit = begin + out.size();
+    }
+
     QByteArray &out;
-    int used;
+    char *begin;
+    char *end;   // of what was written
+    char *limit; // of the room made
 };
 
 // How a byte of a field's UTF-8 stands for simplifying and escaping.
@@ -119,29 +144,28 @@ constexpr ByteClasses byteClasses;
 
 // Reads a field from `p` up to the next TAB or `end`, leaving `p` there:
 // what simplifying and escaping do to it.
-Shape scanField(const uchar *&p, const uchar *const end)
+Shape scanField(const uchar *&at, const uchar *const end)
 {
-    const uchar *const start = p;
+    const uchar *const start = at;
+    const uchar *p = at;
     Shape shape = Shape::Copy;
     for (; p < end; ++p) {
-        switch (byteClasses.of[*p]) {
-        case Plain: break;
-        case Space:
+        const ByteClass type = byteClasses.of[*p];
+        if (type == Plain)
+            continue;
+        if (type == Space) {
             // One space between two characters stays as it is.
             if (p == start || p + 1 == end || byteClasses.of[p[1]] == Space || byteClasses.of[p[1]] == Special)
                 shape = Shape::Simplify;
-            break;
-        case Special:
+        } else if (type == Special) {
             if (*p == '\t')
-                return shape;
+                break;
             shape = Shape::Simplify;
-            break;
-        case Quoted:
-            if (shape == Shape::Copy)
-                shape = Shape::Escape;
-            break;
+        } else if (shape == Shape::Copy) {
+            shape = Shape::Escape;
         }
     }
+    at = p;
     return shape;
 }
 
@@ -278,49 +302,51 @@ bool isDigit(char c)
 
 // A decimal number as the machine writes it (an optional sign, digits, a
 // decimal point) as a JSON number; null for any other text. Blanks around
-// it do not count; blanks inside make it no number.
-void appendNumber(Sink &sink, std::string_view value)
+// it do not count; blanks inside make it no number. (Most of a weld's
+// fields are numbers: written in place.)
+Q_ALWAYS_INLINE void appendNumber(Sink &sink, std::string_view value)
 {
-    const bool blankEnds = !value.empty()
-            && (byteClasses.of[uchar(value.front())] >= Space || byteClasses.of[uchar(value.back())] >= Space);
-    const std::string_view text = blankEnds ? trimmed(value) : value;
-    const size_t n = text.size();
-    // The text less a "+", with a "0" added before a bare point.
-    char *const start = sink.reserve(qint64(n) + 4);
+    const char *c = value.data();
+    const char *end = c + value.size();
+    if (c < end && (byteClasses.of[uchar(*c)] >= Space || byteClasses.of[uchar(end[-1])] >= Space)) {
+        const std::string_view text = trimmed(value);
+        c = text.data();
+        end = c + text.size();
+    }
+    // The text less a "+" and leading zeros, with a "0" added before a bare
+    // point.
+    char *const start = sink.reserve(qint64(end - c) + 4);
     char *out = start;
-    size_t i = 0;
-    bool negative = false;
-    if (i < n && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    const size_t intStart = i;
-    while (i < n && isDigit(text[i]))
-        ++i;
-    const size_t intEnd = i;
-    size_t fracStart = i, fracEnd = i;
-    if (i < n && text[i] == '.') {
-        fracStart = ++i;
-        while (i < n && isDigit(text[i]))
-            ++i;
-        fracEnd = i;
+    if (c < end && (*c == '-' || *c == '+')) {
+        if (*c == '-')
+            *out++ = '-';
+        ++c;
     }
-    if (i != n || (intEnd == intStart && fracEnd == fracStart)) {
-        std::memcpy(out, "null", 4);
-        sink.commit(out + 4);
-        return;
-    }
-    if (negative)
-        *out++ = '-';
-    size_t first = intStart;
-    while (first + 1 < intEnd && text[first] == '0')
+    const char *const digits = c;
+    while (c < end && isDigit(*c))
+        ++c;
+    const char *first = digits;
+    while (c - first > 1 && *first == '0')
         ++first;
-    if (first == intEnd)
+    if (first == c)
         *out++ = '0';
-    for (size_t k = first; k < intEnd; ++k)
-        *out++ = text[k];
-    if (fracEnd > fracStart) {
-        *out++ = '.';
-        for (size_t k = fracStart; k < fracEnd; ++k)
-            *out++ = text[k];
+    while (first < c)
+        *out++ = *first++;
+    bool any = c > digits;
+    if (c < end && *c == '.') {
+        const char *const fraction = ++c;
+        while (c < end && isDigit(*c))
+            ++c;
+        if (c > fraction) {
+            *out++ = '.';
+            for (const char *digit = fraction; digit < c;)
+                *out++ = *digit++;
+            any = true;
+        }
+    }
+    if (c != end || !any) {
+        std::memcpy(start, "null", 4);
+        out = start + 4;
     }
     sink.commit(out);
 }
@@ -411,22 +437,28 @@ const char *verdictName(ErrorCatalogue::Verdict verdict)
 Writer::Writer(const Machine &machine) : machine(machine)
 {
     const QStringList &keys = layout(machine.welderType());
+    std::vector<size_t> keyEnds;
     for (const QString &key : keys) {
         if (commonKeys().contains(key))
-            kinds.append(Kind::Common);
+            kinds.push_back(Kind::Common);
         else if (key == QLatin1String("TWR"))
-            kinds.append(Kind::Twr);
+            kinds.push_back(Kind::Twr);
         else
-            kinds.append(numberKeys().contains(key) ? Kind::Number : Kind::Text);
+            kinds.push_back(numberKeys().contains(key) ? Kind::Number : Kind::Text);
+        keyText += ", \"" + key.toStdString() + "\": ";
+        keyEnds.push_back(keyText.size());
     }
-    for (const QString &key : keys)
-        keyBytes.append(", \"" + key.toLatin1() + "\": ");
+    // Room after the last key, for Sink::putShort.
+    keyText.append(KeyRoom, ' ');
+    for (size_t i = 0, start = 0; i < keyEnds.size(); start = keyEnds[i++])
+        this->keys.emplace_back(keyText.data() + start, keyEnds[i] - start);
     errorField = keys.indexOf(QStringLiteral("errorNr"));
     latField = keys.indexOf(QStringLiteral("GPSLat"));
     latTypeField = keys.indexOf(QStringLiteral("GPSLatType"));
     lonField = keys.indexOf(QStringLiteral("GPSLong"));
     lonTypeField = keys.indexOf(QStringLiteral("GPSLongType"));
-    fields.reserve(kinds.size());
+    fields.resize(kinds.size());
+    shapes.resize(kinds.size(), Shape::Copy);
 }
 
 QByteArray Writer::begin() const
@@ -480,17 +512,30 @@ void Writer::appendWeld(QByteArray &out, int weld)
     // The fields as the weld map reads them: the weld's first section,
     // split at TAB (each field simplified as it is written).
     const std::string_view line = machine.weldSection(weld, section);
-    fields.clear();
-    shapes.clear();
     const auto *p = reinterpret_cast<const uchar *>(line.data());
     const auto *const end = p + line.size();
-    while (int(fields.size()) < kinds.size()) {
+    const size_t count = kinds.size();
+    size_t i = 0;
+    for (; i < count; ++i) {
         const uchar *const start = p;
-        shapes.push_back(scanField(p, end));
-        fields.emplace_back(reinterpret_cast<const char *>(start), size_t(p - start));
+        // A number is read as it is written (appendNumber); the others are
+        // looked at for what simplifying and escaping do to them.
+        if (kinds[i] == Kind::Number) {
+            while (p < end && *p != '\t')
+                ++p;
+            shapes[i] = Shape::Simplify;
+        } else {
+            shapes[i] = scanField(p, end);
+        }
+        fields[i] = {reinterpret_cast<const char *>(start), size_t(p - start)};
         if (p == end)
             break;
         ++p;
+    }
+    // Fields the line lacks are empty.
+    for (++i; i < count; ++i) {
+        fields[i] = {};
+        shapes[i] = Shape::Copy;
     }
 
     Sink sink(out);
@@ -512,9 +557,9 @@ void Writer::appendWeld(QByteArray &out, int weld)
         // As the reports give them: six decimals.
         char degrees[Coordinates::DegreesTextSize];
         sink.put("{\"latitude\": ");
-        sink.put(degrees, Coordinates::degreesText(lat, degrees));
+        sink.put(degrees, size_t(Coordinates::degreesText(lat, degrees)));
         sink.put(", \"longitude\": ");
-        sink.put(degrees, Coordinates::degreesText(lon, degrees));
+        sink.put(degrees, size_t(Coordinates::degreesText(lon, degrees)));
         sink.put('}');
     } else {
         sink.put("null");
@@ -528,23 +573,23 @@ void Writer::appendWeld(QByteArray &out, int weld)
     sink.put(", \"construction\": ");
     appendText(sink, field(6), shape(6));
 
-    for (int i = 0; i < kinds.size(); ++i) {
-        const Kind kind = kinds.at(i);
+    for (size_t i = 0; i < count; ++i) {
+        const Kind kind = kinds[i];
         if (kind == Kind::Common)
             continue;
-        sink.put(keyBytes.at(i));
+        sink.putShort(this->keys[i]);
         if (kind == Kind::Text) {
-            appendText(sink, field(i), shape(i));
+            appendText(sink, fields[i], shapes[i]);
         } else if (kind == Kind::Number) {
-            appendNumber(sink, field(i));
+            appendNumber(sink, fields[i]);
         } else {
             // As the weld page shows it: ten times the machine's integer;
             // "-" marks a weld made in hand mode.
-            const std::string_view twr = value(Twr, i);
+            const std::string_view twr = value(Twr, int(i));
             qint64 number = 0;
             if (readInteger(twr, number) && qAbs(number) <= std::numeric_limits<qint32>::max() / 10) {
                 char digits[24];
-                sink.put(digits, int(std::to_chars(digits, digits + sizeof digits, number * 10).ptr - digits));
+                sink.put(digits, size_t(std::to_chars(digits, digits + sizeof digits, number * 10).ptr - digits));
             } else {
                 sink.put("null");
             }

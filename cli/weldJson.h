@@ -38,6 +38,8 @@ class Writer
 {
 public:
     explicit Writer(const Machine &machine);
+    Writer(const Writer &) = delete; // (keys views keyText)
+    Writer &operator=(const Writer &) = delete;
 
     // The document up to the first weld.
     QByteArray begin() const;
@@ -58,8 +60,9 @@ private:
     ErrorCatalogue::Verdict verdictOf(std::string_view code);
 
     const Machine &machine;
-    QVector<Kind> kinds;          // per field of the weld layout
-    QVector<QByteArray> keyBytes; // per field: ", \"name\": "
+    std::vector<Kind> kinds;           // per field of the weld layout
+    std::string keyText;               // the keys, one after another
+    std::vector<std::string_view> keys; // per field, in keyText: ", \"name\": "
     int errorField = -1;
     int latField = -1, latTypeField = -1, lonField = -1, lonTypeField = -1;
     bool firstWeld = true;

@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace WelderBytes {
 
 namespace {
@@ -314,7 +318,23 @@ int countTabs(const QByteArray &bytes, const Line &line)
 {
     const char *data = bytes.constData();
     int count = 0;
-    for (int i = line.begin; i < line.end; ++i)
+    int i = line.begin;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: each lane counts its TABs (up to 255), and
+    // the lanes are summed when full and at the end.
+    const __m128i tab = _mm_set1_epi8(Tab);
+    const __m128i zero = _mm_setzero_si128();
+    while (line.end - i >= 16) {
+        __m128i lanes = zero;
+        for (int blocks = 0; blocks < 255 && line.end - i >= 16; ++blocks, i += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(block, tab));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
+    for (; i < line.end; ++i)
         count += data[i] == Tab;
     return count;
 }

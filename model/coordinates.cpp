@@ -134,6 +134,20 @@ int degreesText(float degrees, char *out)
         std::memcpy(out, "nan", 3);
         return 3;
     }
+    if (std::fabs(degrees) < 1e9f) {
+        // A float times 10^8 is exact in a double, so rounding it to a whole
+        // number (ties to even) rounds as the eight decimals below do.
+        const quint64 hundredMillionths = quint64(std::nearbyint(std::fabs(double(degrees)) * 1e8));
+        char *at = out;
+        if (degrees < 0)
+            *at++ = '-'; // no sign before a zero
+        at = std::to_chars(at, at + 20, hundredMillionths / 100000000u).ptr;
+        *at++ = '.';
+        quint32 decimals = quint32(hundredMillionths % 100000000u / 100u);
+        for (int i = 5; i >= 0; --i, decimals /= 10)
+            at[i] = char('0' + decimals % 10);
+        return int(at + 6 - out);
+    }
     if (degrees == 0)
         degrees = 0; // no sign before a zero
     char digits[64];

@@ -230,8 +230,8 @@ enum Finding : unsigned {
 };
 
 // The length of the run of plain bytes at `p` (ASCII other than a
-// backslash, CR or EOT), counted in blocks: 0 when the first block holds
-// anything else.
+// backslash, CR or EOT): 0 when `p` is at another byte. Near the end (and
+// without SSE2, at any other byte in a block) it may stop short of it.
 inline qsizetype plainRun(const uchar *p, const uchar *end)
 {
     const uchar *start = p;
@@ -243,8 +243,8 @@ inline qsizetype plainRun(const uchar *p, const uchar *end)
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, backslash), _mm_cmpeq_epi8(block, cr)),
                                              _mm_cmpeq_epi8(block, eot));
-        if (_mm_movemask_epi8(_mm_or_si128(block, special)))
-            break;
+        if (const int other = _mm_movemask_epi8(_mm_or_si128(block, special)))
+            return p - start + __builtin_ctz(unsigned(other));
         p += 16;
     }
 #else
@@ -284,8 +284,17 @@ unsigned scan(const QByteArray &bytes)
             ++p;
             continue;
         }
-        // A character of several bytes: valid, and no degree sign to repair
+        // A character of two bytes (Polish letters, the degree sign): valid
+        // when its second byte continues it; no degree sign to repair
         // (U+00C2 U+00B0, U+013F, U+02D9)?
+        if (c >= 0xC2 && c < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            if ((c == 0xC3 && p[1] == 0x82 && end - p >= 4 && p[2] == 0xC2 && p[3] == 0xB0)
+                    || (c == 0xC4 && p[1] == 0xBF) || (c == 0xCB && p[1] == 0x99))
+                found |= Changes;
+            p += 2;
+            continue;
+        }
+        // Any other character of several bytes.
         const int length = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         if (end - p < length || !WelderBytes::isValidUtf8(reinterpret_cast<const char *>(p), length)) {
             found |= Changes;

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 const QString Rs(QChar(0x1E));
@@ -296,6 +298,33 @@ private slots:
                  qPrintable(result.value("latitude").toString()));
         QVERIFY2(qAbs(result.value("longitude").toDouble() - longitude) < 1e-4,
                  qPrintable(result.value("longitude").toString()));
+    }
+
+    // Six decimals cut from the float's value rounded to eight; no sign
+    // before a zero, never an exponent.
+    void degreesText_data()
+    {
+        QTest::addColumn<float>("degrees");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cut, not rounded") << 50.20576f << "50.205760";
+        QTest::newRow("negative") << -19.090535f << "-19.090534";
+        QTest::newRow("cut below the last place") << 179.999985f << "179.999984";
+        QTest::newRow("rounding to eight carries") << 9.99999997e-07f << "0.000001";
+        QTest::newRow("a tie at the ninth decimal") << 0.001953125f << "0.001953";
+        QTest::newRow("zero") << 0.0f << "0.000000";
+        QTest::newRow("negative zero") << -0.0f << "0.000000";
+        QTest::newRow("below the last place") << -1e-9f << "-0.000000";
+        QTest::newRow("whole") << -180.0f << "-180.000000";
+        QTest::newRow("large") << 1e10f << "10000000000.000000";
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << "inf";
+        QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << "nan";
+    }
+    void degreesText()
+    {
+        QFETCH(float, degrees);
+        QFETCH(QString, text);
+        char out[Coordinates::DegreesTextSize];
+        QCOMPARE(QString::fromLatin1(out, Coordinates::degreesText(degrees, out)), text);
     }
 };
 
