@@ -87,9 +87,7 @@ int exportCommand(const QCommandLineParser &parser)
             status = Failed;
             continue;
         }
-        if (output.finish())
-            tellWritten(output);
-        else if (!output.isStandardOutput())
+        if (!finishFile(output))
             status = Failed;
     }
     return status;

@@ -121,11 +121,7 @@ int siteReport(const QCommandLineParser &parser)
     if (!output.open())
         return Failed;
     output.buffer() = pdf.readAll();
-    if (!output.finish())
-        return output.isStandardOutput() ? Success : Failed;
-    if (!output.isStandardOutput())
-        Console::outLine(output.path());
-    return Success;
+    return finishFile(output) ? Success : Failed;
 }
 
 int reportCommand(const QCommandLineParser &parser)
@@ -193,9 +189,7 @@ int reportCommand(const QCommandLineParser &parser)
             continue;
         }
         output.buffer() = pdf.readAll();
-        if (output.finish())
-            tellWritten(output);
-        else if (!output.isStandardOutput())
+        if (!finishFile(output))
             status = Failed;
     }
     return status;

@@ -46,10 +46,13 @@ bool targetOf(const Selection &selection, const Machine &machine, const QString 
     return true;
 }
 
-void tellWritten(const Output &output)
+bool finishFile(Output &output)
 {
+    if (!output.finish())
+        return output.isStandardOutput();
     if (!output.isStandardOutput())
         Console::outLine(output.path());
+    return true;
 }
 
 } // namespace Cli

@@ -31,7 +31,8 @@ int select(const QCommandLineParser &parser, Selection &selection);
 // whose name cannot name a file in the folder.
 bool targetOf(const Selection &selection, const Machine &machine, const QString &suffix, QString &path);
 
-// Names a file written (not standard output) on standard output.
-void tellWritten(const Output &output);
+// Puts a machine's file in place and names it on standard output; false
+// when the file is not whole. Standard output closed early is no failure.
+bool finishFile(Output &output);
 
 } // namespace Cli
