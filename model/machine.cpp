@@ -59,14 +59,18 @@ const Machine::Summary &Machine::summary() const
 {
     std::call_once(m_summarized, [this] {
         const QVector<int> fields = {1, 2, fieldIndex(QStringLiteral("errorNr"))}; // date, time, result
-        qint64 latest = -1;
         for (int weld = 0; weld < m_welds.size(); ++weld) {
             const QVector<QString> values = weldFields(weld, fields);
             if (!ErrorCatalogue::isWeldCorrect(values.at(2), m_welderType))
                 ++m_summary.errorCount;
             const qint64 key = WeldFilter::dateKey(values.at(0), values.at(1));
-            if (key > latest) {
-                latest = key;
+            if (key < 0)
+                continue;
+            // On equal times the first weld in text order counts.
+            if (m_summary.firstKey < 0 || key < m_summary.firstKey)
+                m_summary.firstKey = key;
+            if (key > m_summary.lastKey) {
+                m_summary.lastKey = key;
                 m_summary.lastWeld = values.at(0) + u' ' + values.at(1);
             }
         }

@@ -91,6 +91,10 @@ public:
     // on its own thread so that the list does not wait for it.
     int errorCount() const { return summary().errorCount; }
     const QString &lastWeldText() const { return summary().lastWeld; }
+    // The earliest and the latest weld's date and time as yyyyMMddhhmm
+    // (WeldFilter::dateKey), -1 without a readable date.
+    qint64 firstWeldKey() const { return summary().firstKey; }
+    qint64 lastWeldKey() const { return summary().lastKey; }
 
 private:
     struct Span {
@@ -101,6 +105,8 @@ private:
     struct Summary {
         int errorCount = 0;
         QString lastWeld;
+        qint64 firstKey = -1;
+        qint64 lastKey = -1;
     };
 
     // A weld's first section, trimmed as the weld map's fields are read.

@@ -29,6 +29,30 @@ QString text(bool translated, const char *source)
     return translated ? QCoreApplication::translate("WelderPage", source) : QString::fromUtf8(source);
 }
 
+// "yyyy-MM-ddTHH:mm" of a date key; empty for none.
+QString isoOfKey(qint64 key)
+{
+    if (key < 0)
+        return QString();
+    // yyyyMMddhhmm
+    const QString digits = QStringLiteral("%1").arg(key, 12, 10, QLatin1Char('0'));
+    return digits.left(4) + u'-' + digits.mid(4, 2) + u'-' + digits.mid(6, 2) + u'T' + digits.mid(8, 2) + u':'
+           + digits.mid(10, 2);
+}
+
+QJsonObject summaryObject(const QString &name, const QString &type, int count, const QString &first,
+                          const QString &last, int errors)
+{
+    return QJsonObject{
+        {QStringLiteral("name"), name},
+        {QStringLiteral("welderType"), type},
+        {QStringLiteral("welds"), count},
+        {QStringLiteral("firstWeld"), first},
+        {QStringLiteral("lastWeld"), last},
+        {QStringLiteral("errors"), errors},
+    };
+}
+
 // The summary's counts over a machine's welds, each weld's date, time and
 // result code given by `values`.
 QJsonObject summary(const QString &name, const QString &type, int count,
@@ -56,14 +80,7 @@ QJsonObject summary(const QString &name, const QString &type, int count,
             lastText = isoDateTime(weld);
         }
     }
-    return QJsonObject{
-        {QStringLiteral("name"), name},
-        {QStringLiteral("welderType"), type},
-        {QStringLiteral("welds"), count},
-        {QStringLiteral("firstWeld"), firstText},
-        {QStringLiteral("lastWeld"), lastText},
-        {QStringLiteral("errors"), errors},
-    };
+    return summaryObject(name, type, count, firstText, lastText, errors);
 }
 
 } // namespace
@@ -81,10 +98,7 @@ QString isoDateTime(const QVariantMap &weld)
     const qint64 key = weldDateKey(weld);
     if (key < 0)
         return (value(weld, "date") + u' ' + value(weld, "time")).trimmed();
-    // yyyyMMddhhmm
-    const QString digits = QStringLiteral("%1").arg(key, 12, 10, QLatin1Char('0'));
-    return digits.left(4) + u'-' + digits.mid(4, 2) + u'-' + digits.mid(6, 2) + u'T' + digits.mid(8, 2) + u':'
-           + digits.mid(10, 2);
+    return isoOfKey(key);
 }
 
 QJsonObject machineSummary(const QVariantMap &welder)
@@ -96,9 +110,10 @@ QJsonObject machineSummary(const QVariantMap &welder)
 
 QJsonObject machineSummary(const Machine &machine)
 {
-    static const QStringList keys = {QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("errorNr")};
-    return summary(machine.name(), machine.welderType(), machine.weldCount(),
-                   [&machine](int i) { return machine.weldValues(i, keys); });
+    // The machine works its summary out once (the store loader does it on
+    // its threads).
+    return summaryObject(machine.name(), machine.welderType(), machine.weldCount(),
+                         isoOfKey(machine.firstWeldKey()), isoOfKey(machine.lastWeldKey()), machine.errorCount());
 }
 
 QStringList captions(bool translated)

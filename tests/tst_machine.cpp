@@ -231,6 +231,7 @@ private slots:
         QVERIFY(machine.weldMap(welds.size()).isEmpty());
 
         const QJsonObject summary = WeldTable::machineSummary(welder);
+        QCOMPARE(WeldTable::machineSummary(machine), summary);
         QCOMPARE(machine.errorCount(), summary.value("errors").toInt());
         const QString last = summary.value("lastWeld").toString();
         QCOMPARE(machine.lastWeldText(), last.isEmpty() ? QString() : QString(last).replace(u'T', u' '));
