@@ -14,6 +14,67 @@
 
 namespace Cli::WeldJson {
 
+// The longest key of a weld layout, and more.
+constexpr size_t KeyRoom = 32;
+
+// The end of a QByteArray, written through a pointer: room is made
+// (`reserve`), written, and the end moved past what was written (`commit`).
+// Bytes beyond the end are cut off when the sink goes.
+class Sink
+{
+public:
+    explicit Sink(QByteArray &out) : out(out)
+    {
+        const int used = out.size();
+        begin = out.data();
+        end = limit = begin + used;
+    }
+    ~Sink() { out.resize(int(end - begin)); }
+    char *reserve(qint64 most)
+    {
+        if (limit - end < most)
+            grow(most);
+        return end;
+    }
+    void commit(char *to) { end = to; }
+    // What was written (before the sink goes).
+    std::string_view written() const { return {begin, size_t(end - begin)}; }
+    void put(const char *bytes, size_t size)
+    {
+        std::memcpy(reserve(qint64(size)), bytes, size);
+        end += size;
+    }
+    void put(const char *text) { put(text, std::strlen(text)); }
+    void put(std::string_view bytes) { put(bytes.data(), bytes.size()); }
+    void put(char c) { *reserve(1) = c; ++end; }
+    // `bytes` from a text with KeyRoom bytes readable at its start.
+    void putShort(std::string_view bytes)
+    {
+        if (bytes.size() > KeyRoom)
+            return put(bytes);
+        std::memcpy(reserve(KeyRoom), bytes.data(), KeyRoom);
+        end += bytes.size();
+    }
+
+private:
+    void grow(qint64 most)
+    {
+        const qint64 used = end - begin;
+        // (A text larger than a QByteArray can hold is no output.)
+        if (most > std::numeric_limits<int>::max() - 64 * 1024 - used)
+            qBadAlloc();
+        out.resize(int(used + qMax<qint64>(most, 64 * 1024)));
+        begin = out.data();
+        end = begin + used;
+        limit = begin + out.size();
+    }
+
+    QByteArray &out;
+    char *begin;
+    char *end;   // of what was written
+    char *limit; // of the room made
+};
+
 namespace {
 
 // Fields of the weld layouts that hold numbers; every other field of a
@@ -54,65 +115,6 @@ const QStringList &layout(const QString &welderType)
     default: return none;
     }
 }
-
-// The longest key of a weld layout, and more.
-constexpr size_t KeyRoom = 32;
-
-// The end of a QByteArray, written through a pointer: room is made
-// (`reserve`), written, and the end moved past what was written (`commit`).
-// Bytes beyond the end are cut off when the sink goes.
-class Sink
-{
-public:
-    explicit Sink(QByteArray &out) : out(out)
-    {
-        const int used = out.size();
-        begin = out.data();
-        end = limit = begin + used;
-    }
-    ~Sink() { out.resize(int(end - begin)); }
-    char *reserve(qint64 most)
-    {
-        if (limit - end < most)
-            grow(most);
-        return end;
-    }
-    void commit(char *to) { end = to; }
-    void put(const char *bytes, size_t size)
-    {
-        std::memcpy(reserve(qint64(size)), bytes, size);
-        end += size;
-    }
-    void put(const char *text) { put(text, std::strlen(text)); }
-    void put(std::string_view bytes) { put(bytes.data(), bytes.size()); }
-    void put(char c) { *reserve(1) = c; ++end; }
-    // `bytes` from a text with KeyRoom bytes readable at its start.
-    void putShort(std::string_view bytes)
-    {
-        if (bytes.size() > KeyRoom)
-            return put(bytes);
-        std::memcpy(reserve(KeyRoom), bytes.data(), KeyRoom);
-        end += bytes.size();
-    }
-
-private:
-    void grow(qint64 most)
-    {
-        const qint64 used = end - begin;
-        // (A text larger than a QByteArray can hold is no output.)
-        if (most > std::numeric_limits<int>::max() - 64 * 1024 - used)
-            qBadAlloc();
-        out.resize(int(used + qMax<qint64>(most, 64 * 1024)));
-        begin = out.data();
-        end = begin + used;
-        limit = begin + out.size();
-    }
-
-    QByteArray &out;
-    char *begin;
-    char *end;   // of what was written
-    char *limit; // of the room made
-};
 
 // How a byte of a field's UTF-8 stands for simplifying and escaping.
 enum ByteClass : uchar {
@@ -300,11 +302,57 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A decimal number as the machine writes it (an optional sign, digits, a
-// decimal point) as a JSON number; null for any other text. Blanks around
-// it do not count; blanks inside make it no number. (Most of a weld's
-// fields are numbers: written in place.)
-Q_ALWAYS_INLINE void appendNumber(Sink &sink, std::string_view value)
+// Writes the decimal number at `c` as machines write it (an optional sign,
+// digits, a decimal point and digits) as a JSON number, less a "+" and
+// leading zeros and with a "0" before a bare point; null when there are no
+// digits. It ends at `stop` or a TAB: where it ended, or nullptr (nothing
+// written) when other text comes first.
+Q_ALWAYS_INLINE const char *writeNumber(Sink &sink, const char *c, const char *const stop)
+{
+    char *const start = sink.reserve(qint64(stop - c) + 4);
+    char *out = start;
+    if (c < stop && (*c == '-' || *c == '+')) {
+        if (*c == '-')
+            *out++ = '-';
+        ++c;
+    }
+    const char *const digits = c;
+    while (c < stop && isDigit(*c))
+        ++c;
+    const char *const wholeEnd = c;
+    const char *fraction = c;
+    if (c < stop && *c == '.') {
+        fraction = ++c;
+        while (c < stop && isDigit(*c))
+            ++c;
+    }
+    if (c < stop && *c != '\t')
+        return nullptr;
+    if (wholeEnd == digits && c == fraction) {
+        std::memcpy(start, "null", 4);
+        sink.commit(start + 4);
+        return c;
+    }
+    const char *first = digits;
+    while (wholeEnd - first > 1 && *first == '0')
+        ++first;
+    if (first == wholeEnd)
+        *out++ = '0';
+    while (first < wholeEnd)
+        *out++ = *first++;
+    if (c > fraction) {
+        *out++ = '.';
+        for (const char *digit = fraction; digit < c;)
+            *out++ = *digit++;
+    }
+    sink.commit(out);
+    return c;
+}
+
+// A field (no TAB in it) as a JSON number, written by writeNumber; null for
+// any other text. Blanks around it do not count; blanks inside make it no
+// number.
+void appendNumber(Sink &sink, std::string_view value)
 {
     const char *c = value.data();
     const char *end = c + value.size();
@@ -313,42 +361,23 @@ Q_ALWAYS_INLINE void appendNumber(Sink &sink, std::string_view value)
         c = text.data();
         end = c + text.size();
     }
-    // The text less a "+" and leading zeros, with a "0" added before a bare
-    // point.
-    char *const start = sink.reserve(qint64(end - c) + 4);
-    char *out = start;
-    if (c < end && (*c == '-' || *c == '+')) {
-        if (*c == '-')
-            *out++ = '-';
-        ++c;
-    }
-    const char *const digits = c;
-    while (c < end && isDigit(*c))
-        ++c;
-    const char *first = digits;
-    while (c - first > 1 && *first == '0')
-        ++first;
-    if (first == c)
-        *out++ = '0';
-    while (first < c)
-        *out++ = *first++;
-    bool any = c > digits;
-    if (c < end && *c == '.') {
-        const char *const fraction = ++c;
-        while (c < end && isDigit(*c))
-            ++c;
-        if (c > fraction) {
-            *out++ = '.';
-            for (const char *digit = fraction; digit < c;)
-                *out++ = *digit++;
-            any = true;
-        }
-    }
-    if (c != end || !any) {
-        std::memcpy(start, "null", 4);
-        out = start + 4;
-    }
-    sink.commit(out);
+    if (!writeNumber(sink, c, end))
+        sink.put("null", 4);
+}
+
+// appendNumber of the field at `from`, up to the next TAB or `end`; where
+// it ends. (Most of a weld's fields are numbers: read as they are written.)
+const uchar *appendNumberAt(Sink &sink, const uchar *const from, const uchar *const end)
+{
+    if (const char *written = writeNumber(sink, reinterpret_cast<const char *>(from),
+                                          reinterpret_cast<const char *>(end)))
+        return reinterpret_cast<const uchar *>(written);
+    // Blanks or other text: the field read whole.
+    const uchar *field = from;
+    while (field < end && *field != '\t')
+        ++field;
+    appendNumber(sink, {reinterpret_cast<const char *>(from), size_t(field - from)});
+    return field;
 }
 
 // The number of `size` digits at `at`; false when they are not all digits.
@@ -507,27 +536,59 @@ ErrorCatalogue::Verdict Writer::verdictOf(std::string_view code)
     return verdict;
 }
 
+void Writer::appendOwn(Sink &sink, size_t index, std::string_view field, Shape shape)
+{
+    sink.putShort(keys[index]);
+    if (kinds[index] == Kind::Text) {
+        appendText(sink, field, shape);
+        return;
+    }
+    if (kinds[index] == Kind::Number) {
+        appendNumber(sink, field);
+        return;
+    }
+    // TWR as the weld page shows it: ten times the machine's integer; "-"
+    // marks a weld made in hand mode.
+    const std::string_view twr = simplified(field, shape, values[Twr]);
+    qint64 number = 0;
+    if (readInteger(twr, number) && qAbs(number) <= std::numeric_limits<qint32>::max() / 10) {
+        char digits[24];
+        sink.put(digits, size_t(std::to_chars(digits, digits + sizeof digits, number * 10).ptr - digits));
+    } else {
+        sink.put("null");
+    }
+    sink.put(", \"handMode\": ");
+    sink.put(twr == "-" ? "true" : "false");
+}
+
 void Writer::appendWeld(QByteArray &out, int weld)
 {
     // The fields as the weld map reads them: the weld's first section,
-    // split at TAB (each field simplified as it is written).
+    // split at TAB (each field simplified as it is written). The type's own
+    // fields are written as they are read, into `own`: they follow the
+    // common ones, which are kept for the start of the weld's object.
     const std::string_view line = machine.weldSection(weld, section);
     const auto *p = reinterpret_cast<const uchar *>(line.data());
     const auto *const end = p + line.size();
     const size_t count = kinds.size();
+    own.resize(0);
+    Sink ownSink(own);
     size_t i = 0;
     for (; i < count; ++i) {
         const uchar *const start = p;
-        // A number is read as it is written (appendNumber); the others are
-        // looked at for what simplifying and escaping do to them.
         if (kinds[i] == Kind::Number) {
-            while (p < end && *p != '\t')
-                ++p;
-            shapes[i] = Shape::Simplify;
+            ownSink.putShort(keys[i]);
+            p = appendNumberAt(ownSink, p, end);
         } else {
-            shapes[i] = scanField(p, end);
+            const Shape shape = scanField(p, end);
+            const std::string_view field(reinterpret_cast<const char *>(start), size_t(p - start));
+            if (kinds[i] == Kind::Common) {
+                fields[i] = field;
+                shapes[i] = shape;
+            } else {
+                appendOwn(ownSink, i, field, shape);
+            }
         }
-        fields[i] = {reinterpret_cast<const char *>(start), size_t(p - start)};
         if (p == end)
             break;
         ++p;
@@ -536,7 +597,10 @@ void Writer::appendWeld(QByteArray &out, int weld)
     for (++i; i < count; ++i) {
         fields[i] = {};
         shapes[i] = Shape::Copy;
+        if (kinds[i] != Kind::Common)
+            appendOwn(ownSink, i, {}, Shape::Copy);
     }
+    const std::string_view ownFields = ownSink.written();
 
     Sink sink(out);
     sink.put(firstWeld ? "\n{" : ",\n{");
@@ -572,31 +636,7 @@ void Writer::appendWeld(QByteArray &out, int weld)
     appendText(sink, field(5), shape(5));
     sink.put(", \"construction\": ");
     appendText(sink, field(6), shape(6));
-
-    for (size_t i = 0; i < count; ++i) {
-        const Kind kind = kinds[i];
-        if (kind == Kind::Common)
-            continue;
-        sink.putShort(this->keys[i]);
-        if (kind == Kind::Text) {
-            appendText(sink, fields[i], shapes[i]);
-        } else if (kind == Kind::Number) {
-            appendNumber(sink, fields[i]);
-        } else {
-            // As the weld page shows it: ten times the machine's integer;
-            // "-" marks a weld made in hand mode.
-            const std::string_view twr = value(Twr, int(i));
-            qint64 number = 0;
-            if (readInteger(twr, number) && qAbs(number) <= std::numeric_limits<qint32>::max() / 10) {
-                char digits[24];
-                sink.put(digits, size_t(std::to_chars(digits, digits + sizeof digits, number * 10).ptr - digits));
-            } else {
-                sink.put("null");
-            }
-            sink.put(", \"handMode\": ");
-            sink.put(twr == "-" ? "true" : "false");
-        }
-    }
+    sink.put(ownFields);
     sink.put('}');
 }
 

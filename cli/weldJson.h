@@ -34,6 +34,8 @@ enum class Shape : unsigned char {
     Simplify, // may change when simplified
 };
 
+class Sink;
+
 class Writer
 {
 public:
@@ -54,6 +56,9 @@ private:
     // Fields read whole (simplified) rather than written as they are read.
     enum Value { Date, Time, Code, Lat, LatType, Lon, LonType, Twr, Values };
 
+    // Writes a field of the type's own (not a common one) to `out`, after
+    // its key.
+    void appendOwn(Sink &sink, size_t index, std::string_view field, Shape shape);
     std::string_view field(int index) const;
     Shape shape(int index) const;
     std::string_view value(Value which, int index);
@@ -71,6 +76,7 @@ private:
     std::vector<std::string_view> fields;
     std::vector<Shape> shapes; // what simplifying and escaping do to each field
     std::string section;
+    QByteArray own; // the weld's fields of the type's own, written
     std::string values[Values];
     // The verdicts of the result codes met so far (a machine writes few).
     std::vector<std::pair<std::string, ErrorCatalogue::Verdict>> verdicts;

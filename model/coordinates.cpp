@@ -39,8 +39,28 @@ bool isDigit(char c)
 }
 
 // A number read as readNumber reads it: the nearest double, made a float.
+// `digits` are digits with a decimal point or none.
 float plainNumber(std::string_view digits)
 {
+    // Up to 15 digits are a whole number exact in a double, and dividing it
+    // by an exact power of ten rounds once, to the nearest double.
+    static const double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    quint64 whole = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char c : digits) {
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        whole = whole * 10 + quint64(c - '0');
+        ++count;
+        decimals += point;
+    }
+    if (count <= 15)
+        return float(double(whole) / powers[decimals]);
     double value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return float(value);

@@ -270,11 +270,9 @@ unsigned scan(const QByteArray &bytes)
     const uchar *end = p + bytes.size();
     unsigned found = bytes.isEmpty() || bytes.endsWith('\n') ? 0 : Changes;
     while (p < end) {
-        const qsizetype run = plainRun(p, end);
-        if (run) {
-            p += run;
-            continue;
-        }
+        p += plainRun(p, end);
+        if (p == end)
+            break;
         const uchar c = *p;
         if (c < 0x80) {
             if (c == '\\')
