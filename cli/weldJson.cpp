@@ -12,6 +12,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Cli::WeldJson {
 
 // The longest key of a weld layout, and more.
@@ -149,23 +153,54 @@ constexpr ByteClasses byteClasses;
 Shape scanField(const uchar *&at, const uchar *const end)
 {
     const uchar *const start = at;
-    const uchar *p = at;
     Shape shape = Shape::Copy;
-    for (; p < end; ++p) {
+    // What a byte other than a plain one does; true for the TAB that ends
+    // the field.
+    const auto look = [start, end, &shape](const uchar *p) {
         const ByteClass type = byteClasses.of[*p];
-        if (type == Plain)
-            continue;
         if (type == Space) {
             // One space between two characters stays as it is.
             if (p == start || p + 1 == end || byteClasses.of[p[1]] == Space || byteClasses.of[p[1]] == Special)
                 shape = Shape::Simplify;
         } else if (type == Special) {
             if (*p == '\t')
-                break;
+                return true;
             shape = Shape::Simplify;
-        } else if (shape == Shape::Copy) {
+        } else if (type == Quoted && shape == Shape::Copy) {
             shape = Shape::Escape;
         }
+        return false;
+    };
+    const uchar *p = start;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: those up to the space (controls, TAB,
+    // space), the quote, the backslash, 0xC2 and 0xE1 to 0xE3 (which begin
+    // the other blanks) are looked at one by one, in order.
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i c2 = _mm_set1_epi8(char(0xC2));
+    const __m128i e1 = _mm_set1_epi8(char(0xE1));
+    const __m128i two = _mm_set1_epi8(2);
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i low = _mm_cmpeq_epi8(_mm_max_epu8(block, space), space);
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash));
+        const __m128i lead = _mm_or_si128(_mm_cmpeq_epi8(block, c2),
+                                          _mm_cmpeq_epi8(_mm_max_epu8(_mm_sub_epi8(block, e1), two), two));
+        for (unsigned others = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(low, marks), lead))); others;
+             others &= others - 1) {
+            const uchar *const other = p + __builtin_ctz(others);
+            if (look(other)) {
+                at = other;
+                return shape;
+            }
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        if (byteClasses.of[*p] != Plain && look(p))
+            break;
     }
     at = p;
     return shape;
