@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QJsonValue>
 
-#include <functional>
 
 namespace WeldTable {
 
@@ -53,36 +52,6 @@ QJsonObject summaryObject(const QString &name, const QString &type, int count, c
     };
 }
 
-// The summary's counts over a machine's welds, each weld's date, time and
-// result code given by `values`.
-QJsonObject summary(const QString &name, const QString &type, int count,
-                    const std::function<QVariantMap(int)> &values)
-{
-    int errors = 0;
-    qint64 first = -1;
-    qint64 last = -1;
-    QString firstText;
-    QString lastText;
-    for (int i = 0; i < count; ++i) {
-        const QVariantMap weld = values(i);
-        if (!ErrorCatalogue::isWeldCorrect(value(weld, "errorNr"), type))
-            ++errors;
-        const qint64 when = weldDateKey(weld);
-        if (when < 0)
-            continue;
-        // Strict comparisons: on equal times the first weld in list order wins.
-        if (first < 0 || when < first) {
-            first = when;
-            firstText = isoDateTime(weld);
-        }
-        if (when > last) {
-            last = when;
-            lastText = isoDateTime(weld);
-        }
-    }
-    return summaryObject(name, type, count, firstText, lastText, errors);
-}
-
 } // namespace
 
 QString formulaSafe(const QString &cell)
@@ -103,9 +72,24 @@ QString isoDateTime(const QVariantMap &weld)
 
 QJsonObject machineSummary(const QVariantMap &welder)
 {
+    const QString type = value(welder, "welderType");
     const QVariantList welds = welder.value(QStringLiteral("Welds")).toList();
-    return summary(WelderModel::welderMapName(welder), value(welder, "welderType"), welds.size(),
-                   [&welds](int i) { return welds.at(i).toMap(); });
+    int errors = 0;
+    qint64 first = -1;
+    qint64 last = -1;
+    for (const QVariant &entry : welds) {
+        const QVariantMap weld = entry.toMap();
+        if (!ErrorCatalogue::isWeldCorrect(value(weld, "errorNr"), type))
+            ++errors;
+        const qint64 when = weldDateKey(weld);
+        if (when < 0)
+            continue;
+        if (first < 0 || when < first)
+            first = when;
+        last = qMax(last, when);
+    }
+    return summaryObject(WelderModel::welderMapName(welder), type, welds.size(), isoOfKey(first), isoOfKey(last),
+                         errors);
 }
 
 QJsonObject machineSummary(const Machine &machine)
