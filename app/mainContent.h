@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <functional>
+
 #include "app/appConfig.h"
 #include "model/machine.h"
 
@@ -29,6 +31,7 @@ class QNetworkConfigurationManager;
 class QNetworkReply;
 class QGeoPositionInfoSource;
 class ShareUtils;
+class StoreWriteQueue;
 class TransferProgress;
 namespace StoreWriter {
 struct Outcome;
@@ -113,8 +116,20 @@ class MainContent : public QObject
     // under) and "copyPath" (where the last copy of it went); empty before
     // the first report.
     Q_PROPERTY(QVariantMap lastReport READ getLastReport NOTIFY lastReportChanged)
+    // The machine whose lock a write of the store waits for, held by another
+    // Fusora window or fusora-cli (empty while no write waits); the window
+    // says so and offers Cancel (cancelStoreWait).
+    Q_PROPERTY(QString storeWaitMachine READ getStoreWaitMachine NOTIFY storeWaitMachineChanged)
+    // Whether the last transfer from a machine or import stored anything
+    // (false also before the first).
+    Q_PROPERTY(bool isLastReadStored READ getIsLastReadStored NOTIFY isLastReadStoredChanged)
 
 public:
+    // The outcome of a write of the store (createEmptyMachine and its
+    // signal, removeWelderFile, undoRemoval): UnderWay while the write runs
+    // on the writer's thread (writeInBackground).
+    enum WriteResult { UnderWay = -1, Failed = 0, Done = 1, Existed = 2, Cancelled = 3 };
+
     explicit MainContent(QObject *parent = nullptr);
     ~MainContent() override;
 
@@ -209,6 +224,15 @@ signals:
     // window comes to the front and imports them.
     void filesHandedOver();
     void lastReportChanged();
+    void storeWaitMachineChanged();
+    void isLastReadStoredChanged();
+    // The outcome of createEmptyMachine (WriteResult: Failed, Done, Existed,
+    // Cancelled) and the reason of a failure; of removeWelderFile (Failed,
+    // Done, Cancelled) with what the removal kept where; of undoRemoval
+    // (Failed, Done, Cancelled).
+    void emptyMachineCreated(int result, QString detail);
+    void welderFileRemoved(int result, QString detail);
+    void removalUndone(int result);
 
 public slots:
     // Cloud exchange.
@@ -429,11 +453,28 @@ public slots:
     int exportWelder(QString folder, QString header, QVariantList weldsList, bool replace);
 
     // Removal (app/mainContentStore.cpp): the welds a stored machine holds,
-    // and putting the machine removed last back (false when that is no
-    // longer possible).
+    // and putting the machine removed last back (removalUndone tells
+    // whether it went back).
     int weldCountOf(QString welderName);
-    bool undoRemoval();
+    void undoRemoval();
     QString getRemovedWelderName() const { return removedWelderName; }
+
+    // The store's writes (app/mainContentWrites.cpp). A write may wait for
+    // another Fusora window or fusora-cli to finish with its machine (up to
+    // the lock's limit): once the window asks for it (writeInBackground),
+    // the writes run one after another on a thread of their own and their
+    // outcomes come back on this object's thread, so the window never
+    // waits; createEmptyMachine and removeWelderFile then return UnderWay
+    // and their signals bring the outcome. Otherwise (the command line, the
+    // store's tests) each write ends before its slot returns.
+    void writeInBackground();
+    // Blocks until every write has ended and its outcome has come back.
+    void waitForWrites();
+    // Gives up the writes under way and waiting: a write that waits for a
+    // lock, or has not begun, stores nothing and says so.
+    void cancelStoreWait();
+    QString getStoreWaitMachine() const;
+    bool getIsLastReadStored() const { return isLastReadStored; }
 
     // Reads the whole store again, as at the start (F5).
     void reloadStore();
@@ -543,17 +584,37 @@ private:
     // stored text itself), after counting the cloud's node when `countNode`,
     // or ends the exchange with the reason it cannot go.
     void uploadMerged(const WelderBytes::Text &stored, const WelderBytes::Text &text, bool countNode);
+    void uploadFinished();
 
     // The store's one road for received, imported, downloaded and created
-    // text (app/mainContentStore.cpp). storeWelderText: the text checked and
-    // merged into its machine's file as it is on disk now (store/
-    // storeWriter), the list following what was stored; its failure is
+    // text (app/mainContentWrites.cpp): the text checked and merged into its
+    // machine's file as it is on disk now (store/storeWriter), the list
+    // following what was stored; `then` gets the outcome, whose failure is
     // empty on success, else the translated reason, and then nothing was
     // written.
-    StoreWriter::Outcome storeWelderText(const QString &text);
+    using StoredThen = std::function<void(const StoreWriter::Outcome &)>;
+    // The merge itself, on the writer's thread: nothing is written when the
+    // text would not load again or has no name, nor after Cancel.
+    static StoreWriter::Outcome mergeIntoStore(const QString &folder, const WelderBytes::Text &text,
+                                               const QString &name, const MachinePtr &held);
+    void storeWelderText(const QString &text, const StoredThen &then);
     // The same for a text held as bytes (as a file is read).
-    StoreWriter::Outcome storeWelderBytes(const WelderBytes::Text &text);
+    void storeWelderBytes(const WelderBytes::Text &text, const StoredThen &then);
     void listStored(const StoreWriter::Outcome &outcome);
+    // The list after a write of machine `name`: what was stored, else the
+    // machine as its file is now.
+    void listWritten(const QString &name, const StoreWriter::Outcome &outcome);
+    void relist(const QString &name);
+    // Runs a write of the store (on the writer's thread once the window
+    // asked for that, else at once); what it returns then runs here.
+    void runWrite(const std::function<std::function<void()>()> &write);
+    StoreWriteQueue *writes = nullptr;
+    bool isLastReadStored = false;
+    void setIsLastReadStored(bool value);
+    bool cloudSavePending = false;     // a cloud exchange waits for its save
+    struct ImportedFile;
+    void importFinished(const QVector<ImportedFile> &files);
+    bool undoPending = false;
     // The listed machine of that name, read again when another process has
     // changed its file since.
     MachinePtr currentMachine(const QString &welderName);

@@ -132,6 +132,12 @@ void MainContent::cancelCloudExchange()
     pendingLogins.clear();
     if (!isCloudTransferring)
         return;
+    // Waiting for its save: the save gives up (unless it is writing
+    // already), and its outcome ends the exchange saying what it did.
+    if (cloudSavePending) {
+        cancelStoreWait();
+        return;
+    }
     // A PATCH already sent may have reached the cloud: say so.
     endCloudExchange(cloudPatchSent ? tr("Cancelled; the data sent may already be in the cloud")
                                     : tr("Cancelled; nothing was sent or stored"),
@@ -314,16 +320,20 @@ void MainContent::onCloudResponseReady(QByteArray data)
         case CloudExchange::PatchAnswer::Stored:
             break;
         }
-        if (!uploadToSave.isEmpty() && !storeWelderBytes(uploadToSave).failure.isEmpty()) {
-            endCloudExchange(tr("The data could not be saved"), 1);
+        if (uploadToSave.isEmpty()) {
+            uploadFinished();
             return;
         }
-        const int sent = WelderText::weldCount(uploadText);
-        setCloudTransferResult(cloudWeldsBefore >= 0
-                                       ? tr("Sent %1 welds; the cloud had %2").arg(sent).arg(cloudWeldsBefore)
-                                       : tr("Sent %1 welds").arg(sent));
-        uploadText.clear();
-        endCloudExchange(tr("Data transfer completed"), 2);
+        cloudSavePending = true;
+        storeWelderBytes(uploadToSave, [this](const StoreWriter::Outcome &stored) {
+            cloudSavePending = false;
+            if (stored.cancelled)
+                endCloudExchange(tr("Cancelled; the data sent may already be in the cloud"), 1);
+            else if (!stored.failure.isEmpty())
+                endCloudExchange(tr("The data could not be saved"), 1);
+            else
+                uploadFinished();
+        });
         return;
     }
 
@@ -341,17 +351,32 @@ void MainContent::onCloudResponseReady(QByteArray data)
         return;
     }
     const int got = WelderText::weldCount(text);
-    const StoreWriter::Outcome stored = storeWelderText(text);
-    if (!stored.failure.isEmpty()) {
-        endCloudExchange(stored.failure, 1);
-        return;
-    }
-    QString done = tr("Data transfer completed");
-    if (!stored.cutWelds.isEmpty())
-        done += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
-    setCloudTransferResult(tr("Got %1 welds, %2 new").arg(got).arg(
-            stored.machine ? stored.machine->weldCount() - stored.weldsBefore : 0));
-    endCloudExchange(done, 2);
+    cloudSavePending = true;
+    storeWelderText(text, [this, got](const StoreWriter::Outcome &stored) {
+        cloudSavePending = false;
+        if (!stored.failure.isEmpty()) {
+            endCloudExchange(stored.cancelled ? tr("Cancelled; nothing was sent or stored") : stored.failure, 1);
+            return;
+        }
+        QString done = tr("Data transfer completed");
+        if (!stored.cutWelds.isEmpty())
+            done += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+        const int now = stored.machine ? stored.machine->weldCount() : stored.weldsBefore;
+        setCloudTransferResult(tr("Got %n welds, %1 new", nullptr, got).arg(now - stored.weldsBefore) + u'\n'
+                               + ImportReport::heldText(now));
+        endCloudExchange(done, 2);
+    });
+}
+
+// The upload has reached the cloud, and the store holds what was sent.
+void MainContent::uploadFinished()
+{
+    const int sent = WelderText::weldCount(uploadText);
+    setCloudTransferResult(cloudWeldsBefore >= 0
+                                   ? tr("Sent %n welds; the cloud had %1", nullptr, sent).arg(cloudWeldsBefore)
+                                   : tr("Sent %n welds", nullptr, sent));
+    uploadText.clear();
+    endCloudExchange(tr("Data transfer completed"), 2);
 }
 
 void MainContent::uploadMerged(const WelderBytes::Text &stored, const WelderBytes::Text &text, bool countNode)

@@ -390,11 +390,35 @@ ApplicationWindow {
         onAccepted: {
             settings.language = languageBox.displayText
             close()
+            // The language of this run stays until the next start: say so.
+            if (languageBox.currentIndex !== languageBox.languageIndex)
+                languageNoticeDialog.open()
         }
         onAboutToShow: languageBox.showStoredChoice()
         onRejected: {
             languageBox.showStoredChoice()
             close()
+        }
+    }
+
+    AppDialog {
+        id: languageNoticeDialog
+        objectName: "languageNoticeDialog"
+        title: qsTr("Language")
+        standardButtons: Dialog.Ok
+        width: Math.round(Math.min(homePage.width, homePage.height) / 3 * 2)
+        height: Math.round(homePage.height) / 3
+        x: Math.round((homePage.width - width) / 2)
+        y: Math.round((homePage.height - height) / 2)
+        onAccepted: close()
+
+        Label {
+            objectName: "languageNoticeLabel"
+            anchors.fill: parent
+            wrapMode: Label.WordWrap
+            horizontalAlignment: Qt.AlignHCenter
+            verticalAlignment: Qt.AlignVCenter
+            text: qsTr("The new language takes effect at the next start of Fusora.")
         }
     }
 
@@ -422,27 +446,46 @@ ApplicationWindow {
                   + qsTr("Welds: %1").arg(removeDialog.weldCount)
         }
 
+        // The result comes once the store has done it (welderFileRemoved).
         onAccepted: {
-            var result = mainContent.removeWelderFile(fileName)
+            close()
+            mainContent.removeWelderFile(fileName)
+        }
+    }
+
+    // The outcomes of a removal and of its undo; a result names the machine
+    // as the removal found it.
+    Connections {
+        target: mainContent
+        function onWelderFileRemoved(result, detail) {
             // The rows below move up; a list scrolled to its end stays there
             // once the table has laid out its shorter content.
             Qt.callLater(function () {
                 welderTable.forceLayout()
                 welderTable.returnToBounds()
             })
+            removeResultDialog.failed = result !== 1
             if (result === 0)
                 removeResultLabel.text = qsTr("The welder could not be removed")
             else if (result === 1)
-                removeResultLabel.text = qsTr("The welder has been removed")
-            close()
+                removeResultLabel.text = qsTr("The welder has been removed") + (detail !== "" ? "\n" + detail : "")
+            else if (result === 3)
+                removeResultLabel.text = qsTr("Cancelled; the welder was not removed")
             removeResultDialog.open()
+        }
+        function onRemovalUndone(result) {
+            removeResultDialog.failed = result !== 1
+            removeResultLabel.text = result === 1 ? qsTr("The welder has been restored")
+                                   : result === 3 ? qsTr("Cancelled; the welder was not restored")
+                                   : qsTr("The welder could not be restored")
         }
     }
 
     AppDialog {
         id: removeResultDialog
         objectName: "removeResultDialog"
-        title: qsTr("Info")
+        property bool failed: false
+        title: failed ? qsTr("Not removed") : qsTr("Info")
         standardButtons: Dialog.Ok
 
         // The removed machine's file waits in the "Removed" folder beside
@@ -454,10 +497,7 @@ ApplicationWindow {
                 flat: true
                 visible: mainContent.removedWelderName !== ""
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                onClicked: {
-                    removeResultLabel.text = mainContent.undoRemoval() ? qsTr("The welder has been restored")
-                                                                       : qsTr("The welder could not be restored")
-                }
+                onClicked: mainContent.undoRemoval()
             }
         }
         width: Math.round(Math.min(homePage.width, homePage.height) / 3 * 2)
@@ -719,7 +759,7 @@ ApplicationWindow {
                     objectName: "loadProgressLabel"
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: mainContent.isInitialLoadingFiles && mainContent.storeFileCount > 0
-                    text: qsTr("%1 of %2 machines").arg(mainContent.loadedFileCount).arg(mainContent.storeFileCount)
+                    text: qsTr("%1 of %n machines", "", mainContent.storeFileCount).arg(mainContent.loadedFileCount)
                 }
 
                 Button {
@@ -820,6 +860,60 @@ ApplicationWindow {
             welcomeDialog.close()
     }
 
+    // A write of the store waits for another Fusora window or fusora-cli to
+    // finish with its machine: said here, with Cancel (Esc), which gives the
+    // write up and stores nothing.
+    AppDialog {
+        id: storeWaitDialog
+        objectName: "storeWaitDialog"
+        parent: Overlay.overlay
+        title: qsTr("Please wait")
+        closePolicy: Popup.CloseOnEscape
+        standardButtons: Dialog.Cancel
+        width: Math.round(Math.min(window.width, window.height) / 3 * 2)
+        height: Math.round(window.height / 3)
+        x: Math.round((window.width - width) / 2)
+        y: Math.round((window.height - height) / 3)
+        onRejected: mainContent.cancelStoreWait()
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width
+            spacing: 10
+
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: storeWaitDialog.visible
+            }
+            Label {
+                objectName: "storeWaitLabel"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Label.WordWrap
+                text: qsTr("Waiting for another Fusora window or fusora-cli to finish with this machine…")
+            }
+            Label {
+                objectName: "storeWaitMachineLabel"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideMiddle
+                textFormat: Text.PlainText
+                font.bold: true
+                text: mainContent.storeWaitMachine
+            }
+        }
+
+        Connections {
+            target: mainContent
+            function onStoreWaitMachineChanged() {
+                if (mainContent.storeWaitMachine !== "")
+                    storeWaitDialog.open()
+                else
+                    storeWaitDialog.close()
+            }
+        }
+    }
+
     // The question before leaving a page that would lose work.
     AppDialog {
         id: leaveDialog
@@ -861,6 +955,9 @@ ApplicationWindow {
     onClosing: rememberPlacement()
 
     Component.onCompleted: {
+        // The window never waits for the store: its writes run on a thread
+        // of their own.
+        mainContent.writeInBackground()
         restorePlacement()
         welcomeDialog.open()
     }

@@ -24,11 +24,24 @@ QString text(const QVector<Outcome> &outcomes)
         if (outcome.machine.isEmpty())
             lines << outcome.file + QStringLiteral(": ") + outcome.status;
         else
-            lines << QCoreApplication::translate("MainContent", "%1: stored as %2").arg(outcome.file, outcome.machine);
+            lines << QCoreApplication::translate("MainContent", "%1: stored as %2, %n welds, %3 new", nullptr,
+                                                 outcome.welds)
+                             .arg(outcome.file, outcome.machine, QString::number(outcome.newWelds));
         if (!outcome.cutWelds.isEmpty())
             lines << QStringLiteral("  ") + cutWeldsText(outcome.cutWelds);
     }
     return lines.join(u'\n');
+}
+
+QString storedText(const QString &machine, int welds, int newWelds)
+{
+    return QCoreApplication::translate("MainContent", "%1: %n welds, %2 new", nullptr, welds)
+            .arg(machine, QString::number(newWelds));
+}
+
+QString heldText(int welds)
+{
+    return QCoreApplication::translate("MainContent", "The machine now holds %n welds", nullptr, welds);
 }
 
 QString cutWeldsText(const QVector<qint64> &welds)

@@ -170,24 +170,46 @@ bool isLockFile(const QString &fileName)
     return fileName.endsWith(LockSuffix) || fileName.endsWith(LockSuffix + QLatin1String(".rmlock"));
 }
 
+namespace {
+thread_local LockObserver *lockObserver = nullptr;
+}
+
+void observeLocks(LockObserver *observer)
+{
+    lockObserver = observer;
+}
+
 MachineLock::MachineLock(const QString &folder, const QString &welderName)
-    : file(folder + u'/' + welderName + LockSuffix)
+    : file(folder + u'/' + welderName + LockSuffix), welderName(welderName)
 {
     file.setStaleLockTime(StaleLockMs);
 }
 
 bool MachineLock::lock(int timeout)
 {
+    LockObserver *const observer = lockObserver;
+    if (observer)
+        observer->locking(welderName);
     // Short pauses first: most writes take milliseconds.
     const QDeadlineTimer deadline(timeout);
     int pause = 1;
+    bool locked = true;
+    bool waited = false;
     while (!file.tryLock(0)) {
-        if (file.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return false;
+        if (file.error() != QLockFile::LockFailedError || deadline.hasExpired() || (observer && observer->givesUp())) {
+            locked = false;
+            break;
+        }
+        if (observer && !waited) {
+            observer->waiting(welderName, true);
+            waited = true;
+        }
         QThread::msleep(ulong(qBound<qint64>(0, deadline.remainingTime(), pause)));
         pause = qMin(pause * 2, 50);
     }
-    return true;
+    if (waited)
+        observer->waiting(welderName, false);
+    return locked;
 }
 
 Outcome merge(const QString &folder, const QString &text, const MachinePtr &held)

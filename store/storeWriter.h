@@ -25,18 +25,37 @@ int lockTimeout();
 // short-lived helper file of taking over a stale one); never a machine.
 bool isLockFile(const QString &fileName);
 
+// What a thread that writes the store lets others know of its locks
+// (store/storeWriteQueue): each machine whose lock it takes, and when the
+// lock is held by another writer, so that it waits; and whether to give a
+// wait up.
+class LockObserver
+{
+public:
+    virtual ~LockObserver() = default;
+    virtual void locking(const QString &welderName) = 0;
+    // `waits`: the wait for the lock begins (true) or has ended (false).
+    virtual void waiting(const QString &welderName, bool waits) = 0;
+    virtual bool givesUp() const = 0;
+};
+
+// The observer of the locks that the calling thread takes (null: none).
+void observeLocks(LockObserver *observer);
+
 // The lock of one machine's file. Released when it goes.
 class MachineLock
 {
 public:
     MachineLock(const QString &folder, const QString &welderName);
     // Waits up to `timeout` ms; false when another live writer held the
-    // lock all that time or the lock file cannot be made.
+    // lock all that time (or the thread's observer gave the wait up) or the
+    // lock file cannot be made.
     bool lock(int timeout);
     bool isBusy() const { return file.error() == QLockFile::LockFailedError; }
 
 private:
     QLockFile file;
+    QString welderName;
 };
 
 // What a write did.
@@ -57,6 +76,9 @@ struct Outcome
     QString keptAside;
     // create(): a file of that name was there already; nothing was written.
     bool existed = false;
+    // The write was given up at the user's wish (Cancel) before it stored
+    // anything; `failure` says so.
+    bool cancelled = false;
 };
 
 // Merges a validated welder text into its machine's file in `folder`: the

@@ -193,7 +193,7 @@ private slots:
         openWelderPage();
         const int mark = cloud.mark();
         ui.click(ui.item(QStringLiteral("getButton")));
-        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new"));
+        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new\nThe machine now holds 4 welds"));
         QVERIFY(!Window::isOpen(dialog("loginDialog")));
         QVERIFY(cloud.logSince(mark).contains(QStringLiteral("POST /v1/accounts:signInWithPassword 200")));
         answer(dialog("cloudResultDialog"));
@@ -212,6 +212,8 @@ private slots:
         openWelderPage();
         ui.click(ui.item(QStringLiteral("sendButton")));
         QCOMPARE(outcome(), WrongPassword);
+        // Titled by what failed.
+        QCOMPARE(dialog("cloudResultDialog")->property("title").toString(), QStringLiteral("Not sent"));
         answer(dialog("cloudResultDialog"));
         QTRY_VERIFY(Window::isClosed(dialog("cloudResultDialog")));
         QCOMPARE(ui.depth(), 2);
@@ -251,6 +253,7 @@ private slots:
         QVERIFY(ui.content->getIsCloudTransferring());
         QTest::keyClick(ui.window, Qt::Key_Escape);
         QCOMPARE(outcome(), QStringLiteral("Cancelled; nothing was sent or stored"));
+        QCOMPARE(dialog("cloudResultDialog")->property("title").toString(), QStringLiteral("Not received"));
         QVERIFY(!ui.content->getIsCloudTransferring());
         QTest::keyClick(ui.window, Qt::Key_Escape); // the result, seen
         QTRY_VERIFY(Window::isClosed(dialog("cloudResultDialog")));
@@ -275,7 +278,7 @@ private slots:
         openWelderPage();
         ui.click(ui.item(QStringLiteral("getButton")));
         typePassword(Password);
-        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new"));
+        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new\nThe machine now holds 4 welds"));
         answer(dialog("cloudResultDialog"));
         answer(dialog("rememberDialog"));
         QObject *notice = dialog("passwordStoreDialog");
@@ -290,7 +293,7 @@ private slots:
         openWelderPage();
         ui.click(ui.item(QStringLiteral("getButton")));
         typePassword(Password);
-        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new"));
+        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new\nThe machine now holds 4 welds"));
         answer(dialog("cloudResultDialog"));
         waitForHome();
         QVERIFY(!Window::isOpen(dialog("rememberDialog")));

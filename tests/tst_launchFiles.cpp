@@ -215,8 +215,8 @@ private slots:
         resultAndBack(result);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(result, QStringLiteral("2 of 2 files stored\nZZ 315_12_1.FSD: stored as ZZ 315_12_1\n"
-                                        "EF.BZW: stored as EF_12_1"));
+        QCOMPARE(result, QStringLiteral("2 of 2 files stored\nZZ 315_12_1.FSD: stored as ZZ 315_12_1, 3 welds, 3 new\n"
+                                        "EF.BZW: stored as EF_12_1, 3 welds, 3 new"));
         QCOMPARE(welderNames(), QStringList({"EF", "ZZ 315"}));
         QTRY_COMPARE(ui.item(QStringLiteral("welderTable"))->property("rows").toInt(), 2);
         QVERIFY(ui.content->getFilesToOpen().isEmpty());
@@ -331,7 +331,7 @@ private slots:
         QString text;
         resultAndBack(text);
         // One file: its machine and what it brought.
-        QCOMPARE(text, QStringLiteral("Receiving data completed\nBB_12_1: 3 welds, 3 new"));
+        QCOMPARE(text, QStringLiteral("Receiving data completed\nBB_12_1: 3 welds, 3 new\nThe machine now holds 3 welds"));
         QVERIFY(ui.content->getFilesToOpen().isEmpty());
     }
 

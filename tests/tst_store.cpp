@@ -668,7 +668,7 @@ private slots:
         // report names every file and what became of it.
         QCOMPARE(log.messages, QStringList({"Receiving data...", "Receiving data completed",
                                             "Invalid header data received", "1 of 2 files stored"}));
-        QCOMPARE(content.getImportReport(), QStringLiteral("1 of 2 files stored\nvalid.BZW: stored as %1\n"
+        QCOMPARE(content.getImportReport(), QStringLiteral("1 of 2 files stored\nvalid.BZW: stored as %1, 4 welds, 4 new\n"
                                                            "invalid.txt: Invalid header data received")
                                                 .arg(nameOf("Imp")));
         QCOMPARE(log.busy, QList<bool>({true, false}));
@@ -721,7 +721,7 @@ private slots:
 
         content.saveWeldersFromFiles({QUrl::fromLocalFile(file)});
         QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
-        QCOMPARE(content.getImportReport(), "c.txt: stored as " + nameOf("C")
+        QCOMPARE(content.getImportReport(), "c.txt: stored as " + nameOf("C") + ", 3 welds, 0 new"
                  + "\n  Incomplete weld lines left out (the complete welds are kept): nr 3");
         QCOMPARE(readBytes(storedPath(nameOf("C"))), WelderText::merge(QString(), complete).toUtf8());
         QCOMPARE(weldCount(entry(content, nameOf("C"))), 3);
@@ -759,7 +759,7 @@ private slots:
         QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("1 of 2 files stored"));
         QCOMPARE(content.getImportReport().split('\n'),
                  QStringList({"1 of 2 files stored", QFileInfo(scratch(file)).fileName() + ": " + status,
-                              "good.txt: stored as " + nameOf("Good")}));
+                              "good.txt: stored as " + nameOf("Good") + ", 2 welds, 2 new"}));
         QCOMPARE(names(content.getWelderList()), QStringList{nameOf("Good")});
         QVERIFY(!content.getIsBusy());
 

@@ -458,9 +458,10 @@ private slots:
         // Every file with its outcome, below how many were stored; the
         // status line keeps the count.
         QCOMPARE(ui.find(QStringLiteral("transferResultLabel"))->property("text").toString(),
-                 QStringLiteral("4 of 5 files stored\na.BZW: stored as AA_1_1\n"
-                                "broken.BZW: Invalid header data received\nb.txt: stored as BB_2_1\n"
-                                "c.BZW: stored as CC_3_1\nd #1 100%.BZW: stored as DD_4_1"));
+                 QStringLiteral("4 of 5 files stored\na.BZW: stored as AA_1_1, 3 welds, 3 new\n"
+                                "broken.BZW: Invalid header data received\nb.txt: stored as BB_2_1, 3 welds, 3 new\n"
+                                "c.BZW: stored as CC_3_1, 3 welds, 3 new\n"
+                                "d #1 100%.BZW: stored as DD_4_1, 3 welds, 3 new"));
         QCOMPARE(ui.item(QStringLiteral("statusLabel"))->property("text").toString(),
                  QStringLiteral("4 of 5 files stored"));
         // A long report scrolls inside the dialog.
@@ -503,7 +504,9 @@ private slots:
                                      << true;
         QTest::newRow("already listed") << QStringList{"ZZ  315", "1234", "7"} << "The welder is already on the list"
                                         << true;
-        QTest::newRow("store cannot write") << QStringList{"XY", "5", "1"} << "An error occurred while saving the file"
+        // With the store's reason.
+        QTest::newRow("store cannot write") << QStringList{"XY", "5", "1"}
+                                            << "An error occurred while saving the file\nThe data could not be saved"
                                             << true;
     }
 
@@ -596,16 +599,18 @@ private slots:
         answer(ask);
         QObject *result = ui.find(QStringLiteral("removeResultDialog"));
         QTRY_VERIFY(Window::isOpen(result));
-        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
-                 QStringLiteral("The welder has been removed"));
         // The file waits in "Removed" beside the store; Undo puts it back.
         const QString removed = QFileInfo(welderFolder()).absolutePath() + QStringLiteral("/Removed/A_12_3.txt");
+        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                 "The welder has been removed\nA_12_3 (0 welds) is kept in the folder " + QFileInfo(removed).path()
+                         + "; Undo puts it back.");
+        QCOMPARE(result->property("title").toString(), QStringLiteral("Info"));
         QVERIFY(QFile::exists(removed));
         QVERIFY(!QFile::exists(welderFolder() + QStringLiteral("/A_12_3.txt")));
         QTRY_COMPARE(table->property("rows").toInt(), 1);
         ui.click(ui.item(QStringLiteral("undoRemovalButton")));
-        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
-                 QStringLiteral("The welder has been restored"));
+        QTRY_COMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                      QStringLiteral("The welder has been restored"));
         QVERIFY(!ui.isShown(ui.item(QStringLiteral("undoRemovalButton"))));
         QVERIFY(QFile::exists(welderFolder() + QStringLiteral("/A_12_3.txt")) && !QFile::exists(removed));
         QTRY_COMPARE(table->property("rows").toInt(), 2);
@@ -628,6 +633,7 @@ private slots:
         QTRY_VERIFY(Window::isOpen(result));
         QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
                  QStringLiteral("The welder could not be removed"));
+        QCOMPARE(result->property("title").toString(), QStringLiteral("Not removed"));
         answer(result);
         QCOMPARE(welderNames(), QStringList{"B_4_5"});
 
@@ -753,7 +759,7 @@ private slots:
         QObject *result = ui.find(QStringLiteral("transferResultDialog"));
         QTRY_VERIFY_WITH_TIMEOUT(Window::isOpen(result), 30000);
         QCOMPARE(ui.find(QStringLiteral("transferResultLabel"))->property("text").toString(),
-                 QStringLiteral("Data transfer completed\nEF 160_88_2: 15 welds, 15 new"));
+                 QStringLiteral("Data transfer completed\nEF 160_88_2: 15 welds, 15 new\nThe machine now holds 15 welds"));
         const QString progress = ui.item(QStringLiteral("transferProgressLabel"))->property("text").toString();
         QVERIFY2(progress.startsWith(QLatin1String("Bytes received: ")) && progress.endsWith(QLatin1String(", welds: 15")),
                  qPrintable(progress));
@@ -854,8 +860,8 @@ private slots:
         qputenv("FUSORA_EXTRA_SERIAL_PORTS", machine.path().toLocal8Bit());
         ui.startPastWelcome();
         const QByteArray bytes = WelderSimulator::transferBytes(text, false);
-        for (const QString &expected : {QStringLiteral("ZZ 315_1234_7: 12 welds, 4 new"),
-                                        QStringLiteral("ZZ 315_1234_7: 12 welds, 0 new")}) {
+        for (const QString &expected : {QStringLiteral("ZZ 315_1234_7: 12 welds, 4 new\nThe machine now holds 12 welds"),
+                                        QStringLiteral("ZZ 315_1234_7: 12 welds, 0 new\nThe machine now holds 12 welds")}) {
             push(QStringLiteral("readButton"));
             QQuickItem *progress = ui.item(QStringLiteral("transferProgressLabel"));
             QVERIFY(!progress->isVisible());
@@ -1018,7 +1024,8 @@ private slots:
         const QString file = writeWelderFile(scratch + QStringLiteral("/one"), QStringLiteral("ef.BZW"),
                                              QStringLiteral("EF"), QStringLiteral("5"), 5);
         QObject *result = ui.find(QStringLiteral("transferResultDialog"));
-        for (const char *expected : {"EF_5_1: 3 welds, 3 new", "EF_5_1: 3 welds, 0 new"}) {
+        for (const char *expected : {"EF_5_1: 3 welds, 3 new\nThe machine now holds 3 welds",
+                                     "EF_5_1: 3 welds, 0 new\nThe machine now holds 3 welds"}) {
             ui.evaluate(ui.currentPage(), QStringLiteral("importFiles([\"%1\"])")
                                                   .arg(QUrl::fromLocalFile(file).toString()));
             QTRY_VERIFY(Window::isOpen(result));
@@ -1027,7 +1034,7 @@ private slots:
             QTest::keyClick(ui.window, Qt::Key_Return);
             QTRY_COMPARE(ui.depth(), 1);
             QTRY_VERIFY(!ui.stack()->property("busy").toBool());
-            if (QLatin1String(expected).endsWith(QLatin1String("3 new"))) {
+            if (QLatin1String(expected).contains(QLatin1String("3 new"))) {
                 QTest::keyClick(ui.window, Qt::Key_I, Qt::ControlModifier);
                 QTRY_VERIFY(files = ui.find(QStringLiteral("fileDialog")));
                 QTRY_VERIFY(files->property("visible").toBool());

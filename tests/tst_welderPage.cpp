@@ -113,6 +113,7 @@ class TestWelderPage : public QObject
             out.write(welderText("BZW", welds).toUtf8());
         }
         ui.content->saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+        ui.content->waitForWrites();
     }
 
 
@@ -617,7 +618,7 @@ private slots:
         saveVia(typed.path());
         QTRY_VERIFY(Window::isOpen(result));
         QVERIFY(Window::isClosed(progress));
-        QCOMPARE(label(QStringLiteral("saveResultLabel")), "Data saving completed\n" + file);
+        QCOMPARE(label(QStringLiteral("saveResultLabel")), "Data saving completed\n2 welds written to " + file);
         QVERIFY(QDir(shown.path()).isEmpty());
         QTest::keyClick(ui.window, Qt::Key_Return);
         QTRY_VERIFY(Window::isClosed(result));
@@ -650,7 +651,7 @@ private slots:
             QTRY_VERIFY(Window::isClosed(replace));
             if (yes) {
                 QTRY_VERIFY(Window::isOpen(result));
-                QCOMPARE(label(QStringLiteral("saveResultLabel")), "Data saving completed\n" + file);
+                QCOMPARE(label(QStringLiteral("saveResultLabel")), "Data saving completed\n5 welds written to " + file);
                 answer(result);
             } else {
                 QVERIFY(!Window::isOpen(result));
@@ -668,6 +669,7 @@ private slots:
         js(QStringLiteral("startSave('%1')").arg(QUrl::fromLocalFile(blocker.fileName() + "/sub").toString()));
         QTRY_VERIFY(Window::isOpen(result));
         QCOMPARE(label(QStringLiteral("saveResultLabel")), QStringLiteral("The data could not be saved"));
+        QCOMPARE(result->property("title").toString(), QStringLiteral("Not saved"));
         answer(result);
     }
 

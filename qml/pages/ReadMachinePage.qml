@@ -408,7 +408,8 @@ Pane {
     AppDialog {
         id: resultDialog
         objectName: "transferResultDialog"
-        title: qsTr("Info")
+        // Titled by what failed when nothing was stored.
+        title: mainContent.isLastReadStored ? qsTr("Info") : qsTr("Not stored")
         standardButtons: Dialog.Ok
         // An import of several files lists every file: the dialog grows
         // for it (up to most of the page) and scrolls beyond that.

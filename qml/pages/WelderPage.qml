@@ -20,7 +20,7 @@ Page {
     // page holds only its header.
     property var weldList: welderData ? mainContent.createWeldList(welderData) : null
     readonly property int weldCount: weldList ? weldList.totalCount : 0
-    readonly property string filteredText: weldList ? qsTr("Filtered: %1 of %2 welds").arg(weldList.count).arg(weldCount) : ""
+    readonly property string filteredText: weldList ? qsTr("Filtered: %1 of %n welds", "", weldCount).arg(weldList.count) : ""
 
     property var minMaxWeldNr: ({ min: weldList ? weldList.minNr : 0, max: weldList ? weldList.maxNr : 0 })
     property var minMaxWeldDate: {
@@ -134,6 +134,7 @@ Page {
                 return
             }
             saveResultLabel.text = mainContent.saveDataLogMessage
+            saveResultDialog.failed = result !== 1
             saveResultDialog.open()
         }, 200)
     }
@@ -611,9 +612,10 @@ Page {
     AppDialog {
         id: saveResultDialog
         objectName: "saveResultDialog"
+        property bool failed: false
         modal: true
         focus: true
-        title: qsTr("Info")
+        title: failed ? qsTr("Not saved") : qsTr("Info")
         standardButtons: Dialog.Ok
         width: Math.round(Math.min(welderPage.width, welderPage.height) / 3 * 2)
         height: Math.round(welderPage.height) / 3

@@ -59,6 +59,14 @@
         <source>Info</source>
         <translation>Info</translation>
     </message>
+    <message>
+        <source>Cancelled; the welder was not added</source>
+        <translation>Anulowano; zgrzewarki nie dodano</translation>
+    </message>
+    <message>
+        <source>Not stored</source>
+        <translation>Nie zapisano</translation>
+    </message>
 </context>
 <context>
     <name>ButtWeldPage</name>
@@ -1585,11 +1593,11 @@
     </message>
     <message>
         <source>%1: stored as %2</source>
-        <translation>%1: zapisano jako %2</translation>
+        <translation type="vanished">%1: zapisano jako %2</translation>
     </message>
     <message>
         <source>%1: %2 welds, %3 new</source>
-        <translation>%1: zgrzewy:&#xa0;%2, nowe:&#xa0;%3</translation>
+        <translation type="vanished">%1: zgrzewy:&#xa0;%2, nowe:&#xa0;%3</translation>
     </message>
     <message>
         <source>Bytes received: %1, welds: %2</source>
@@ -1609,15 +1617,15 @@
     </message>
     <message>
         <source>Sent %1 welds; the cloud had %2</source>
-        <translation>Wysłano zgrzewy: %1; w chmurze było: %2</translation>
+        <translation type="vanished">Wysłano zgrzewy: %1; w chmurze było: %2</translation>
     </message>
     <message>
         <source>Sent %1 welds</source>
-        <translation>Wysłano zgrzewy: %1</translation>
+        <translation type="vanished">Wysłano zgrzewy: %1</translation>
     </message>
     <message>
         <source>Got %1 welds, %2 new</source>
-        <translation>Pobrano zgrzewy: %1, nowe: %2</translation>
+        <translation type="vanished">Pobrano zgrzewy: %1, nowe: %2</translation>
     </message>
     <message>
         <source>The file %1 already exists</source>
@@ -1761,7 +1769,7 @@
     </message>
     <message>
         <source>Positions of %1 of %2 welds, failed welds in red</source>
-        <translation>Położenia %1 z %2 zgrzewów, zgrzewy z błędem na czerwono</translation>
+        <translation type="vanished">Położenia %1 z %2 zgrzewów, zgrzewy z błędem na czerwono</translation>
     </message>
     <message>
         <source>No failed welds</source>
@@ -1798,6 +1806,82 @@
     <message>
         <source>Unencrypted files</source>
         <translation>Pliki nieszyfrowane</translation>
+    </message>
+    <message numerus="yes">
+        <source>Got %n welds, %1 new</source>
+        <translation>
+            <numerusform>Pobrano %n zgrzew, nowe: %1</numerusform>
+            <numerusform>Pobrano %n zgrzewy, nowe: %1</numerusform>
+            <numerusform>Pobrano %n zgrzewów, nowe: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Sent %n welds; the cloud had %1</source>
+        <translation>
+            <numerusform>Wysłano %n zgrzew; w chmurze było: %1</numerusform>
+            <numerusform>Wysłano %n zgrzewy; w chmurze było: %1</numerusform>
+            <numerusform>Wysłano %n zgrzewów; w chmurze było: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Sent %n welds</source>
+        <translation>
+            <numerusform>Wysłano %n zgrzew</numerusform>
+            <numerusform>Wysłano %n zgrzewy</numerusform>
+            <numerusform>Wysłano %n zgrzewów</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n welds) is kept in the folder %2; Undo puts it back.</source>
+        <translation>
+            <numerusform>%1 (%n zgrzew) czeka w folderze %2; Cofnij przywraca zgrzewarkę.</numerusform>
+            <numerusform>%1 (%n zgrzewy) czeka w folderze %2; Cofnij przywraca zgrzewarkę.</numerusform>
+            <numerusform>%1 (%n zgrzewów) czeka w folderze %2; Cofnij przywraca zgrzewarkę.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n welds written to %1</source>
+        <translation>
+            <numerusform>Zapisano %n zgrzew w pliku %1</numerusform>
+            <numerusform>Zapisano %n zgrzewy w pliku %1</numerusform>
+            <numerusform>Zapisano %n zgrzewów w pliku %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled; nothing was stored</source>
+        <translation>Anulowano; nic nie zapisano</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: stored as %2, %n welds, %3 new</source>
+        <translation>
+            <numerusform>%1: zapisano jako %2, %n zgrzew, nowe: %3</numerusform>
+            <numerusform>%1: zapisano jako %2, %n zgrzewy, nowe: %3</numerusform>
+            <numerusform>%1: zapisano jako %2, %n zgrzewów, nowe: %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n welds, %2 new</source>
+        <translation>
+            <numerusform>%1: %n zgrzew, nowe: %2</numerusform>
+            <numerusform>%1: %n zgrzewy, nowe: %2</numerusform>
+            <numerusform>%1: %n zgrzewów, nowe: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The machine now holds %n welds</source>
+        <translation>
+            <numerusform>Zgrzewarka ma teraz %n zgrzew</numerusform>
+            <numerusform>Zgrzewarka ma teraz %n zgrzewy</numerusform>
+            <numerusform>Zgrzewarka ma teraz %n zgrzewów</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Positions of %1 of %n welds, failed welds in red</source>
+        <translation>
+            <numerusform>Położenia %1 z %n zgrzewu, zgrzewy z błędem na czerwono</numerusform>
+            <numerusform>Położenia %1 z %n zgrzewów, zgrzewy z błędem na czerwono</numerusform>
+            <numerusform>Położenia %1 z %n zgrzewów, zgrzewy z błędem na czerwono</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2101,6 +2185,10 @@
     <message>
         <source>The transfer is not finished; leaving ends it and stores nothing</source>
         <translation>Transmisja nie jest zakończona; wyjście ją przerwie i nic nie zostanie zapisane</translation>
+    </message>
+    <message>
+        <source>Not stored</source>
+        <translation>Nie zapisano</translation>
     </message>
 </context>
 <context>
@@ -2698,7 +2786,7 @@
     </message>
     <message>
         <source>Filtered: %1 of %2 welds</source>
-        <translation>Filtr: %1 z %2 zgrzewów</translation>
+        <translation type="vanished">Filtr: %1 z %2 zgrzewów</translation>
     </message>
     <message>
         <source>Weld nr %1 is not in the list</source>
@@ -2715,6 +2803,26 @@
     <message>
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
+    </message>
+    <message>
+        <source>Not received</source>
+        <translation>Nie pobrano</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Nie wysłano</translation>
+    </message>
+    <message numerus="yes">
+        <source>Filtered: %1 of %n welds</source>
+        <translation>
+            <numerusform>Filtr: %1 z %n zgrzewu</numerusform>
+            <numerusform>Filtr: %1 z %n zgrzewów</numerusform>
+            <numerusform>Filtr: %1 z %n zgrzewów</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>Nie zapisano</translation>
     </message>
 </context>
 <context>
@@ -2805,7 +2913,7 @@
     </message>
     <message>
         <source>%1 of %2 machines</source>
-        <translation>%1 z %2 maszyn</translation>
+        <translation type="vanished">%1 z %2 maszyn</translation>
     </message>
     <message>
         <source>Search machines</source>
@@ -2862,6 +2970,38 @@
     <message>
         <source>Leave the page?</source>
         <translation>Opuścić stronę?</translation>
+    </message>
+    <message>
+        <source>The new language takes effect at the next start of Fusora.</source>
+        <translation>Nowy język zacznie obowiązywać po ponownym uruchomieniu programu Fusora.</translation>
+    </message>
+    <message>
+        <source>Cancelled; the welder was not removed</source>
+        <translation>Anulowano; zgrzewarki nie usunięto</translation>
+    </message>
+    <message>
+        <source>Cancelled; the welder was not restored</source>
+        <translation>Anulowano; zgrzewarki nie przywrócono</translation>
+    </message>
+    <message>
+        <source>Not removed</source>
+        <translation>Nie usunięto</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n machines</source>
+        <translation>
+            <numerusform>%1 z %n maszyny</numerusform>
+            <numerusform>%1 z %n maszyn</numerusform>
+            <numerusform>%1 z %n maszyn</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Please wait</source>
+        <translation>Proszę czekać</translation>
+    </message>
+    <message>
+        <source>Waiting for another Fusora window or fusora-cli to finish with this machine…</source>
+        <translation>Czekam, aż inne okno programu Fusora lub fusora-cli skończy pracę z tą zgrzewarką…</translation>
     </message>
 </context>
 </TS>
