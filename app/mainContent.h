@@ -470,8 +470,8 @@ public slots:
     void writeInBackground();
     // Blocks until every write has ended and its outcome has come back.
     void waitForWrites();
-    // Gives up the writes under way and waiting: a write that waits for a
-    // lock, or has not begun, stores nothing and says so.
+    // Gives up the write under way, which waits for a lock: it stores
+    // nothing and says so.
     void cancelStoreWait();
     QString getStoreWaitMachine() const;
     bool getIsLastReadStored() const { return isLastReadStored; }
@@ -597,21 +597,23 @@ private:
     // text would not load again or has no name, nor after Cancel.
     static StoreWriter::Outcome mergeIntoStore(const QString &folder, const WelderBytes::Text &text,
                                                const QString &name, const MachinePtr &held);
-    void storeWelderText(const QString &text, const StoredThen &then);
+    // Both return the write's number (0 when it has ended already).
+    quint64 storeWelderText(const QString &text, const StoredThen &then);
     // The same for a text held as bytes (as a file is read).
-    void storeWelderBytes(const WelderBytes::Text &text, const StoredThen &then);
+    quint64 storeWelderBytes(const WelderBytes::Text &text, const StoredThen &then);
     void listStored(const StoreWriter::Outcome &outcome);
     // The list after a write of machine `name`: what was stored, else the
     // machine as its file is now.
     void listWritten(const QString &name, const StoreWriter::Outcome &outcome);
     void relist(const QString &name);
     // Runs a write of the store (on the writer's thread once the window
-    // asked for that, else at once); what it returns then runs here.
-    void runWrite(const std::function<std::function<void()>()> &write);
+    // asked for that, else at once); what it returns then runs here. The
+    // write's number (StoreWriteQueue), 0 when it has ended already.
+    quint64 runWrite(const std::function<std::function<void()>()> &write);
     StoreWriteQueue *writes = nullptr;
     bool isLastReadStored = false;
     void setIsLastReadStored(bool value);
-    bool cloudSavePending = false;     // a cloud exchange waits for its save
+    quint64 cloudSave = 0;             // the save a cloud exchange waits for
     struct ImportedFile;
     void importFinished(const QVector<ImportedFile> &files);
     bool undoPending = false;

@@ -5,6 +5,7 @@
 #include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "store/importReport.h"
+#include "store/storeWriteQueue.h"
 #include "store/storeWriter.h"
 
 #include <QDebug>
@@ -134,8 +135,8 @@ void MainContent::cancelCloudExchange()
         return;
     // Waiting for its save: the save gives up (unless it is writing
     // already), and its outcome ends the exchange saying what it did.
-    if (cloudSavePending) {
-        cancelStoreWait();
+    if (cloudSave != 0) {
+        writes->cancel(cloudSave);
         return;
     }
     // A PATCH already sent may have reached the cloud: say so.
@@ -324,9 +325,8 @@ void MainContent::onCloudResponseReady(QByteArray data)
             uploadFinished();
             return;
         }
-        cloudSavePending = true;
-        storeWelderBytes(uploadToSave, [this](const StoreWriter::Outcome &stored) {
-            cloudSavePending = false;
+        cloudSave = storeWelderBytes(uploadToSave, [this](const StoreWriter::Outcome &stored) {
+            cloudSave = 0;
             if (stored.cancelled)
                 endCloudExchange(tr("Cancelled; the data sent may already be in the cloud"), 1);
             else if (!stored.failure.isEmpty())
@@ -351,9 +351,8 @@ void MainContent::onCloudResponseReady(QByteArray data)
         return;
     }
     const int got = WelderText::weldCount(text);
-    cloudSavePending = true;
-    storeWelderText(text, [this, got](const StoreWriter::Outcome &stored) {
-        cloudSavePending = false;
+    cloudSave = storeWelderText(text, [this, got](const StoreWriter::Outcome &stored) {
+        cloudSave = 0;
         if (!stored.failure.isEmpty()) {
             endCloudExchange(stored.cancelled ? tr("Cancelled; nothing was sent or stored") : stored.failure, 1);
             return;

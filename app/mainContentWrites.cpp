@@ -54,12 +54,12 @@ void MainContent::writeInBackground()
     connect(writes, &StoreWriteQueue::waitingChanged, this, &MainContent::storeWaitMachineChanged);
 }
 
-void MainContent::runWrite(const std::function<std::function<void()>()> &write)
+quint64 MainContent::runWrite(const std::function<std::function<void()>()> &write)
 {
     if (writes)
-        writes->add(write);
-    else
-        write()();
+        return writes->add(write);
+    write()();
+    return 0;
 }
 
 void MainContent::waitForWrites()
@@ -71,7 +71,7 @@ void MainContent::waitForWrites()
 void MainContent::cancelStoreWait()
 {
     if (writes)
-        writes->cancel();
+        writes->cancelCurrent();
 }
 
 QString MainContent::getStoreWaitMachine() const
@@ -97,9 +97,9 @@ bool MainContent::saveWelderText(const QString &text)
     return *stored;
 }
 
-void MainContent::storeWelderText(const QString &text, const StoredThen &then)
+quint64 MainContent::storeWelderText(const QString &text, const StoredThen &then)
 {
-    storeWelderBytes(WelderBytes::Text::fromString(text), then);
+    return storeWelderBytes(WelderBytes::Text::fromString(text), then);
 }
 
 // Nothing that would not load again is written, and a machine is never
@@ -108,13 +108,13 @@ void MainContent::storeWelderText(const QString &text, const StoredThen &then)
 // on disk now, under the machine's lock (another window or fusora-cli may
 // have written it since this process read it); the list then shows what
 // was stored.
-void MainContent::storeWelderBytes(const WelderBytes::Text &text, const StoredThen &then)
+quint64 MainContent::storeWelderBytes(const WelderBytes::Text &text, const StoredThen &then)
 {
     waitForLoad();
     const QString folder = WelderStore::welderFolder();
     const QString name = welderNameFromText(WelderBytes::headerLine(text));
     const MachinePtr held = name.isEmpty() ? MachinePtr() : machineList->find(name);
-    runWrite([this, folder, text, name, held, then]() -> std::function<void()> {
+    return runWrite([this, folder, text, name, held, then]() -> std::function<void()> {
         const StoreWriter::Outcome outcome = mergeIntoStore(folder, text, name, held);
         return [this, name, outcome, then] {
             listWritten(name, outcome);

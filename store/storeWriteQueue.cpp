@@ -54,22 +54,33 @@ StoreWriteQueue::~StoreWriteQueue()
     delete thread;
 }
 
-void StoreWriteQueue::add(Write write)
+quint64 StoreWriteQueue::add(Write write)
 {
     auto job = std::make_shared<Job>();
     job->write = std::move(write);
     QMutexLocker lock(&mutex);
-    queued.push_back(std::move(job));
+    job->number = ++added;
+    queued.push_back(job);
     changed.wakeAll();
+    return job->number;
 }
 
-void StoreWriteQueue::cancel()
+void StoreWriteQueue::cancel(quint64 write)
+{
+    QMutexLocker lock(&mutex);
+    if (running && running->number == write)
+        running->cancelled = true;
+    for (const std::shared_ptr<Job> &job : queued) {
+        if (job->number == write)
+            job->cancelled = true;
+    }
+}
+
+void StoreWriteQueue::cancelCurrent()
 {
     QMutexLocker lock(&mutex);
     if (running)
         running->cancelled = true;
-    for (const std::shared_ptr<Job> &job : queued)
-        job->cancelled = true;
 }
 
 bool StoreWriteQueue::isCancelled()

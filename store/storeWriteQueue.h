@@ -35,13 +35,15 @@ public:
     // queued, which then run. Outcomes not yet handed over are dropped.
     ~StoreWriteQueue() override;
 
-    void add(Write write);
+    // Adds a write; its number serves cancel.
+    quint64 add(Write write);
 
-    // Cancel: every write added so far gives up. A write that waits for a
-    // lock stops waiting, and one that has not begun is told so
-    // (isCancelled) and stores nothing; a write that already holds its lock
-    // finishes.
-    void cancel();
+    // Cancel: the write gives up. If it waits for a lock it stops waiting;
+    // if it has not begun it is told so when it does (isCancelled) and
+    // stores nothing; a write that already holds its lock finishes.
+    void cancel(quint64 write);
+    // The same for the write under way (the one that waits, if any).
+    void cancelCurrent();
     // Within a write: whether Cancel has been asked for it.
     static bool isCancelled();
 
@@ -65,6 +67,7 @@ private:
     {
         Write write;
         std::function<void()> deliver;
+        quint64 number = 0;
         std::atomic<bool> cancelled{false};
         QStringList locked; // machines whose lock it took (guarded by mutex)
     };
@@ -82,6 +85,7 @@ private:
     std::shared_ptr<Job> delivering; // the outcome being handed over
     bool handing = false;            // the owner's thread only
     bool closing = false;
+    quint64 added = 0;
     QString waiting;
     QThread *thread = nullptr;
 };

@@ -9,12 +9,15 @@
 #include "model/machine.h"
 
 #include "device/welderText.h"
+#include "lockHolder.h"
+#include "store/importReport.h"
 #include "welderSimulator.h"
 #include "welderTextGenerator.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -739,6 +742,177 @@ private slots:
         QQuickItem *last = welderRow("ZZ 315_18_1");
         const qreal top = last->y() - table->property("contentY").toDouble();
         QVERIFY2(top >= 0 && top + last->height() <= table->height() + 0.5, qPrintable(QString::number(top)));
+    }
+
+    // Welds first..last of the machine AA_1_1.
+    static QByteArray machineAA(int first, int last)
+    {
+        WelderTextGenerator::Options o;
+        o.welds = last - first + 1;
+        o.samples = 3;
+        o.firstWeldNr = first;
+        o.globalCount = last;
+        o.machineType = QStringLiteral("AA");
+        o.machineNr = QStringLiteral("1");
+        o.configNr = QStringLiteral("1");
+        return WelderTextGenerator::generate(o).toUtf8();
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A file put in place whole, as a writer's save does.
+    static bool save(const QString &path, const QByteArray &bytes)
+    {
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    }
+
+    // A removal and an import of a machine that another process holds (a
+    // fusora-cli or another window in the middle of a save): the write
+    // waits off the window's thread, so the window goes on drawing and
+    // answering keys; it says that it waits and offers Cancel (Esc), which
+    // stores nothing. Once the other writer lets go, the write goes through
+    // and its result counts the machine as the write found it, with the
+    // welds the other writer saved meanwhile.
+    void writesWaitForAnotherWriter_data()
+    {
+        QTest::addColumn<bool>("removal");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("removal, cancelled") << true << true;
+        QTest::newRow("removal, after the other writer") << true << false;
+        QTest::newRow("import, cancelled") << false << true;
+        QTest::newRow("import, after the other writer") << false << false;
+    }
+
+    void writesWaitForAnotherWriter()
+    {
+        QFETCH(bool, removal);
+        QFETCH(bool, cancel);
+        // Short of the lock's limit, the write never gives up by itself here.
+        qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "60000");
+        const QString name = QStringLiteral("AA_1_1");
+        const QString stored = welderFolder() + QStringLiteral("/AA_1_1.txt");
+        const QString removed = QFileInfo(welderFolder()).path() + QStringLiteral("/Removed/AA_1_1.txt");
+        QVERIFY(QDir().mkpath(welderFolder()) && save(stored, machineAA(1, 3)));
+        const QString incoming = QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+                                 + QStringLiteral("/incoming AA.txt");
+        QVERIFY(save(incoming, machineAA(6, 7)));
+        ui.startPastWelcome();
+        QTRY_VERIFY(welderRow(name));
+
+        LockHolder other;
+        QVERIFY(other.hold(welderFolder(), name));
+        if (removal) {
+            ui.evaluate(ui.window, QStringLiteral("askRemoval('AA_1_1')"));
+            answer(ui.find(QStringLiteral("removeDialog")));
+        } else {
+            push(QStringLiteral("readButton"));
+            ui.evaluate(ui.currentPage(),
+                        QStringLiteral("importFiles([\"%1\"])").arg(QUrl::fromLocalFile(incoming).toString()));
+        }
+        QObject *wait = ui.find(QStringLiteral("storeWaitDialog"));
+        QTRY_VERIFY(Window::isOpen(wait));
+        QCOMPARE(ui.find(QStringLiteral("storeWaitLabel"))->property("text").toString(),
+                 QStringLiteral("Waiting for another Fusora window or fusora-cli to finish with this machine…"));
+        QCOMPARE(ui.find(QStringLiteral("storeWaitMachineLabel"))->property("text").toString(), name);
+        // The window draws on (its busy indicator turns) while the lock is
+        // held.
+        QSignalSpy frames(ui.window, &QQuickWindow::frameSwapped);
+        QTRY_VERIFY(frames.count() >= 3);
+        QVERIFY(Window::isOpen(wait));
+
+        if (cancel) {
+            QTest::keyClick(ui.window, Qt::Key_Escape);
+        } else {
+            // The other writer saves welds 4 and 5, then lets go.
+            QVERIFY(save(stored, machineAA(1, 5)));
+            other.release();
+        }
+        QTRY_VERIFY(Window::isClosed(wait));
+        QObject *result = ui.find(QString::fromLatin1(removal ? "removeResultDialog" : "transferResultDialog"));
+        QTRY_VERIFY(Window::isOpen(result));
+        const QString text = ui.find(QString::fromLatin1(removal ? "removeResultLabel" : "transferResultLabel"))
+                                     ->property("text").toString();
+        const QString title = result->property("title").toString();
+        if (cancel) {
+            QCOMPARE(text, QString::fromLatin1(removal ? "Cancelled; the welder was not removed"
+                                                       : "Cancelled; nothing was stored"));
+            QCOMPARE(title, QString::fromLatin1(removal ? "Not removed" : "Not stored"));
+            QCOMPARE(readAll(stored), machineAA(1, 3));
+            QVERIFY(!QFileInfo::exists(removed));
+            QCOMPARE(welderNames(), QStringList{name});
+            QCOMPARE(ui.content->weldCountOf(name), 3);
+        } else if (removal) {
+            QCOMPARE(text, "The welder has been removed\nAA_1_1 (5 welds) is kept in the folder "
+                                   + QFileInfo(removed).path() + "; Undo puts it back.");
+            QCOMPARE(title, QStringLiteral("Info"));
+            QCOMPARE(readAll(removed), machineAA(1, 5));
+            QVERIFY(!QFileInfo::exists(stored));
+            QCOMPARE(welderNames(), QStringList());
+        } else {
+            QCOMPARE(text, QStringLiteral("Receiving data completed\nAA_1_1: 2 welds, 2 new\n"
+                                          "The machine now holds 7 welds"));
+            QCOMPARE(title, QStringLiteral("Info"));
+            QCOMPARE(WelderText::weldCount(QString::fromUtf8(readAll(stored))), 7);
+            QCOMPARE(ui.content->weldCountOf(name), 7);
+        }
+        answer(result);
+        other.release();
+        qunsetenv("FUSORA_STORE_LOCK_TIMEOUT_MS");
+    }
+
+    // Counts in both languages, through the catalogues' plural forms: the
+    // texts the program makes and the window's own.
+    void pluralTexts_data()
+    {
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("loading");
+        const QString en = QStringLiteral(":/translations/english.qm");
+        const QString pl = QStringLiteral(":/translations/polish.qm");
+        QTest::newRow("English 1") << en << 1 << "AA_1_1: 1 weld, 0 new" << "0 of 1 machine";
+        QTest::newRow("English 2") << en << 2 << "AA_1_1: 2 welds, 0 new" << "0 of 2 machines";
+        QTest::newRow("English 0") << en << 0 << "AA_1_1: 0 welds, 0 new" << "0 of 0 machines";
+        QTest::newRow("Polish 1") << pl << 1 << "AA_1_1: 1 zgrzew, nowe: 0" << "0 z 1 maszyny";
+        QTest::newRow("Polish 3") << pl << 3 << "AA_1_1: 3 zgrzewy, nowe: 0" << "0 z 3 maszyn";
+        QTest::newRow("Polish 5") << pl << 5 << "AA_1_1: 5 zgrzewów, nowe: 0" << "0 z 5 maszyn";
+        QTest::newRow("Polish 12") << pl << 12 << "AA_1_1: 12 zgrzewów, nowe: 0" << "0 z 12 maszyn";
+        QTest::newRow("Polish 22") << pl << 22 << "AA_1_1: 22 zgrzewy, nowe: 0" << "0 z 22 maszyn";
+    }
+
+    void pluralTexts()
+    {
+        QFETCH(QString, catalogue);
+        QFETCH(int, count);
+        QFETCH(QString, stored);
+        QFETCH(QString, loading);
+        QTranslator program;
+        QVERIFY(program.load(catalogue));
+        QCoreApplication::installTranslator(&program);
+        QCOMPARE(ImportReport::storedText(QStringLiteral("AA_1_1"), count, 0), stored);
+        QCOMPARE(QCoreApplication::translate("main", "%1 of %n machines", nullptr, count).arg(0), loading);
+        if (count == 1) {
+            // The removal's result in the window.
+            QVERIFY(QDir().mkpath(welderFolder()) && save(welderFolder() + QStringLiteral("/AA_1_1.txt"),
+                                                          machineAA(1, 1)));
+            ui.startPastWelcome();
+            ui.evaluate(ui.window, QStringLiteral("askRemoval('AA_1_1')"));
+            answer(ui.find(QStringLiteral("removeDialog")));
+            QObject *result = ui.find(QStringLiteral("removeResultDialog"));
+            QTRY_VERIFY(Window::isOpen(result));
+            const QString text = ui.find(QStringLiteral("removeResultLabel"))->property("text").toString();
+            QVERIFY2(text.contains(catalogue == QLatin1String(":/translations/english.qm")
+                                           ? QStringLiteral("AA_1_1 (1 weld) is kept")
+                                           : QStringLiteral("AA_1_1 (1 zgrzew) czeka")),
+                     qPrintable(text));
+            ui.stop();
+        }
+        QCoreApplication::removeTranslator(&program);
     }
 
     void readsTheSimulatedMachine()
