@@ -5,6 +5,8 @@
 #include "uiHarness.h"
 #include "keyringSession.h"
 #include "localCloud.h"
+#include "lockHolder.h"
+#include "store/welderStore.h"
 
 #include "welderTextGenerator.h"
 
@@ -268,6 +270,33 @@ private slots:
         QCOMPARE(ui.content->findStoredWelderText(Welder), before);
         ui.evaluate(ui.window, QStringLiteral("pageStack.pop()"));
         waitForHome();
+    }
+
+    // A download whose save waits for another process to let go of the
+    // machine: the window says so; ending the exchange (its Cancel) gives
+    // the save up, and nothing is stored.
+    void getWhileAnotherWriterHoldsTheMachine()
+    {
+        qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "60000");
+        openWelderPage();
+        const QString before = ui.content->findStoredWelderText(Welder);
+        LockHolder other;
+        QVERIFY(other.hold(WelderStore::welderFolder(), Welder));
+        ui.click(ui.item(QStringLiteral("getButton")));
+        typePassword(Password);
+        QObject *wait = dialog("storeWaitDialog");
+        QTRY_VERIFY_WITH_TIMEOUT(Window::isOpen(wait), 60000);
+        QObject *progress = dialog("cloudProgressDialog");
+        QVERIFY(Window::isOpen(progress));
+        QMetaObject::invokeMethod(progress, "reject");
+        QCOMPARE(outcome(), QStringLiteral("Cancelled; nothing was sent or stored"));
+        QVERIFY(Window::isClosed(wait));
+        other.release();
+        QCOMPARE(ui.content->findStoredWelderText(Welder), before);
+        answer(dialog("cloudResultDialog"));
+        ui.evaluate(ui.window, QStringLiteral("pageStack.pop()"));
+        waitForHome();
+        qunsetenv("FUSORA_STORE_LOCK_TIMEOUT_MS");
     }
 
     // Without a credential store the program says so once, remembers
