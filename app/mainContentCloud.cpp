@@ -1,6 +1,7 @@
 #include "app/mainContent.h"
 
 #include "cloud/cloudExchange.h"
+#include "cloud/cloudLog.h"
 #include "cloud/firebase.h"
 #include "device/welderBytes.h"
 #include "device/welderText.h"
@@ -8,7 +9,6 @@
 #include "store/storeWriteQueue.h"
 #include "store/storeWriter.h"
 
-#include <QDebug>
 
 // The cloud exchange: sign-in, then either the header check and the upload
 // or the download of the machine's node. Every request goes through its own
@@ -102,7 +102,7 @@ void MainContent::patch(QString authToken, QString welderFile)
     CloudExchange::KeyClash clash;
     const QJsonObject node = CloudExchange::uploadObject(welderFile, &clash);
     if (!clash.isEmpty()) {
-        qDebug() << "Nic nie wysłano do chmury; numery wielu zgrzewów:" << clash.shared
+        qCDebug(lcCloud) << "Nothing sent to the cloud; weld numbers of several welds:" << clash.shared
                  << "linie bez numeru:" << clash.unnumbered;
         endCloudExchange(CloudExchange::keyClashText(clash), 1);
         return;
@@ -269,7 +269,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         const WelderBytes::Text stored = machine ? machine->bytes() : WelderBytes::Text();
         const CloudExchange::HeaderAnswer header = CloudExchange::readHeaderAnswer(data);
         if (header.kind == CloudExchange::HeaderAnswer::Missing) {
-            qDebug().noquote() << tr("No data");
+            qCDebug(lcCloud) << "No data";
             if (stored.isEmpty()) {
                 patch(authToken, QString());
                 return;
@@ -315,7 +315,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
             endCloudExchange(tr("Connection error"), 1);
             return;
         case CloudExchange::PatchAnswer::Differs:
-            qDebug() << "Odpowiedź chmury na zapis różni się od wysłanych danych";
+            qCDebug(lcCloud) << "The cloud's answer to the write differs from the data sent";
             endCloudExchange(tr("The cloud did not confirm that it stored the data"), 1);
             return;
         case CloudExchange::PatchAnswer::Stored:

@@ -1,6 +1,7 @@
 #include "app/mainContent.h"
 
 #include "device/deviceEntries.h"
+#include "device/deviceLog.h"
 #include "device/receiver.h"
 #include "device/transferProgress.h"
 #include "device/welderText.h"
@@ -9,7 +10,6 @@
 
 #include <QBluetoothAddress>
 #include <QBluetoothUuid>
-#include <QDebug>
 #include <QSerialPortInfo>
 #include <QSettings>
 
@@ -49,7 +49,7 @@ void MainContent::onBluetoothSearchButtonClicked()
 {
     bluetoothDevices.clear();
     emit bluetoothDeviceCaptured();
-    qDebug().noquote() << QStringLiteral("Bluetooth search timeout: %1").arg(discoveryAgent->lowEnergyDiscoveryTimeout());
+    qCDebug(lcDevice).noquote() << QStringLiteral("Bluetooth search timeout: %1").arg(discoveryAgent->lowEnergyDiscoveryTimeout());
 
     checkBluetoothAvailability();
     checkBluetoothActivation();

@@ -14,7 +14,6 @@
 #include "store/welderStore.h"
 
 #include <QDate>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -146,15 +145,15 @@ void MainContent::createDir(QString directory)
 {
     directory.replace(QLatin1String("//"), QLatin1String("/"));
     if (QDir(directory).exists()) {
-        qDebug() << "Ścieżka już istnieje";
+        qCDebug(lcStore) << "The folder exists already:" << directory;
         return;
     }
     // Missing parents are created too: on a first run even the
     // organisation's folder above the program's data folder is missing.
     if (QDir().mkpath(directory))
-        qDebug() << "Utworzono nową ścieżkę";
+        qCDebug(lcStore) << "Folder created:" << directory;
     else
-        qDebug() << "Coś złego się stało";
+        qCDebug(lcStore) << "The folder could not be created:" << directory;
 }
 
 int MainContent::createEmptyMachine(QString welderType, QString machineType, QString machineNr, QString configNr)
@@ -453,12 +452,12 @@ bool MainContent::saveWelder(QString path, QString header, QVariantList weldsLis
 {
     const QString name = welderNameFromText(header);
     if (name.isEmpty()) {
-        qDebug() << "Nazwa pliku jest pusta!!!";
+        qCDebug(lcStore) << "Empty welder name: nothing written";
         setSaveDataLogMessage(tr("The data could not be saved"));
         return false;
     }
     if (!WelderText::isUsableWelderName(name)) {
-        qDebug() << "Nieprawidłowa nazwa pliku" << name;
+        qCDebug(lcStore) << "Unusable file name:" << name;
         setSaveDataLogMessage(tr("The data could not be saved"));
         return false;
     }
@@ -475,7 +474,7 @@ bool MainContent::saveWelder(QString path, QString header, QVariantList weldsLis
     // line break, which the file cannot carry as it is: a file that would
     // import other data than the welds shown is removed.
     if (readWelderFile(file + extension) != plain) {
-        qDebug() << "Plik odczytany po zapisie różni się od zapisanego, usunięto" << file + extension;
+        qCDebug(lcStore) << "The file read back differs from the one written; removed:" << file + extension;
         QFile::remove(file + extension);
         setSaveDataLogMessage(tr("The saved file could not be read back unchanged (some characters cannot be "
                                  "stored in an exchange file); the file was not saved"));

@@ -2,13 +2,13 @@
 
 #include "device/welderBytes.h"
 #include "device/welderText.h"
+#include "store/storeLog.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,14 +102,14 @@ Base currentBase(const QString &path, const QString &name, const MachinePtr &hel
     }
     const QString kept = WelderFile::unreadableKeptName(path, QDateTime::currentDateTime());
     const QString why = WelderText::isSuccess(status)
-            ? QStringLiteral("plik innej zgrzewarki: ") + WelderText::welderName(header)
+            ? QStringLiteral("a file of another machine: ") + WelderText::welderName(header)
             : status;
     if (!QFile::rename(path, kept)) {
-        qDebug() << "Nie udało się zachować nieczytelnego pliku, nie zapisano" << path;
+        qCDebug(lcStore) << "An unreadable file could not be kept aside; nothing stored:" << path;
         base.failed = true;
         return base;
     }
-    qDebug().noquote() << "Zachowano nieczytelny plik" << path << "jako" << kept << "-" << why;
+    qCDebug(lcStore).noquote() << "Kept the unreadable file" << path << "aside as" << kept << "-" << why;
     base.keptAside = path;
     base.keptAs = kept;
     base.stamp = Machine::Source();
@@ -143,12 +143,12 @@ QString write(const QString &folder, const QString &name, const QByteArray &utf8
 QString takeLock(MachineLock &lock, const QString &folder, const QString &name)
 {
     if (!WelderText::isUsableWelderName(name)) {
-        qDebug() << "Nieprawidłowa nazwa pliku" << name;
+        qCDebug(lcStore) << "Unusable file name:" << name;
         return notSaved();
     }
     if (lock.lock(lockTimeout()))
         return QString();
-    qDebug() << "Nie udało się zablokować pliku zgrzewarki" << name;
+    qCDebug(lcStore) << "Could not lock the machine:" << name;
     if (lock.isBusy())
         return busy();
     const bool full = WelderFile::isDiskFull(machinePath(folder, name), 4096);
@@ -237,7 +237,7 @@ Outcome merge(const QString &folder, const WelderBytes::Text &text, const Machin
     }
     const QString conflict = WelderText::typeConflict(base.header, header);
     if (!conflict.isEmpty()) {
-        qDebug().noquote() << "Inny rodzaj zgrzewarki, nie zapisano" << name;
+        qCDebug(lcStore).noquote() << "Another welder type, not stored:" << name;
         outcome.failure = conflict;
         return outcome;
     }
@@ -254,7 +254,7 @@ Outcome merge(const QString &folder, const WelderBytes::Text &text, const Machin
     }
     const QString status = WelderBytes::validate(merged);
     if (!WelderText::isSuccess(status)) {
-        qDebug().noquote() << "Tekst nie przeszedł kontroli, nie zapisano" << name << "-" << status;
+        qCDebug(lcStore).noquote() << "Text failed its check, not stored:" << name << "-" << status;
         outcome.failure = status;
     } else {
         outcome.failure = write(folder, name, merged.bytes);
@@ -317,7 +317,7 @@ void removeLeftovers(const QString &folder)
             continue;
         for (const QString &file : it.value()) {
             if (QFile::remove(folder + u'/' + file))
-                qDebug() << "Usunięto pozostałość przerwanego zapisu" << file;
+                qCDebug(lcStore) << "Removed what an interrupted save left:" << file;
         }
     }
 }

@@ -2,9 +2,9 @@
 
 #include "device/welderBytes.h"
 #include "device/welderText.h"
+#include "store/storeLog.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -137,16 +137,16 @@ bool readBytes(const QString &path, QByteArray &bytes)
     // Only regular files: opening a pipe or a device could block or never end.
     const QFileInfo info(path);
     if (!info.isFile()) {
-        qDebug() << "Nie udało się otworzyć pliku" << path;
+        qCDebug(lcStore) << "Could not open the file" << path;
         return false;
     }
     if (info.size() > MaxFileSize) {
-        qDebug() << "Plik jest za duży" << path;
+        qCDebug(lcStore) << "File too large to be a welder file:" << path;
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "Nie udało się otworzyć pliku" << path;
+        qCDebug(lcStore) << "Could not open the file" << path;
         return false;
     }
     if (info.size() > 0) {
@@ -163,7 +163,7 @@ bool readBytes(const QString &path, QByteArray &bytes)
     }
     file.close();
     if (bytes.size() > MaxFileSize) {
-        qDebug() << "Plik jest za duży" << path;
+        qCDebug(lcStore) << "File too large to be a welder file:" << path;
         bytes.clear();
         return false;
     }
@@ -428,13 +428,13 @@ bool writeUtf8File(const QString &path, const QByteArray &bytes, const QString &
         *failure = WriteFailure::Other;
     const QString fileName = path + extension;
     if (fileName.isEmpty()) {
-        qDebug() << "Scieżka do zapisu jest pusta";
+        qCDebug(lcStore) << "No path to write to";
         return false;
     }
     // QSaveFile would write to a link's target; the link may have been
     // planted to make the program overwrite a file outside its folder.
     if (QFileInfo(fileName).isSymLink()) {
-        qDebug() << "Plik jest dowiązaniem symbolicznym, nie zapisano" << fileName;
+        qCDebug(lcStore) << "The file is a symbolic link, not written:" << fileName;
         return false;
     }
     // The text goes to a temporary file beside the old one and replaces it
@@ -443,20 +443,20 @@ bool writeUtf8File(const QString &path, const QByteArray &bytes, const QString &
     // the (empty) temporary file over the old one and reports success.
     QSaveFile file(fileName);
     const auto failed = [&](const char *what) {
-        qDebug() << what << fileName << file.errorString();
+        qCDebug(lcStore) << what << fileName << file.errorString();
         if (failure && failedForRoom(file, fileName, bytes.size()))
             *failure = WriteFailure::NoSpace;
         return false;
     };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed("Nie udało się otworzyć pliku");
+        return failed("Could not open the file");
     if (file.write(bytes) != bytes.size()) {
-        failed("Nie udało się zapisać pliku");
+        failed("Could not write the file");
         file.cancelWriting(); // the temporary file goes, the old file stays
         return false;
     }
     if (!file.commit())
-        return failed("Nie udało się zapisać pliku");
+        return failed("Could not write the file");
     if (failure)
         *failure = WriteFailure::None;
     return true;

@@ -123,6 +123,10 @@ class TestLaunchFiles : public QObject
         programs.push_back(std::make_unique<QProcess>());
         QProcess *program = programs.back().get();
         program->setProcessChannelMode(QProcess::MergedChannels);
+        // The window's notes on other starts, which are off by default.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("fusora.window.info=true"));
+        program->setProcessEnvironment(environment);
         program->setWorkingDirectory(workingFolder);
         program->start(QStringLiteral(FUSORA_PROGRAM), arguments);
         return program;

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDirIterator>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -136,12 +137,23 @@ bool permissionsHold(const QString &dir)
     return !opened;
 }
 
-// The debug lines written while it lives.
+// The debug lines written while it lives, the store's included (its
+// category, fusora.store, is quiet unless asked for; `store` false leaves
+// it so).
 class DebugLog
 {
 public:
-    DebugLog() { previous = qInstallMessageHandler(keep); }
-    ~DebugLog() { qInstallMessageHandler(previous); }
+    explicit DebugLog(bool store = true)
+    {
+        if (store)
+            QLoggingCategory::setFilterRules(QStringLiteral("fusora.store.debug=true"));
+        previous = qInstallMessageHandler(keep);
+    }
+    ~DebugLog()
+    {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
     // Whether a line mentions `text`.
     static bool mentions(const QString &text)
     {
@@ -154,7 +166,10 @@ public:
     static inline QStringList lines;
 
 private:
-    static void keep(QtMsgType, const QMessageLogContext &, const QString &message) { lines.append(message); }
+    static void keep(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        lines.append(QString::fromLatin1(context.category) + QStringLiteral(": ") + message);
+    }
     QtMessageHandler previous = nullptr;
 };
 
@@ -562,6 +577,21 @@ private slots:
         QVERIFY(!content.saveWelderText(QStringLiteral("null\n")));
         QCOMPARE(files.count(), 1); // the folder is scanned all the same
         QCOMPARE(allFiles(WelderStore::baseFolder()), QStringList());
+    }
+
+    // The store's debug lines are English, under the category fusora.store,
+    // and unseen unless asked for (QT_LOGGING_RULES, or the filter rules).
+    void debugLinesOnlyWhenAskedFor()
+    {
+        MainContent content;
+        firstLoad(content);
+        for (const bool asked : {false, true}) {
+            DebugLog::lines.clear();
+            DebugLog log(asked);
+            QVERIFY(!content.saveWelderText(QStringLiteral("null\n")));
+            QCOMPARE(DebugLog::lines, asked ? QStringList{"fusora.store: Empty welder name: nothing stored"}
+                                            : QStringList());
+        }
     }
 
     // --- export and import --------------------------------------------------
