@@ -272,6 +272,12 @@ private slots:
         answer(dialog);
         // Qt.labs.settings writes a moment after the change.
         QTRY_COMPARE(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("Polski"));
+        // Said once the dialog is closed, too.
+        QObject *notice = ui.find(QStringLiteral("languageNoticeDialog"));
+        QTRY_VERIFY(Window::isOpen(notice));
+        QCOMPARE(ui.find(QStringLiteral("languageNoticeLabel"))->property("text").toString(),
+                 QStringLiteral("The new language takes effect at the next start of Fusora."));
+        answer(notice);
         // The hint stays until the next start, also after a later visit
         // that changes nothing or is cancelled: the stored choice shows.
         QCOMPARE(hint->opacity(), 1.0);
@@ -538,6 +544,8 @@ private slots:
         QObject *dialog = ui.find(QStringLiteral("addResultDialog"));
         QTRY_VERIFY(Window::isOpen(dialog));
         QCOMPARE(ui.find(QStringLiteral("addResultLabel"))->property("text").toString(), message);
+        QCOMPARE(dialog->property("title").toString(),
+                 QLatin1String(tag == QLatin1String("store cannot write") ? "Not stored" : "Info"));
         answer(dialog);
         QTRY_COMPARE(ui.depth(), pops ? 1 : 2);
         if (tag == QLatin1String("new machine"))
