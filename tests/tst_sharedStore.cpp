@@ -213,6 +213,27 @@ private slots:
         QCOMPARE(lost, 0);
     }
 
+    // The window's writes wait on a thread of their own; closed while one
+    // waits for another writer, the window gives the write up (nothing is
+    // stored) instead of waiting out the lock's limit.
+    void windowClosedWhileItsWriteWaits()
+    {
+        const QByteArray before = readBytes(storedPath());
+        qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "3600000");
+        StoreWriter::MachineLock holder(m_store, Name);
+        QVERIFY(holder.lock(0));
+        {
+            MainContent content;
+            content.writeInBackground();
+            firstLoad(content);
+            content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+            QTRY_COMPARE(content.getStoreWaitMachine(), Name);
+            QVERIFY(content.getIsBusy());
+        }
+        qunsetenv("FUSORA_STORE_LOCK_TIMEOUT_MS");
+        QCOMPARE(readBytes(storedPath()), before);
+    }
+
     // While another writer holds the machine, a writer that gives up stores
     // nothing and says so: exit status 1 on the command line.
     void writerThatCannotGetTheLock()
