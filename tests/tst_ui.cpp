@@ -43,13 +43,22 @@ class TestUi : public QObject
     }
 
     // The shown row of the welder table with that text. The table's rows are
-    // visual children of its content item, not QObject children.
+    // visual children of its content item, not QObject children; so are the
+    // rows it keeps for reuse (hidden from drawing, not invisible), which
+    // still hold the row and text they showed last.
     QQuickItem *welderRow(const QString &text) const
     {
-        auto *content = ui.item(QStringLiteral("welderTable"))->property("contentItem").value<QQuickItem *>();
+        QQuickItem *table = ui.item(QStringLiteral("welderTable"));
+        QObject *machines = ui.content->getMachineList();
+        const int rows = table->property("rows").toInt();
+        auto *content = table->property("contentItem").value<QQuickItem *>();
         for (QQuickItem *row : content->childItems()) {
             auto *mainText = row->findChild<QQuickItem *>(QStringLiteral("mainText"));
-            if (row->isVisible() && mainText && mainText->property("text").toString() == text)
+            const int number = row->property("number").toInt();
+            QString listed;
+            if (number >= 0 && number < rows)
+                QMetaObject::invokeMethod(machines, "nameAt", Q_RETURN_ARG(QString, listed), Q_ARG(int, number));
+            if (row->isVisible() && mainText && mainText->property("text").toString() == text && listed == text)
                 return row;
         }
         return nullptr;
