@@ -9,7 +9,6 @@
 #include "store/storeWriteQueue.h"
 #include "store/storeWriter.h"
 
-
 // The cloud exchange: sign-in, then either the header check and the upload
 // or the download of the machine's node. Every request goes through its own
 // Firebase client, released once its answer is delivered. Only the answer
@@ -103,7 +102,7 @@ void MainContent::patch(QString authToken, QString welderFile)
     const QJsonObject node = CloudExchange::uploadObject(welderFile, &clash);
     if (!clash.isEmpty()) {
         qCDebug(lcCloud) << "Nothing sent to the cloud; weld numbers of several welds:" << clash.shared
-                 << "linie bez numeru:" << clash.unnumbered;
+                         << "lines without a number:" << clash.unnumbered;
         endCloudExchange(CloudExchange::keyClashText(clash), 1);
         return;
     }

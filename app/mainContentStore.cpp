@@ -186,7 +186,10 @@ int MainContent::createEmptyMachine(QString welderType, QString machineType, QSt
             QDir().mkpath(folder);
             outcome = StoreWriter::create(folder, header);
         }
-        outcome.cancelled = !outcome.machine && !outcome.existed && StoreWriteQueue::isCancelled();
+        if (!outcome.machine && !outcome.existed && StoreWriteQueue::isCancelled()) {
+            outcome.cancelled = true;
+            outcome.failure = tr("Cancelled; nothing was stored");
+        }
         return [this, outcome, result] {
             if (outcome.cancelled)
                 *result = Cancelled;
