@@ -196,6 +196,7 @@ void fullSet(MainContent &content)
     expect(waitFor([] { return isOpen(QStringLiteral("removeResultDialog")); }), "remove result open");
     shot(QStringLiteral("09-remove-result"));
     QMetaObject::invokeMethod(find(QStringLiteral("undoRemovalButton")), "clicked");
+    expect(waitFor([&content] { return content.getRemovedWelderName().isEmpty(); }), "removal undone");
     shot(QStringLiteral("09b-remove-undone"));
     closePopup(QStringLiteral("removeResultDialog"));
 
@@ -278,6 +279,7 @@ void welderSet(MainContent &content, const QSize &size)
 {
     startAtSize(size);
     content.createEmptyMachine(QStringLiteral("ZEVe"), QStringLiteral("EM"), QStringLiteral("1"), QStringLiteral("1"));
+    content.waitForWrites();
 
     auto open = [](const QString &name) {
         run(window, QStringLiteral("stackView.push('qrc:/pages/WelderPage.qml', "
