@@ -42,7 +42,10 @@ public:
         InvestorRole,
         ContractorRole,
         OperatorRole,
-        VerdictRole // "correct", "correctWithNote", "error" or "unknown"
+        VerdictRole, // "correct", "correctWithNote", "error" or "unknown"
+        ConstructionRole,
+        DiameterRole,
+        PipeRole     // the pipe's SDR (butt welds) or the fitting's type (electrofusion)
     };
 
     // The welds of a site (SiteIndex::siteWelds); `errorMap` is the error
@@ -77,6 +80,11 @@ public:
     // whose file changed is a new one: the same machines mean the same welds.
     bool isMadeOf(const QVector<SiteWeld> &welds) const;
 
+    // A table of only these shown rows, in that order (every shown row for
+    // none), of the same site: what a report of the rows the user chose
+    // covers. Owned by `parent`.
+    SiteWeldListModel *subset(const QVariantList &rows, QObject *parent = nullptr) const;
+
     // The whole weld map of a shown row (empty outside the rows).
     Q_INVOKABLE QVariantMap weldAt(int row) const;
     // What a weld page is pushed with: "weldData", "welderName",
@@ -96,6 +104,8 @@ private:
         bool positioned = false;
         double latitude = 0, longitude = 0;
     };
+    // A copy of `other`'s welds, nothing shown yet (subset).
+    SiteWeldListModel(const SiteWeldListModel &other, QObject *parent);
     void updateMarkers();
 
     QString name;

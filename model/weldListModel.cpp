@@ -1,6 +1,7 @@
 #include "model/weldListModel.h"
 
 #include "model/errorCatalogue.h"
+#include "model/records.h"
 
 WeldListModel::WeldListModel(const QVariantMap &welder, QObject *parent)
     : QAbstractListModel(parent),
@@ -86,6 +87,10 @@ QVariant WeldListModel::data(const QModelIndex &index, int role) const
         }
         return QVariant();
     case WeldRole: return weldAt(index.row());
+    case DiameterRole:
+    case PipeRole:
+        readPipes();
+        return (role == DiameterRole ? diameters : pipes).at(shown.at(index.row()));
     default: return QVariant();
     }
 }
@@ -95,7 +100,32 @@ QHash<int, QByteArray> WeldListModel::roleNames() const
     return {{WeldNrRole, "weldNr"},         {WeldDateRole, "weldDate"},   {WeldTimeRole, "weldTime"},
             {ErrorNrRole, "errorNr"},       {InvestorRole, "investor"},   {ContractorRole, "contractor"},
             {OperatorRole, "operatorr"},    {ConstructionRole, "construction"},
-            {VerdictRole, "verdict"},       {WeldRole, "weld"}};
+            {VerdictRole, "verdict"},       {WeldRole, "weld"},
+            {DiameterRole, "diameter"},     {PipeRole, "pipe"}};
+}
+
+void WeldListModel::readPipes() const
+{
+    if (pipesRead)
+        return;
+    pipesRead = true;
+    const QStringList keys = {QStringLiteral("diameter"), WelderModel::pipeKey(type)};
+    diameters.resize(rows.size());
+    pipes.resize(rows.size());
+    QVector<int> fields;
+    for (const QString &key : keys)
+        fields.append(machine ? machine->fieldIndex(key) : -1);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (machine) {
+            const QVector<QString> values = machine->weldFields(i, fields);
+            diameters[i] = values.at(0);
+            pipes[i] = values.at(1);
+        } else {
+            const QVariantMap weld = maps.at(i).toMap();
+            diameters[i] = weld.value(keys.at(0)).toString();
+            pipes[i] = weld.value(keys.at(1)).toString();
+        }
+    }
 }
 
 void WeldListModel::applyFilter(const WeldFilter::Criteria &criteria)
@@ -130,6 +160,32 @@ QVariantList WeldListModel::shownWelds() const
     QVariantList list;
     list.reserve(shown.size());
     for (const int i : shown)
+        list.append(maps.at(i));
+    return list;
+}
+
+QVector<int> WeldListModel::machineWelds(const QVariantList &rowList) const
+{
+    if (rowList.isEmpty())
+        return shown;
+    QVector<int> welds;
+    welds.reserve(rowList.size());
+    for (const QVariant &row : rowList) {
+        const int r = row.toInt();
+        if (r >= 0 && r < shown.size())
+            welds.append(shown.at(r));
+    }
+    return welds;
+}
+
+QVariantList WeldListModel::weldsAt(const QVariantList &rowList) const
+{
+    const QVector<int> welds = machineWelds(rowList);
+    if (machine)
+        return machine->weldMaps(welds);
+    QVariantList list;
+    list.reserve(welds.size());
+    for (const int i : welds)
         list.append(maps.at(i));
     return list;
 }
