@@ -30,6 +30,7 @@ class QNetworkReply;
 class QGeoPositionInfoSource;
 class ShareUtils;
 class TransferProgress;
+class WeldExportJob;
 namespace StoreWriter {
 struct Outcome;
 }
@@ -113,6 +114,8 @@ class MainContent : public QObject
     // under) and "copyPath" (where the last copy of it went); empty before
     // the first report.
     Q_PROPERTY(QVariantMap lastReport READ getLastReport NOTIFY lastReportChanged)
+    // An export of welds as CSV or JSON is being written (exportWelds).
+    Q_PROPERTY(bool isExporting READ getIsExporting NOTIFY isExportingChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -209,6 +212,9 @@ signals:
     // window comes to the front and imports them.
     void filesHandedOver();
     void lastReportChanged();
+    void isExportingChanged();
+    // An export has ended: whether the file was written, and what to show.
+    void weldsExported(bool written, QString message);
 
 public slots:
     // Cloud exchange.
@@ -472,6 +478,22 @@ public slots:
     bool saveReportCopy(QUrl target);
     bool showReportInFolder();
 
+    // The window's export of welds as CSV or JSON (app/mainContentExport.cpp),
+    // as fusora-cli export writes them: the shown welds of the welder page's
+    // or a site's weld list, or those of `rows` (rows of the list, in that
+    // order), into `file` ("csv" or "json"; the separator a CSV's fields
+    // get, its captions and verdicts in Polish or English), written on a
+    // thread of its own; weldsExported tells the outcome.
+    // The file an export is offered under: the list's machine or site, in
+    // the folder exported to last.
+    bool getIsExporting() const { return weldExport != nullptr; }
+    void exportWelds(QObject *weldList, QVariantList rows, QUrl file, QString format, QString separator,
+                     bool polish);
+    QUrl exportFileUrl(QObject *weldList, QString format) const;
+    // A site's weld list of only these rows (every shown row for none), for
+    // the report of the rows the user chose; owned by the caller.
+    QObject *siteWeldSubset(QObject *siteWeldList, QVariantList rows);
+
 private:
     QString programName;
     QString programVersion;
@@ -618,4 +640,6 @@ private:
     // The last report.
     QVariantMap lastReport;
     void reportFinished(const QString &path, bool written, const QString &copyName);
+    // The export being written.
+    WeldExportJob *weldExport = nullptr;
 };

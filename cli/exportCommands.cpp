@@ -6,8 +6,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/selection.h"
-#include "cli/weldJson.h"
-#include "model/weldTable.h"
+#include "cli/weldExport.h"
 #include "store/welderFile.h"
 
 namespace Cli {
@@ -61,23 +60,11 @@ int exportCommand(const QCommandLineParser &parser)
             continue;
         }
         QByteArray &out = output.buffer();
-        bool going = true;
-        if (format == QLatin1String("csv")) {
-            out += WeldTable::csvStart() + WeldTable::csvRow(WeldTable::captions(polish), separator).toUtf8();
-            for (int k = 0; k < welds.size() && going; ++k) {
-                out += WeldTable::csvRow(WeldTable::cells(rowValues(machine, welds.at(k)), machine.welderType(),
-                                                          polish),
-                                         separator).toUtf8();
-                going = output.flushIfFull();
-            }
-        } else if (format == QLatin1String("json")) {
-            WeldJson::Writer writer(machine);
-            out += writer.begin();
-            for (int k = 0; k < welds.size() && going; ++k) {
-                writer.appendWeld(out, welds.at(k));
-                going = output.flushIfFull();
-            }
-            out += WeldJson::Writer::end();
+        if (format != QLatin1String("fsd")) {
+            const WeldExport::Options options{format == QLatin1String("csv") ? WeldExport::Format::Csv
+                                                                             : WeldExport::Format::Json,
+                                              separator, polish};
+            WeldExport::machineWelds(out, machine, welds, options, [&output] { return output.flushIfFull(); });
         } else if (!exchangeFile(machine, welds, out)) {
             Console::errLine(Console::shown(machine.name()) + QStringLiteral(": ")
                              + QCoreApplication::translate("MainContent",

@@ -1,0 +1,98 @@
+#include "cli/weldExport.h"
+
+#include "cli/weldJson.h"
+#include "model/weldFilter.h"
+#include "model/weldTable.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace WeldExport {
+
+namespace {
+
+// The values a CSV row shows of a weld (WeldTable::cells reads them).
+QVariantMap rowValues(const Machine &machine, int weld)
+{
+    return machine.weldValues(weld, WeldFilter::Weld::keys());
+}
+
+QByteArray csvRow(const QStringList &cells, const Options &options)
+{
+    return WeldTable::csvRow(cells, options.separator).toUtf8();
+}
+
+} // namespace
+
+bool machineWelds(QByteArray &out, const Machine &machine, const QVector<int> &welds, const Options &options,
+                  const More &more)
+{
+    bool going = true;
+    if (options.format == Format::Csv) {
+        out += WeldTable::csvStart() + csvRow(WeldTable::captions(options.translated), options);
+        for (int k = 0; k < welds.size() && going; ++k) {
+            out += csvRow(WeldTable::cells(rowValues(machine, welds.at(k)), machine.welderType(),
+                                           options.translated),
+                          options);
+            going = more();
+        }
+        return going;
+    }
+    Cli::WeldJson::Writer writer(machine);
+    out += writer.begin();
+    for (int k = 0; k < welds.size() && going; ++k) {
+        writer.appendWeld(out, welds.at(k));
+        going = more();
+    }
+    out += Cli::WeldJson::Writer::end();
+    return going;
+}
+
+bool siteWelds(QByteArray &out, const QString &site, const QVector<SiteWeld> &welds, const Options &options,
+               const More &more)
+{
+    if (options.format == Format::Csv) {
+        const char *machineCaption = QT_TRANSLATE_NOOP("Cli", "Machine");
+        out += WeldTable::csvStart()
+               + csvRow(QStringList{options.translated ? QCoreApplication::translate("Cli", machineCaption)
+                                                       : QString::fromUtf8(machineCaption)}
+                                + WeldTable::captions(options.translated),
+                        options);
+        for (const SiteWeld &weld : welds) {
+            out += csvRow(QStringList{weld.machine->name()}
+                                  + WeldTable::cells(rowValues(*weld.machine, weld.weld),
+                                                     weld.machine->welderType(), options.translated),
+                          options);
+            if (!more())
+                return false;
+        }
+        return true;
+    }
+    QVector<MachinePtr> machines;
+    QHash<const Machine *, QVector<int>> perMachine;
+    for (const SiteWeld &weld : welds) {
+        QVector<int> &list = perMachine[weld.machine.data()];
+        if (list.isEmpty())
+            machines.append(weld.machine);
+        list.append(weld.weld);
+    }
+    out += "{\"format\": 1, \"site\": "
+           + QJsonDocument(QJsonArray{site}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
+           + ", \"machines\": [";
+    for (int i = 0; i < machines.size(); ++i) {
+        Cli::WeldJson::Writer writer(*machines.at(i));
+        out += (i > 0 ? ", " : "") + writer.begin();
+        for (const int weld : perMachine.value(machines.at(i).data())) {
+            writer.appendWeld(out, weld);
+            if (!more())
+                return false;
+        }
+        out += Cli::WeldJson::Writer::end();
+    }
+    out += "]}\n";
+    return true;
+}
+
+} // namespace WeldExport
