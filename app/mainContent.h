@@ -449,6 +449,8 @@ public slots:
     // there are now ("x", "y", "width", "height", "maximized").
     QVariantMap windowPlacement(int minimumWidth, int minimumHeight, int defaultWidth, int defaultHeight) const;
     void rememberWindowPlacement(int x, int y, int width, int height, bool maximized);
+    // The manual the program ships, as Markdown (F1).
+    QString manualText() const;
 
     // The read page's serial port box: the entry of the port a machine was
     // read from last, -1 when it is not listed.

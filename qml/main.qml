@@ -5,6 +5,7 @@ import QtQuick.Controls 2.14
 import QtQuick.Controls.Material 2.14
 import QtQuick.Controls.Universal 2.14
 import Qt.labs.settings 1.1
+import Fusora.Window 1.0
 import "qrc:/pages"
 
 ApplicationWindow {
@@ -32,6 +33,84 @@ ApplicationWindow {
     Settings {
         id: settings
         property string language: "System"
+    }
+
+    // Enter on buttons, arrows in radio groups, and whether the user works
+    // with the keyboard: then the focused control wears the focus ring.
+    KeyboardNavigation { id: keyboard }
+    FocusRing {
+        parent: window.overlay
+        focusItem: keyboard.keyboardActive ? window.activeFocusItem : null
+    }
+
+    // The control last focused on each page (not in a dialog): a closed
+    // dialog, and Back to a page, give the focus back to it.
+    property var pageFocus: []
+    function isInside(item, ancestor) {
+        for (var up = item; up; up = up.parent) {
+            if (up === ancestor)
+                return true
+        }
+        return false
+    }
+    function pageOf(item) {
+        for (var up = item; up; up = up.parent) {
+            if (up.parent === pageStack.contentItem || up === homePage)
+                return up
+        }
+        return null
+    }
+    onActiveFocusItemChanged: {
+        var item = activeFocusItem
+        if (!item || isInside(item, overlay))
+            return
+        var page = pageOf(item)
+        if (!page || item === page)
+            return
+        var kept = pageFocus.filter(function (entry) { return entry.page && entry.page !== page })
+        kept.push({ page: page, item: item })
+        pageFocus = kept
+    }
+    // Focus given back to a control counts as the keyboard's (drawn, and
+    // Enter presses a button) while the user works with the keyboard.
+    function focusReason() {
+        return keyboard.keyboardActive ? Qt.TabFocusReason : Qt.OtherFocusReason
+    }
+    function restoreFocus() {
+        // Another dialog has the focus now (one dialog leads to the next).
+        if (activeFocusItem && isInside(activeFocusItem, overlay) && activeFocusItem !== overlay)
+            return
+        var page = pageStack.currentItem
+        for (var i = 0; i < pageFocus.length; ++i) {
+            var entry = pageFocus[i]
+            if (entry.page === page && entry.item && entry.item.visible && entry.item.enabled) {
+                entry.item.forceActiveFocus(focusReason())
+                return
+            }
+        }
+        if (page)
+            page.forceActiveFocus()
+    }
+    // A page that comes on top starts with the focus on itself (Tab goes
+    // to its first control), or on its `initialFocus`; Back gives it to
+    // the control the user was on.
+    property int settledDepth: 1
+    function pageSettled() {
+        if (pageStack.busy)
+            return
+        var page = pageStack.currentItem
+        var back = pageStack.depth < settledDepth
+        settledDepth = pageStack.depth
+        if (!page || (activeFocusItem && isInside(activeFocusItem, overlay) && activeFocusItem !== overlay))
+            return
+        if (back) {
+            restoreFocus()
+        } else if (!isInside(activeFocusItem, page) || activeFocusItem === page) {
+            if (page.initialFocus)
+                page.initialFocus.forceActiveFocus(focusReason())
+            else
+                page.forceActiveFocus()
+        }
     }
 
     Shortcut {
@@ -69,7 +148,8 @@ ApplicationWindow {
     }
 
     // Common keys: Ctrl+F search, Ctrl+P report, Ctrl+E export, Ctrl+I
-    // import, F5 read the store again.
+    // import, F5 read the store again, Ctrl+R read, Ctrl+Q quit, F1 the
+    // manual.
     Shortcut {
         sequence: "Ctrl+F"
         onActivated: window.pageAction("search")
@@ -81,6 +161,15 @@ ApplicationWindow {
     Shortcut {
         sequence: "Ctrl+E"
         onActivated: window.pageAction("exportData")
+    }
+    // Ctrl+Shift+E: the shown welds as CSV or JSON; Ctrl+T: the weld table.
+    Shortcut {
+        sequence: "Ctrl+Shift+E"
+        onActivated: window.pageAction("exportTable")
+    }
+    Shortcut {
+        sequence: "Ctrl+T"
+        onActivated: window.pageAction("toggleTable")
     }
     Shortcut {
         sequence: "Ctrl+I"
@@ -95,6 +184,52 @@ ApplicationWindow {
     Shortcut {
         sequence: "F5"
         onActivated: mainContent.reloadStore()
+    }
+    // Ctrl+R: the read page, from wherever the user is.
+    Shortcut {
+        sequence: "Ctrl+R"
+        enabled: !pageStack.busy
+        onActivated: {
+            var page = pageStack.currentItem
+            if (!page || typeof page.chooseFiles !== "function")
+                pageStack.push("qrc:/pages/ReadMachinePage.qml")
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: window.close()
+    }
+    // F1: the manual.
+    Shortcut {
+        sequence: "F1"
+        enabled: !pageStack.busy
+        onActivated: {
+            var page = pageStack.currentItem
+            if (!page || page.objectName !== qsTr("Manual"))
+                pageStack.push("qrc:/pages/ManualPage.qml")
+        }
+    }
+
+    // Ctrl+Tab and Ctrl+Page Down: the page's next tab; Ctrl+Shift+Tab and
+    // Ctrl+Page Up: the one before.
+    function switchTab(step) {
+        var page = pageStack.currentItem
+        var bar = page ? page.footer : null
+        if (!bar || bar.count === undefined || bar.count < 2 || bar.currentIndex === undefined)
+            return
+        bar.currentIndex = (bar.currentIndex + step + bar.count) % bar.count
+        var button = bar.itemAt(bar.currentIndex)
+        if (button)
+            button.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Shortcut {
+        sequences: ["Ctrl+Tab", "Ctrl+PgDown"]
+        onActivated: window.switchTab(1)
+    }
+    Shortcut {
+        sequences: ["Ctrl+Shift+Tab", "Ctrl+Backtab", "Ctrl+Shift+Backtab", "Ctrl+PgUp"]
+        onActivated: window.switchTab(-1)
     }
 
     Shortcut {
@@ -122,6 +257,8 @@ ApplicationWindow {
                 objectName: "backButton"
                 action: backAction
                 opacity: pageStack.depth > 1 ? 1 : 0
+                // Not a stop for Tab while there is nowhere to go back to.
+                focusPolicy: pageStack.depth > 1 ? Qt.StrongFocus : Qt.NoFocus
                 Accessible.name: qsTr("Back")
                 ToolTip.text: qsTr("Back") + " (Alt+Left)"
                 ToolTip.visible: hovered && pageStack.depth > 1
@@ -186,7 +323,11 @@ ApplicationWindow {
         anchors.fill: parent
         visible: !mainContent.isInitialLoadingFiles
         // Files waiting for the import go once a page has left for good.
-        onBusyChanged: Qt.callLater(window.openWaitingFiles)
+        onBusyChanged: {
+            Qt.callLater(window.openWaitingFiles)
+            Qt.callLater(window.pageSettled)
+        }
+        onCurrentItemChanged: Qt.callLater(window.pageSettled)
 
         initialItem: Pane {
             id: homePage
@@ -515,7 +656,7 @@ ApplicationWindow {
         onAccepted: close()
         onRejected: close()
 
-        Flickable {
+        KeyFlickable {
             anchors.fill: parent
             clip: true
             contentHeight: aboutQtColumn.height
@@ -570,7 +711,7 @@ ApplicationWindow {
         onAccepted: close()
         onRejected: close()
 
-        Flickable {
+        KeyFlickable {
             anchors.fill: parent
             clip: true
             contentHeight: aboutTorvalenColumn.height
@@ -624,7 +765,7 @@ ApplicationWindow {
         onAccepted: close()
         onRejected: close()
 
-        Flickable {
+        KeyFlickable {
             anchors.fill: parent
             clip: true
             contentHeight: aboutFusoraColumn.height
@@ -844,7 +985,8 @@ ApplicationWindow {
     }
 
     // The size, position and maximised state it had when it was last
-    // closed, on one of the screens there are now.
+    // closed, on one of the screens there are now; maximised on a screen
+    // smaller than the window may be.
     function restorePlacement() {
         var placement = mainContent.windowPlacement(minimumWidth, minimumHeight, 850, 700)
         x = placement.x
@@ -854,8 +996,17 @@ ApplicationWindow {
         if (placement.maximized)
             visibility = Window.Maximized
     }
+    // Whether the window was maximised when it was last shown: a window
+    // that is closing or minimised no longer says.
+    property bool wasMaximized: false
+    onVisibilityChanged: {
+        if (visibility === Window.Maximized || visibility === Window.FullScreen)
+            wasMaximized = true
+        else if (visibility === Window.Windowed)
+            wasMaximized = false
+    }
     function rememberPlacement() {
-        mainContent.rememberWindowPlacement(x, y, width, height, visibility === Window.Maximized)
+        mainContent.rememberWindowPlacement(x, y, width, height, wasMaximized)
     }
 
     onClosing: rememberPlacement()
@@ -867,7 +1018,9 @@ ApplicationWindow {
 
     // Switch the Bluetooth adapter off again if it was off before the start.
     Component.onDestruction: {
-        rememberPlacement()
+        // A closed (hidden) window's geometry says nothing: onClosing kept it.
+        if (visible)
+            rememberPlacement()
         if (mainContent.getWasBluetoothOn() === true)
             mainContent.checkBluetoothAvailability()
         else

@@ -3,7 +3,6 @@
 // without a QML warning, and the page logic works as the user sees it.
 
 #include "uiHarness.h"
-#include "app/windowPlacement.h"
 #include "store/welderFile.h"
 #include "device/welderText.h"
 #include "model/machine.h"
@@ -144,6 +143,7 @@ private slots:
 
     void cleanup()
     {
+        ui.keepPlacement = false;
         ui.stop();
         UiHarness::verifyNoProblems();
     }
@@ -1045,31 +1045,33 @@ private slots:
         QTRY_COMPARE(table->property("rows").toInt(), 4);
     }
 
-    // Size, position and the maximised state come back at the next start,
-    // on a screen there is.
+    // Size, position and the maximised state are kept when the window is
+    // closed, maximised or not, and come back at the next start; on a
+    // screen smaller than the window may be (this platform's 800x600) the
+    // window starts maximised.
     void windowRemembersItsPlacement()
     {
+        ui.keepPlacement = true;
         ui.startPastWelcome();
+        QTRY_COMPARE(ui.window->visibility(), QWindow::Maximized);
+        ui.window->showNormal();
+        QTRY_COMPARE(ui.window->visibility(), QWindow::Windowed);
         const QRect placed(40, 30, 900, 760);
         ui.window->setGeometry(placed);
         QTRY_COMPARE(ui.window->geometry(), placed);
+        ui.window->close();
         ui.stop();
         QCOMPARE(QSettings().value(QStringLiteral("window/geometry")).toRect(), placed);
-        // The next start puts it there again, as far as this screen allows.
+        QCOMPARE(QSettings().value(QStringLiteral("window/maximized")).toBool(), false);
+
+        // Closed maximised: it opens maximised, with the size it had before
+        // kept for when it is restored.
         ui.startPastWelcome();
-        const QRect screen = ui.window->screen()->availableGeometry();
-        const QRect expected = WindowPlacement::restore(placed, {screen}, QSize(800, 700), QSize(850, 700));
-        // This platform adds a frame of its own around the window.
-        const QMargins frame = ui.window->frameMargins();
-        QCOMPARE(ui.window->size(), expected.size());
-        QVERIFY(qAbs(ui.window->x() - expected.x()) <= frame.left() && qAbs(ui.window->y() - expected.y()) <= frame.top());
-        ui.window->showMaximized();
         QTRY_COMPARE(ui.window->visibility(), QWindow::Maximized);
+        ui.window->close();
         ui.stop();
-        // Maximised, it keeps the size it had before.
+        QCOMPARE(QSettings().value(QStringLiteral("window/maximized")).toBool(), true);
         QCOMPARE(QSettings().value(QStringLiteral("window/geometry")).toRect(), placed);
-        ui.startPastWelcome();
-        QTRY_COMPARE(ui.window->visibility(), QWindow::Maximized);
     }
 
     // Leaving the read page while a machine sends asks first: Cancel

@@ -111,6 +111,14 @@ public:
         window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
         if (!window || !QTest::qWaitForWindowExposed(window))
             return false;
+        // The offscreen platform's screen (800x600) is smaller than the
+        // window may be, so the window starts maximised there; the tests
+        // use it at its normal size unless they test where it opens.
+        if (!keepPlacement && window->visibility() == QWindow::Maximized) {
+            window->showNormal();
+            if (!QTest::qWaitFor([this] { return window->visibility() == QWindow::Windowed; }))
+                return false;
+        }
         // Shortcuts (Esc) work in the active window only.
         window->requestActivate();
         return QTest::qWaitForWindowActive(window);
@@ -222,6 +230,7 @@ public:
     std::unique_ptr<MainContent> content;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
+    bool keepPlacement = false;
 };
 
 // An item of that name below `root` made by a Repeater: a visual child,

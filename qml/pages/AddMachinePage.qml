@@ -52,7 +52,7 @@ Pane {
             height: addColumn.height - buttonRow.height
             color: "transparent"
 
-            Flickable {
+            KeyFlickable {
                 id: formFlickable
                 anchors.fill: parent
                 clip: true

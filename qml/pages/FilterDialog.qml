@@ -99,7 +99,7 @@ AppDialog {
     onRejected: close()
     onReset: filterDialog.resetFilter()
 
-    Flickable {
+    KeyFlickable {
         anchors.fill: parent
         clip: true
         contentHeight: filterColumn.height

@@ -71,7 +71,7 @@ AppDialog {
     onRejected: close()
     onReset: resetChoices()
 
-    Flickable {
+    KeyFlickable {
         anchors.fill: parent
         clip: true
         contentHeight: filterColumn.height

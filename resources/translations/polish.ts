@@ -1799,6 +1799,25 @@
         <source>Unencrypted files</source>
         <translation>Pliki nieszyfrowane</translation>
     </message>
+    <message>
+        <source>The welds could not be written to %1</source>
+        <translation>Nie udało się zapisać zgrzewów do %1</translation>
+    </message>
+    <message>
+        <source>Welds written to %1: %2</source>
+        <translation>Zgrzewy zapisane do %1: %2</translation>
+    </message>
+    <message>
+        <source>The welds could not be written to %1: %2</source>
+        <translation>Nie udało się zapisać zgrzewów do %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ManualPage</name>
+    <message>
+        <source>Manual</source>
+        <translation>Instrukcja</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
@@ -2357,6 +2376,18 @@
         <source>Welds of the site</source>
         <translation>Zgrzewy budowy</translation>
     </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabela</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Kolumny</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
 </context>
 <context>
     <name>SiteTally</name>
@@ -2448,6 +2479,112 @@
     <message>
         <source>Date to</source>
         <translation>Data do</translation>
+    </message>
+</context>
+<context>
+    <name>WeldExporter</name>
+    <message>
+        <source>Export welds</source>
+        <translation>Eksport zgrzewów</translation>
+    </message>
+    <message>
+        <source>Welds to write: %1</source>
+        <translation>Zgrzewy do zapisania: %1</translation>
+    </message>
+    <message>
+        <source>CSV for spreadsheets</source>
+        <translation>CSV dla arkuszy kalkulacyjnych</translation>
+    </message>
+    <message>
+        <source>JSON for scripts</source>
+        <translation>JSON dla skryptów</translation>
+    </message>
+    <message>
+        <source>Field separator</source>
+        <translation>Separator pól</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Przecinek</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Średnik</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Captions and results in</source>
+        <translation>Nagłówki i wyniki w języku</translation>
+    </message>
+    <message>
+        <source>JSON files</source>
+        <translation>Pliki JSON</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Pliki CSV</translation>
+    </message>
+    <message>
+        <source>Writing the welds…</source>
+        <translation>Zapisywanie zgrzewów…</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>Wyeksportowano</translation>
+    </message>
+    <message>
+        <source>Not exported</source>
+        <translation>Nie wyeksportowano</translation>
+    </message>
+</context>
+<context>
+    <name>WeldTableView</name>
+    <message>
+        <source>Machine</source>
+        <translation>Maszyna</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Budowa</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>Średnica</translation>
+    </message>
+    <message>
+        <source>SDR / fitting</source>
+        <translation>SDR / kształtka</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Wynik</translation>
+    </message>
+    <message>
+        <source>Sort by</source>
+        <translation>Sortuj według</translation>
+    </message>
+    <message>
+        <source>Weld table</source>
+        <translation>Tabela zgrzewów</translation>
     </message>
 </context>
 <context>
@@ -2716,6 +2853,22 @@
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
     </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabela</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Kolumny</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Selected welds: %1</source>
+        <translation>Wybrane zgrzewy: %1</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -2862,6 +3015,10 @@
     <message>
         <source>Leave the page?</source>
         <translation>Opuścić stronę?</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Instrukcja</translation>
     </message>
 </context>
 </TS>
