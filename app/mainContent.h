@@ -31,6 +31,7 @@ class QGeoPositionInfoSource;
 class ShareUtils;
 class TransferProgress;
 class WeldExportJob;
+class QTranslator;
 namespace StoreWriter {
 struct Outcome;
 }
@@ -642,6 +643,7 @@ private:
     // The last report.
     QVariantMap lastReport;
     void reportFinished(const QString &path, bool written, const QString &copyName);
-    // The export being written.
+    // The export being written, and the catalogue of its Polish captions.
     WeldExportJob *weldExport = nullptr;
+    QTranslator *exportTranslator = nullptr;
 };

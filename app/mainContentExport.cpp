@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QQmlEngine>
+#include <QTranslator>
 
 // The window's export of the welds a page shows, as CSV or JSON: the same
 // writers as fusora-cli export, on a thread of their own.
@@ -44,6 +45,13 @@ void MainContent::exportWelds(QObject *weldList, QVariantList rows, QUrl file, Q
     options.format = format == QLatin1String("json") ? WeldExport::Format::Json : WeldExport::Format::Csv;
     options.separator = separator.size() == 1 ? separator.at(0) : QChar(u',');
     options.translated = polish;
+    // The Polish catalogue, whatever language the window speaks.
+    if (polish && !exportTranslator) {
+        exportTranslator = new QTranslator(this);
+        if (!exportTranslator->load(QStringLiteral(":/translations/polish.qm")))
+            qWarning("The Polish catalogue could not be loaded for the export");
+    }
+    options.translator = exportTranslator;
     rememberFileDialogFolder(ExportFolderPurpose, {file});
     weldExport = new WeldExportJob(welds, options, path, this);
     connect(weldExport, &WeldExportJob::finished, this, [this](bool written, const QString &error) {

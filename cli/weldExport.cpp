@@ -24,6 +24,34 @@ QByteArray csvRow(const QStringList &cells, const Options &options)
     return WeldTable::csvRow(cells, options.separator).toUtf8();
 }
 
+// An English text of the table as the options want it.
+QString text(const Options &options, const char *context, const QString &english)
+{
+    if (!options.translated)
+        return english;
+    const QByteArray source = english.toUtf8();
+    const QString translated = options.translator ? options.translator->translate(context, source.constData())
+                                                  : QCoreApplication::translate(context, source.constData());
+    return translated.isEmpty() ? english : translated;
+}
+
+QStringList captions(const Options &options)
+{
+    QStringList list = WeldTable::captions(false);
+    for (QString &caption : list)
+        caption = text(options, "WelderPage", caption);
+    return list;
+}
+
+// WeldTable's cells, the verdict word (the third) translated as the
+// captions are.
+QStringList cells(const Machine &machine, int weld, const Options &options)
+{
+    QStringList list = WeldTable::cells(rowValues(machine, weld), machine.welderType(), false);
+    list[2] = text(options, "WelderPage", list.at(2));
+    return list;
+}
+
 } // namespace
 
 bool machineWelds(QByteArray &out, const Machine &machine, const QVector<int> &welds, const Options &options,
@@ -31,11 +59,9 @@ bool machineWelds(QByteArray &out, const Machine &machine, const QVector<int> &w
 {
     bool going = true;
     if (options.format == Format::Csv) {
-        out += WeldTable::csvStart() + csvRow(WeldTable::captions(options.translated), options);
+        out += WeldTable::csvStart() + csvRow(captions(options), options);
         for (int k = 0; k < welds.size() && going; ++k) {
-            out += csvRow(WeldTable::cells(rowValues(machine, welds.at(k)), machine.welderType(),
-                                           options.translated),
-                          options);
+            out += csvRow(cells(machine, welds.at(k), options), options);
             going = more();
         }
         return going;
@@ -54,17 +80,12 @@ bool siteWelds(QByteArray &out, const QString &site, const QVector<SiteWeld> &we
                const More &more)
 {
     if (options.format == Format::Csv) {
-        const char *machineCaption = QT_TRANSLATE_NOOP("Cli", "Machine");
         out += WeldTable::csvStart()
-               + csvRow(QStringList{options.translated ? QCoreApplication::translate("Cli", machineCaption)
-                                                       : QString::fromUtf8(machineCaption)}
-                                + WeldTable::captions(options.translated),
+               + csvRow(QStringList{text(options, "Cli", QString::fromUtf8(QT_TRANSLATE_NOOP("Cli", "Machine")))}
+                                + captions(options),
                         options);
         for (const SiteWeld &weld : welds) {
-            out += csvRow(QStringList{weld.machine->name()}
-                                  + WeldTable::cells(rowValues(*weld.machine, weld.weld),
-                                                     weld.machine->welderType(), options.translated),
-                          options);
+            out += csvRow(QStringList{weld.machine->name()} + cells(*weld.machine, weld.weld, options), options);
             if (!more())
                 return false;
         }

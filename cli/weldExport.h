@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QTranslator>
 #include <QVector>
 
 #include <functional>
@@ -22,8 +23,10 @@ enum class Format { Csv, Json };
 struct Options {
     Format format = Format::Csv;
     QChar separator = u',';
-    // Captions and verdict words in the program's language (else English).
+    // Captions and verdict words translated (else English): by
+    // `translator`, or by the application's catalogues without one.
     bool translated = false;
+    const QTranslator *translator = nullptr;
 };
 
 // Called after each weld with the bytes gathered so far; writes them out

@@ -301,7 +301,10 @@ void WeldTableModel::sortRows()
 
 void WeldTableModel::sortBy(const QString &key)
 {
-    setSort(key, key == sortKey && !key.isEmpty() ? !descending : false);
+    if (key == sortKey && descending)
+        setSort(QString(), false);
+    else
+        setSort(key, key == sortKey && !key.isEmpty());
 }
 
 void WeldTableModel::setSort(const QString &key, bool down)

@@ -59,11 +59,12 @@ public:
     bool sortDescending() const { return descending; }
     int selectedCount() const { return selected.count(true); }
 
-    // Sorts by that column: ascending, or the other way round when the
-    // rows are sorted by it already. Welds whose value cannot be read (an
-    // empty name, no number) come last either way; equal values keep the
-    // list's order. Names compare as the user's language orders them, with
-    // numbers in them by their value; an empty key restores the list's order.
+    // Sorts by that column: ascending; descending when the rows are sorted
+    // by it ascending already; in the list's order again after that (as for
+    // an empty key). Welds whose value cannot be read (an empty name, no
+    // number) come last either way; equal values keep the list's order.
+    // Names compare as the user's language orders them, with numbers in
+    // them by their value.
     Q_INVOKABLE void sortBy(const QString &key);
     Q_INVOKABLE void setSort(const QString &key, bool descending);
 

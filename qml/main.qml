@@ -53,12 +53,13 @@ ApplicationWindow {
         }
         return false
     }
+    // The page an item belongs to; the tool bar's belong to the page shown.
     function pageOf(item) {
         for (var up = item; up; up = up.parent) {
-            if (up.parent === pageStack.contentItem || up === homePage)
+            if (up === homePage || (up.parent && (up.parent === pageStack || up.parent === pageStack.contentItem)))
                 return up
         }
-        return null
+        return pageStack.currentItem
     }
     onActiveFocusItemChanged: {
         var item = activeFocusItem
@@ -78,13 +79,18 @@ ApplicationWindow {
     }
     function restoreFocus() {
         // Another dialog has the focus now (one dialog leads to the next).
-        if (activeFocusItem && isInside(activeFocusItem, overlay) && activeFocusItem !== overlay)
+        if (activeFocusItem && activeFocusItem.visible && isInside(activeFocusItem, overlay)
+                && activeFocusItem !== overlay)
             return
         var page = pageStack.currentItem
         for (var i = 0; i < pageFocus.length; ++i) {
             var entry = pageFocus[i]
             if (entry.page === page && entry.item && entry.item.visible && entry.item.enabled) {
                 entry.item.forceActiveFocus(focusReason())
+                // A control that kept the focus while the dialog was open
+                // had it from the dialog's closing, not from the keyboard.
+                if (entry.item.focusReason !== undefined)
+                    entry.item.focusReason = focusReason()
                 return
             }
         }

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -1043,6 +1044,159 @@ private slots:
         QCOMPARE(table->property("rows").toInt(), 3);
         QTest::keyClick(ui.window, Qt::Key_F5);
         QTRY_COMPARE(table->property("rows").toInt(), 4);
+    }
+
+    // The home page's dialogs by keyboard, as a table: Tab to the control,
+    // Enter (or Delete) opens the dialog (from the options menu: Enter on
+    // it, Down to the entry, Enter), the first Tab lands on its first field,
+    // Esc gives the focus back to the control; then Enter takes the
+    // dialog's default action, and the focus comes back again.
+    void homeDialogsByKeyboard_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<int>("menuEntry"); // -1: the opener's own key
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("firstTab");
+        QTest::addColumn<QString>("afterEnter");
+        QTest::newRow("settings") << "optionsButton" << 1 << "settingsDialog" << "languageBox" << "";
+        QTest::newRow("about Fusora") << "optionsButton" << 4 << "aboutFusoraDialog" << "" << "";
+        QTest::newRow("removal, then its result") << "welderTable" << -1 << "removeDialog" << "OK"
+                                                  << "removeResultDialog";
+    }
+
+    void homeDialogsByKeyboard()
+    {
+        QFETCH(QString, opener);
+        QFETCH(int, menuEntry);
+        QFETCH(QString, dialog);
+        QFETCH(QString, firstTab);
+        QFETCH(QString, afterEnter);
+        writeWelderFile(welderFolder(), QStringLiteral("AB_1_1.txt"), QStringLiteral("AB"), QStringLiteral("1"), 1);
+        writeWelderFile(welderFolder(), QStringLiteral("CD_2_1.txt"), QStringLiteral("CD"), QStringLiteral("2"), 2);
+        ui.startPastWelcome();
+        QTRY_COMPARE(ui.item(QStringLiteral("welderTable"))->property("rows").toInt(), 2);
+        ui.tabTo(opener);
+        QObject *popup = ui.find(dialog);
+        for (const bool esc : {true, false}) {
+            if (menuEntry >= 0) {
+                QTest::keyClick(ui.window, Qt::Key_Return);
+                QTRY_VERIFY(Window::isOpen(ui.find(QStringLiteral("optionsMenu"))));
+                for (int i = 0; i <= menuEntry; ++i)
+                    QTest::keyClick(ui.window, Qt::Key_Down);
+                QTest::keyClick(ui.window, Qt::Key_Return);
+            } else {
+                QTest::keyClick(ui.window, Qt::Key_Delete);
+            }
+            QTRY_VERIFY2(Window::isOpen(popup), qPrintable(dialog));
+            if (esc) {
+                QTest::keyClick(ui.window, Qt::Key_Tab);
+                if (!firstTab.isEmpty())
+                    QCOMPARE(ui.focused(), firstTab);
+                QTest::keyClick(ui.window, Qt::Key_Escape);
+            } else {
+                QTest::keyClick(ui.window, Qt::Key_Return);
+                if (!afterEnter.isEmpty()) {
+                    QObject *next = ui.find(afterEnter);
+                    QTRY_VERIFY(Window::isOpen(next));
+                    QTest::keyClick(ui.window, Qt::Key_Return);
+                    QTRY_VERIFY(Window::isClosed(next));
+                }
+            }
+            QTRY_VERIFY(Window::isClosed(popup));
+            QTRY_COMPARE(ui.focused(), opener);
+            // The keyboard's focus, drawn (and Enter presses a button).
+            QQuickItem *now = ui.window->activeFocusItem();
+            QTRY_VERIFY(!now->property("visualFocus").isValid() || now->property("visualFocus").toBool());
+            QTRY_VERIFY(ui.item(QStringLiteral("focusRing"))->isVisible());
+        }
+    }
+
+    // The language box moves with the arrow keys; the radio buttons of a
+    // group too (the welder page's filter, tst_welderPage).
+    void languageBoxByArrows()
+    {
+        ui.startPastWelcome();
+        QObject *dialog = ui.find(QStringLiteral("settingsDialog"));
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(Window::isOpen(dialog));
+        QTest::keyClick(ui.window, Qt::Key_Tab);
+        QCOMPARE(ui.focused(), QStringLiteral("languageBox"));
+        QObject *box = ui.find(QStringLiteral("languageBox"));
+        QCOMPARE(box->property("currentIndex").toInt(), 0);
+        QTest::keyClick(ui.window, Qt::Key_Down);
+        QTest::keyClick(ui.window, Qt::Key_Down);
+        QCOMPARE(box->property("displayText").toString(), QStringLiteral("Polski"));
+        QVERIFY(ui.item(QStringLiteral("restartLabel"))->opacity() > 0);
+        QTest::keyClick(ui.window, Qt::Key_Up);
+        QCOMPARE(box->property("displayText").toString(), QStringLiteral("English"));
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_VERIFY(Window::isClosed(dialog));
+        QCOMPARE(QSettings().value(QStringLiteral("language"), QStringLiteral("System")).toString(),
+                 QStringLiteral("System"));
+    }
+
+    // Keys of the whole window: Ctrl+Tab and Ctrl+Page Down go to a page's
+    // next tab, Ctrl+Shift+Tab and Ctrl+Page Up back (around the ends);
+    // Ctrl+R opens the read page, F1 the manual (scrolled by the keys),
+    // Ctrl+Q closes the window. The focus ring follows the keyboard and
+    // goes with a mouse click.
+    void windowKeysAndFocusRing()
+    {
+        writeWelderFile(welderFolder(), QStringLiteral("AB_1_1.txt"), QStringLiteral("AB"), QStringLiteral("1"), 1);
+        ui.startPastWelcome();
+        QQuickItem *ring = ui.item(QStringLiteral("focusRing"));
+        QQuickItem *table = ui.item(QStringLiteral("welderTable"));
+        QTRY_COMPARE(table->property("rows").toInt(), 1);
+        ui.tabTo(QStringLiteral("welderTable"));
+        QTRY_VERIFY(ring->isVisible());
+        // Around the list, a few pixels outside it.
+        const QRectF around = table->mapRectToScene(QRectF(0, 0, table->width(), table->height()));
+        QTRY_COMPARE(ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())), around.adjusted(-3, -3, 3, 3));
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        // The page starts on its tabs.
+        QTRY_COMPARE(ui.focused(), QStringLiteral("infoTabButton"));
+        QObject *tabs = ui.find(QStringLiteral("tabBar"));
+        const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+            {Qt::Key_Tab, Qt::ControlModifier}, {Qt::Key_PageDown, Qt::ControlModifier},
+            {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_PageUp, Qt::ControlModifier}};
+        const QList<int> expected = {1, 0, 1, 0};
+        for (int i = 0; i < keys.size(); ++i) {
+            QTest::keyClick(ui.window, keys.at(i).first, keys.at(i).second);
+            QTRY_COMPARE(tabs->property("currentIndex").toInt(), expected.at(i));
+            QCOMPARE(ui.focused(), expected.at(i) ? QStringLiteral("weldsTabButton") : QStringLiteral("infoTabButton"));
+        }
+        // A click: no ring.
+        ui.click(ui.item(QStringLiteral("weldsTabButton")));
+        QTRY_VERIFY(!ring->isVisible());
+
+        QTest::keyClick(ui.window, Qt::Key_R, Qt::ControlModifier);
+        QTRY_COMPARE(ui.depth(), 3);
+        QCOMPARE(ui.title(), QStringLiteral("Read data"));
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QCOMPARE(ui.focused(), QStringLiteral("fileReadButton"));
+
+        QTest::keyClick(ui.window, Qt::Key_F1);
+        QTRY_COMPARE(ui.depth(), 4);
+        QCOMPARE(ui.title(), QStringLiteral("Manual"));
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QTRY_COMPARE(ui.focused(), QStringLiteral("manualFlick"));
+        QVERIFY(ui.find(QStringLiteral("manualText"))->property("text").toString().contains(QStringLiteral("Fusora")));
+        QObject *manual = ui.find(QStringLiteral("manualFlick"));
+        QVERIFY(manual->property("contentHeight").toDouble() > 5 * ui.window->height());
+        QTest::keyClick(ui.window, Qt::Key_End);
+        QTRY_COMPARE(manual->property("contentY").toDouble() + manual->property("height").toDouble(),
+                     manual->property("contentHeight").toDouble());
+        QTest::keyClick(ui.window, Qt::Key_Home);
+        QTRY_COMPARE(manual->property("contentY").toDouble(), 0.0);
+        QTest::keyClick(ui.window, Qt::Key_PageDown);
+        QVERIFY(manual->property("contentY").toDouble() > 0);
+
+        QSignalSpy closing(ui.window, SIGNAL(closing(QQuickCloseEvent *)));
+        QTest::keyClick(ui.window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(closing.count(), 1);
+        QTRY_VERIFY(!ui.window->isVisible());
     }
 
     // Size, position and the maximised state are kept when the window is

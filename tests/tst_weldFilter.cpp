@@ -164,7 +164,8 @@ private slots:
         table.sortBy(column);
         QVERIFY(table.sortDescending());
         QCOMPARE(tableNumbers(table), descending);
-        table.sortBy(QString());
+        table.sortBy(column);
+        QCOMPARE(table.sortColumn(), QString());
         QCOMPARE(tableNumbers(table), QStringLiteral("10 9 11 12 x"));
     }
 
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(table.selectedCount(), 4);
         table.select(2, false, false);
         table.select(3, false, true);
-        table.sortBy("nr"); // 12 11 10 9 x
+        table.sortBy("nr"); // 12 11 10 9 x (descending)
         QVERIFY(table.isSelected(0) && table.isSelected(1) && !table.isSelected(2));
         QCOMPARE(table.outputRows(), QVariantList({3, 2}));
         QCOMPARE(list.weldsAt(table.outputRows()).value(0).toMap().value("nr").toString(), QStringLiteral("12"));

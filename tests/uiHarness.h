@@ -195,6 +195,24 @@ public:
         return evaluate(dialog, QStringLiteral("standardButton(Dialog.%1)").arg(button)).value<QQuickItem *>();
     }
 
+    // The name of the item with the keyboard focus (its text for a
+    // dialog's unnamed buttons).
+    QString focused() const
+    {
+        QQuickItem *item = window->activeFocusItem();
+        if (!item)
+            return QString();
+        return item->objectName().isEmpty() ? item->property("text").toString() : item->objectName();
+    }
+
+    // Tab until the control of that name has the focus (at most 40 times).
+    void tabTo(const QString &name) const
+    {
+        for (int i = 0; i < 40 && focused() != name; ++i)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focused(), name);
+    }
+
     static bool isOpen(QObject *popup) { return popup && popup->property("opened").toBool(); }
     static bool isClosed(QObject *popup) { return popup && !popup->property("visible").toBool(); }
 

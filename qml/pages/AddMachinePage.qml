@@ -53,6 +53,8 @@ Pane {
             color: "transparent"
 
             KeyFlickable {
+                // Its controls take the focus, and it scrolls to them.
+                activeFocusOnTab: false
                 id: formFlickable
                 anchors.fill: parent
                 clip: true

@@ -67,7 +67,8 @@ Dialog {
         enabled: dialog.opened && dialog.contentItem !== null
                  && dialog.contentItem.Window.activeFocusItem === dialog.contentItem
         onActivated: {
-            var first = dialog.firstControl()
+            // A dialog without fields: its first button.
+            var first = dialog.firstControl() || dialog.contentItem.nextItemInFocusChain(true)
             if (first)
                 first.forceActiveFocus(Qt.TabFocusReason)
         }

@@ -100,6 +100,9 @@ AppDialog {
     onReset: filterDialog.resetFilter()
 
     KeyFlickable {
+        objectName: "filterFlick"
+        // Its controls take the focus, and it scrolls to them.
+        activeFocusOnTab: false
         anchors.fill: parent
         clip: true
         contentHeight: filterColumn.height

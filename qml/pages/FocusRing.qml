@@ -20,11 +20,15 @@ Item {
     z: 100000
 
     function controlOf(item) {
-        for (var up = item, level = 0; up && level < 2; up = up.parent, ++level) {
+        var control = null
+        for (var up = item, level = 0; up && level < 2 && !control; up = up.parent, ++level) {
             if (up.activeFocusOnTab)
-                return up
+                control = up
         }
-        return null
+        // A control's own text (a spin box's): the whole control.
+        if (control && control.parent && control.parent.contentItem === control)
+            control = control.parent
+        return control
     }
 
     // A button's visible face lies inside its own insets.

@@ -25,10 +25,13 @@ Flickable {
         return false
     }
 
-    // Scrolls just as far as `item` (inside the area) needs to be seen whole.
+    // Scrolls just as far as `item` (inside the area) needs to be seen
+    // whole: the control it is part of (a spin box's text) or itself.
     function reveal(item) {
         if (!item || item === flick || !isInside(item) || contentHeight <= height)
             return
+        if (item.parent && item.parent.contentItem === item && isInside(item.parent))
+            item = item.parent
         var box = item.mapToItem(flick.contentItem, 0, 0, item.width, item.height)
         var margin = 8
         if (box.y - margin < contentY)

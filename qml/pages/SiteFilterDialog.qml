@@ -72,6 +72,8 @@ AppDialog {
     onReset: resetChoices()
 
     KeyFlickable {
+        // Its controls take the focus, and it scrolls to them.
+        activeFocusOnTab: false
         anchors.fill: parent
         clip: true
         contentHeight: filterColumn.height

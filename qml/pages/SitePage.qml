@@ -88,6 +88,13 @@ Page {
         weldsTable.tableShown = !weldsTable.tableShown
         swipeView.currentIndex = 0
         tabBar.currentIndex = 0
+        // Once the tab is shown.
+        Qt.callLater(function () {
+            if (weldsTable.tableShown)
+                weldsTable.focusTable()
+            else
+                weldTable.forceActiveFocus()
+        })
     }
 
     Component.onCompleted: mainContent.checkInternetConnection()

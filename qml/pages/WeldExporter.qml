@@ -74,8 +74,9 @@ Item {
             exportSettings.separator = [",", ";", "\t"][separatorBox.currentIndex]
             exportSettings.polish = languageBox.currentIndex === 1
             fileDialog.folder = mainContent.fileDialogFolder("weldExport")
-            fileDialog.currentFile = mainContent.exportFileUrl(exporter.weldList, exportSettings.format)
             fileDialog.open()
+            // The offered name, once the dialog can show it.
+            fileDialog.currentFile = mainContent.exportFileUrl(exporter.weldList, exportSettings.format)
         }
         onAboutToShow: {
             jsonButton.checked = exportSettings.format === "json"

@@ -154,6 +154,7 @@ Page {
                 color: "transparent"
 
                 KeyFlickable {
+                    objectName: "fieldsFlick"
                     anchors.fill: parent
                     clip: true
                     contentHeight: fieldColumn.height

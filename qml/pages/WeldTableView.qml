@@ -61,16 +61,11 @@ FocusScope {
     WeldTableModel {
         id: tableModel
         source: view.weldList
-        onColumnsChanged: {
-            if (view.weldList)
-                tableSettings.setValue(view.kind + "Columns", columns.join(","))
-        }
+        // The columns chosen last for this kind of page.
         Component.onCompleted: {
             var kept = String(tableSettings.value(view.kind + "Columns", ""))
             if (kept !== "")
                 columns = kept.split(",")
-            else if (view.kind === "welder")
-                columns = allColumns.filter(function (key) { return key !== "machine" })
         }
     }
 
@@ -233,6 +228,9 @@ FocusScope {
                     event.accepted = true
                 }
             }
+            // Esc lets go of the selection first, then leaves the page.
+            Keys.onShortcutOverride: event.accepted = event.key === Qt.Key_Escape && tableModel.selectedCount > 0
+            Keys.onEscapePressed: tableModel.clearSelection()
             onActiveFocusChanged: {
                 if (activeFocus && currentRow < 0 && tableModel.count > 0)
                     currentRow = Math.min(tableModel.count - 1, Math.max(0, Math.floor(contentY / rowHeight)))
@@ -302,9 +300,16 @@ FocusScope {
                         return key === modelData ? checked : tableModel.columns.indexOf(key) >= 0
                     })
                     tableModel.columns = shown
+                    tableSettings.setValue(view.kind + "Columns", tableModel.columns.join(","))
+                    // The last column stays: the entry shows it again.
+                    checked = Qt.binding(function () { return tableModel.columns.indexOf(modelData) >= 0 })
                 }
             }
         }
+    }
+    // The keyboard's way in: the table, on its current row.
+    function focusTable() {
+        table.forceActiveFocus(Qt.TabFocusReason)
     }
     function chooseColumns(button) {
         columnMenu.parent = button

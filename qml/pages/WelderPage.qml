@@ -173,6 +173,13 @@ Page {
         weldsTable.tableShown = !weldsTable.tableShown
         swipeView.currentIndex = 1
         tabBar.currentIndex = 1
+        // Once the tab is shown.
+        Qt.callLater(function () {
+            if (weldsTable.tableShown)
+                weldsTable.focusTable()
+            else
+                weldTable.forceActiveFocus()
+        })
     }
 
     // "Go to weld nr": the row of that weld among the shown ones.
