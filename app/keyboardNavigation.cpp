@@ -1,6 +1,9 @@
 #include "app/keyboardNavigation.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QQuickItem>
 
@@ -97,6 +100,16 @@ QQuickItem *KeyboardNavigation::nextTabStop(QQuickItem *from, bool forward)
 bool KeyboardNavigation::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Hide:
+        // A file dialog closed while the list of its name's completions
+        // was open: the list would stay on the screen over the window.
+        if (auto *dialog = qobject_cast<QFileDialog *>(watched)) {
+            for (QCompleter *completer : dialog->findChildren<QCompleter *>()) {
+                if (completer->popup() && completer->popup()->isVisible())
+                    completer->popup()->hide();
+            }
+        }
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
         setKeyboardActive(false);

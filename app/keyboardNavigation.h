@@ -10,7 +10,8 @@ class QQuickItem;
 // while no button has the focus), the arrow keys move through a group of
 // radio buttons, Tab goes from control to control, and whether the user
 // works with the keyboard (the window then draws its focus ring) or with
-// the mouse. Made in the window's QML;
+// the mouse. A file dialog that closes takes the list of its name's
+// completions along. Made in the window's QML;
 // it watches the application's events while it lives.
 class KeyboardNavigation : public QObject, public QQmlParserStatus
 {

@@ -11,7 +11,12 @@
 #include "welderSimulator.h"
 #include "welderTextGenerator.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -27,6 +32,15 @@ class TestUi : public QObject
     Q_OBJECT
 
     Window ui;
+
+    static QFileDialog *visibleFileDialog()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
 
     static QString welderFolder()
     {
@@ -1197,6 +1211,30 @@ private slots:
         QTest::keyClick(ui.window, Qt::Key_Q, Qt::ControlModifier);
         QTRY_COMPARE(closing.count(), 1);
         QTRY_VERIFY(!ui.window->isVisible());
+    }
+
+    // The import's file dialog closed while the list of its name's
+    // completions shows: the list goes with it, nothing stays over the
+    // window.
+    void fileDialogTakesItsCompletionsAlong()
+    {
+        const QString scratch = qEnvironmentVariable("FUSORA_TEST_SCRATCH", QDir::tempPath());
+        QDir().mkpath(scratch + QStringLiteral("/runs/rungs"));
+        ui.startPastWelcome();
+        ui.content->rememberFileDialogFolder(QStringLiteral("import"), {QUrl::fromLocalFile(scratch + "/runs")});
+        QTest::keyClick(ui.window, Qt::Key_I, Qt::ControlModifier);
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY(dialog = visibleFileDialog());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        dialog->activateWindow();
+        name->setFocus();
+        QCompleter *completer = name->completer();
+        QVERIFY(completer);
+        QTest::keyClicks(name, QStringLiteral("run"));
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        QTRY_VERIFY(!dialog->isVisible());
+        QVERIFY(!completer->popup()->isVisible());
     }
 
     // Size, position and the maximised state are kept when the window is

@@ -9,8 +9,8 @@ import QtQuick.Layouts 1.4
 Page {
     id: sitePage
     property string siteName: ""
-    // The keyboard starts on the page's tabs.
-    readonly property Item initialFocus: tabBar.currentItem
+    // The keyboard starts on the site's welds, in the list or the table.
+    readonly property Item initialFocus: weldsTable.tableShown ? weldsTable.tableItem : weldTable
     objectName: weldList ? weldList.siteName : siteName
 
     // The site's welds, or those the last accepted filter kept; the map,

@@ -24,6 +24,7 @@ FocusScope {
     property alias tableShown: tableSettings.shown
     readonly property alias model: tableModel
     readonly property alias currentRow: table.currentRow
+    readonly property alias tableItem: table
     // A weld to open: the row of the page's weld list.
     signal weldOpened(int row)
 
@@ -33,18 +34,27 @@ FocusScope {
                          pipe: qsTr("SDR / fitting"), result: qsTr("Result") }
         return captions[key] !== undefined ? captions[key] : key
     }
-    // Relative widths of the columns.
-    readonly property var columnWeights: ({ machine: 150, nr: 60, date: 100, time: 60, operator: 170, site: 200,
-                                            diameter: 80, pipe: 110, result: 130 })
-    readonly property real weightSum: {
-        var sum = 0
-        for (var i = 0; i < tableModel.columns.length; ++i)
-            sum += columnWeights[tableModel.columns[i]] || 100
-        return Math.max(1, sum)
+    // The columns of numbers, dates and results are as wide as their
+    // values need; the names share the rest of the width by these weights
+    // (at least 90 each; beyond the width the table scrolls sideways).
+    readonly property var fixedWidths: ({ nr: 64, date: 100, time: 62, diameter: 100, result: 140 })
+    readonly property var nameWeights: ({ machine: 150, operator: 170, site: 200, pipe: 110 })
+    readonly property var widthShares: {
+        var fixed = 0, weights = 0
+        for (var i = 0; i < tableModel.columns.length; ++i) {
+            var key = tableModel.columns[i]
+            if (fixedWidths[key] !== undefined)
+                fixed += fixedWidths[key]
+            else
+                weights += nameWeights[key] || 100
+        }
+        return { rest: Math.max(0, table.width - fixed), weights: Math.max(1, weights) }
     }
     function columnWidth(column) {
-        var weight = columnWeights[tableModel.columns[column]] || 100
-        return Math.floor(weight * Math.max(1, table.width / weightSum))
+        var key = tableModel.columns[column]
+        if (fixedWidths[key] !== undefined)
+            return fixedWidths[key]
+        return Math.max(90, Math.floor((nameWeights[key] || 100) * widthShares.rest / widthShares.weights))
     }
 
     // The page's row of the weld at the table's current row, and the
@@ -61,11 +71,14 @@ FocusScope {
     WeldTableModel {
         id: tableModel
         source: view.weldList
-        // The columns chosen last for this kind of page.
+        // The columns chosen last for this kind of page; at first a site's
+        // table leaves out the site, which every row names.
         Component.onCompleted: {
             var kept = String(tableSettings.value(view.kind + "Columns", ""))
             if (kept !== "")
                 columns = kept.split(",")
+            else if (view.kind === "site")
+                columns = allColumns.filter(function (key) { return key !== "site" })
         }
     }
 
@@ -121,15 +134,23 @@ FocusScope {
                         border.width: 0.5
                         readonly property bool sorted: tableModel.sortColumn === modelData
                         Label {
-                            anchors.fill: parent
+                            anchors.left: parent.left
+                            anchors.right: sortMark.left
+                            anchors.verticalCenter: parent.verticalCenter
                             leftPadding: 8
-                            rightPadding: 4
-                            verticalAlignment: Text.AlignVCenter
                             elide: Text.ElideRight
                             font.bold: true
                             color: "#212121"
                             text: view.caption(modelData)
-                                  + (parent.sorted ? (tableModel.sortDescending ? " ▼" : " ▲") : "")
+                        }
+                        // The sorting column's arrow, always whole.
+                        Label {
+                            id: sortMark
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            rightPadding: 4
+                            color: "#212121"
+                            text: parent.sorted ? (tableModel.sortDescending ? "▼" : "▲") : ""
                         }
                         MouseArea {
                             anchors.fill: parent
@@ -174,7 +195,7 @@ FocusScope {
             }
             Connections {
                 target: view
-                function onWeightSumChanged() { table.forceLayout() }
+                function onWidthSharesChanged() { table.forceLayout() }
             }
 
             // Makes `row` current and keeps it in view; selects it as a
