@@ -163,14 +163,7 @@ int main(int argc, char **argv)
     if (!waitFor([] { return !run(window, QStringLiteral("welcomeDialog.visible")).toBool(); }))
         return 1;
 
-    WelderTextGenerator::Options o;
-    o.welderType = QStringLiteral("BZW");
-    o.welds = welds;
-    o.samples = samples;
-    o.machineType = QStringLiteral("ZZ 315");
-    o.machineNr = QStringLiteral("1234");
-    o.configNr = QStringLiteral("7");
-    content.addWelderToList(WelderTextGenerator::generate(o));
+    content.addWelderToList(generatedText(welds, samples));
     std::printf("machine: BZW, %d welds x %d samples; window %dx%d\n", welds, samples, window->width(),
                 window->height());
 

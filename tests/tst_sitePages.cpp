@@ -11,8 +11,6 @@
 #include "model/siteWeldListModel.h"
 #include "model/weldTableModel.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -128,15 +126,7 @@ class TestSitePages : public QObject
             ui.evaluate(ui.currentPage(), QStringLiteral("weldsTable.model")).value<QObject *>());
     }
 
-    QStringList column(const QString &key) const
-    {
-        WeldTableModel *model = tableModel();
-        const int at = model->columns().indexOf(key);
-        QStringList values;
-        for (int row = 0; row < model->rowCount(); ++row)
-            values << model->data(model->index(row, at), WeldTableModel::TextRole).toString();
-        return values;
-    }
+    QStringList column(const QString &key) const { return UiHarness::tableColumn(tableModel(), key); }
 
     // Exports by keyboard: Ctrl+Shift+E, the keys in the dialog, Enter, the
     // file typed into the file dialog; the bytes written.
@@ -152,19 +142,13 @@ class TestSitePages : public QObject
             QTest::keyClick(ui.window, key);
         QTest::keyClick(ui.window, Qt::Key_Return);
         QFileDialog *files = nullptr;
-        QTest::qWaitFor([&] {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *d = qobject_cast<QFileDialog *>(widget); d && d->isVisible())
-                    files = d;
-            }
-            return files != nullptr;
-        });
-        if (!files)
+        if (!QTest::qWaitFor([&] { return (files = UiHarness::visibleFileDialog()) != nullptr; }))
             return "no file dialog";
         files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
         QPointer<QFileDialog> gone(files);
         QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-        QTest::qWaitFor([&] { return !gone || !gone->isVisible(); });
+        if (!QTest::qWaitFor([&] { return !gone || !gone->isVisible(); }))
+            return "the file dialog stays open";
         ui.window->requestActivate();
         QObject *result = ui.find(QStringLiteral("exportResultDialog"));
         if (!QTest::qWaitFor([&] { return Window::isOpen(result); }))

@@ -12,10 +12,8 @@
 #include "welderTextGenerator.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QCompleter>
 #include <QDir>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -32,15 +30,6 @@ class TestUi : public QObject
     Q_OBJECT
 
     Window ui;
-
-    static QFileDialog *visibleFileDialog()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
-                return dialog;
-        }
-        return nullptr;
-    }
 
     static QString welderFolder()
     {
@@ -1109,12 +1098,8 @@ private slots:
                 QTest::keyClick(ui.window, Qt::Key_Escape);
             } else {
                 QTest::keyClick(ui.window, Qt::Key_Return);
-                if (!afterEnter.isEmpty()) {
-                    QObject *next = ui.find(afterEnter);
-                    QTRY_VERIFY(Window::isOpen(next));
-                    QTest::keyClick(ui.window, Qt::Key_Return);
-                    QTRY_VERIFY(Window::isClosed(next));
-                }
+                if (!afterEnter.isEmpty())
+                    ui.enterCloses(afterEnter);
             }
             QTRY_VERIFY(Window::isClosed(popup));
             QTRY_COMPARE(ui.focused(), opener);
@@ -1224,7 +1209,7 @@ private slots:
         ui.content->rememberFileDialogFolder(QStringLiteral("import"), {QUrl::fromLocalFile(scratch + "/runs")});
         QTest::keyClick(ui.window, Qt::Key_I, Qt::ControlModifier);
         QFileDialog *dialog = nullptr;
-        QTRY_VERIFY(dialog = visibleFileDialog());
+        QTRY_VERIFY(dialog = UiHarness::visibleFileDialog());
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         dialog->activateWindow();
         name->setFocus();

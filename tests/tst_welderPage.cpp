@@ -227,26 +227,7 @@ class TestWelderPage : public QObject
         return qobject_cast<WeldTableModel *>(js(QStringLiteral("weldsTable.model")).value<QObject *>());
     }
 
-    // The values of a column of the table, in its order.
-    QStringList column(const QString &key)
-    {
-        WeldTableModel *model = tableModel();
-        const int at = model->columns().indexOf(key);
-        QStringList values;
-        for (int row = 0; row < model->rowCount(); ++row)
-            values << model->data(model->index(row, at), WeldTableModel::TextRole).toString();
-        return values;
-    }
-
-    // The file dialog of the export, once it is open.
-    static QFileDialog *fileDialog()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
-                return dialog;
-        }
-        return nullptr;
-    }
+    QStringList column(const QString &key) { return UiHarness::tableColumn(tableModel(), key); }
 
     static QString reportsDir()
     {
@@ -633,14 +614,7 @@ private slots:
     }
 
     // The folder dialog of the export, once it is open.
-    static QFileDialog *folderDialog()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
-                return dialog;
-        }
-        return nullptr;
-    }
+    static QFileDialog *folderDialog() { return UiHarness::visibleFileDialog(); }
 
     // Save through the folder dialog with a folder typed into its name
     // field: the file goes there, the result names it, the next dialog opens
@@ -886,15 +860,12 @@ private slots:
             } else {
                 QTest::keyClick(ui.window, Qt::Key_Return);
                 if (afterEnter == QLatin1String("exportFileDialog")) {
-                    QTRY_VERIFY(fileDialog());
-                    QMetaObject::invokeMethod(fileDialog(), "reject", Qt::QueuedConnection);
-                    QTRY_VERIFY(!fileDialog());
+                    QTRY_VERIFY(UiHarness::visibleFileDialog());
+                    QMetaObject::invokeMethod(UiHarness::visibleFileDialog(), "reject", Qt::QueuedConnection);
+                    QTRY_VERIFY(!UiHarness::visibleFileDialog());
                     ui.window->requestActivate();
                 } else if (!afterEnter.isEmpty()) {
-                    QObject *next = ui.find(afterEnter);
-                    QTRY_VERIFY(Window::isOpen(next));
-                    QTest::keyClick(ui.window, Qt::Key_Return);
-                    QTRY_VERIFY(Window::isClosed(next));
+                    ui.enterCloses(afterEnter);
                 }
             }
             QTRY_VERIFY(Window::isClosed(popup));
@@ -1019,10 +990,7 @@ private slots:
         QTRY_VERIFY(Window::isOpen(report));
         QCOMPARE(label(QStringLiteral("reportFilteredLabel")), QStringLiteral("Selected welds: 6"));
         QTest::keyClick(ui.window, Qt::Key_Return);
-        QObject *finished = ui.find(QStringLiteral("reportFinishedDialog"));
-        QTRY_VERIFY(Window::isOpen(finished));
-        QTest::keyClick(ui.window, Qt::Key_Return);
-        QTRY_VERIFY(Window::isClosed(finished));
+        ui.enterCloses(QStringLiteral("reportFinishedDialog"));
         const QString text = run("pdftotext", {"-layout", reportsDir() + "/WelderReport.pdf", "-"}).simplified();
         QVERIFY2(text.contains("Number of welds meeting the given criteria: 6"), qPrintable(text));
         QStringList numbersInReport;
@@ -1094,18 +1062,17 @@ private slots:
             }
             // Enter on a field takes the dialog's default: the file dialog.
             QTest::keyClick(ui.window, Qt::Key_Return);
-            QTRY_VERIFY(fileDialog());
-            QFileDialog *dialog = fileDialog();
+            QTRY_VERIFY(UiHarness::visibleFileDialog());
+            QFileDialog *dialog = UiHarness::visibleFileDialog();
             QVERIFY(dialog->selectedFiles().value(0).endsWith(c.file.endsWith(".json") ? "ZT_7_2.json" : "ZT_7_2.csv"));
             dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(out.filePath(c.file));
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            QTRY_VERIFY(!fileDialog());
+            QTRY_VERIFY(!UiHarness::visibleFileDialog());
             ui.window->requestActivate();
             QTRY_VERIFY(Window::isOpen(result));
             QCOMPARE(label(QStringLiteral("exportResultLabel")),
                      QStringLiteral("Welds written to %1: %2").arg(out.filePath(c.file)).arg(shownCount));
-            QTest::keyClick(ui.window, Qt::Key_Return);
-            QTRY_VERIFY(Window::isClosed(result));
+            ui.enterCloses(QStringLiteral("exportResultDialog"));
             QCOMPARE(readAll(out.filePath(c.file)),
                      runCli(QStringList{"export", "ZT_7_2", "--result", "error"} + c.cli));
         }

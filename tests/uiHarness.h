@@ -4,9 +4,12 @@
 // objectName, clicks them with the mouse and collects every QML warning.
 
 #include "app/mainContent.h"
+#include "model/weldTableModel.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QIcon>
 #include <QMutex>
 #include <QQmlApplicationEngine>
@@ -214,6 +217,15 @@ public:
     }
 
     static bool isOpen(QObject *popup) { return popup && popup->property("opened").toBool(); }
+
+    // Enter in the open dialog of that name, which then closes.
+    void enterCloses(const QString &name) const
+    {
+        QObject *dialog = find(name);
+        QTRY_VERIFY2(isOpen(dialog), qPrintable(name));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY2(isClosed(dialog), qPrintable(name));
+    }
     static bool isClosed(QObject *popup) { return popup && !popup->property("visible").toBool(); }
 
     // Starts the window and presses Ok on the welcome dialog once the first
@@ -250,6 +262,27 @@ public:
     QQuickWindow *window = nullptr;
     bool keepPlacement = false;
 };
+
+// The program's file dialog that is open (a dialog of Qt's widgets on this
+// platform), or null.
+inline QFileDialog *visibleFileDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// The values of a column of a weld table, in its order.
+inline QStringList tableColumn(const WeldTableModel *model, const QString &key)
+{
+    const int at = model->columns().indexOf(key);
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values << model->data(model->index(row, at), WeldTableModel::TextRole).toString();
+    return values;
+}
 
 // An item of that name below `root` made by a Repeater: a visual child,
 // not a QObject child (null when none).

@@ -28,6 +28,8 @@ FocusScope {
     // A weld to open: the row of the page's weld list.
     signal weldOpened(int row)
 
+    // The weld check's mark, once the check exists, is one more column here
+    // (and in WeldTableModel).
     function caption(key) {
         var captions = { machine: qsTr("Machine"), nr: qsTr("Nr"), date: qsTr("Date"), time: qsTr("Time"),
                          operator: qsTr("Operator"), site: qsTr("Site"), diameter: qsTr("Diameter"),
