@@ -43,80 +43,18 @@ ApplicationWindow {
         focusItem: keyboard.keyboardActive ? window.activeFocusItem : null
     }
 
-    // The control last focused on each page (not in a dialog): a closed
-    // dialog, and Back to a page, give the focus back to it.
-    property var pageFocus: []
-    function isInside(item, ancestor) {
-        for (var up = item; up; up = up.parent) {
-            if (up === ancestor)
-                return true
-        }
-        return false
+    // The control the user was on, given back after a dialog and Back.
+    FocusMemory {
+        id: focusMemory
+        window: window
+        pageStack: pageStack
+        homePage: homePage
+        keyboardActive: keyboard.keyboardActive
     }
-    // The page an item belongs to; the tool bar's belong to the page shown.
-    function pageOf(item) {
-        for (var up = item; up; up = up.parent) {
-            if (up === homePage || (up.parent && (up.parent === pageStack || up.parent === pageStack.contentItem)))
-                return up
-        }
-        return pageStack.currentItem
-    }
-    onActiveFocusItemChanged: {
-        var item = activeFocusItem
-        if (!item || isInside(item, overlay))
-            return
-        var page = pageOf(item)
-        if (!page || item === page)
-            return
-        var kept = pageFocus.filter(function (entry) { return entry.page && entry.page !== page })
-        kept.push({ page: page, item: item })
-        pageFocus = kept
-    }
-    // Focus given back to a control counts as the keyboard's (drawn, and
-    // Enter presses a button) while the user works with the keyboard.
-    function focusReason() {
-        return keyboard.keyboardActive ? Qt.TabFocusReason : Qt.OtherFocusReason
-    }
+    onActiveFocusItemChanged: focusMemory.note(activeFocusItem)
+    // Called by a dialog that has closed.
     function restoreFocus() {
-        // Another dialog has the focus now (one dialog leads to the next).
-        if (activeFocusItem && activeFocusItem.visible && isInside(activeFocusItem, overlay)
-                && activeFocusItem !== overlay)
-            return
-        var page = pageStack.currentItem
-        for (var i = 0; i < pageFocus.length; ++i) {
-            var entry = pageFocus[i]
-            if (entry.page === page && entry.item && entry.item.visible && entry.item.enabled) {
-                entry.item.forceActiveFocus(focusReason())
-                // A control that kept the focus while the dialog was open
-                // had it from the dialog's closing, not from the keyboard.
-                if (entry.item.focusReason !== undefined)
-                    entry.item.focusReason = focusReason()
-                return
-            }
-        }
-        if (page)
-            page.forceActiveFocus()
-    }
-    // A page that comes on top starts with the focus on itself (Tab goes
-    // to its first control), or on its `initialFocus`; Back gives it to
-    // the control the user was on.
-    property int settledDepth: 1
-    function pageSettled() {
-        if (pageStack.busy)
-            return
-        var page = pageStack.currentItem
-        var back = pageStack.depth < settledDepth
-        settledDepth = pageStack.depth
-        if (!page || (activeFocusItem && isInside(activeFocusItem, overlay) && activeFocusItem !== overlay))
-            return
-        if (back) {
-            restoreFocus()
-        } else if (!isInside(activeFocusItem, page) || activeFocusItem === page) {
-            if (page.initialFocus)
-                page.initialFocus.forceActiveFocus(focusReason())
-            else
-                page.forceActiveFocus()
-        }
+        focusMemory.restore()
     }
 
     Shortcut {
@@ -331,9 +269,9 @@ ApplicationWindow {
         // Files waiting for the import go once a page has left for good.
         onBusyChanged: {
             Qt.callLater(window.openWaitingFiles)
-            Qt.callLater(window.pageSettled)
+            Qt.callLater(focusMemory.settled)
         }
-        onCurrentItemChanged: Qt.callLater(window.pageSettled)
+        onCurrentItemChanged: Qt.callLater(focusMemory.settled)
 
         initialItem: Pane {
             id: homePage
