@@ -61,7 +61,7 @@ void MainContent::exportWelds(QObject *weldList, QVariantList rows, QUrl file, Q
         weldExport = nullptr;
         emit isExportingChanged();
         if (written)
-            emit weldsExported(true, tr("Welds written to %1: %2").arg(shownPath).arg(count));
+            emit weldsExported(true, tr("Welds written to %1: %2").arg(shownPath, QString::number(count)));
         else
             emit weldsExported(false, tr("The welds could not be written to %1: %2").arg(shownPath, error));
     });

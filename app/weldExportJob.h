@@ -34,8 +34,8 @@ public:
     int count() const { return welds.count(); }
 
 signals:
-    // On the job's own thread's owner: whether the file was put in place,
-    // and the file system's reason when not.
+    // On the thread the job belongs to, once the writing has ended: whether
+    // the file was put in place, and the file system's reason when not.
     void finished(bool written, const QString &error);
 
 private:
