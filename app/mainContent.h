@@ -459,6 +459,12 @@ public slots:
     // The cloud exchange (app/mainContentCloud.cpp): what it moved, and
     // ending it at the user's wish.
     QString getCloudTransferResult() const { return cloudTransferResult; }
+    // The members of the machine's node that the last upload removed, as
+    // they repeated a weld it sent under another member.
+    QStringList getCloudRemovedMembers() const { return cloudRemovedMembers; }
+    // The weld numbers of which the last download kept the cloud's copy
+    // beside another stored one.
+    QVector<qint64> getCloudDifferingWelds() const { return cloudDifferingWelds; }
     void cancelCloudExchange();
     bool getIsTransferUnderway() const { return isTransferUnderway; }
 
@@ -613,7 +619,11 @@ private:
     void setCloudTransferResult(const QString &value);
     QString uploadText;                // the text an upload sends
     void cloudNodeCounted(QByteArray data);
+    void cloudNodeRead(QByteArray data);
     void cloudNodeNotCounted(const QByteArray &data);
+    QStringList uploadRemovals;        // members of the node the upload sets to null
+    QStringList cloudRemovedMembers;
+    QVector<qint64> cloudDifferingWelds;
     void countCloudNodeThenPatch(const QString &welderText);
     // The last report.
     QVariantMap lastReport;

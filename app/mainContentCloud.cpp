@@ -78,6 +78,7 @@ void MainContent::endCloudExchange(const QString &status, int outcome)
     getHeaderStatus = false;
     uploadToSave = WelderBytes::Text();
     uploadSent = QJsonObject();
+    uploadRemovals.clear();
     if (!status.isNull())
         setReadCloudLogMessage(status);
     setIsCloudTransferCompleted(outcome); // also ends isCloudTransferring
@@ -99,12 +100,18 @@ void MainContent::patch(QString authToken, QString welderFile)
     // All of the machine's welds go up, or none: a weld the node could not
     // hold apart from another would be lost in the cloud.
     CloudExchange::KeyClash clash;
-    const QJsonObject node = CloudExchange::uploadObject(welderFile, &clash);
+    QJsonObject node = CloudExchange::uploadObject(welderFile, &clash);
     if (!clash.isEmpty()) {
         qDebug() << "Nic nie wysłano do chmury; numery wielu zgrzewów:" << clash.shared
                  << "linie bez numeru:" << clash.unnumbered;
         endCloudExchange(CloudExchange::keyClashText(clash), 1);
         return;
+    }
+    // Members that only repeat a weld sent under its own member go in the
+    // same write, so the node never lacks a weld in between.
+    for (const QString &member : qAsConst(uploadRemovals)) {
+        if (!node.contains(member))
+            node.insert(member, QJsonValue::Null);
     }
     Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::patchPath(name), &MainContent::onCloudResponseReady,
                                       &MainContent::cloudRequestFailed);
@@ -116,14 +123,39 @@ void MainContent::patch(QString authToken, QString welderFile)
 
 // Before an upload: how many welds the machine's node holds, from a shallow
 // read of the node (its keys only). A server that ignores "shallow" sends
-// the whole node, which counts the same. The upload goes on whatever this
-// answer is; without one the result just does not say what the cloud had.
+// the whole node, which counts the same. The read also finds the members
+// that repeat a weld under another name (an earlier version named welds by
+// their number, "Weld nr 7" beside "Weld nr 007"); when some may, their
+// lines are read before the upload, which removes those that are the same
+// line. The upload goes on whatever these answers are; without one the
+// result just does not say what the cloud had, and repeated members wait
+// for the next upload.
 void MainContent::cloudNodeCounted(QByteArray data)
 {
     if (!isCloudTransferring || !isAwaitedCloudAnswer())
         return;
     cloudRequest = nullptr;
     cloudWeldsBefore = CloudExchange::nodeWeldCount(data);
+    bool needsLines = false;
+    uploadRemovals = CloudExchange::repeatedMembers(QJsonDocument::fromJson(data).object(),
+                                                    CloudExchange::uploadObject(uploadText), &needsLines);
+    if (!needsLines) {
+        patch(authToken, uploadText);
+        return;
+    }
+    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::nodePath(activeWelderName),
+                                      &MainContent::cloudNodeRead, &MainContent::cloudNodeNotCounted);
+    cloudRequest = client;
+    client->sendGet(authToken);
+}
+
+void MainContent::cloudNodeRead(QByteArray data)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
+    uploadRemovals = CloudExchange::repeatedMembers(QJsonDocument::fromJson(data).object(),
+                                                    CloudExchange::uploadObject(uploadText), nullptr);
     patch(authToken, uploadText);
 }
 
@@ -165,7 +197,9 @@ void MainContent::cloudNodeNotCounted(const QByteArray &)
     if (!isCloudTransferring || !isAwaitedCloudAnswer())
         return;
     cloudRequest = nullptr;
-    cloudWeldsBefore = -1;
+    if (uploadRemovals.isEmpty()) // else the count came, and the lines did not
+        cloudWeldsBefore = -1;
+    uploadRemovals.clear();
     patch(authToken, uploadText);
 }
 
@@ -212,6 +246,8 @@ void MainContent::login(QString password, QString welderName)
     uploadText.clear();
     cloudPatchSent = false;
     cloudWeldsBefore = -1;
+    cloudRemovedMembers.clear();
+    cloudDifferingWelds.clear();
     setCloudTransferResult(QString());
     const QString query = QLatin1String("key=") + cloudProjectKey;
     activeWelderName = welderName;
@@ -220,6 +256,17 @@ void MainContent::login(QString password, QString welderName)
     if (!refusal.isNull()) {
         endCloudExchange(refusal, 1);
         return;
+    }
+    // So does a machine whose welds cannot all go up (the upload merges the
+    // cloud's header alone into them, which changes none of its welds).
+    if (!sendOrGet) {
+        if (const MachinePtr machine = currentMachine(welderName)) {
+            const QString unsendable = CloudExchange::mergedForUpload(machine->bytes(), machine->bytes()).refusal;
+            if (!unsendable.isEmpty()) {
+                endCloudExchange(unsendable, 1);
+                return;
+            }
+        }
     }
     const QJsonDocument body =
         CloudExchange::signInBody(CloudExchange::accountEmail(welderName, config.accountEmailDomain), password);
@@ -319,9 +366,16 @@ void MainContent::onCloudResponseReady(QByteArray data)
             return;
         }
         const int sent = WelderText::weldCount(uploadText);
-        setCloudTransferResult(cloudWeldsBefore >= 0
-                                       ? tr("Sent %1 welds; the cloud had %2").arg(sent).arg(cloudWeldsBefore)
-                                       : tr("Sent %1 welds").arg(sent));
+        QString result = cloudWeldsBefore >= 0 ? tr("Sent %1 welds; the cloud had %2").arg(sent).arg(cloudWeldsBefore)
+                                               : tr("Sent %1 welds").arg(sent);
+        for (auto it = uploadSent.begin(); it != uploadSent.end(); ++it) {
+            if (it->isNull())
+                cloudRemovedMembers << it.key();
+        }
+        if (!cloudRemovedMembers.isEmpty())
+            result += QStringLiteral("; ")
+                    + tr("removed %1 copies of welds that the cloud held twice").arg(cloudRemovedMembers.size());
+        setCloudTransferResult(result);
         uploadText.clear();
         endCloudExchange(tr("Data transfer completed"), 2);
         return;
@@ -341,6 +395,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         return;
     }
     const int got = WelderText::weldCount(text);
+    const MachinePtr before = currentMachine(name);
     const StoreWriter::Outcome stored = storeWelderText(text);
     if (!stored.failure.isEmpty()) {
         endCloudExchange(stored.failure, 1);
@@ -349,6 +404,12 @@ void MainContent::onCloudResponseReady(QByteArray data)
     QString done = tr("Data transfer completed");
     if (!stored.cutWelds.isEmpty())
         done += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+    // A weld the cloud holds otherwise than the store: both are kept, and
+    // said so.
+    if (before && stored.machine)
+        cloudDifferingWelds = CloudExchange::differingCopies(before->text(), text, stored.machine->text());
+    if (!cloudDifferingWelds.isEmpty())
+        done += u'\n' + CloudExchange::differingCopiesText(cloudDifferingWelds);
     setCloudTransferResult(tr("Got %1 welds, %2 new").arg(got).arg(
             stored.machine ? stored.machine->weldCount() - stored.weldsBefore : 0));
     endCloudExchange(done, 2);

@@ -12,6 +12,8 @@
 #include "device/welderText.h"
 #include "model/machineListModel.h"
 
+#include <QJsonArray>
+
 namespace Cli {
 
 namespace {
@@ -69,10 +71,18 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     progress.done();
     const QString status = content.getReadCloudLogMessage();
     if (content.getIsCloudTransferCompleted() == 2) {
-        if (download)
+        if (download) {
             fillStored(outcome, content, before, name);
-        else
+            QJsonArray differing;
+            for (const qint64 number : content.getCloudDifferingWelds())
+                differing.append(number);
+            outcome.more.insert(QStringLiteral("differingWelds"), differing);
+        } else {
             outcome.welds = stored->weldCount();
+            outcome.detail = content.getCloudTransferResult();
+            outcome.more.insert(QStringLiteral("removedMembers"),
+                                QJsonArray::fromStringList(content.getCloudRemovedMembers()));
+        }
         return finish(status, true);
     }
     if (remembered

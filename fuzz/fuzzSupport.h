@@ -4,6 +4,7 @@
 // the run with a message (libFuzzer then keeps the input), and the pipeline
 // every received, imported or downloaded welder text goes through.
 
+#include "cloud/cloudNode.h"
 #include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "model/machine.h"
@@ -73,16 +74,33 @@ inline QSet<QString> weldLines(const QString &text)
     return result;
 }
 
-// The weld lines of a text, each trimmed, by weld number; a line without a
-// weld number under "?" and its position.
+// The weld lines of a text, each trimmed, by weld number; the lines
+// without a weld number under "?". Blank lines hold no weld.
 inline QHash<QString, QSet<QString>> weldsByNumber(const QString &text)
 {
     QStringList lines = text.trimmed().split(u'\n');
     QHash<QString, QSet<QString>> result;
     for (int i = 1; i < lines.size(); ++i) {
+        if (lines.at(i).trimmed().isEmpty())
+            continue;
         bool usable = false;
         const qint64 number = WelderText::weldNumber(lines.at(i), &usable);
-        result[usable ? QString::number(number) : u'?' + QString::number(i)].insert(lines.at(i).trimmed());
+        result[usable ? QString::number(number) : QStringLiteral("?")].insert(lines.at(i).trimmed());
+    }
+    return result;
+}
+
+// The same by the member a line goes up under; a line without one under "?"
+// and its position. Blank lines go up under none and hold no weld.
+inline QHash<QString, QSet<QString>> weldsByMember(const QString &text)
+{
+    QStringList lines = text.trimmed().split(u'\n');
+    QHash<QString, QSet<QString>> result;
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines.at(i).trimmed().isEmpty())
+            continue;
+        const QString member = CloudExchange::weldMember(lines.at(i));
+        result[member.isEmpty() ? u'?' + QString::number(i) : member].insert(lines.at(i).trimmed());
     }
     return result;
 }

@@ -348,14 +348,17 @@ private slots:
         QCOMPARE(CloudExchange::uploadObject(lines.at(0)).keys(), QStringList({"Header"}));
     }
 
-    // Every weld goes up under "Weld nr " and its weld number as the merge
-    // reads it, or nothing goes up: two different welds under one member, or
-    // a weld under none, would be lost in the cloud.
+    // Every weld goes up under "Weld nr " and the text before its first TAB,
+    // as every program sharing the node names it, or nothing goes up: two
+    // different welds under one member, or a weld under none, would be lost
+    // in the cloud. A line that begins with a TAB goes up under its first
+    // field as the weld map reads it (the text before its TAB would put
+    // every such line under "Weld nr ").
     void uploadKeys_data()
     {
         QTest::addColumn<QStringList>("welds");
         QTest::addColumn<QStringList>("keys");
-        QTest::addColumn<QVector<qint64>>("shared");
+        QTest::addColumn<QStringList>("shared");
         QTest::addColumn<QVector<int>>("unnumbered");
         QTest::addColumn<QString>("reasons"); // the refusal's lines after the first
         const auto weld = [](int nr, const QString &first = QString()) {
@@ -367,37 +370,38 @@ private slots:
             return weld(nr, first).section(QChar(0x1E), 0, 0) + QChar(0x1E) + QStringLiteral("1\t2\t");
         };
         const QStringList none;
+        const QChar bom(0xFEFF);
         QTest::newRow("TAB before the numbers") << QStringList{"\t" + weld(2), "\t" + weld(3)}
-                                                << QStringList{"Weld nr 2", "Weld nr 3"} << QVector<qint64>()
-                                                << QVector<int>() << QString();
-        QTest::newRow("padded numbers") << QStringList{weld(2, " 2 "), weld(10, "10  ")}
-                                        << QStringList{"Weld nr 10", "Weld nr 2"} << QVector<qint64>() << QVector<int>()
-                                        << QString();
-        QTest::newRow("leading zeros") << QStringList{weld(7, "007")} << QStringList{"Weld nr 7"} << QVector<qint64>()
-                                       << QVector<int>() << QString();
+                                                << QStringList{"Weld nr 2", "Weld nr 3"} << none << QVector<int>()
+                                                << QString();
+        QTest::newRow("padded numbers, as written") << QStringList{weld(2, " 2 "), weld(10, "10  ")}
+                                                    << QStringList{"Weld nr  2 ", "Weld nr 10  "} << none
+                                                    << QVector<int>() << QString();
+        QTest::newRow("leading zeros, as written") << QStringList{weld(7, "007")} << QStringList{"Weld nr 007"}
+                                                   << none << QVector<int>() << QString();
         QTest::newRow("one weld twice, blanks apart")
                 << QStringList{weld(2), "\t" + weld(2) + " ", weld(3), weld(3, "3")} << QStringList{"Weld nr 2", "Weld nr 3"}
-                << QVector<qint64>() << QVector<int>() << QString();
+                << none << QVector<int>() << QString();
+        QTest::newRow("one number written two ways")
+                << QStringList{weld(2), other(2, "02"), weld(5), other(5, "+5")}
+                << QStringList{"Weld nr +5", "Weld nr 02", "Weld nr 2", "Weld nr 5"} << none << QVector<int>() << QString();
+        QTest::newRow("byte order mark before a number") << QStringList{weld(1), weld(2, bom + QStringLiteral("2"))}
+                                                         << QStringList{"Weld nr 1", QStringLiteral("Weld nr ") + bom + "2"} << none
+                                                         << QVector<int>() << QString();
         QTest::newRow("duplicate numbers") << QStringList{weld(1), weld(2), other(2, "2"), weld(3)} << none
-                                           << QVector<qint64>{2} << QVector<int>()
+                                           << QStringList{"2"} << QVector<int>()
                                            << "Different welds with the same number: nr 2";
-        QTest::newRow("leading zeros and signs of other welds")
-                << QStringList{weld(2), other(2, "02"), weld(5), other(5, "+5")} << none << QVector<qint64>{2, 5}
-                << QVector<int>() << "Different welds with the same number: nr 2, 5";
-        QTest::newRow("empty number") << QStringList{weld(1), weld(2, QString(QChar(0xFEFF)))} << none
-                                      << QVector<qint64>() << QVector<int>{2}
-                                      << "Weld lines without a weld number: 2";
-        // As a machine text arrived: a byte order mark before one number and
-        // TABs before the others, which used to go up as "Weld nr " each.
-        QTest::newRow("byte order mark, TABs before numbers")
-                << QStringList{weld(10, QChar(0xFEFF) + QStringLiteral("10")), "\t" + weld(2), "\t" + other(2, "2")}
-                << none << QVector<qint64>{2} << QVector<int>{1}
-                << "Different welds with the same number: nr 2\nWeld lines without a weld number: 1";
+        QTest::newRow("TABs before the numbers of two welds")
+                << QStringList{weld(10, bom + QStringLiteral("10")), "\t" + weld(2), "\t" + other(2, "2")} << none
+                << QStringList{"2"} << QVector<int>() << "Different welds with the same number: nr 2";
+        QTest::newRow("a mark no key may hold") << QStringList{weld(1), weld(2, "2.5"), "\t" + weld(3, "3#")} << none
+                                                << QStringList() << QVector<int>{2, 3}
+                                                << "Weld lines without a weld number: 2, 3";
         QStringList many;
-        QVector<qint64> numbers;
+        QStringList numbers;
         for (int nr = 1; nr <= 12; ++nr) {
             many << weld(nr) << other(nr, QString::number(nr));
-            numbers << nr;
+            numbers << QString::number(nr);
         }
         QTest::newRow("many") << many << none << numbers << QVector<int>()
                               << "Different welds with the same number: nr 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …";
@@ -407,7 +411,7 @@ private slots:
     {
         QFETCH(QStringList, welds);
         QFETCH(QStringList, keys);
-        QFETCH(QVector<qint64>, shared);
+        QFETCH(QStringList, shared);
         QFETCH(QVector<int>, unnumbered);
         QFETCH(QString, reasons);
         const QString text = WelderTextGenerator::headerLine(preInsulated()) + u'\n' + welds.join(u'\n') + u'\n';
@@ -439,8 +443,52 @@ private slots:
         // Key order: the header first, then 1, 10, 2 (the merge orders welds).
         QCOMPARE(CloudExchange::downloadedText(QJsonDocument(node).toJson()),
                  lines.at(0) + u'\n' + lines.at(1) + u'\n' + lines.at(10) + u'\n' + lines.at(2) + u'\n');
+        // One line under two members comes down once, whatever the blanks
+        // at its ends.
+        node.insert("Weld nr 01", lines.at(1) + QStringLiteral("\t \n"));
+        node.insert("Weld nr 9", lines.at(2) + u'\n');
+        QCOMPARE(CloudExchange::downloadedText(QJsonDocument(node).toJson()),
+                 lines.at(0) + u'\n' + lines.at(1) + QStringLiteral("\t \n") + lines.at(10) + u'\n' + lines.at(2)
+                         + u'\n');
         QCOMPARE(CloudExchange::downloadedText("null"), QStringLiteral("null"));
         QCOMPARE(CloudExchange::downloadedText("<html>garbage"), QStringLiteral("<html>garbage"));
+    }
+
+    // An upload removes the members that repeat one of its lines under a
+    // member named after that line's weld number, and nothing else.
+    void repeatedMembers()
+    {
+        const QString text = welderText(3);
+        const QStringList lines = text.trimmed().split(u'\n');
+        const auto withNumber = [](const QString &line, const QString &number) {
+            return number + line.mid(line.indexOf(u'\t'));
+        };
+        const QString header = lines.at(0) + u'\n';
+        // The store writes its welds as 001 .. 003.
+        QString padded = header;
+        for (int nr = 1; nr <= 3; ++nr)
+            padded += withNumber(lines.at(nr), QStringLiteral("00%1").arg(nr)) + u'\n';
+        const QJsonObject upload = CloudExchange::uploadObject(padded);
+        const QJsonObject node{
+                {"Header", header},
+                {"Weld nr 001", upload.value("Weld nr 001")},                                   // its own member
+                {"Weld nr 1", upload.value("Weld nr 001").toString() + u' '},                   // repeats it
+                {"Weld nr 2", withNumber(lines.at(2), "002") + QStringLiteral("changed\t\n")}, // another line
+                {"Weld nr 3", upload.value("Weld nr 003")},                                     // repeats it
+                {"Weld nr 4", withNumber(lines.at(3), "003") + u'\n'},                          // not weld 4's member
+                {"Weld nr x", upload.value("Weld nr 002")}};                                    // no weld number
+        bool needsLines = true;
+        QCOMPARE(CloudExchange::repeatedMembers(node, upload, &needsLines), QStringList({"Weld nr 1", "Weld nr 3"}));
+        QVERIFY(!needsLines);
+        // A shallow read names the members without their lines: those that
+        // may repeat a weld are read first.
+        QJsonObject shallow;
+        for (const QString &key : node.keys())
+            shallow.insert(key, true);
+        QCOMPARE(CloudExchange::repeatedMembers(shallow, upload, &needsLines), QStringList());
+        QVERIFY(needsLines);
+        QCOMPARE(CloudExchange::repeatedMembers(shallow, upload, nullptr), QStringList());
+        QCOMPARE(CloudExchange::repeatedMembers(node, CloudExchange::uploadObject(text), &needsLines), QStringList());
     }
 
     void plainHeader_data()

@@ -1799,6 +1799,14 @@
         <source>Unencrypted files</source>
         <translation>Pliki nieszyfrowane</translation>
     </message>
+    <message>
+        <source>removed %1 copies of welds that the cloud held twice</source>
+        <translation>usunięto powtórzone kopie zgrzewów: %1</translation>
+    </message>
+    <message>
+        <source>Weld nr %1: the cloud&apos;s copy differs from the stored one; both are kept</source>
+        <translation>Zgrzew nr %1: kopia w chmurze różni się od zapisanej; zachowano obie</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
