@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include "app/appConfig.h"
+#include "cloud/cloudFailure.h"
 #include "model/machine.h"
 
 class Firebase;
@@ -465,6 +466,8 @@ public slots:
     // The weld numbers of which the last download kept the cloud's copy
     // beside another stored one.
     QVector<qint64> getCloudDifferingWelds() const { return cloudDifferingWelds; }
+    // Why the last exchange failed, beyond its status text.
+    CloudExchange::Failure getCloudFailure() const { return cloudFailure; }
     void cancelCloudExchange();
     bool getIsTransferUnderway() const { return isTransferUnderway; }
 
@@ -536,7 +539,12 @@ private:
     Firebase *newCloudClient(const QString &baseUrl, const QString &path, void (MainContent::*handler)(QByteArray),
                              void (MainContent::*failed)(const QByteArray &));
     bool isAwaitedCloudAnswer() const;
-    void endCloudExchange(const QString &status, int outcome);
+    void endCloudExchange(const QString &status, int outcome,
+                          const CloudExchange::Failure &failure = CloudExchange::Failure());
+    // The failure of the request whose answer is being handled (the
+    // sender's), else one of `kind`.
+    CloudExchange::Failure answerFailure(const QByteArray &data,
+                                         CloudExchange::Failure::Kind kind = CloudExchange::Failure::None) const;
     QString cloudNameRefusal(const QString &welderName) const; // null when the name may go to the cloud
     void cloudSignInFailed(const QByteArray &data);
     void cloudRequestFailed(const QByteArray &data);
@@ -624,6 +632,7 @@ private:
     QStringList uploadRemovals;        // members of the node the upload sets to null
     QStringList cloudRemovedMembers;
     QVector<qint64> cloudDifferingWelds;
+    CloudExchange::Failure cloudFailure;
     void countCloudNodeThenPatch(const QString &welderText);
     // The last report.
     QVariantMap lastReport;

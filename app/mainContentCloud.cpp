@@ -1,6 +1,7 @@
 #include "app/mainContent.h"
 
 #include "cloud/cloudExchange.h"
+#include "cloud/cloudFailure.h"
 #include "cloud/firebase.h"
 #include "device/welderBytes.h"
 #include "device/welderText.h"
@@ -50,7 +51,7 @@ void MainContent::cloudSignInFailed(const QByteArray &data)
     const CloudExchange::SignInAnswer answer = CloudExchange::readSignInAnswer(data);
     endCloudExchange(answer.kind == CloudExchange::SignInAnswer::Error ? CloudExchange::signInErrorText(answer.code)
                                                                        : tr("Connection error"),
-                     1);
+                     1, answerFailure(data));
 }
 
 void MainContent::cloudRequestFailed(const QByteArray &data)
@@ -58,7 +59,25 @@ void MainContent::cloudRequestFailed(const QByteArray &data)
     if (!isCloudTransferring || !isAwaitedCloudAnswer())
         return;
     const QString refused = CloudExchange::databaseErrorText(data);
-    endCloudExchange(refused.isEmpty() ? tr("Connection error") : refused, 1);
+    endCloudExchange(refused.isEmpty() ? tr("Connection error") : refused, 1, answerFailure(data));
+}
+
+CloudExchange::Failure MainContent::answerFailure(const QByteArray &data, CloudExchange::Failure::Kind kind) const
+{
+    const auto *client = qobject_cast<const Firebase *>(sender());
+    if (!client)
+        return CloudExchange::Failure{kind};
+    const Firebase::Reply reply = client->lastReply();
+    CloudExchange::Failure failure = CloudExchange::requestFailure(reply, data, cloudTimeout);
+    if (failure.kind == CloudExchange::Failure::None) {
+        failure.kind = kind;
+        // An error the service put into a good answer.
+        if (kind == CloudExchange::Failure::HttpStatus) {
+            failure.httpStatus = reply.status;
+            failure.serverCode = CloudExchange::serverCode(data);
+        }
+    }
+    return failure;
 }
 
 bool MainContent::isAwaitedCloudAnswer() const
@@ -69,8 +88,9 @@ bool MainContent::isAwaitedCloudAnswer() const
     return !client || client == cloudRequest;
 }
 
-void MainContent::endCloudExchange(const QString &status, int outcome)
+void MainContent::endCloudExchange(const QString &status, int outcome, const CloudExchange::Failure &failure)
 {
+    cloudFailure = outcome == 1 ? failure : CloudExchange::Failure();
     cloudRequest = nullptr;
     cloudPatchSent = false;
     if (outcome != 2)
@@ -280,7 +300,7 @@ void MainContent::networkStateChanged(bool isOnline)
 {
     setIsWebConnected(isOnline);
     if (!isOnline && isCloudTransferring)
-        endCloudExchange(tr("Connection error"), 1);
+        endCloudExchange(tr("Connection error"), 1, CloudExchange::Failure{CloudExchange::Failure::Offline});
 }
 
 void MainContent::onCloudResponseReady(QByteArray data)
@@ -292,12 +312,12 @@ void MainContent::onCloudResponseReady(QByteArray data)
     // No body at all: the server is gone, refused the connection or did not
     // answer in time.
     if (data.isEmpty()) {
-        endCloudExchange(tr("Connection error"), 1);
+        endCloudExchange(tr("Connection error"), 1, answerFailure(data, CloudExchange::Failure::Unreadable));
         return;
     }
     const QString refused = CloudExchange::databaseErrorText(data);
     if (!refused.isEmpty()) {
-        endCloudExchange(refused, 1);
+        endCloudExchange(refused, 1, answerFailure(data, CloudExchange::Failure::HttpStatus));
         return;
     }
 
@@ -325,7 +345,8 @@ void MainContent::onCloudResponseReady(QByteArray data)
         // Only a JSON string is a header; any other answer is no header,
         // whatever its text would look like.
         if (header.kind != CloudExchange::HeaderAnswer::Header) {
-            endCloudExchange(tr("Invalid header data received"), 1);
+            endCloudExchange(tr("Invalid header data received"), 1,
+                             CloudExchange::Failure{CloudExchange::Failure::Unreadable});
             return;
         }
         const QString &text = header.text;
@@ -335,7 +356,8 @@ void MainContent::onCloudResponseReady(QByteArray data)
             return;
         }
         if (welderNameFromText(text) != activeWelderName) {
-            endCloudExchange(tr("Invalid header data received"), 1);
+            endCloudExchange(tr("Invalid header data received"), 1,
+                             CloudExchange::Failure{CloudExchange::Failure::OtherMachine});
             return;
         }
         if (stored.isEmpty()) {
@@ -352,7 +374,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         // answer that is not what was sent means the cloud did not take it.
         switch (CloudExchange::readPatchAnswer(data, uploadSent)) {
         case CloudExchange::PatchAnswer::NoObject:
-            endCloudExchange(tr("Connection error"), 1);
+            endCloudExchange(tr("Connection error"), 1, CloudExchange::Failure{CloudExchange::Failure::Unreadable});
             return;
         case CloudExchange::PatchAnswer::Differs:
             qDebug() << "Odpowiedź chmury na zapis różni się od wysłanych danych";
@@ -386,12 +408,19 @@ void MainContent::onCloudResponseReady(QByteArray data)
     const QString text = CloudExchange::downloadedText(data);
     const QString status = validateWelderText(text);
     if (!WelderText::isSuccess(status)) {
-        endCloudExchange(status, 1);
+        // The node of a machine that was never sent is null; an answer that
+        // is no node at all is none of the service's.
+        const bool node = QJsonDocument::fromJson(data).isObject();
+        endCloudExchange(status, 1,
+                         CloudExchange::Failure{data.trimmed() == "null" ? CloudExchange::Failure::NoNode
+                                                : node                   ? CloudExchange::Failure::None
+                                                                         : CloudExchange::Failure::Unreadable});
         return;
     }
     const QString name = welderNameFromText(text);
     if (name != activeWelderName) {
-        endCloudExchange(tr("Invalid header data received"), 1);
+        endCloudExchange(tr("Invalid header data received"), 1,
+                         CloudExchange::Failure{CloudExchange::Failure::OtherMachine});
         return;
     }
     const int got = WelderText::weldCount(text);
@@ -444,10 +473,11 @@ void MainContent::onCloudResponseLoginReady(QByteArray data)
     const CloudExchange::SignInAnswer answer = CloudExchange::readSignInAnswer(data);
     switch (answer.kind) {
     case CloudExchange::SignInAnswer::NoAnswer:
-        endCloudExchange(tr("Connection error"), 1);
+        endCloudExchange(tr("Connection error"), 1, answerFailure(data, CloudExchange::Failure::Unreadable));
         return;
     case CloudExchange::SignInAnswer::Error:
-        endCloudExchange(CloudExchange::signInErrorText(answer.code), 1);
+        endCloudExchange(CloudExchange::signInErrorText(answer.code), 1,
+                         answerFailure(data, CloudExchange::Failure::HttpStatus));
         return;
     case CloudExchange::SignInAnswer::Token:
         break;

@@ -9,6 +9,7 @@
 #include "cli/rememberedPassword.h"
 #include "cli/wait.h"
 #include "cloud/cloudExchange.h"
+#include "cloud/cloudFailure.h"
 #include "device/welderText.h"
 #include "model/machineListModel.h"
 
@@ -17,6 +18,11 @@
 namespace Cli {
 
 namespace {
+
+QJsonValue orNull(const QString &text)
+{
+    return text.isEmpty() ? QJsonValue() : QJsonValue(text);
+}
 
 int cloudCommand(const QCommandLineParser &parser, bool download)
 {
@@ -52,6 +58,12 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     if (!download && !stored)
         return finish(unknownMachine(name), false);
     outcome.machine = name;
+    // Welds that cannot all go up are refused before the password is asked.
+    if (!download) {
+        const QString unsendable = CloudExchange::mergedForUpload(stored->bytes(), stored->bytes()).refusal;
+        if (!unsendable.isEmpty())
+            return finish(unsendable, false);
+    }
     const QHash<QString, int> before = weldCounts(content);
     // A remembered password first, as the window does; else standard input.
     QString password = RememberedPassword::read(name);
@@ -70,6 +82,14 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
             &MainContent::isCloudTransferCompletedChanged);
     progress.done();
     const QString status = content.getReadCloudLogMessage();
+    const CloudExchange::Failure failure = content.getCloudFailure();
+    outcome.more.insert(QStringLiteral("failure"), orNull(failure.name()));
+    outcome.more.insert(QStringLiteral("httpStatus"),
+                        failure.kind == CloudExchange::Failure::HttpStatus ? QJsonValue(failure.httpStatus) : QJsonValue());
+    outcome.more.insert(QStringLiteral("serverError"), orNull(failure.serverCode));
+    outcome.more.insert(QStringLiteral("receivedBytes"), failure.kind == CloudExchange::Failure::Cut
+                                                                 ? QJsonValue(failure.received)
+                                                                 : QJsonValue());
     if (content.getIsCloudTransferCompleted() == 2) {
         if (download) {
             fillStored(outcome, content, before, name);
@@ -88,7 +108,10 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     if (remembered
         && status == QCoreApplication::translate("MainContent", "An incorrect user password has been entered. Try again"))
         RememberedPassword::forget(name);
-    return finish(download ? withStoreProblem(status, stored ? stored->bytes().bytes.size() : 0) : status, false);
+    // The window's text, and what the window does not say: the cause.
+    const QString cause = failure.cause();
+    const QString told = cause.isEmpty() ? status : status + QStringLiteral(": ") + cause;
+    return finish(download ? withStoreProblem(told, stored ? stored->bytes().bytes.size() : 0) : told, false);
 }
 
 } // namespace

@@ -545,24 +545,34 @@ private slots:
 
     // Every failed request is reported once, through eventResponseFailed
     // alone; only an HTTP error answer that arrived whole passes its body on.
+    // The client tells how it failed (and how much of a cut answer came).
     void failedReplies_data()
     {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("received");
+        using R = Firebase::Reply;
         const QByteArray node("{\"Header\":\"BZW\\tZZ 315\\t1234\\t7\\n\"}");
         const QByteArray denied("{\"error\" : \"Permission denied\"}");
         QTest::newRow("HTTP 500 with a JSON object") << "" << RawServer::http(node, "application/json", "500 Internal")
-                                                     << node;
+                                                     << node << int(R::HttpStatus) << 500 << node.size();
         QTest::newRow("HTTP 401 with the refusal") << "" << RawServer::http(denied, "application/json", "401 Unauthorized")
-                                                   << denied;
-        QTest::newRow("HTTP 302 without following") << "" << RawServer::http(node, "application/json", "302 Found") << node;
-        QTest::newRow("body shorter than its length") << "" << RawServer::http(node).chopped(10) << QByteArray();
+                                                   << denied << int(R::HttpStatus) << 401 << denied.size();
+        QTest::newRow("HTTP 302 without following") << "" << RawServer::http(node, "application/json", "302 Found") << node
+                                                    << int(R::HttpStatus) << 302 << node.size();
+        QTest::newRow("body shorter than its length") << "" << RawServer::http(node).chopped(10) << QByteArray()
+                                                      << int(R::Cut) << 200 << node.size() - 10;
         QTest::newRow("error body shorter than its length")
-            << "" << RawServer::http(denied, "application/json", "401 Unauthorized").chopped(5) << QByteArray();
-        QTest::newRow("closed before answering") << "close" << QByteArray() << QByteArray();
-        QTest::newRow("connection refused") << "refused" << QByteArray() << QByteArray();
-        QTest::newRow("no answer in time") << "silent" << QByteArray() << QByteArray();
+            << "" << RawServer::http(denied, "application/json", "401 Unauthorized").chopped(5) << QByteArray()
+            << int(R::NoConnection) << 0 << 0; // Qt drops what came of a 401 cut short
+        QTest::newRow("closed before answering") << "close" << QByteArray() << QByteArray() << int(R::NoConnection) << 0
+                                                 << 0;
+        QTest::newRow("connection refused") << "refused" << QByteArray() << QByteArray() << int(R::NoConnection) << 0
+                                            << 0;
+        QTest::newRow("no answer in time") << "silent" << QByteArray() << QByteArray() << int(R::TimedOut) << 0 << 0;
     }
 
     void failedReplies()
@@ -570,6 +580,9 @@ private slots:
         QFETCH(QString, situation);
         QFETCH(QByteArray, answer);
         QFETCH(QByteArray, body);
+        QFETCH(int, failure);
+        QFETCH(int, status);
+        QFETCH(int, received);
         RawServer server;
         server.answer = answer;
         server.closeSilently = situation == QLatin1String("close");
@@ -593,6 +606,9 @@ private slots:
                 client.sendGet(QStringLiteral("auth=t"));
             QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
             QCOMPARE(failed.at(0).at(0).toByteArray(), body);
+            QCOMPARE(int(client.lastReply().failure), failure);
+            QCOMPARE(client.lastReply().status, status);
+            QCOMPARE(client.lastReply().received, qint64(received));
             QTest::qWait(400); // still one report
             QCOMPARE(failed.count(), 1);
             QCOMPARE(ready.count(), 0);

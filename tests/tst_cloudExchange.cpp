@@ -722,6 +722,16 @@ private slots:
         QCOMPARE(mc->getReadCloudLogMessage(), ConnectionError);
         QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
         QVERIFY(!mc->getGetHeaderStatus());
+        // What the status does not say, the failure does.
+        const CloudExchange::Failure failure = mc->getCloudFailure();
+        if (fault == QLatin1String("cut")) {
+            QVERIFY(failure.received > 0);
+            QCOMPARE(failure.cause(), QStringLiteral("the answer was cut after %1 bytes").arg(failure.received));
+        } else {
+            QCOMPARE(failure.cause(), fault == QLatin1String("close")
+                                              ? QStringLiteral("the server could not be reached or did not answer")
+                                              : QStringLiteral("HTTP 500"));
+        }
         cloud.setFault(QStringLiteral("none"));
         QCOMPARE(storeState(), storeBefore);
         // Nothing after the failed request: no PATCH unless it was the one.
@@ -741,23 +751,31 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("status");
-        QTest::newRow("wrong password") << "" << Welder << "nope" << WrongPassword;
+        QTest::addColumn<QString>("cause"); // what the command line adds
+        QTest::newRow("wrong password") << "" << Welder << "nope" << WrongPassword << "HTTP 400, INVALID_PASSWORD";
         QTest::newRow("wrong password, enumeration protection")
-            << "protection" << Welder << "nope" << WrongPassword;
+            << "protection" << Welder << "nope" << WrongPassword << "HTTP 400, INVALID_LOGIN_CREDENTIALS";
         QTest::newRow("unknown machine")
             << "" << "ZZ 777_1_1" << "pw"
-            << "The above welder is not in the database. Make sure you have purchased the cloud transfer option";
+            << "The above welder is not in the database. Make sure you have purchased the cloud transfer option"
+            << "HTTP 400, EMAIL_NOT_FOUND";
         QTest::newRow("unknown machine, enumeration protection")
-            << "protection" << "ZZ 777_1_1" << "pw" << WrongPassword;
+            << "protection" << "ZZ 777_1_1" << "pw" << WrongPassword << "HTTP 400, INVALID_LOGIN_CREDENTIALS";
         QTest::newRow("disabled account")
-            << "" << Disabled << "pw-disabled" << "User disabled. Make sure you have purchased the cloud transfer option";
-        QTest::newRow("no password") << "" << Welder << "" << "The required user password has not been entered";
+            << "" << Disabled << "pw-disabled" << "User disabled. Make sure you have purchased the cloud transfer option"
+            << "HTTP 400, USER_DISABLED";
+        QTest::newRow("no password") << "" << Welder << "" << "The required user password has not been entered"
+                                     << "HTTP 400, MISSING_PASSWORD";
         QTest::newRow("too many attempts, code with explanation")
-            << "too many" << Welder << WelderPassword << "Too many bad login attempts. Please try again later";
-        QTest::newRow("unknown error code") << "bad key" << Welder << WelderPassword << ConnectionError;
-        QTest::newRow("garbage body") << "garbage" << Welder << WelderPassword << ConnectionError;
-        QTest::newRow("server stopped") << "stopped" << Welder << WelderPassword << ConnectionError;
-        QTest::newRow("no answer") << "hang" << Welder << WelderPassword << ConnectionError;
+            << "too many" << Welder << WelderPassword << "Too many bad login attempts. Please try again later"
+            << "HTTP 400, TOO_MANY_ATTEMPTS_TRY_LATER";
+        QTest::newRow("unknown error code") << "bad key" << Welder << WelderPassword << ConnectionError
+                                            << "HTTP 400, API key not valid. Please pass a valid API key.";
+        QTest::newRow("garbage body") << "garbage" << Welder << WelderPassword << ConnectionError
+                                      << "the answer is not one the cloud service gives";
+        QTest::newRow("server stopped") << "stopped" << Welder << WelderPassword << ConnectionError
+                                        << "the server could not be reached or did not answer";
+        QTest::newRow("no answer") << "hang" << Welder << WelderPassword << ConnectionError << "no answer within 1 s";
     }
 
     void signInFailures()
@@ -766,6 +784,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, password);
         QFETCH(QString, status);
+        QFETCH(QString, cause);
         QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(headerLine(Welder, 99), Welder, {1, 4, 5})));
         store(machineText(Welder, 1, 3));
         const QStringList storeBefore = storeState();
@@ -795,6 +814,7 @@ private slots:
             clock.start();
             exchange(download, password, name);
             QCOMPARE(mc->getReadCloudLogMessage(), status);
+            QCOMPARE(mc->getCloudFailure().cause(), cause);
             QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
             QVERIFY(!mc->getGetHeaderStatus());
             if (situation == QLatin1String("hang"))
@@ -819,23 +839,33 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("request");
         QTest::addColumn<bool>("withNode");
+        QTest::addColumn<QString>("cause"); // what the command line adds
+        const QString denied = QStringLiteral("HTTP 401, Permission denied");
+        const QString unreadable = QStringLiteral("the answer is not one the cloud service gives");
         QTest::newRow("download of another machine's node")
-            << "download" << Other << Welder << "" << PermissionDenied << "GET /Welders/ZZ%20315_1234_7.json 401" << true;
+            << "download" << Other << Welder << "" << PermissionDenied << "GET /Welders/ZZ%20315_1234_7.json 401" << true
+            << denied;
         QTest::newRow("header check of another machine's node")
             << "header" << Other << Welder << "" << PermissionDenied
-            << "GET /Welders/ZZ%20315_1234_7/Header.json 401" << true;
+            << "GET /Welders/ZZ%20315_1234_7/Header.json 401" << true << denied;
         QTest::newRow("PATCH of another machine's node")
-            << "patch" << Other << Welder << "" << PermissionDenied << "PATCH /Welders/ZZ%20315_1234_7/.json 401" << true;
+            << "patch" << Other << Welder << "" << PermissionDenied << "PATCH /Welders/ZZ%20315_1234_7/.json 401" << true
+            << denied;
         QTest::newRow("token not accepted")
-            << "download" << "bogus" << Welder << "" << ConnectionError << "GET /Welders/ZZ%20315_1234_7.json 401" << true;
+            << "download" << "bogus" << Welder << "" << ConnectionError << "GET /Welders/ZZ%20315_1234_7.json 401" << true
+            << "HTTP 401, Could not parse auth token.";
         QTest::newRow("garbage body")
-            << "download" << Welder << Welder << "garbage" << InvalidHeader << "" << true;
+            << "download" << Welder << Welder << "garbage" << InvalidHeader << "" << true << unreadable;
         QTest::newRow("garbage body to the header check")
-            << "header" << Welder << Welder << "garbage" << InvalidHeader << "" << true;
+            << "header" << Welder << Welder << "garbage" << InvalidHeader << "" << true << unreadable;
         QTest::newRow("garbage body to the PATCH")
-            << "patch" << Welder << Welder << "garbage" << ConnectionError << "" << true;
+            << "patch" << Welder << Welder << "garbage" << ConnectionError << "" << true << unreadable;
         QTest::newRow("machine without a node")
-            << "download" << Welder << Welder << "" << InvalidHeader << "GET /Welders/ZZ%20315_1234_7.json 200" << false;
+            << "download" << Welder << Welder << "" << InvalidHeader << "GET /Welders/ZZ%20315_1234_7.json 200" << false
+            << "the cloud holds no data for this machine";
+        QTest::newRow("another machine's data under its name")
+            << "download" << Welder << Welder << "other" << InvalidHeader << "" << true
+            << "the cloud holds another machine's data under this name";
     }
 
     void databaseFailures()
@@ -847,8 +877,11 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, request);
         QFETCH(bool, withNode);
+        QFETCH(QString, cause);
         if (withNode)
             QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(headerLine(Welder, 1), Welder, {1})));
+        if (fault == QLatin1String("other")) // the node holds another machine's header
+            QVERIFY(cloud.setNode(Welder, WelderPassword, {{"Header", headerLine(Other, 1) + u'\n'}}));
         const QString text = machineText(Welder, 1, 3, 7);
         store(text);
         const QString token = tokenOf == QLatin1String("bogus")
@@ -857,7 +890,7 @@ private slots:
         const QStringList storeBefore = storeState();
         const QJsonObject cloudBefore = cloud.database();
         const int mark = cloud.mark();
-        if (!fault.isEmpty())
+        if (!fault.isEmpty() && fault != QLatin1String("other"))
             cloud.setFault(fault, 1);
 
         startWithToken(stage == QLatin1String("download"), stage == QLatin1String("header"), name);
@@ -870,6 +903,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!mc->getIsCloudTransferring(), 20000);
 
         QCOMPARE(mc->getReadCloudLogMessage(), status);
+        QCOMPARE(mc->getCloudFailure().cause(), cause);
         QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
         if (!request.isEmpty())
             QVERIFY2(cloud.waitForLog(mark, request), qPrintable(cloud.logSince(mark)));
@@ -915,6 +949,7 @@ private slots:
         mc->networkStateChanged(false);
         QVERIFY(!mc->getIsWebConnected());
         QCOMPARE(mc->getReadCloudLogMessage(), ConnectionError);
+        QCOMPARE(mc->getCloudFailure().cause(), QStringLiteral("the network went offline"));
         QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
         QVERIFY(!mc->getIsCloudTransferring());
         QCOMPARE(completed.count(), 1);

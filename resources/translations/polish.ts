@@ -719,6 +719,37 @@
     </message>
 </context>
 <context>
+    <name>CloudExchange</name>
+    <message>
+        <source>the server could not be reached or did not answer</source>
+        <translation>nie udało się połączyć z serwerem albo serwer nie odpowiedział</translation>
+    </message>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>brak odpowiedzi w ciągu %1 s</translation>
+    </message>
+    <message>
+        <source>the answer was cut after %1 bytes</source>
+        <translation>odpowiedź urwała się po %1 bajtach</translation>
+    </message>
+    <message>
+        <source>the cloud holds no data for this machine</source>
+        <translation>chmura nie ma danych tej zgrzewarki</translation>
+    </message>
+    <message>
+        <source>the answer is not one the cloud service gives</source>
+        <translation>odpowiedź nie pochodzi od usługi chmury</translation>
+    </message>
+    <message>
+        <source>the cloud holds another machine&apos;s data under this name</source>
+        <translation>chmura ma pod tą nazwą dane innej zgrzewarki</translation>
+    </message>
+    <message>
+        <source>the network went offline</source>
+        <translation>sieć została rozłączona</translation>
+    </message>
+</context>
+<context>
     <name>ElectrWeldPage</name>
     <message>
         <source>Weld nr</source>
