@@ -629,6 +629,7 @@ private:
     void cloudNodeCounted(QByteArray data);
     void cloudNodeRead(QByteArray data);
     void cloudNodeNotCounted(const QByteArray &data);
+    void cloudNodeNotRead(const QByteArray &data);
     QStringList uploadRemovals;        // members of the node the upload sets to null
     QStringList cloudRemovedMembers;
     QVector<qint64> cloudDifferingWelds;

@@ -164,7 +164,7 @@ void MainContent::cloudNodeCounted(QByteArray data)
         return;
     }
     Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::nodePath(activeWelderName),
-                                      &MainContent::cloudNodeRead, &MainContent::cloudNodeNotCounted);
+                                      &MainContent::cloudNodeRead, &MainContent::cloudNodeNotRead);
     cloudRequest = client;
     client->sendGet(authToken);
 }
@@ -217,8 +217,15 @@ void MainContent::cloudNodeNotCounted(const QByteArray &)
     if (!isCloudTransferring || !isAwaitedCloudAnswer())
         return;
     cloudRequest = nullptr;
-    if (uploadRemovals.isEmpty()) // else the count came, and the lines did not
-        cloudWeldsBefore = -1;
+    cloudWeldsBefore = -1;
+    patch(authToken, uploadText);
+}
+
+void MainContent::cloudNodeNotRead(const QByteArray &)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
     uploadRemovals.clear();
     patch(authToken, uploadText);
 }
