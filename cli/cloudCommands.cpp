@@ -24,6 +24,18 @@ QJsonValue orNull(const QString &text)
     return text.isEmpty() ? QJsonValue() : QJsonValue(text);
 }
 
+// Why an exchange failed, in parts (all null when it did not, or failed
+// for a reason its status tells whole).
+void addFailure(Outcome &outcome, const CloudExchange::Failure &failure)
+{
+    const bool refused = failure.kind == CloudExchange::Failure::HttpStatus;
+    const bool cut = failure.kind == CloudExchange::Failure::Cut;
+    outcome.more.insert(QStringLiteral("failure"), orNull(failure.name()));
+    outcome.more.insert(QStringLiteral("httpStatus"), refused ? QJsonValue(failure.httpStatus) : QJsonValue());
+    outcome.more.insert(QStringLiteral("serverError"), orNull(failure.serverCode));
+    outcome.more.insert(QStringLiteral("receivedBytes"), cut ? QJsonValue(failure.received) : QJsonValue());
+}
+
 int cloudCommand(const QCommandLineParser &parser, bool download)
 {
     const QString name = parser.positionalArguments().constFirst();
@@ -32,6 +44,7 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     outcome.sourceKey = "machine";
     outcome.source = name;
     outcome.doneKey = download ? "stored" : "sent";
+    addFailure(outcome, CloudExchange::Failure());
     const auto finish = [&](const QString &status, bool done) {
         outcome.status = status;
         outcome.done = done;
@@ -83,13 +96,7 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     progress.done();
     const QString status = content.getReadCloudLogMessage();
     const CloudExchange::Failure failure = content.getCloudFailure();
-    outcome.more.insert(QStringLiteral("failure"), orNull(failure.name()));
-    outcome.more.insert(QStringLiteral("httpStatus"),
-                        failure.kind == CloudExchange::Failure::HttpStatus ? QJsonValue(failure.httpStatus) : QJsonValue());
-    outcome.more.insert(QStringLiteral("serverError"), orNull(failure.serverCode));
-    outcome.more.insert(QStringLiteral("receivedBytes"), failure.kind == CloudExchange::Failure::Cut
-                                                                 ? QJsonValue(failure.received)
-                                                                 : QJsonValue());
+    addFailure(outcome, failure);
     if (content.getIsCloudTransferCompleted() == 2) {
         if (download) {
             fillStored(outcome, content, before, name);

@@ -128,9 +128,9 @@ one that has waited longest for its next request (a new connection is
 closed when all are busy).  A request head (at most 64 KiB) must arrive
 whole within 10 s of the connection's start or of the previous answer.  An
 answer must be read within 10 s plus 4 s per MiB, else its connection is
-closed.  An answer is never held whole: it is written out a member at a
-time as the client reads it (its size is worked out the same way before,
-and kept until the data changes).  Answers above 64 KiB that are being sent
+closed.  A node's answer is never held whole: it is written out a member
+at a time as the client reads it (its size is worked out the same way
+before, and kept until the data changes).  Answers above 64 KiB that are being sent
 share a budget of 64 MiB; one beyond it gets 503 before any of it is
 written out (a single larger answer is sent when no other is being sent).
 
