@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include "app/appConfig.h"
+#include "cloud/cloudFailure.h"
 #include "model/machine.h"
 
 class Firebase;
@@ -459,6 +460,14 @@ public slots:
     // The cloud exchange (app/mainContentCloud.cpp): what it moved, and
     // ending it at the user's wish.
     QString getCloudTransferResult() const { return cloudTransferResult; }
+    // The members of the machine's node that the last upload removed, as
+    // they repeated a weld it sent under another member.
+    QStringList getCloudRemovedMembers() const { return cloudRemovedMembers; }
+    // The weld numbers of which the last download kept the cloud's copy
+    // beside another stored one.
+    QVector<qint64> getCloudDifferingWelds() const { return cloudDifferingWelds; }
+    // Why the last exchange failed, beyond its status text.
+    CloudExchange::Failure getCloudFailure() const { return cloudFailure; }
     void cancelCloudExchange();
     bool getIsTransferUnderway() const { return isTransferUnderway; }
 
@@ -530,7 +539,12 @@ private:
     Firebase *newCloudClient(const QString &baseUrl, const QString &path, void (MainContent::*handler)(QByteArray),
                              void (MainContent::*failed)(const QByteArray &));
     bool isAwaitedCloudAnswer() const;
-    void endCloudExchange(const QString &status, int outcome);
+    void endCloudExchange(const QString &status, int outcome,
+                          const CloudExchange::Failure &failure = CloudExchange::Failure());
+    // The failure of the request whose answer is being handled (the
+    // sender's), else one of `kind`.
+    CloudExchange::Failure answerFailure(const QByteArray &data,
+                                         CloudExchange::Failure::Kind kind = CloudExchange::Failure::None) const;
     QString cloudNameRefusal(const QString &welderName) const; // null when the name may go to the cloud
     void cloudSignInFailed(const QByteArray &data);
     void cloudRequestFailed(const QByteArray &data);
@@ -613,7 +627,13 @@ private:
     void setCloudTransferResult(const QString &value);
     QString uploadText;                // the text an upload sends
     void cloudNodeCounted(QByteArray data);
+    void cloudNodeRead(QByteArray data);
     void cloudNodeNotCounted(const QByteArray &data);
+    void cloudNodeNotRead(const QByteArray &data);
+    QStringList uploadRemovals;        // members of the node the upload sets to null
+    QStringList cloudRemovedMembers;
+    QVector<qint64> cloudDifferingWelds;
+    CloudExchange::Failure cloudFailure;
     void countCloudNodeThenPatch(const QString &welderText);
     // The last report.
     QVariantMap lastReport;

@@ -24,6 +24,8 @@ QJsonObject Outcome::json() const
                        {QStringLiteral("refused"), orNull(refused)}};
     if (qstrcmp(doneKey, "stored") == 0)
         object.insert(QStringLiteral("newWelds"), count(newWelds));
+    for (auto it = more.begin(); it != more.end(); ++it)
+        object.insert(it.key(), it.value());
     return object;
 }
 
@@ -35,6 +37,8 @@ QString Outcome::line() const
         if (machine != source)
             detail = QCoreApplication::translate("Cli", "stored as %1").arg(Console::shown(machine))
                      + QStringLiteral(", ") + detail;
+        text += QStringLiteral(" (") + detail + u')';
+    } else if (!detail.isEmpty()) {
         text += QStringLiteral(" (") + detail + u')';
     }
     return text;

@@ -22,9 +22,12 @@ struct Outcome
     int newWelds = -1;// of them, not in the store before (-1: not asked)
     QString status;   // the program's status text
     QString refused;  // why nothing was stored or sent; empty when done
+    QString detail;   // what else the line says, in brackets after the status
+    QJsonObject more; // further members of the JSON (a cloud exchange's)
 
     QJsonObject json() const;
-    // "SOURCE: STATUS", with the machine and its welds when it was stored.
+    // "SOURCE: STATUS", with the machine and its welds when it was stored,
+    // or the detail.
     QString line() const;
 };
 

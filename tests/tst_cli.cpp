@@ -1090,6 +1090,8 @@ private slots:
         QCOMPARE(got.value("stored").toBool(), true);
         QCOMPARE(got.value("welds").toInt(), 12);
         QCOMPARE(got.value("newWelds").toInt(), 12);
+        QCOMPARE(got.value("differingWelds").toArray(), QJsonArray());
+        QVERIFY(got.value("failure").isNull());
         QCOMPARE(welderMap(WelderFile::readWelderFile(storedFile(target, Butt))).value("Welds").toList().size(), 12);
 
         const Result wrong = runCli(withStore({"send", Butt, "--json"}), "not-the-password\n", env);
@@ -1099,10 +1101,45 @@ private slots:
         QVERIFY(!(wrong.out + wrong.err).contains("not-the-password"));
         const QJsonObject notSent = QJsonDocument::fromJson(wrong.out).array().first().toObject();
         QCOMPARE(notSent.value("sent").toBool(), false);
-        QVERIFY(notSent.value("refused").toString().contains(QStringLiteral("incorrect user password")));
+        // The window's text, then the cause, which the JSON carries in parts.
+        QCOMPARE(notSent.value("refused").toString(),
+                 QStringLiteral("An incorrect user password has been entered. Try again: HTTP 400, INVALID_PASSWORD"));
+        QCOMPARE(notSent.value("failure").toString(), QStringLiteral("httpStatus"));
+        QCOMPARE(notSent.value("httpStatus").toInt(), 400);
+        QCOMPARE(notSent.value("serverError").toString(), QStringLiteral("INVALID_PASSWORD"));
+
+        // Failures the window names alike, told apart: a machine the cloud
+        // has no data of, an answer cut on the way.
+        cloud.addAccount(Electr, Password);
+        const Result noNode = runCli(withStore({"get", Electr}, target), Password.toUtf8() + '\n', env);
+        QCOMPARE(noNode.code, 1);
+        QVERIFY2(noNode.message().contains(
+                         QStringLiteral("Invalid header data received: the cloud holds no data for this machine")),
+                 qPrintable(noNode.message()));
+        cloud.setFault(QStringLiteral("cut"), 1, 0, QStringLiteral("GET /Welders/"));
+        const Result cut = runCli(withStore({"get", Butt, "--json"}, target), Password.toUtf8() + '\n', env);
+        QCOMPARE(cut.code, 1);
+        const QJsonObject cutOutcome = QJsonDocument::fromJson(cut.out).array().first().toObject();
+        const int received = cutOutcome.value("receivedBytes").toInt();
+        QVERIFY2(received > 0, cut.out.constData());
+        QCOMPARE(cutOutcome.value("failure").toString(), QStringLiteral("cut"));
+        QCOMPARE(cutOutcome.value("refused").toString(),
+                 QStringLiteral("Connection error: the answer was cut after %1 bytes").arg(received));
+        QCOMPARE(cutOutcome.value("stored").toBool(), false);
         const Result none = runCli(withStore({"get", Butt}, target), QByteArray(), env);
         QCOMPARE(none.code, 1);
         QVERIFY(none.message().contains(QStringLiteral("No password")));
+        // A machine whose welds cannot all go up is refused before any
+        // password is asked for.
+        const QString clashing = scratch.filePath(QStringLiteral("clashing"));
+        const QString twice = buttText.trimmed() + u'\n' + buttText.trimmed().section(u'\n', 1, 1).section(QChar(0x1E), 0, 0)
+                + QChar(0x1E) + QStringLiteral("9\t9\t\n");
+        QVERIFY(QDir().mkpath(clashing));
+        QVERIFY(WelderFile::writeTextFile(clashing + u'/' + Butt, twice, QStringLiteral(".txt")));
+        const Result unsendable = runCli(withStore({"send", Butt}, clashing), QByteArray(), env);
+        QCOMPARE(unsendable.code, 1);
+        QVERIFY2(unsendable.message().contains(QStringLiteral("Different welds with the same number: nr 1")),
+                 qPrintable(unsendable.message()));
 
         // A password the window remembered, but no credential store to give
         // it: the password is asked for as usual.

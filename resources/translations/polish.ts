@@ -719,6 +719,37 @@
     </message>
 </context>
 <context>
+    <name>CloudExchange</name>
+    <message>
+        <source>the server could not be reached or did not answer</source>
+        <translation>nie udało się połączyć z serwerem albo serwer nie odpowiedział</translation>
+    </message>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>brak odpowiedzi w ciągu %1 s</translation>
+    </message>
+    <message>
+        <source>the answer was cut after %1 bytes</source>
+        <translation>odpowiedź urwała się po %1 bajtach</translation>
+    </message>
+    <message>
+        <source>the cloud holds no data for this machine</source>
+        <translation>chmura nie ma danych tej zgrzewarki</translation>
+    </message>
+    <message>
+        <source>the answer is not one the cloud service gives</source>
+        <translation>odpowiedź nie pochodzi od usługi chmury</translation>
+    </message>
+    <message>
+        <source>the cloud holds another machine&apos;s data under this name</source>
+        <translation>chmura ma pod tą nazwą dane innej zgrzewarki</translation>
+    </message>
+    <message>
+        <source>the network went offline</source>
+        <translation>sieć została rozłączona</translation>
+    </message>
+</context>
+<context>
     <name>ElectrWeldPage</name>
     <message>
         <source>Weld nr</source>
@@ -1798,6 +1829,14 @@
     <message>
         <source>Unencrypted files</source>
         <translation>Pliki nieszyfrowane</translation>
+    </message>
+    <message>
+        <source>removed %1 copies of welds that the cloud held twice</source>
+        <translation>usunięto powtórzone kopie zgrzewów: %1</translation>
+    </message>
+    <message>
+        <source>Weld nr %1: the cloud&apos;s copy differs from the stored one; both are kept</source>
+        <translation>Zgrzew nr %1: kopia w chmurze różni się od zapisanej; zachowano obie</translation>
     </message>
 </context>
 <context>

@@ -436,7 +436,7 @@ void cloudShots(MainContent &content, const QString &size)
     }
     // An upload refused because the node could not hold every weld apart.
     CloudExchange::KeyClash clash;
-    clash.shared = {2, 17, 18};
+    clash.shared = QStringList{"2", "17", "018"};
     clash.unnumbered = {1};
     const QList<QPair<QString, QString>> results = {
         {QStringLiteral("Data"), QCoreApplication::translate("MainContent", "Data transfer completed")},
