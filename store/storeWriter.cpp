@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QThread>
 
+#include <cerrno>
+
 namespace StoreWriter {
 
 namespace {
@@ -151,7 +153,10 @@ QString takeLock(MachineLock &lock, const QString &folder, const QString &name)
     qDebug() << "Nie udało się zablokować pliku zgrzewarki" << name;
     if (lock.isBusy())
         return busy();
-    const bool full = WelderFile::isDiskFull(machinePath(folder, name), 4096);
+    // The lock file's own error first (no room to make it, or to write the
+    // writer's name into it), then the free room.
+    const bool full = WelderFile::failureOf(lock.systemError()) == WelderFile::WriteFailure::NoSpace
+                      || WelderFile::isDiskFull(machinePath(folder, name), 4096);
     return WelderFile::writeFailureText(full ? WelderFile::WriteFailure::NoSpace : WelderFile::WriteFailure::Other,
                                         notSaved());
 }
@@ -181,7 +186,14 @@ bool MachineLock::lock(int timeout)
     // Short pauses first: most writes take milliseconds.
     const QDeadlineTimer deadline(timeout);
     int pause = 1;
-    while (!file.tryLock(0)) {
+    error = 0;
+    for (;;) {
+        errno = 0;
+        if (file.tryLock(0))
+            break;
+        // QLockFile keeps only its own kind of error: the system's is read
+        // at once (making the file, or writing the writer's name into it).
+        error = file.error() == QLockFile::LockFailedError ? 0 : errno;
         if (file.error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
         QThread::msleep(ulong(qBound<qint64>(0, deadline.remainingTime(), pause)));

@@ -34,9 +34,13 @@ public:
     // lock all that time or the lock file cannot be made.
     bool lock(int timeout);
     bool isBusy() const { return file.error() == QLockFile::LockFailedError; }
+    // The system's error (errno) when the lock file could not be made or
+    // written; 0 otherwise.
+    int systemError() const { return error; }
 
 private:
     QLockFile file;
+    int error = 0;
 };
 
 // What a write did.

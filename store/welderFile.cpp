@@ -13,6 +13,7 @@
 #include <QTextCodec>
 #include <QVariantMap>
 
+#include <cerrno>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -410,14 +411,26 @@ bool isDiskFull(const QString &path, qint64 bytes)
     return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < qMax<qint64>(bytes, 1);
 }
 
+WriteFailure failureOf(int systemError)
+{
+#ifdef EDQUOT
+    if (systemError == EDQUOT)
+        return WriteFailure::NoSpace;
+#endif
+    return systemError == ENOSPC ? WriteFailure::NoSpace : WriteFailure::Other;
+}
+
 namespace {
 
-// Whether a write that failed with this error found the disk full: the
-// file system said so (a resource error, as the write of a full disk gives),
-// or the folder has less room left than the bytes needed.
-bool failedForRoom(const QFileDevice &file, const QString &fileName, qint64 bytes)
+// Whether a write that failed found the disk full: the failing call's error
+// says so (errno, or the resource error Qt makes of it), or else the folder
+// has less room left than the bytes needed. The error comes first: a
+// free-space query can fail, or answer for another file system (in a
+// container, a chroot, on a network share).
+bool failedForRoom(int systemError, const QFileDevice &file, const QString &fileName, qint64 bytes)
 {
-    return file.error() == QFileDevice::ResourceError || isDiskFull(fileName, bytes);
+    return failureOf(systemError) == WriteFailure::NoSpace || file.error() == QFileDevice::ResourceError
+           || isDiskFull(fileName, bytes);
 }
 
 } // namespace
@@ -441,20 +454,26 @@ bool writeUtf8File(const QString &path, const QByteArray &bytes, const QString &
     // only once it is completely on the disk. Unbuffered: a buffered write
     // that fails only when the buffer is flushed at the commit still renames
     // the (empty) temporary file over the old one and reports success.
+    // errno is cleared before each step and read right after it fails: the
+    // error of the call that failed.
     QSaveFile file(fileName);
     const auto failed = [&](const char *what) {
+        const int error = errno;
         qDebug() << what << fileName << file.errorString();
-        if (failure && failedForRoom(file, fileName, bytes.size()))
+        if (failure && failedForRoom(error, file, fileName, bytes.size()))
             *failure = WriteFailure::NoSpace;
         return false;
     };
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed("Nie udało się otworzyć pliku");
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
         failed("Nie udało się zapisać pliku");
         file.cancelWriting(); // the temporary file goes, the old file stays
         return false;
     }
+    errno = 0;
     if (!file.commit())
         return failed("Nie udało się zapisać pliku");
     if (failure)

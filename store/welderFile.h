@@ -88,13 +88,17 @@ QString readMachineText(const QString &path);
 
 // Why a write failed: the disk is full, or anything else.
 enum class WriteFailure { None, NoSpace, Other };
+// What a system error (errno) of a failing call says of a write: NoSpace
+// for a full disk or quota, Other for anything else.
+WriteFailure failureOf(int systemError);
 
 // Writes `text` as UTF-8 to `path` + `extension`, atomically: the text goes
 // to a temporary file in the same folder, which is flushed to disk and then
 // renamed over the old file. Returns false, leaving any old file whole, when
 // the path is empty, names a symbolic link (never written through: its
 // target may lie anywhere) or the file cannot be written; `failure` then
-// tells whether the disk was full.
+// tells whether the disk was full (told by the error of the call that
+// failed: making the temporary file, writing it or putting it in place).
 bool writeTextFile(const QString &path, const QString &text, const QString &extension,
                    WriteFailure *failure = nullptr);
 // The same for a text already in UTF-8.

@@ -950,9 +950,32 @@ private slots:
         QVERIFY(WelderFile::writeTextFile(file, buttText, QString()));
         const bool root = ::geteuid() == 0;
         QString run;
+        QString program = CliPath;
         if (QTest::currentDataTag() == QLatin1String("permission")) {
-            // Root writes anywhere: the program runs as nobody then.
-            run = root ? QStringLiteral("%1; exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$@\"")
+            // Root writes anywhere: the program runs as nobody then, from
+            // copies that nobody can reach (a build in a private folder, as
+            // under root's home or in a runner's mktemp -d, is out of its
+            // reach). Both programs go: fusora-cli hands import over to
+            // fusora-cli-full beside it.
+            const QString asNobody = QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups");
+            if (root) {
+                const QString bin = place.filePath(QStringLiteral("bin"));
+                QVERIFY(QDir().mkpath(bin));
+                for (const QString &name : {QStringLiteral("fusora-cli"), QStringLiteral("fusora-cli-full")}) {
+                    const QString copy = bin + u'/' + name;
+                    QVERIFY(QFile::copy(QFileInfo(CliPath).dir().filePath(name), copy));
+                    QVERIFY(QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOther
+                                                                | QFileDevice::ReadOther));
+                }
+                program = bin + QStringLiteral("/fusora-cli");
+                // Asked of a shell as nobody: setpriv itself starts the first
+                // program with root's rights still in effect.
+                const QString full = bin + QStringLiteral("/fusora-cli-full");
+                if (shell(asNobody + QStringLiteral(" sh -c 'test -x \"$1\"' sh \"$1\""), {full}) != 0)
+                    QSKIP(qPrintable(QStringLiteral("nobody cannot run programs in %1 (a folder above it is "
+                                                    "closed to other users)").arg(bin)));
+            }
+            run = root ? QStringLiteral("%1; exec ") + asNobody + QStringLiteral(" \"$@\"")
                        : QStringLiteral("%1; exec \"$@\"");
         } else {
             if (!root || shell(QStringLiteral("unshare -m true")) != 0)
@@ -964,7 +987,7 @@ private slots:
         env.insert(QStringLiteral("STORE"), folder);
         process.setProcessEnvironment(env);
         process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), run.arg(setUp), QStringLiteral("bash"),
-                                                          CliPath, QStringLiteral("import"), file,
+                                                          program, QStringLiteral("import"), file,
                                                           QStringLiteral("--store"), folder});
         QVERIFY(process.waitForFinished(Timeout));
         const QString message = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());

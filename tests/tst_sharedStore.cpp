@@ -152,6 +152,7 @@ private slots:
     {
         qunsetenv("FUSORA_TEST_FULL_DISK");
         qunsetenv("FUSORA_TEST_FULL_DISK_LOCKS");
+        qunsetenv("FUSORA_TEST_FULL_DISK_CALLS");
         qunsetenv("FUSORA_STORE_LOCK_TIMEOUT_MS");
     }
 
@@ -292,17 +293,22 @@ private slots:
 
     // A full disk: the save fails with that reason, the machine's file stays
     // as it was and nothing is left behind; in the window, its export and
-    // the command line alike.
+    // the command line alike. The disk is told full by the failing call's
+    // error (a write, making a file, putting it in place), whichever it is:
+    // the free-space query answers for another file system.
     void fullDisk_data()
     {
         QTest::addColumn<QString>("machineType");
         QTest::addColumn<int>("samples");
         QTest::addColumn<bool>("roomForLocks");
+        QTest::addColumn<QString>("calls");
         // A file smaller than a write buffer fails only when the buffer is
         // written out at the end of the save.
-        QTest::newRow("small file, room for the lock only") << "SMALL 1" << 2 << true;
-        QTest::newRow("large file, room for the lock only") << "RACE 1" << 20 << true;
-        QTest::newRow("no room at all") << "RACE 1" << 20 << false;
+        QTest::newRow("small file, room for the lock only") << "SMALL 1" << 2 << true << "write";
+        QTest::newRow("large file, room for the lock only") << "RACE 1" << 20 << true << "write";
+        QTest::newRow("no room at all") << "RACE 1" << 20 << false << "write";
+        QTest::newRow("no room for a new file") << "RACE 1" << 20 << false << "create";
+        QTest::newRow("no room for a new name") << "SMALL 1" << 2 << true << "rename";
     }
 
     void fullDisk()
@@ -310,6 +316,8 @@ private slots:
         QFETCH(QString, machineType);
         QFETCH(int, samples);
         QFETCH(bool, roomForLocks);
+        QFETCH(QString, calls);
+        qputenv("FUSORA_TEST_FULL_DISK_CALLS", calls.toLocal8Bit());
         const QString name = machineType + "_500_1";
         if (machineType != QLatin1String("RACE 1")) {
             QVERIFY(WelderFile::writeTextFile(m_store + u'/' + name,
@@ -348,6 +356,7 @@ private slots:
         QProcessEnvironment env = cliEnvironment();
         env.insert("LD_PRELOAD", FullDiskModule);
         env.insert("FUSORA_TEST_FULL_DISK", m_store);
+        env.insert("FUSORA_TEST_FULL_DISK_CALLS", calls);
         if (roomForLocks)
             env.insert("FUSORA_TEST_FULL_DISK_LOCKS", "1");
         // Under the address sanitizer its runtime must come first; the
