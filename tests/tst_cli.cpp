@@ -606,8 +606,9 @@ private slots:
             for (int f = 0; f < fieldNames.size(); ++f) {
                 const QJsonValue value = weld.value(fieldNames.at(f));
                 const QString &kind = kinds.at(f);
+                // A text is always a string; a number may be missing.
                 const bool fits = kind == "n" ? value.isDouble() || value.isNull()
-                                : kind == "s" ? value.isString() || value.isNull()
+                                : kind == "s" ? value.isString()
                                 : kind == "b" ? value.isBool()
                                 : kind == "p" ? value.isObject() || value.isNull()
                                               : value.isObject();
@@ -622,7 +623,7 @@ private slots:
             QCOMPARE(verdict.value("verdict").toString(), expected[int(ErrorCatalogue::verdict(code, type))]);
             QCOMPARE(weld.value("operator").toString(), map.value("operatorr").toString());
             if (w == 1) {
-                QVERIFY(weld.value("investor").isNull());
+                QCOMPARE(weld.value("investor"), QJsonValue(QString()));
                 QVERIFY(weld.value("position").isNull());
             } else if (Coordinates::isMissing(map.value("GPSLat").toString(), map.value("GPSLatType").toString(),
                                               map.value("GPSLong").toString(), map.value("GPSLongType").toString())) {
@@ -682,7 +683,8 @@ private slots:
             }
             lines[line] = fields.join(u'\t') + lines.at(line).mid(rs);
         };
-        edit(1, {{"investor", QStringLiteral("  Quote \"q\", back\\slash\x01 and \x7f  ")},
+        edit(1, {{"nr", QStringLiteral("1\u00a0")},
+                 {"investor", QStringLiteral("  Quote \"q\", back\\slash\x01 and \x7f  ")},
                  {"contractor", QStringLiteral("Zakład\u00a0\u00a0Ełk – № 1\u3000")},
                  {"operatorr", QStringLiteral("\ufeffJózef\u2028 \U0001F642")},
                  {"construction", QStringLiteral("°C\u2003\u2003\u00b5")},
@@ -705,12 +707,15 @@ private slots:
                  {"date", QStringLiteral(" 2023-08-07 ")},
                  {"diameter", QStringLiteral(".5")},
                  {"temp", QStringLiteral("5.")},
+                 {"coolTime", QStringLiteral("@nbsp@")},
                  {"GPSLat", QStringLiteral("51,237772")}});
         edit(4, {{"investor", QStringLiteral("@bytes@")}, {"GPSLong", QStringLiteral("nan")}});
         edit(5, {{"construction", QStringLiteral("\u00a0")}, {"diameter", QString()}});
-        edit(6, {{"errorNr", QStringLiteral(" 0 ")}, {"TWR", QStringLiteral(" 12 ")}});
+        edit(6, {{"errorNr", QStringLiteral(" 0 ")}, {"TWR", QStringLiteral(" 12 ")},
+                 {"diameter", QStringLiteral("110\u3000")}});
         QByteArray bytes = lines.join(u'\n').toUtf8();
         bytes.replace("@cp1250@", "\xa3ukasz \x80 \x8cwi\xeaty");     // Windows-1250: "Łukasz € Święty"
+        bytes.replace("@nbsp@", "17\xa0");                              // and a no-break space after a number
         bytes.replace("@bytes@", "caf\xc3\xa9 \xed\xa0\x80 \xc3");  // a lone surrogate, a cut character
         const QString folder = scratch.filePath(QStringLiteral("values-") + type);
         QVERIFY(QDir().mkpath(folder));
@@ -749,7 +754,7 @@ private slots:
                 if (kind == QLatin1String("s")) {
                     // (Qt's JSON reader drops U+FEFF; the bytes are checked below.)
                     const QString expected = QString(text).remove(QChar(0xFEFF));
-                    QVERIFY2(text.isEmpty() ? value.isNull() : value.toString() == expected, where(key));
+                    QVERIFY2(value.isString() && value.toString() == expected, where(key));
                 } else {
                     QVERIFY2(number.match(text).hasMatch() ? value.toDouble() == text.toDouble() : value.isNull(),
                              where(key));
@@ -763,7 +768,7 @@ private slots:
                 QVERIFY2(weld.value("date").isNull(), where("date"));
             const QString code = map.value("errorNr").toString();
             const QJsonObject verdict = weld.value("result").toObject();
-            QCOMPARE(verdict.value("code"), code.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(code));
+            QCOMPARE(verdict.value("code"), QJsonValue(code));
             const QString verdicts[] = {"correct", "correctWithNote", "error", "unknown"};
             QCOMPARE(verdict.value("verdict").toString(), verdicts[int(ErrorCatalogue::verdict(code, type))]);
             const QString gps[] = {map.value("GPSLat").toString(), map.value("GPSLatType").toString(),
@@ -798,14 +803,18 @@ private slots:
         QVERIFY(first.value("position").toObject().value("latitude").toDouble() < 0);
         QVERIFY(first.value("position").toObject().value("longitude").toDouble() < 0);
         QCOMPARE(first.value("diameter").toDouble(), 110.0);
-        QVERIFY(welds.at(1).toObject().value("contractor").isNull());
+        QCOMPARE(welds.at(1).toObject().value("contractor"), QJsonValue(QString()));
         QVERIFY(welds.at(1).toObject().value("date").isNull());
         QVERIFY(welds.at(1).toObject().value("diameter").isNull());
         QCOMPARE(welds.at(2).toObject().value("date").toString().left(10), QStringLiteral("2023-08-07"));
         QCOMPARE(welds.at(2).toObject().value("diameter").toDouble(), 0.5);
         QVERIFY(welds.at(3).toObject().value("position").isNull());
-        QVERIFY(welds.at(4).toObject().value("construction").isNull());
+        QCOMPARE(welds.at(4).toObject().value("construction"), QJsonValue(QString()));
         QVERIFY(welds.at(4).toObject().value("diameter").isNull());
+        // Numbers followed by a blank of several bytes, as the pages show them.
+        QCOMPARE(first.value("nr"), QJsonValue(1));
+        QCOMPARE(welds.at(2).toObject().value("coolTime"), QJsonValue(17));
+        QCOMPARE(welds.at(5).toObject().value("diameter"), QJsonValue(110));
     }
 
     // Batch export: one scrambled file per machine, holding the filtered
