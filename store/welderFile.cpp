@@ -509,6 +509,68 @@ QString scrambledContent(const QString &header, const QVariantList &welds)
     return scrambledContent(exportText(header, welds));
 }
 
+namespace {
+
+// Whether `part`, standing at `position` of an export text, comes back as it
+// is from an exchange file: scrambling depends only on a unit and its
+// position's parity, so a part that comes back alone comes back in the file.
+bool comesBack(const QStringRef &part, int position)
+{
+    const QString padded = QString(position % 2, u'x') + part;
+    const QByteArray bytes = scrambledContent(padded).toUtf8();
+    return fileText(bytes, true).midRef(position % 2) == part;
+}
+
+} // namespace
+
+QVector<UnfitPlace> unfitForExchange(const QString &text)
+{
+    QVector<UnfitPlace> places;
+    if (fileText(scrambledContent(text).toUtf8(), true) == text)
+        return places;
+    const QChar tab(u'\t');
+    const QChar rs(0x1E);
+    int line = 0;
+    for (int start = 0; start < text.size(); ++line) {
+        int end = text.indexOf(QLatin1String("\r\n"), start);
+        if (end < 0)
+            end = text.size();
+        const QStringRef whole = text.midRef(start, end - start);
+        if (!comesBack(whole, start)) {
+            // The sections, then their fields.
+            const int rsAt = whole.indexOf(rs);
+            const int sections = rsAt < 0 ? 1 : 2;
+            for (int section = 0; section < sections; ++section) {
+                const int from = section == 0 ? 0 : rsAt + 1;
+                const int to = section == 0 && rsAt >= 0 ? rsAt : whole.size();
+                const QStringRef part = whole.mid(from, to - from);
+                if (comesBack(part, start + from))
+                    continue;
+                if (section == 1) {
+                    places.append({line, 1, -1});
+                    continue;
+                }
+                bool named = false;
+                int field = 0;
+                for (int at = 0; at <= part.size(); ++field) {
+                    int next = part.indexOf(tab, at);
+                    if (next < 0)
+                        next = part.size();
+                    if (!comesBack(part.mid(at, next - at), start + from + at)) {
+                        places.append({line, 0, field});
+                        named = true;
+                    }
+                    at = next + 1;
+                }
+                if (!named)
+                    places.append({line, 0, -1});
+            }
+        }
+        start = end + 2;
+    }
+    return places;
+}
+
 bool isUnfinishedSave(const QString &fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("\\.txt\\.[A-Za-z0-9]{6}$"));

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 // A machine's welder text on disk. Two forms:
 //  - plain: the welder text itself, one line per record ("<welder name>.txt",
@@ -117,6 +118,22 @@ QString exportText(const QString &header, const QVariantList &welds);
 // The content of a scrambled file: the marker, then the scrambled text.
 QString scrambledContent(const QString &exportText);
 QString scrambledContent(const QString &header, const QVariantList &welds);
+
+// Where an exchange file cannot carry an export text (exportText) as it is:
+// scrambling shifts every UTF-16 unit, and a few characters (U+0001, a
+// character outside the basic plane, one next to the surrogates) turn into
+// one the file drops, splits at or cannot hold, so that the file would read
+// back as other data. Each place is a line (0: the header, then the welds in
+// order), the section of its fields (0) or of its measurements (1), and the
+// field within the section (from 0; -1 for the section as a whole). Empty
+// when the file reads back as the text.
+struct UnfitPlace
+{
+    int line = 0;
+    int section = 0;
+    int field = -1;
+};
+QVector<UnfitPlace> unfitForExchange(const QString &exportText);
 
 // Whether a file name in the welder folder is a temporary file left behind
 // by a save that never finished ("<name>.txt.XXXXXX"); such files are never

@@ -911,6 +911,62 @@ private slots:
         QCOMPARE(refused.value("refused").toString(), QStringLiteral("No such file"));
     }
 
+    // What a script must not miss: an export whose selection matches no weld
+    // writes nothing and fails; a weld number written twice ("7", "007")
+    // lists the candidates instead of picking one; an exchange file that
+    // cannot carry some characters names the welds and fields.
+    void whatScriptsSee()
+    {
+        const QString folder = scratch.filePath(QStringLiteral("edges"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = QStringLiteral("ED 1_5_1");
+        QStringList lines = machineText(QStringLiteral("BZW"), QStringLiteral("ED 1"), QStringLiteral("5"),
+                                        QStringLiteral("1"), 8).split(u'\n');
+        const auto set = [&lines](int weld, int field, const QString &value) {
+            QStringList fields = lines[weld].split(u'\t');
+            fields[field] = value;
+            lines[weld] = fields.join(u'\t');
+        };
+        set(2, 0, QStringLiteral("007"));
+        // U+0001 at an even place of the file turns into the end mark.
+        set(3, 3, QStringLiteral("A\x01\x01" "B"));
+        set(5, 5, QStringLiteral("\x01\x01"));
+        const QString text = lines.join(u'\n');
+        QVERIFY(WelderFile::writeTextFile(folder + u'/' + name, text, QStringLiteral(".txt")));
+
+        const QString out = scratch.filePath(QStringLiteral("edges-out"));
+        const Result none = runCli(withStore({"export", name, "--nr", "100-200", "--out", out + "/one.fsd"}, folder));
+        QCOMPARE(none.code, 1);
+        QCOMPARE(none.message(), QStringLiteral("No weld matches the selection\n"));
+        QVERIFY(none.out.isEmpty());
+        const Result noneAll = runCli(withStore({"export", "--all", "--result", "error", "--nr", "100-200",
+                                                 "--format", "csv", "--out", out + "/"}, folder));
+        QCOMPARE(noneAll.code, 1);
+        QCOMPARE(noneAll.message(), QStringLiteral("No weld matches the selection\n"));
+        QVERIFY(!QFileInfo::exists(out));
+        QVERIFY(QDir().mkpath(out));
+
+        const QVariantList welds = welderMap(text).value("Welds").toList();
+        const auto when = [&welds](int weld) {
+            const QVariantMap map = welds.at(weld - 1).toMap();
+            return map.value("date").toString() + u' ' + map.value("time").toString();
+        };
+        const Result ambiguous = runCli(withStore({"report", name, "--weld", "7", "--out", out + "/r.pdf"}, folder));
+        QCOMPARE(ambiguous.code, 1);
+        QCOMPARE(ambiguous.message(), QStringLiteral("%1: weld nr 7 is ambiguous: the machine holds 007 (%2), 7 (%3)\n")
+                                              .arg(name, when(2), when(7)));
+        QVERIFY(!QFileInfo::exists(out + "/r.pdf"));
+        QCOMPARE(runCli(withStore({"report", name, "--weld", "007", "--out", out + "/r.pdf"}, folder)).code, 1);
+
+        const Result refused = runCli(withStore({"export", name, "--out", out + "/m.fsd"}, folder));
+        QCOMPARE(refused.code, 1);
+        QCOMPARE(refused.message(), name + QStringLiteral(": an exchange file cannot carry some characters of weld "
+                                                          "nr 3 (investor), weld nr 5 (operator); nothing was "
+                                                          "written (--format json carries them)\n"));
+        QVERIFY(!QFileInfo::exists(out + "/m.fsd"));
+        QCOMPARE(runCli(withStore({"export", name, "--format", "json", "--out", out + "/m.json"}, folder)).code, 0);
+    }
+
     // A reader that goes away early (`| head`) ends a command cleanly: exit
     // status 0 for what was done, no signal, and every file it wrote whole.
     void closedOutput()

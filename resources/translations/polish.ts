@@ -717,6 +717,34 @@
         <source>not found</source>
         <translation>nie znaleziono go</translation>
     </message>
+    <message>
+        <source>the header</source>
+        <translation>nagłówek</translation>
+    </message>
+    <message>
+        <source>weld nr %1</source>
+        <translation>zgrzew nr %1</translation>
+    </message>
+    <message>
+        <source>measurements</source>
+        <translation>pomiary</translation>
+    </message>
+    <message>
+        <source>No weld matches the selection</source>
+        <translation>Żaden zgrzew nie pasuje do wyboru</translation>
+    </message>
+    <message>
+        <source>%1: an exchange file cannot carry some characters of %2; nothing was written (--format json carries them)</source>
+        <translation>%1: niektórych znaków nie da się przenieść w pliku wymiany – %2; nic nie zapisano (--format json je przenosi)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 %3)</source>
+        <translation>%1 (%2 %3)</translation>
+    </message>
+    <message>
+        <source>%1: weld nr %2 is ambiguous: the machine holds %3</source>
+        <translation>%1: numer zgrzewu %2 jest niejednoznaczny: maszyna ma %3</translation>
+    </message>
 </context>
 <context>
     <name>ElectrWeldPage</name>
