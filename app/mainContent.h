@@ -16,6 +16,7 @@
 
 #include "app/appConfig.h"
 #include "model/machine.h"
+#include "store/importReport.h"
 
 class Firebase;
 class MachineListModel;
@@ -386,6 +387,11 @@ public slots:
     // result and import report of an earlier visit.
     QString getImportReport() const { return importReport; }
     void resetReadState();
+    // The same as typed outcomes, for the command line: each file of the
+    // last import, and the store's last write (an import's file, a
+    // transfer, a download).
+    const QVector<ImportReport::Outcome> &getLastImport() const { return lastImport; }
+    const ImportReport::Outcome &getLastStored() const { return lastStored; }
 
     // The store's machines (app/mainContentStore.cpp). loadFiles reads the
     // folder on a thread of its own the first time; waitForLoad blocks until
@@ -565,6 +571,8 @@ private:
     bool passwordStoreNoticeSent = false;
     QString importReport;
     void setImportReport(const QString &value);
+    QVector<ImportReport::Outcome> lastImport;
+    ImportReport::Outcome lastStored;
     QStringList pendingLogins;         // welders whose remembered password is being read
     PasswordStore *passwords();
     void setRememberedFlag(const QString &welderName, bool remembered);

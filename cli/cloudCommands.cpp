@@ -50,7 +50,6 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     if (!download && !stored)
         return finish(unknownMachine(name), false);
     outcome.machine = name;
-    const QHash<QString, int> before = weldCounts(content);
     // A remembered password first, as the window does; else standard input.
     QString password = RememberedPassword::read(name);
     const bool remembered = !password.isEmpty();
@@ -70,7 +69,7 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     const QString status = content.getReadCloudLogMessage();
     if (content.getIsCloudTransferCompleted() == 2) {
         if (download)
-            fillStored(outcome, content, before, name);
+            fillStored(outcome, content.getLastStored());
         else
             outcome.welds = stored->weldCount();
         return finish(status, true);

@@ -8,6 +8,8 @@
 // with room for a small file only. The free-space query is left alone: it
 // may answer for another file system (in a container, a chroot, on a network
 // share), so the program must tell a full disk by the failing call's error.
+// FUSORA_TEST_UNREADABLE names a file that cannot be opened for reading
+// (EACCES), as with no permission, also for root.
 // Linked into a test program it stands in for the C library's functions
 // there; built as a module it is preloaded into another program (LD_PRELOAD).
 
@@ -111,6 +113,24 @@ int noSpace()
     return -1;
 }
 
+// Whether opening this path for reading is refused.
+bool isUnreadable(const char *path, int flags)
+{
+    const char *unreadable = getenv("FUSORA_TEST_UNREADABLE");
+    return unreadable && *unreadable && path && strcmp(path, unreadable) == 0 && (flags & O_ACCMODE) != O_WRONLY;
+}
+
+int refuse(const char *path, int flags)
+{
+    if (isUnreadable(path, flags)) {
+        errno = EACCES;
+        return -1;
+    }
+    if (createsThere(path, flags))
+        return noSpace();
+    return 0;
+}
+
 } // namespace
 
 extern "C" ssize_t write(int fd, const void *data, size_t size)
@@ -131,7 +151,7 @@ extern "C" ssize_t write(int fd, const void *data, size_t size)
         va_start(arguments, flags);                                                                   \
         const mode_t mode = modeOf(flags, arguments);                                                 \
         va_end(arguments);                                                                            \
-        return createsThere(path, flags) ? noSpace() : real(path, flags, mode);                       \
+        return refuse(path, flags) < 0 ? -1 : real(path, flags, mode);                                \
     }
 FUSORA_FULL_DISK_OPEN(open)
 FUSORA_FULL_DISK_OPEN(open64)
@@ -144,7 +164,7 @@ FUSORA_FULL_DISK_OPEN(open64)
         va_start(arguments, flags);                                                                   \
         const mode_t mode = modeOf(flags, arguments);                                                 \
         va_end(arguments);                                                                            \
-        return folder == AT_FDCWD && createsThere(path, flags) ? noSpace() : real(folder, path, flags, mode); \
+        return folder == AT_FDCWD && refuse(path, flags) < 0 ? -1 : real(folder, path, flags, mode);  \
     }
 FUSORA_FULL_DISK_OPENAT(openat)
 FUSORA_FULL_DISK_OPENAT(openat64)

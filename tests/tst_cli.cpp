@@ -183,6 +183,12 @@ QStringList memberOrder(const QByteArray &object)
     return names;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Runs a shell command line; its exit status.
 int shell(const QString &script, const QStringList &arguments = QStringList())
 {
@@ -850,7 +856,9 @@ private slots:
 
     // Import as "Read from files": plain and scrambled files, and standard
     // input, are stored; a file that is missing, a folder or invalid gets its
-    // reason and the exit status 1. --json tells each file's outcome.
+    // reason and the exit status 1. What was stored goes to standard output,
+    // each refusal with its reason to standard error. --json tells each
+    // file's outcome.
     void import()
     {
         const QString target = scratch.filePath(QStringLiteral("imported"));
@@ -872,11 +880,11 @@ private slots:
 
         const Result bad = runCli(withStore({"import", invalid, missing, scratch.path(), plain}, target));
         QCOMPARE(bad.code, 1);
-        QVERIFY(bad.text().contains(invalid + QStringLiteral(": Invalid header data received")));
-        QVERIFY(bad.text().contains(missing + QStringLiteral(": No such file")));
-        QVERIFY(bad.text().contains(scratch.path() + QStringLiteral(": Is a folder")));
-        QVERIFY(bad.text().contains(plain + QStringLiteral(": Receiving data completed")));
-        QVERIFY(bad.message().contains(QStringLiteral("3 of 4")));
+        QCOMPARE(bad.text(), plain + QStringLiteral(": Receiving data completed (stored as %1, 12 welds, 0 new)\n")
+                                         .arg(Butt));
+        QCOMPARE(bad.message(), invalid + QStringLiteral(": Invalid header data received\n") + missing
+                                        + QStringLiteral(": No such file\n") + scratch.path()
+                                        + QStringLiteral(": Is a folder\n3 of 4 files were not stored\n"));
 
         // Standard input, plain and scrambled, into a new store; the outcome
         // as JSON: the machine, its welds and how many were new.
@@ -965,6 +973,84 @@ private slots:
                                                           "written (--format json carries them)\n"));
         QVERIFY(!QFileInfo::exists(out + "/m.fsd"));
         QCOMPARE(runCli(withStore({"export", name, "--format", "json", "--out", out + "/m.json"}, folder)).code, 0);
+    }
+
+    // A store file named after the imported machine that holds another
+    // machine is kept aside, and the import says so (on standard output,
+    // and in --json); that machine stays listed, from where it went.
+    void fileOfAnotherMachine()
+    {
+        const QString folder = scratch.filePath(QStringLiteral("misplaced"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString aa = machineText(QStringLiteral("BZW"), QStringLiteral("AA"), QStringLiteral("1"),
+                                       QStringLiteral("1"), 3);
+        QVERIFY(WelderFile::writeTextFile(folder + QStringLiteral("/BB_1_1"), aa, QStringLiteral(".txt")));
+        const QString bb = scratch.filePath(QStringLiteral("bb.txt"));
+        QVERIFY(WelderFile::writeTextFile(bb, machineText(QStringLiteral("BZW"), QStringLiteral("BB"),
+                                                          QStringLiteral("1"), QStringLiteral("1"), 2), QString()));
+        const Result result = runCli(withStore({"import", bb, "--json"}, folder));
+        QCOMPARE(result.code, 0);
+        const QJsonObject outcome = QJsonDocument::fromJson(result.out).array().at(0).toObject();
+        const QJsonObject kept = outcome.value("keptAside").toObject();
+        QCOMPARE(kept.value("file").toString(), folder + QStringLiteral("/BB_1_1.txt"));
+        QCOMPARE(kept.value("machine").toString(), QStringLiteral("AA_1_1"));
+        const QString keptAs = kept.value("keptAs").toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("/BB_1_1\\.txt\\.kept-\\d{8}-\\d{6}\\.txt$")).match(keptAs).hasMatch(),
+                 qPrintable(keptAs));
+        QCOMPARE(fileBytes(keptAs), aa.toUtf8());
+        const Result list = runCli(withStore({"list"}, folder));
+        QCOMPARE(list.text().count(QStringLiteral("AA_1_1\t")), 1);
+        QCOMPARE(list.text().count(QStringLiteral("BB_1_1\t")), 1);
+        QVERIFY(list.err.isEmpty());
+        // The same in words, on another store.
+        const QString other = scratch.filePath(QStringLiteral("misplaced2"));
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(WelderFile::writeTextFile(other + QStringLiteral("/BB_1_1"), aa, QStringLiteral(".txt")));
+        const Result words = runCli(withStore({"import", bb}, other));
+        QCOMPARE(words.code, 0);
+        const QStringList lines = words.text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("The file BB_1_1.txt held the machine AA_1_1; it was kept aside "
+                                                      "as ") + other + QStringLiteral("/BB_1_1.txt.kept-")));
+        QVERIFY(lines.at(1).endsWith(QStringLiteral(".txt and is listed again from there")));
+    }
+
+    // The size a machine file may hold (lowered for the test): an import
+    // that would pass it is refused before anything is written, and a store
+    // file past it is named as too large wherever it is skipped.
+    void fileLimit()
+    {
+        const QString folder = scratch.filePath(QStringLiteral("limit"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = storedFile(folder, Butt);
+        QString firstHalf = buttText.section(u'\n', 0, 6) + u'\n';
+        QVERIFY(WelderFile::writeTextFile(file, firstHalf, QString()));
+        const QByteArray before = fileBytes(file);
+        const QString incoming = scratch.filePath(QStringLiteral("second half.txt"));
+        QVERIFY(WelderFile::writeTextFile(incoming, buttText.section(u'\n', 0, 0) + u'\n' + buttText.section(u'\n', 7),
+                                          QString()));
+        QVERIFY(QFileInfo(incoming).size() < before.size() + 1024);
+        const qint64 limit = before.size() + 1024;
+        QProcessEnvironment env = environment();
+        env.insert("FUSORA_TEST_MAX_FILE_SIZE", QString::number(limit));
+        const Result refused = runCli(withStore({"import", incoming}, folder), {}, env);
+        QCOMPARE(refused.code, 1);
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{Butt + ".txt"});
+        QCOMPARE(runCli(withStore({"import", incoming}, folder)).code, 0);
+        const qint64 size = QFileInfo(file).size();
+        const auto kb = [](qint64 bytes) { return QString::number((bytes + 1023) / 1024) + " kB"; };
+        QCOMPARE(refused.message(), incoming + ": " + Butt + " would grow to " + kb(size) + ", past the " + kb(limit)
+                                            + " a machine file may hold; nothing was stored\n1 of 1 files were not stored\n");
+        QVERIFY(refused.out.isEmpty());
+
+        const QString tooLarge = "Too large: " + kb(size) + ", past the " + kb(limit) + " a machine file may hold";
+        const Result list = runCli(withStore({"list"}, folder), {}, env);
+        QCOMPARE(list.code, 0);
+        QCOMPARE(list.message(), "Skipped " + Butt + ".txt: " + tooLarge + "\n");
+        const Result welds = runCli(withStore({"welds", Butt}, folder), {}, env);
+        QCOMPARE(welds.code, 1);
+        QCOMPARE(welds.message(), "Machine " + Butt + ": its file " + Butt + ".txt: " + tooLarge + "\n");
     }
 
     // A reader that goes away early (`| head`) ends a command cleanly: exit
