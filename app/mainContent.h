@@ -435,10 +435,12 @@ public slots:
     int exportWelder(QString folder, QString header, QVariantList weldsList, bool replace);
 
     // Removal (app/mainContentStore.cpp): the welds a stored machine holds,
-    // and putting the machine removed last back (false when that is no
-    // longer possible).
+    // and putting the machine removed last back: 1 done, 0 failed, 2 not
+    // put back because another program stored the machine again since; then
+    // mergeRemoved merges the removed copy into it (empty, or why not).
     int weldCountOf(QString welderName);
-    bool undoRemoval();
+    int undoRemoval();
+    QString mergeRemoved();
     QString getRemovedWelderName() const { return removedWelderName; }
 
     // Reads the whole store again, as at the start (F5).

@@ -274,16 +274,39 @@ int MainContent::weldCountOf(QString welderName)
     return machine ? machine->weldCount() : 0;
 }
 
-bool MainContent::undoRemoval()
+int MainContent::undoRemoval()
 {
     waitForLoad();
     const QString name = removedWelderName;
-    if (name.isEmpty() || !RemovedMachines::restore(removedPath, WelderStore::welderFolder(), name))
-        return false;
-    setRemoved(QString(), QString());
-    changedWelderList.append(name);
-    loadFiles();
-    return true;
+    if (name.isEmpty())
+        return 0;
+    switch (RemovedMachines::restore(removedPath, WelderStore::welderFolder(), name)) {
+    case RemovedMachines::Restore::Restored:
+        setRemoved(QString(), QString());
+        changedWelderList.append(name);
+        loadFiles();
+        return 1;
+    case RemovedMachines::Restore::StoredAgain: return 2; // mergeRemoved can still take it in
+    case RemovedMachines::Restore::Failed: break;
+    }
+    return 0;
+}
+
+QString MainContent::mergeRemoved()
+{
+    // The removed copy goes into the machine that is in the store again,
+    // the one road of every write; the copy itself stays in "Removed".
+    WelderBytes::Text text;
+    WelderFile::ReadFailure unread;
+    WelderFile::readMachineBytes(removedPath, text, nullptr, &unread);
+    QString failure = WelderFile::readFailureText(unread, WelderBytes::validate(text));
+    if (!removedWelderName.isEmpty() && WelderText::isSuccess(failure) && !unread.failed())
+        failure = storeWelderBytes(text).failure;
+    else if (WelderText::isSuccess(failure))
+        failure = tr("The data could not be saved");
+    if (failure.isEmpty())
+        setRemoved(QString(), QString());
+    return failure;
 }
 
 void MainContent::setRemoved(const QString &name, const QString &path)

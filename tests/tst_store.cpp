@@ -303,6 +303,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(target));
     }
 
+    // Undo after another program stored the removed machine again puts
+    // nothing back over it; merging the removed copy into it loses the
+    // welds of neither, and the copy stays in "Removed".
+    void undoAfterTheMachineWasStoredAgain()
+    {
+        MainContent content;
+        firstLoad(content);
+        QVERIFY(content.saveWelderText(gen("U", 4)));
+        QCOMPARE(content.removeWelderFile(nameOf("U")), 1);
+        const QString copy = WelderStore::baseFolder() + "/Removed/" + nameOf("U") + ".txt";
+        QVERIFY(QFileInfo::exists(copy));
+        writeBytes(storedPath(nameOf("U")), gen("U", 3, 10).toUtf8()); // another program
+        const QByteArray again = readBytes(storedPath(nameOf("U")));
+
+        QCOMPARE(content.undoRemoval(), 2);
+        QCOMPARE(readBytes(storedPath(nameOf("U"))), again);
+        QCOMPARE(content.getRemovedWelderName(), nameOf("U"));
+        QCOMPARE(content.mergeRemoved(), QString());
+        QCOMPARE(weldNumbers(QString::fromUtf8(readBytes(storedPath(nameOf("U"))))),
+                 range(1, 4) + range(10, 12));
+        QCOMPARE(weldCount(entry(content, nameOf("U"))), 7);
+        QVERIFY(QFileInfo::exists(copy));
+        QCOMPARE(content.getRemovedWelderName(), QString());
+        QCOMPARE(content.undoRemoval(), 0);
+    }
+
     void removeWelderFileRefusesUnusableNames_data()
     {
         QTest::addColumn<QString>("name");

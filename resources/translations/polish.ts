@@ -2967,5 +2967,17 @@
         <source>Leave the page?</source>
         <translation>Opuścić stronę?</translation>
     </message>
+    <message>
+        <source>The welder %1 was not restored: another program has stored it again since it was removed. Merge the removed copy into it? Nothing is lost either way: the removed copy stays in the Removed folder.</source>
+        <translation>Nie przywrócono zgrzewarki %1: od jej usunięcia inny program zapisał ją ponownie. Scalić z nią usuniętą kopię? W żadnym wypadku nic nie zginie: usunięta kopia zostaje w folderze Removed.</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Scal</translation>
+    </message>
+    <message>
+        <source>The removed copy has been merged into the welder</source>
+        <translation>Usuniętą kopię scalono ze zgrzewarką</translation>
+    </message>
 </context>
 </TS>
