@@ -17,6 +17,7 @@
 #include "app/appConfig.h"
 #include "cloud/cloudFailure.h"
 #include "model/machine.h"
+#include "store/importReport.h"
 
 class Firebase;
 class MachineListModel;
@@ -387,6 +388,11 @@ public slots:
     // result and import report of an earlier visit.
     QString getImportReport() const { return importReport; }
     void resetReadState();
+    // The same as typed outcomes, for the command line: each file of the
+    // last import, and the store's last write (an import's file, a
+    // transfer, a download).
+    const QVector<ImportReport::Outcome> &getLastImport() const { return lastImport; }
+    const ImportReport::Outcome &getLastStored() const { return lastStored; }
 
     // The store's machines (app/mainContentStore.cpp). loadFiles reads the
     // folder on a thread of its own the first time; waitForLoad blocks until
@@ -430,10 +436,12 @@ public slots:
     int exportWelder(QString folder, QString header, QVariantList weldsList, bool replace);
 
     // Removal (app/mainContentStore.cpp): the welds a stored machine holds,
-    // and putting the machine removed last back (false when that is no
-    // longer possible).
+    // and putting the machine removed last back: 1 done, 0 failed, 2 not
+    // put back because another program stored the machine again since; then
+    // mergeRemoved merges the removed copy into it (empty, or why not).
     int weldCountOf(QString welderName);
-    bool undoRemoval();
+    int undoRemoval();
+    QString mergeRemoved();
     QString getRemovedWelderName() const { return removedWelderName; }
 
     // Reads the whole store again, as at the start (F5).
@@ -579,6 +587,8 @@ private:
     bool passwordStoreNoticeSent = false;
     QString importReport;
     void setImportReport(const QString &value);
+    QVector<ImportReport::Outcome> lastImport;
+    ImportReport::Outcome lastStored;
     QStringList pendingLogins;         // welders whose remembered password is being read
     PasswordStore *passwords();
     void setRememberedFlag(const QString &welderName, bool remembered);

@@ -77,7 +77,6 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
         if (!unsendable.isEmpty())
             return finish(unsendable, false);
     }
-    const QHash<QString, int> before = weldCounts(content);
     // A remembered password first, as the window does; else standard input.
     QString password = RememberedPassword::read(name);
     const bool remembered = !password.isEmpty();
@@ -99,7 +98,7 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     addFailure(outcome, failure);
     if (content.getIsCloudTransferCompleted() == 2) {
         if (download) {
-            fillStored(outcome, content, before, name);
+            fillStored(outcome, content.getLastStored());
             QJsonArray differing;
             for (const qint64 number : content.getCloudDifferingWelds())
                 differing.append(number);

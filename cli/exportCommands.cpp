@@ -7,6 +7,7 @@
 #include "cli/output.h"
 #include "cli/selection.h"
 #include "cli/weldJson.h"
+#include "model/records.h"
 #include "model/weldTable.h"
 #include "store/welderFile.h"
 
@@ -14,10 +15,53 @@ namespace Cli {
 
 namespace {
 
+// The JSON name of a weld field (the record names, "operator" for
+// "operatorr").
+QString fieldName(const QString &key)
+{
+    return key == QLatin1String("operatorr") ? QStringLiteral("operator") : key;
+}
+
+// Where an exchange file cannot carry the welds: "weld nr 3 (investor,
+// operator), weld nr 7 (measurements)".
+QString unfitPlaces(const Machine &machine, const QVector<int> &welds, const QString &plain)
+{
+    const QStringList keys = machine.welderType() == QLatin1String("BZW")    ? RecordKeys::buttWeld()
+                             : machine.welderType() == QLatin1String("ZEVe") ? RecordKeys::electrWeld()
+                                                                             : RecordKeys::preInsWeld();
+    QStringList places;
+    QStringList fields;
+    int line = -1;
+    const auto flush = [&] {
+        if (line < 0)
+            return;
+        const QString where = line == 0 ? tr("the header")
+                                        : tr("weld nr %1").arg(Console::shown(
+                                                  machine.weldLine(welds.at(line - 1)).section(u'\t', 0, 0).trimmed()));
+        places << (fields.isEmpty() ? where : where + QStringLiteral(" (") + fields.join(QStringLiteral(", ")) + u')');
+        fields.clear();
+    };
+    for (const WelderFile::UnfitPlace &place : WelderFile::unfitForExchange(plain)) {
+        if (place.line != line) {
+            flush();
+            line = place.line;
+        }
+        if (place.section == 1)
+            fields << tr("measurements");
+        else if (place.line == 0 && place.field >= 0)
+            fields << RecordKeys::header().value(place.field, QString::number(place.field + 1));
+        else if (place.field >= 0)
+            fields << fieldName(keys.value(place.field, QString::number(place.field + 1)));
+    }
+    flush();
+    return places.join(QStringLiteral(", "));
+}
+
 // The machine's welds as an exchange file, as the welder page's Save writes
-// it. False when the file would not read back as these welds (scrambling
-// can turn some rare characters into ones the file cannot carry).
-bool exchangeFile(const Machine &machine, const QVector<int> &welds, QByteArray &bytes)
+// it. False, with where it fails, when the file would not read back as these
+// welds (scrambling can turn some rare characters into ones the file cannot
+// carry).
+bool exchangeFile(const Machine &machine, const QVector<int> &welds, QByteArray &bytes, QString &unfit)
 {
     QVariantList lines;
     lines.reserve(welds.size());
@@ -25,7 +69,10 @@ bool exchangeFile(const Machine &machine, const QVector<int> &welds, QByteArray 
         lines.append(QVariantMap{{QStringLiteral("WeldData"), machine.weldLine(weld)}});
     const QString plain = WelderFile::exportText(machine.headerValue(QStringLiteral("Header")), lines);
     bytes = WelderFile::scrambledContent(plain).toUtf8();
-    return WelderFile::fileText(bytes, true) == plain;
+    if (WelderFile::fileText(bytes, true) == plain)
+        return true;
+    unfit = unfitPlaces(machine, welds, plain);
+    return false;
 }
 
 int exportCommand(const QCommandLineParser &parser)
@@ -40,9 +87,23 @@ int exportCommand(const QCommandLineParser &parser)
     if (!readSeparator(parser, separator))
         return BadUsage;
     Selection selection;
-    int status = select(parser, selection);
+    int status = select(parser, selection, false);
     if (status == BadUsage)
         return status;
+    // A selection that matches no weld writes nothing: no file of no welds,
+    // no folder.
+    QVector<QVector<int>> matched;
+    int count = 0;
+    for (const MachinePtr &machine : qAsConst(selection.machines)) {
+        matched.append(filteredWelds(*machine, selection.criteria));
+        count += matched.last().size();
+    }
+    if (count == 0) {
+        Console::errLine(tr("No weld matches the selection"));
+        return Failed;
+    }
+    if (!makeFolder(selection))
+        return Failed;
     const bool polish = dataInPolish();
     Console::Progress progress;
     for (int i = 0; i < selection.machines.size() && !Console::isOutClosed(); ++i) {
@@ -54,7 +115,7 @@ int exportCommand(const QCommandLineParser &parser)
             status = Failed;
             continue;
         }
-        const QVector<int> welds = filteredWelds(machine, selection.criteria);
+        const QVector<int> &welds = matched.at(i);
         Output output(path);
         if (!output.open()) {
             status = Failed;
@@ -78,12 +139,10 @@ int exportCommand(const QCommandLineParser &parser)
                 going = output.flushIfFull();
             }
             out += WeldJson::Writer::end();
-        } else if (!exchangeFile(machine, welds, out)) {
-            Console::errLine(Console::shown(machine.name()) + QStringLiteral(": ")
-                             + QCoreApplication::translate("MainContent",
-                                                           "The saved file could not be read back unchanged (some "
-                                                           "characters cannot be stored in an exchange file); the "
-                                                           "file was not saved"));
+        } else if (QString unfit; !exchangeFile(machine, welds, out, unfit)) {
+            Console::errLine(tr("%1: an exchange file cannot carry some characters of %2; nothing was written "
+                                "(--format json carries them)")
+                                     .arg(Console::shown(machine.name()), unfit));
             status = Failed;
             continue;
         }

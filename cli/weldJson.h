@@ -21,8 +21,10 @@
 // machine wrote it}), "position" ({"latitude", "longitude"} in decimal
 // degrees), "investor", "contractor", "operator", "construction". Then the
 // type's own fields under their record names, numbers as JSON numbers and
-// texts as strings; pre-insulated welds add "handMode". A value the machine
-// left empty, left out or wrote as no number where a number belongs is null.
+// texts as strings; pre-insulated welds add "handMode". A text field is
+// always a string ("" when the machine left it empty or out); a number the
+// machine left empty or out, or wrote as no number, is null, and so are a
+// date and time that are no real one and a missing position.
 // Values are those of the weld map (each field simplified), written
 // straight from the machine's UTF-8 bytes.
 namespace Cli::WeldJson {

@@ -183,6 +183,12 @@ QStringList memberOrder(const QByteArray &object)
     return names;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Runs a shell command line; its exit status.
 int shell(const QString &script, const QStringList &arguments = QStringList())
 {
@@ -606,8 +612,9 @@ private slots:
             for (int f = 0; f < fieldNames.size(); ++f) {
                 const QJsonValue value = weld.value(fieldNames.at(f));
                 const QString &kind = kinds.at(f);
+                // A text is always a string; a number may be missing.
                 const bool fits = kind == "n" ? value.isDouble() || value.isNull()
-                                : kind == "s" ? value.isString() || value.isNull()
+                                : kind == "s" ? value.isString()
                                 : kind == "b" ? value.isBool()
                                 : kind == "p" ? value.isObject() || value.isNull()
                                               : value.isObject();
@@ -622,7 +629,7 @@ private slots:
             QCOMPARE(verdict.value("verdict").toString(), expected[int(ErrorCatalogue::verdict(code, type))]);
             QCOMPARE(weld.value("operator").toString(), map.value("operatorr").toString());
             if (w == 1) {
-                QVERIFY(weld.value("investor").isNull());
+                QCOMPARE(weld.value("investor"), QJsonValue(QString()));
                 QVERIFY(weld.value("position").isNull());
             } else if (Coordinates::isMissing(map.value("GPSLat").toString(), map.value("GPSLatType").toString(),
                                               map.value("GPSLong").toString(), map.value("GPSLongType").toString())) {
@@ -682,7 +689,8 @@ private slots:
             }
             lines[line] = fields.join(u'\t') + lines.at(line).mid(rs);
         };
-        edit(1, {{"investor", QStringLiteral("  Quote \"q\", back\\slash\x01 and \x7f  ")},
+        edit(1, {{"nr", QStringLiteral("1\u00a0")},
+                 {"investor", QStringLiteral("  Quote \"q\", back\\slash\x01 and \x7f  ")},
                  {"contractor", QStringLiteral("Zakład\u00a0\u00a0Ełk – № 1\u3000")},
                  {"operatorr", QStringLiteral("\ufeffJózef\u2028 \U0001F642")},
                  {"construction", QStringLiteral("°C\u2003\u2003\u00b5")},
@@ -705,12 +713,15 @@ private slots:
                  {"date", QStringLiteral(" 2023-08-07 ")},
                  {"diameter", QStringLiteral(".5")},
                  {"temp", QStringLiteral("5.")},
+                 {"coolTime", QStringLiteral("@nbsp@")},
                  {"GPSLat", QStringLiteral("51,237772")}});
         edit(4, {{"investor", QStringLiteral("@bytes@")}, {"GPSLong", QStringLiteral("nan")}});
         edit(5, {{"construction", QStringLiteral("\u00a0")}, {"diameter", QString()}});
-        edit(6, {{"errorNr", QStringLiteral(" 0 ")}, {"TWR", QStringLiteral(" 12 ")}});
+        edit(6, {{"errorNr", QStringLiteral(" 0 ")}, {"TWR", QStringLiteral(" 12 ")},
+                 {"diameter", QStringLiteral("110\u3000")}});
         QByteArray bytes = lines.join(u'\n').toUtf8();
         bytes.replace("@cp1250@", "\xa3ukasz \x80 \x8cwi\xeaty");     // Windows-1250: "Łukasz € Święty"
+        bytes.replace("@nbsp@", "17\xa0");                              // and a no-break space after a number
         bytes.replace("@bytes@", "caf\xc3\xa9 \xed\xa0\x80 \xc3");  // a lone surrogate, a cut character
         const QString folder = scratch.filePath(QStringLiteral("values-") + type);
         QVERIFY(QDir().mkpath(folder));
@@ -749,7 +760,7 @@ private slots:
                 if (kind == QLatin1String("s")) {
                     // (Qt's JSON reader drops U+FEFF; the bytes are checked below.)
                     const QString expected = QString(text).remove(QChar(0xFEFF));
-                    QVERIFY2(text.isEmpty() ? value.isNull() : value.toString() == expected, where(key));
+                    QVERIFY2(value.isString() && value.toString() == expected, where(key));
                 } else {
                     QVERIFY2(number.match(text).hasMatch() ? value.toDouble() == text.toDouble() : value.isNull(),
                              where(key));
@@ -763,7 +774,7 @@ private slots:
                 QVERIFY2(weld.value("date").isNull(), where("date"));
             const QString code = map.value("errorNr").toString();
             const QJsonObject verdict = weld.value("result").toObject();
-            QCOMPARE(verdict.value("code"), code.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(code));
+            QCOMPARE(verdict.value("code"), QJsonValue(code));
             const QString verdicts[] = {"correct", "correctWithNote", "error", "unknown"};
             QCOMPARE(verdict.value("verdict").toString(), verdicts[int(ErrorCatalogue::verdict(code, type))]);
             const QString gps[] = {map.value("GPSLat").toString(), map.value("GPSLatType").toString(),
@@ -798,14 +809,18 @@ private slots:
         QVERIFY(first.value("position").toObject().value("latitude").toDouble() < 0);
         QVERIFY(first.value("position").toObject().value("longitude").toDouble() < 0);
         QCOMPARE(first.value("diameter").toDouble(), 110.0);
-        QVERIFY(welds.at(1).toObject().value("contractor").isNull());
+        QCOMPARE(welds.at(1).toObject().value("contractor"), QJsonValue(QString()));
         QVERIFY(welds.at(1).toObject().value("date").isNull());
         QVERIFY(welds.at(1).toObject().value("diameter").isNull());
         QCOMPARE(welds.at(2).toObject().value("date").toString().left(10), QStringLiteral("2023-08-07"));
         QCOMPARE(welds.at(2).toObject().value("diameter").toDouble(), 0.5);
         QVERIFY(welds.at(3).toObject().value("position").isNull());
-        QVERIFY(welds.at(4).toObject().value("construction").isNull());
+        QCOMPARE(welds.at(4).toObject().value("construction"), QJsonValue(QString()));
         QVERIFY(welds.at(4).toObject().value("diameter").isNull());
+        // Numbers followed by a blank of several bytes, as the pages show them.
+        QCOMPARE(first.value("nr"), QJsonValue(1));
+        QCOMPARE(welds.at(2).toObject().value("coolTime"), QJsonValue(17));
+        QCOMPARE(welds.at(5).toObject().value("diameter"), QJsonValue(110));
     }
 
     // Batch export: one scrambled file per machine, holding the filtered
@@ -841,7 +856,9 @@ private slots:
 
     // Import as "Read from files": plain and scrambled files, and standard
     // input, are stored; a file that is missing, a folder or invalid gets its
-    // reason and the exit status 1. --json tells each file's outcome.
+    // reason and the exit status 1. What was stored goes to standard output,
+    // each refusal with its reason to standard error. --json tells each
+    // file's outcome.
     void import()
     {
         const QString target = scratch.filePath(QStringLiteral("imported"));
@@ -863,11 +880,11 @@ private slots:
 
         const Result bad = runCli(withStore({"import", invalid, missing, scratch.path(), plain}, target));
         QCOMPARE(bad.code, 1);
-        QVERIFY(bad.text().contains(invalid + QStringLiteral(": Invalid header data received")));
-        QVERIFY(bad.text().contains(missing + QStringLiteral(": No such file")));
-        QVERIFY(bad.text().contains(scratch.path() + QStringLiteral(": Is a folder")));
-        QVERIFY(bad.text().contains(plain + QStringLiteral(": Receiving data completed")));
-        QVERIFY(bad.message().contains(QStringLiteral("3 of 4")));
+        QCOMPARE(bad.text(), plain + QStringLiteral(": Receiving data completed (stored as %1, 12 welds, 0 new)\n")
+                                         .arg(Butt));
+        QCOMPARE(bad.message(), invalid + QStringLiteral(": Invalid header data received\n") + missing
+                                        + QStringLiteral(": No such file\n") + scratch.path()
+                                        + QStringLiteral(": Is a folder\n3 of 4 files were not stored\n"));
 
         // Standard input, plain and scrambled, into a new store; the outcome
         // as JSON: the machine, its welds and how many were new.
@@ -900,6 +917,140 @@ private slots:
         QCOMPARE(refused.value("stored").toBool(), false);
         QVERIFY(refused.value("machine").isNull());
         QCOMPARE(refused.value("refused").toString(), QStringLiteral("No such file"));
+    }
+
+    // What a script must not miss: an export whose selection matches no weld
+    // writes nothing and fails; a weld number written twice ("7", "007")
+    // lists the candidates instead of picking one; an exchange file that
+    // cannot carry some characters names the welds and fields.
+    void whatScriptsSee()
+    {
+        const QString folder = scratch.filePath(QStringLiteral("edges"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = QStringLiteral("ED 1_5_1");
+        QStringList lines = machineText(QStringLiteral("BZW"), QStringLiteral("ED 1"), QStringLiteral("5"),
+                                        QStringLiteral("1"), 8).split(u'\n');
+        const auto set = [&lines](int weld, int field, const QString &value) {
+            QStringList fields = lines[weld].split(u'\t');
+            fields[field] = value;
+            lines[weld] = fields.join(u'\t');
+        };
+        set(2, 0, QStringLiteral("007"));
+        // U+0001 at an even place of the file turns into the end mark.
+        set(3, 3, QStringLiteral("A\x01\x01" "B"));
+        set(5, 5, QStringLiteral("\x01\x01"));
+        const QString text = lines.join(u'\n');
+        QVERIFY(WelderFile::writeTextFile(folder + u'/' + name, text, QStringLiteral(".txt")));
+
+        const QString out = scratch.filePath(QStringLiteral("edges-out"));
+        const Result none = runCli(withStore({"export", name, "--nr", "100-200", "--out", out + "/one.fsd"}, folder));
+        QCOMPARE(none.code, 1);
+        QCOMPARE(none.message(), QStringLiteral("No weld matches the selection\n"));
+        QVERIFY(none.out.isEmpty());
+        const Result noneAll = runCli(withStore({"export", "--all", "--result", "error", "--nr", "100-200",
+                                                 "--format", "csv", "--out", out + "/"}, folder));
+        QCOMPARE(noneAll.code, 1);
+        QCOMPARE(noneAll.message(), QStringLiteral("No weld matches the selection\n"));
+        QVERIFY(!QFileInfo::exists(out));
+        QVERIFY(QDir().mkpath(out));
+
+        const QVariantList welds = welderMap(text).value("Welds").toList();
+        const auto when = [&welds](int weld) {
+            const QVariantMap map = welds.at(weld - 1).toMap();
+            return map.value("date").toString() + u' ' + map.value("time").toString();
+        };
+        const Result ambiguous = runCli(withStore({"report", name, "--weld", "7", "--out", out + "/r.pdf"}, folder));
+        QCOMPARE(ambiguous.code, 1);
+        QCOMPARE(ambiguous.message(), QStringLiteral("%1: weld nr 7 is ambiguous: the machine holds 007 (%2), 7 (%3)\n")
+                                              .arg(name, when(2), when(7)));
+        QVERIFY(!QFileInfo::exists(out + "/r.pdf"));
+        QCOMPARE(runCli(withStore({"report", name, "--weld", "007", "--out", out + "/r.pdf"}, folder)).code, 1);
+
+        const Result refused = runCli(withStore({"export", name, "--out", out + "/m.fsd"}, folder));
+        QCOMPARE(refused.code, 1);
+        QCOMPARE(refused.message(), name + QStringLiteral(": an exchange file cannot carry some characters of weld "
+                                                          "nr 3 (investor), weld nr 5 (operator); nothing was "
+                                                          "written (--format json carries them)\n"));
+        QVERIFY(!QFileInfo::exists(out + "/m.fsd"));
+        QCOMPARE(runCli(withStore({"export", name, "--format", "json", "--out", out + "/m.json"}, folder)).code, 0);
+    }
+
+    // A store file named after the imported machine that holds another
+    // machine is kept aside, and the import says so (on standard output,
+    // and in --json); that machine stays listed, from where it went.
+    void fileOfAnotherMachine()
+    {
+        const QString folder = scratch.filePath(QStringLiteral("misplaced"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString aa = machineText(QStringLiteral("BZW"), QStringLiteral("AA"), QStringLiteral("1"),
+                                       QStringLiteral("1"), 3);
+        QVERIFY(WelderFile::writeTextFile(folder + QStringLiteral("/BB_1_1"), aa, QStringLiteral(".txt")));
+        const QString bb = scratch.filePath(QStringLiteral("bb.txt"));
+        QVERIFY(WelderFile::writeTextFile(bb, machineText(QStringLiteral("BZW"), QStringLiteral("BB"),
+                                                          QStringLiteral("1"), QStringLiteral("1"), 2), QString()));
+        const Result result = runCli(withStore({"import", bb, "--json"}, folder));
+        QCOMPARE(result.code, 0);
+        const QJsonObject outcome = QJsonDocument::fromJson(result.out).array().at(0).toObject();
+        const QJsonObject kept = outcome.value("keptAside").toObject();
+        QCOMPARE(kept.value("file").toString(), folder + QStringLiteral("/BB_1_1.txt"));
+        QCOMPARE(kept.value("machine").toString(), QStringLiteral("AA_1_1"));
+        const QString keptAs = kept.value("keptAs").toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("/BB_1_1\\.txt\\.kept-\\d{8}-\\d{6}\\.txt$")).match(keptAs).hasMatch(),
+                 qPrintable(keptAs));
+        QCOMPARE(fileBytes(keptAs), aa.toUtf8());
+        const Result list = runCli(withStore({"list"}, folder));
+        QCOMPARE(list.text().count(QStringLiteral("AA_1_1\t")), 1);
+        QCOMPARE(list.text().count(QStringLiteral("BB_1_1\t")), 1);
+        QVERIFY(list.err.isEmpty());
+        // The same in words, on another store.
+        const QString other = scratch.filePath(QStringLiteral("misplaced2"));
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(WelderFile::writeTextFile(other + QStringLiteral("/BB_1_1"), aa, QStringLiteral(".txt")));
+        const Result words = runCli(withStore({"import", bb}, other));
+        QCOMPARE(words.code, 0);
+        const QStringList lines = words.text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("The file BB_1_1.txt held the machine AA_1_1; it was kept aside "
+                                                      "as ") + other + QStringLiteral("/BB_1_1.txt.kept-")));
+        QVERIFY(lines.at(1).endsWith(QStringLiteral(".txt and is listed again from there")));
+    }
+
+    // The size a machine file may hold (lowered for the test): an import
+    // that would pass it is refused before anything is written, and a store
+    // file past it is named as too large wherever it is skipped.
+    void fileLimit()
+    {
+        const QString folder = scratch.filePath(QStringLiteral("limit"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = storedFile(folder, Butt);
+        QString firstHalf = buttText.section(u'\n', 0, 6) + u'\n';
+        QVERIFY(WelderFile::writeTextFile(file, firstHalf, QString()));
+        const QByteArray before = fileBytes(file);
+        const QString incoming = scratch.filePath(QStringLiteral("second half.txt"));
+        QVERIFY(WelderFile::writeTextFile(incoming, buttText.section(u'\n', 0, 0) + u'\n' + buttText.section(u'\n', 7),
+                                          QString()));
+        QVERIFY(QFileInfo(incoming).size() < before.size() + 1024);
+        const qint64 limit = before.size() + 1024;
+        QProcessEnvironment env = environment();
+        env.insert("FUSORA_TEST_MAX_FILE_SIZE", QString::number(limit));
+        const Result refused = runCli(withStore({"import", incoming}, folder), {}, env);
+        QCOMPARE(refused.code, 1);
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{Butt + ".txt"});
+        QCOMPARE(runCli(withStore({"import", incoming}, folder)).code, 0);
+        const qint64 size = QFileInfo(file).size();
+        const auto kb = [](qint64 bytes) { return QString::number((bytes + 1023) / 1024) + " kB"; };
+        QCOMPARE(refused.message(), incoming + ": " + Butt + " would grow to " + kb(size) + ", past the " + kb(limit)
+                                            + " a machine file may hold; nothing was stored\n1 of 1 files were not stored\n");
+        QVERIFY(refused.out.isEmpty());
+
+        const QString tooLarge = "Too large: " + kb(size) + ", past the " + kb(limit) + " a machine file may hold";
+        const Result list = runCli(withStore({"list"}, folder), {}, env);
+        QCOMPARE(list.code, 0);
+        QCOMPARE(list.message(), "Skipped " + Butt + ".txt: " + tooLarge + "\n");
+        const Result welds = runCli(withStore({"welds", Butt}, folder), {}, env);
+        QCOMPARE(welds.code, 1);
+        QCOMPARE(welds.message(), "Machine " + Butt + ": its file " + Butt + ".txt: " + tooLarge + "\n");
     }
 
     // A reader that goes away early (`| head`) ends a command cleanly: exit
@@ -950,9 +1101,32 @@ private slots:
         QVERIFY(WelderFile::writeTextFile(file, buttText, QString()));
         const bool root = ::geteuid() == 0;
         QString run;
+        QString program = CliPath;
         if (QTest::currentDataTag() == QLatin1String("permission")) {
-            // Root writes anywhere: the program runs as nobody then.
-            run = root ? QStringLiteral("%1; exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$@\"")
+            // Root writes anywhere: the program runs as nobody then, from
+            // copies that nobody can reach (a build in a private folder, as
+            // under root's home or in a runner's mktemp -d, is out of its
+            // reach). Both programs go: fusora-cli hands import over to
+            // fusora-cli-full beside it.
+            const QString asNobody = QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups");
+            if (root) {
+                const QString bin = place.filePath(QStringLiteral("bin"));
+                QVERIFY(QDir().mkpath(bin));
+                for (const QString &name : {QStringLiteral("fusora-cli"), QStringLiteral("fusora-cli-full")}) {
+                    const QString copy = bin + u'/' + name;
+                    QVERIFY(QFile::copy(QFileInfo(CliPath).dir().filePath(name), copy));
+                    QVERIFY(QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOther
+                                                                | QFileDevice::ReadOther));
+                }
+                program = bin + QStringLiteral("/fusora-cli");
+                // Asked of a shell as nobody: setpriv itself starts the first
+                // program with root's rights still in effect.
+                const QString full = bin + QStringLiteral("/fusora-cli-full");
+                if (shell(asNobody + QStringLiteral(" sh -c 'test -x \"$1\"' sh \"$1\""), {full}) != 0)
+                    QSKIP(qPrintable(QStringLiteral("nobody cannot run programs in %1 (a folder above it is "
+                                                    "closed to other users)").arg(bin)));
+            }
+            run = root ? QStringLiteral("%1; exec ") + asNobody + QStringLiteral(" \"$@\"")
                        : QStringLiteral("%1; exec \"$@\"");
         } else {
             if (!root || shell(QStringLiteral("unshare -m true")) != 0)
@@ -964,7 +1138,7 @@ private slots:
         env.insert(QStringLiteral("STORE"), folder);
         process.setProcessEnvironment(env);
         process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), run.arg(setUp), QStringLiteral("bash"),
-                                                          CliPath, QStringLiteral("import"), file,
+                                                          program, QStringLiteral("import"), file,
                                                           QStringLiteral("--store"), folder});
         QVERIFY(process.waitForFinished(Timeout));
         const QString message = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());

@@ -559,7 +559,7 @@ private slots:
 
         exchange(true, WelderPassword, Welder);
 
-        QCOMPARE(mc->getReadCloudLogMessage(), NotSaved);
+        QCOMPARE(mc->getReadCloudLogMessage(), NotSaved + QStringLiteral(": a folder has that name"));
         QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
         QCOMPARE(storeState(), before);
     }

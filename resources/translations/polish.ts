@@ -717,6 +717,42 @@
         <source>not found</source>
         <translation>nie znaleziono go</translation>
     </message>
+    <message>
+        <source>the header</source>
+        <translation>nagłówek</translation>
+    </message>
+    <message>
+        <source>weld nr %1</source>
+        <translation>zgrzew nr %1</translation>
+    </message>
+    <message>
+        <source>measurements</source>
+        <translation>pomiary</translation>
+    </message>
+    <message>
+        <source>No weld matches the selection</source>
+        <translation>Żaden zgrzew nie pasuje do wyboru</translation>
+    </message>
+    <message>
+        <source>%1: an exchange file cannot carry some characters of %2; nothing was written (--format json carries them)</source>
+        <translation>%1: niektórych znaków nie da się przenieść w pliku wymiany – %2; nic nie zapisano (--format json je przenosi)</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it holds the machine %2 again, which is listed from %3</source>
+        <translation>Pominięto %1: zawiera ponownie maszynę %2, wyświetlaną z pliku %3</translation>
+    </message>
+    <message>
+        <source>Machine %1: its file %2: %3</source>
+        <translation>Maszyna %1: jej plik %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 (%2 %3)</source>
+        <translation>%1 (%2 %3)</translation>
+    </message>
+    <message>
+        <source>%1: weld nr %2 is ambiguous: the machine holds %3</source>
+        <translation>%1: numer zgrzewu %2 jest niejednoznaczny: maszyna ma %3</translation>
+    </message>
 </context>
 <context>
     <name>CloudExchange</name>
@@ -1838,6 +1874,74 @@
         <source>Weld nr %1: the cloud&apos;s copy differs from the stored one; both are kept</source>
         <translation>Zgrzew nr %1: kopia w chmurze różni się od zapisanej; zachowano obie</translation>
     </message>
+    <message>
+        <source>The file %1 held the machine %2; it was kept aside as %3 and is listed again from there</source>
+        <translation>Plik %1 zawierał zgrzewarkę %2; odłożono go jako %3 i stamtąd jest ona znów wyświetlana</translation>
+    </message>
+    <message>
+        <source>The file %1 did not read as a machine (%2); it was kept aside as %3</source>
+        <translation>Pliku %1 nie odczytano jako zgrzewarki (%2); odłożono go jako %3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2); nothing was stored</source>
+        <translation>Nie można odczytać pliku %1 (%2); nic nie zapisano</translation>
+    </message>
+    <message>
+        <source>%1 would grow to %2, past the %3 a machine file may hold; nothing was stored</source>
+        <translation>%1 urósłby do %2, ponad %3, które może mieć plik zgrzewarki; nic nie zapisano</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>brak uprawnień</translation>
+    </message>
+    <message>
+        <source>input/output error</source>
+        <translation>błąd wejścia/wyjścia</translation>
+    </message>
+    <message>
+        <source>a symbolic link that loops</source>
+        <translation>dowiązanie symboliczne tworzy pętlę</translation>
+    </message>
+    <message>
+        <source>the name is too long for the file system</source>
+        <translation>nazwa jest za długa dla systemu plików</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 kB</source>
+        <translation>%1 kB</translation>
+    </message>
+    <message>
+        <source>%1, past the %2 a machine file may hold</source>
+        <translation>%1, ponad %2, które może mieć plik zgrzewarki</translation>
+    </message>
+    <message>
+        <source>Too large: %1</source>
+        <translation>Za duży: %1</translation>
+    </message>
+    <message>
+        <source>Cannot be read: %1</source>
+        <translation>Nie można odczytać: %1</translation>
+    </message>
+    <message>
+        <source>a folder has that name</source>
+        <translation>folder ma tę nazwę</translation>
+    </message>
+    <message>
+        <source>the name is a symbolic link that loops</source>
+        <translation>nazwa jest dowiązaniem symbolicznym tworzącym pętlę</translation>
+    </message>
+    <message>
+        <source>the name is a symbolic link leading outside its folder</source>
+        <translation>nazwa jest dowiązaniem symbolicznym prowadzącym poza swój folder</translation>
+    </message>
+    <message>
+        <source>the name is a symbolic link, which is never written through</source>
+        <translation>nazwa jest dowiązaniem symbolicznym, przez które nigdy nie zapisujemy</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
@@ -2901,6 +3005,18 @@
     <message>
         <source>Leave the page?</source>
         <translation>Opuścić stronę?</translation>
+    </message>
+    <message>
+        <source>The welder %1 was not restored: another program has stored it again since it was removed. Merge the removed copy into it? Nothing is lost either way: the removed copy stays in the Removed folder.</source>
+        <translation>Nie przywrócono zgrzewarki %1: od jej usunięcia inny program zapisał ją ponownie. Scalić z nią usuniętą kopię? W żadnym wypadku nic nie zginie: usunięta kopia zostaje w folderze Removed.</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Scal</translation>
+    </message>
+    <message>
+        <source>The removed copy has been merged into the welder</source>
+        <translation>Usuniętą kopię scalono ze zgrzewarką</translation>
     </message>
 </context>
 </TS>

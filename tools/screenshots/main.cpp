@@ -29,6 +29,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLocale>
@@ -197,6 +198,19 @@ void fullSet(MainContent &content)
     shot(QStringLiteral("09-remove-result"));
     QMetaObject::invokeMethod(find(QStringLiteral("undoRemovalButton")), "clicked");
     shot(QStringLiteral("09b-remove-undone"));
+    closePopup(QStringLiteral("removeResultDialog"));
+    // Removed, and stored again by another program before Undo: Undo says
+    // so and offers to merge the removed copy.
+    run(window, QStringLiteral("askRemoval('BT_20000_100')"));
+    expect(waitFor([] { return isOpen(QStringLiteral("removeDialog")); }), "remove dialog open");
+    run(find(QStringLiteral("removeDialog")), QStringLiteral("accept()"));
+    expect(waitFor([] { return isOpen(QStringLiteral("removeResultDialog")); }), "remove result open");
+    const QString removed = QFileInfo(WelderStore::welderFolder()).absolutePath() + QStringLiteral("/Removed/");
+    QFile::copy(removed + QStringLiteral("BT_20000_100.txt"), WelderStore::welderFolder() + QStringLiteral("/BT_20000_100.txt"));
+    QMetaObject::invokeMethod(find(QStringLiteral("undoRemovalButton")), "clicked");
+    shot(QStringLiteral("09c-remove-stored-again"));
+    QMetaObject::invokeMethod(find(QStringLiteral("mergeRemovedButton")), "clicked");
+    shot(QStringLiteral("09d-remove-merged"));
     closePopup(QStringLiteral("removeResultDialog"));
 
     // The read data page: as it opens, with every serial label, while
