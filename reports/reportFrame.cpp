@@ -9,16 +9,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QMap>
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVector>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -168,7 +172,7 @@ QStringList wrapWords(const Measure &m, const QStringList &words, double width, 
             if (!line.isEmpty())
                 lines.append(line);
             line.clear();
-            while (!m.fits(word, width)) {
+            while (!word.isEmpty() && !m.fits(word, width)) {
                 const int n = fittingPrefix(m, word, width);
                 lines.append(word.left(n));
                 word.remove(0, n);
@@ -189,7 +193,8 @@ QStringList wrapWords(const Measure &m, const QStringList &words, double width, 
     return lines;
 }
 
-CellText fitUncached(const QFont &font, QPaintDevice *device, const QString &text, double width, int maxLines)
+CellText fitUncached(const QFont &font, QPaintDevice *device, const QString &text, double width, int maxLines,
+                     bool wrapSmallest)
 {
     const int start = font.pixelSize();
     const int least = qMin(start, minTextPixelSize(*device));
@@ -212,15 +217,15 @@ CellText fitUncached(const QFont &font, QPaintDevice *device, const QString &tex
     }
 
     // More lines, broken at blanks: as few lines as the smallest size
-    // needs, in the largest size that needs no more. A single word wider
-    // than the cell even then is broken inside.
+    // needs, in that size or in the largest that needs no more. A single
+    // word wider than the cell even then is broken inside.
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const Measure smallest(font, least, device);
     QStringList lines = wrapWords(smallest, words, width, false);
     CellText fit{least, lines};
     if (lines.isEmpty()) {
         fit.lines = wrapWords(smallest, words, width, true);
-    } else {
+    } else if (!wrapSmallest) {
         for (size = start; size > least; --size) {
             const QStringList larger = wrapWords(Measure(font, size, device), words, width, false);
             if (!larger.isEmpty() && larger.size() <= lines.size()) {
@@ -248,35 +253,254 @@ struct FitKey {
     int width;
     int dpi;
     int maxLines;
+    bool wrapSmallest;
     bool operator==(const FitKey &o) const
     {
         return size == o.size && width == o.width && weight == o.weight && dpi == o.dpi && maxLines == o.maxLines
-               && text == o.text && family == o.family;
+               && wrapSmallest == o.wrapSmallest && text == o.text && family == o.family;
     }
 };
 
 uint qHash(const FitKey &k, uint seed = 0)
 {
-    return ::qHash(k.text, seed) ^ uint(k.size * 131 + k.width * 7919);
+    return ::qHash(k.text, seed) ^ uint(k.size * 131 + k.width * 7919 + (k.wrapSmallest ? 1 : 0));
 }
 
 } // namespace
 
-CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width, int maxLines)
+CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width, int maxLines,
+                     bool wrapSmallest)
 {
     // Pages repeat the same texts (and a report is laid out twice): keep the
-    // answers for the last few thousand.
-    static QHash<FitKey, CellText> cache;
-    const FitKey key{text,   font.family(),          font.pixelSize(), font.weight(),
-                     int(width * 16), device->logicalDpiY(), maxLines};
+    // answers for the last few thousand, for each thread that draws.
+    thread_local QHash<FitKey, CellText> cache;
+    const FitKey key{text, font.family(), font.pixelSize(), font.weight(), int(width * 16), device->logicalDpiY(),
+                     maxLines, wrapSmallest};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found.value();
     if (cache.size() > 20000)
         cache.clear();
-    const CellText fit = fitUncached(font, device, text, width, maxLines);
+    const CellText fit = fitUncached(font, device, text, width, maxLines, wrapSmallest);
     cache.insert(key, fit);
     return fit;
+}
+
+namespace {
+
+// The least width in which a text goes on two lines at most in the font
+// (broken at a blank, never inside a word), with half a digit to spare.
+double twoLineWidth(const QFontMetricsF &m, const QString &text)
+{
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double best = m.horizontalAdvance(text);
+    for (int split = 1; split < words.size(); ++split) {
+        best = qMin(best, qMax(m.horizontalAdvance(words.mid(0, split).join(QLatin1Char(' '))),
+                               m.horizontalAdvance(words.mid(split).join(QLatin1Char(' ')))));
+    }
+    return best + m.horizontalAdvance(QLatin1Char('0')) * 0.5 + 1;
+}
+
+} // namespace
+
+QList<int> fitColumnWidths(const QFont &font, QPaintDevice *device, double width, const QList<int> &widths,
+                           const QList<bool> &division, int divisionCount, const QList<bool> &names,
+                           const QStringList &titles, const QList<QStringList> &rows)
+{
+    const int n = qMax(1, divisionCount);
+    const int cells = widths.size();
+    // The column of every cell.
+    QVector<int> columnOf(cells);
+    int columns = 0;
+    for (int i = 0, k = 0; i < cells; ++i) {
+        if (!division.value(i, false)) {
+            k = 0;
+            ++columns;
+        } else if (k++ == 0) {
+            ++columns;
+        }
+        if (k == n)
+            k = 0;
+        columnOf[i] = columns - 1;
+    }
+    // What each column needs: its texts on one line in the font (`need`);
+    // for names also on two lines at 6 pt (`least`), and how many cells of
+    // each width fit one line at 6 pt (`singles`); its titles on two lines
+    // at 6 pt.
+    QVector<double> need(columns, 0), least(columns, 0), cap(columns, 0), titleLine(columns, 0);
+    QVector<QMap<double, int>> singles(columns);
+    QVector<bool> name(columns, false), stacked(columns, false);
+    const QFontMetricsF full(font, device);
+    QFont six = font;
+    six.setPixelSize(qMin(font.pixelSize(), minTextPixelSize(*device)));
+    const QFontMetricsF small(six, device);
+    // Half a digit on either side of the text, and the half the fit keeps.
+    const double pad = full.horizontalAdvance(QLatin1Char('0')) * 1.5;
+    const double smallPad = small.horizontalAdvance(QLatin1Char('0'));
+    for (int i = 0; i < cells; ++i) {
+        const int c = columnOf.at(i);
+        cap[c] = qMax(cap.at(c), double(widths.at(i)));
+        name[c] = name.at(c) || names.value(i, false);
+        stacked[c] = stacked.at(c) || (n > 1 && division.value(i, false));
+        if (i < titles.size()) {
+            const double title = twoLineWidth(small, titles.at(i));
+            need[c] = qMax(need.at(c), title);
+            least[c] = qMax(least.at(c), title);
+            titleLine[c] = qMax(titleLine.at(c), small.horizontalAdvance(titles.at(i)) + smallPad);
+        }
+    }
+    // Reports repeat their values: each is measured once.
+    QVector<QHash<QString, double>> seen(columns);
+    for (const QStringList &row : rows) {
+        for (int i = 0; i < row.size() && i < cells; ++i) {
+            const int c = columnOf.at(i);
+            const QString &text = row.at(i);
+            const auto known = seen.at(c).constFind(text);
+            if (known != seen.at(c).constEnd()) {
+                if (name.at(c))
+                    ++singles[c][known.value()];
+                continue;
+            }
+            // A full-height cell of a row of stacks holds two lines in the
+            // font without making the row higher.
+            const bool tall = n > 1 && !division.value(i, false);
+            need[c] = qMax(need.at(c), (tall ? twoLineWidth(full, text) : full.horizontalAdvance(text)) + pad);
+            double single = 0;
+            if (name.at(c)) {
+                single = qMin(small.horizontalAdvance(text) + smallPad, full.horizontalAdvance(text) + pad);
+                ++singles[c][single];
+                least[c] = qMax(least.at(c), twoLineWidth(small, text));
+            }
+            seen[c].insert(text, single);
+        }
+    }
+
+    // The other columns first, as much as they need of what they have.
+    QVector<double> fitted(columns, 0);
+    double room = width;
+    QList<int> nameColumns;
+    for (int c = 0; c < columns; ++c) {
+        if (name.at(c)) {
+            nameColumns.append(c);
+            least[c] = qMin(least.at(c), need.at(c));
+            continue;
+        }
+        fitted[c] = std::ceil(qMin(need.at(c), cap.at(c)));
+        room -= fitted.at(c);
+    }
+    // Short columns that leave the names less than their two lines at 6 pt
+    // need: the table keeps its own widths.
+    double leastNames = 0;
+    for (int c : nameColumns)
+        leastNames += qMin(least.at(c), cap.at(c));
+    if (room < leastNames)
+        return widths;
+    // The names: every one on two lines at 6 pt at least; then widths that
+    // put the most cells on one line for the room they take; then as much
+    // of one line in the font as there is room for, the widest sharing
+    // what is left.
+    room = qMax(0.0, room);
+    QVector<double> base = least;
+    double baseTotal = 0, needTotal = 0;
+    for (int c : nameColumns) {
+        baseTotal += least.at(c);
+        needTotal += need.at(c);
+    }
+    const auto onOneLine = [&](int c, double w) {
+        int count = 0;
+        for (auto it = singles.at(c).constBegin(); it != singles.at(c).constEnd() && it.key() <= w; ++it)
+            count += it.value();
+        return count;
+    };
+    while (baseTotal < room && needTotal > room) {
+        int bestColumn = -1;
+        double bestWidth = 0, bestGain = 0;
+        for (int c : nameColumns) {
+            const int now = onOneLine(c, base.at(c));
+            for (auto it = singles.at(c).constBegin(); it != singles.at(c).constEnd(); ++it) {
+                const double cost = it.key() - base.at(c);
+                if (cost <= 0 || baseTotal + cost > room)
+                    continue;
+                const double gain = (onOneLine(c, it.key()) - now) / cost;
+                if (gain > bestGain) {
+                    bestGain = gain;
+                    bestColumn = c;
+                    bestWidth = it.key();
+                }
+            }
+        }
+        if (bestColumn < 0)
+            break;
+        baseTotal += bestWidth - base.at(bestColumn);
+        base[bestColumn] = bestWidth;
+    }
+    // The titles of stacked columns on one line each (a row lower on every
+    // page), when the room left is enough for all of them.
+    double titlesCost = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (!name.at(c) && stacked.at(c))
+            titlesCost += qMax(0.0, qMin(std::ceil(titleLine.at(c)), cap.at(c)) - fitted.at(c));
+    }
+    // What the names keep: one line in the font when all fit so, else what
+    // was given them above.
+    const double kept = needTotal <= room ? needTotal : baseTotal;
+    if (kept + titlesCost <= room) {
+        for (int c = 0; c < columns; ++c) {
+            if (!name.at(c) && stacked.at(c))
+                fitted[c] = qMax(fitted.at(c), qMin(std::ceil(titleLine.at(c)), cap.at(c)));
+        }
+        room -= titlesCost;
+    }
+    // Too little room even for two lines each: the narrow ones whole, the
+    // widest sharing what is left.
+    if (baseTotal > room) {
+        need = least;
+        base.fill(0);
+        baseTotal = 0;
+        needTotal = 0;
+        for (int c : nameColumns)
+            needTotal += need.at(c);
+    }
+    const auto levelled = [&](double level) {
+        double total = 0;
+        for (int c : nameColumns)
+            total += qMin(need.at(c), qMax(base.at(c), level));
+        return total;
+    };
+    double lo = 0, hi = 0;
+    for (int c : nameColumns)
+        hi = qMax(hi, need.at(c));
+    for (int step = 0; step < 40 && needTotal > room; ++step) {
+        const double mid = (lo + hi) / 2;
+        (levelled(mid) <= room ? lo : hi) = mid;
+    }
+    // Room to spare widens the other columns up to their own widths first,
+    // then the names.
+    double spare = room - needTotal;
+    if (spare > 0) {
+        double want = 0;
+        for (int c = 0; c < columns; ++c)
+            want += name.at(c) ? 0 : qMax(0.0, cap.at(c) - fitted.at(c));
+        const double given = qMin(spare, want);
+        for (int c = 0; c < columns && want > 0; ++c) {
+            if (!name.at(c))
+                fitted[c] = std::floor(fitted.at(c) + given * qMax(0.0, cap.at(c) - fitted.at(c)) / want);
+        }
+        spare -= given;
+    }
+    for (int c : nameColumns) {
+        double w;
+        if (spare >= 0)
+            w = need.at(c) + spare * need.at(c) / qMax(1.0, needTotal);
+        else
+            w = qMin(need.at(c), qMax(base.at(c), lo));
+        fitted[c] = std::ceil(w);
+    }
+    QList<int> result;
+    result.reserve(cells);
+    for (int i = 0; i < cells; ++i)
+        result.append(int(fitted.at(columnOf.at(i))));
+    return result;
 }
 
 ResultMark resultMark(const QString &code, const QString &welderType)
@@ -294,10 +518,13 @@ void drawText(QPainter &painter, const QPoint &baseline, const QString &text)
 namespace {
 
 // One row's cells as they will be drawn: each cell's text set in its
-// width, its colour, and the row's height.
+// width, its colour and line height, the height of each band of stacked
+// cells, and the row's height.
 struct SetRow {
     QVector<CellText> cells;
     QVector<QColor> colours;
+    QVector<int> lineHeights;
+    QVector<double> bands;
     double height = 0;
 };
 
@@ -309,6 +536,10 @@ int maxCellLines(const QPagedPaintDevice &writer, int lh, int divisionCount)
     return qMax(1, int((rows - 0.5) / qMax(1, divisionCount)));
 }
 
+// A row is as high as its cells need: each band of the stacked cells as
+// high as its cell of most lines (a line at least), a full-height cell's
+// lines within the whole row, and half a line to spare. A row of one-line
+// cells is (n + 0.5) lines high, its bands equal.
 SetRow setRow(const QFont &font, QPaintDevice *device, const QStringList &row, int left, int right,
               QList<int> &widths, const QList<bool> &division, int n, int lh, int maxLines, bool markResult,
               const QString &welderType)
@@ -316,9 +547,11 @@ SetRow setRow(const QFont &font, QPaintDevice *device, const QStringList &row, i
     SetRow set;
     set.cells.resize(row.size());
     set.colours.fill(QColor(Qt::black), row.size());
+    set.lineHeights.fill(lh, row.size());
+    QVector<double> content(n, lh);
+    double full = lh;
     double x = left;
     int k = 0;
-    int lines = 1;
     for (int i = 0; i < row.size(); ++i) {
         QString text = row.at(i);
         double w = i < widths.size() ? widths.at(i) : 0;
@@ -332,14 +565,34 @@ SetRow setRow(const QFont &font, QPaintDevice *device, const QStringList &row, i
                 set.colours[i] = mark.colour;
             }
         }
-        set.cells[i] = fitCellText(font, device, text, w, maxLines);
-        lines = qMax(lines, int(set.cells.at(i).lines.size()));
-        if (!division.value(i, false) || ++k == n) {
+        const CellText &cell = set.cells[i] = fitCellText(font, device, text, w, maxLines, true);
+        if (cell.pixelSize != font.pixelSize()) {
+            QFont smaller = font;
+            smaller.setPixelSize(cell.pixelSize);
+            set.lineHeights[i] = QFontMetrics(smaller, device).height();
+        }
+        const double needed = double(cell.lines.size()) * set.lineHeights.at(i);
+        if (division.value(i, false)) {
+            content[k] = qMax(content.at(k), needed);
+            if (++k == n) {
+                x += w;
+                k = 0;
+            }
+        } else {
+            full = qMax(full, needed);
             x += w;
             k = 0;
         }
     }
-    set.height = (n * lines + 0.5) * lh;
+    double stacked = 0;
+    for (double c : content)
+        stacked += c;
+    set.height = qMax(stacked, full) + 0.5 * lh;
+    // What the bands do not need is shared out evenly.
+    const double spare = (set.height - stacked) / n;
+    set.bands.resize(n);
+    for (int b = 0; b < n; ++b)
+        set.bands[b] = content.at(b) + spare;
     return set;
 }
 
@@ -366,13 +619,16 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
     double y = pos.y();
     bool first = true;
     for (const QStringList &row : rows) {
-        // Set every cell first: a cell of several lines makes the whole row higher.
+        // Set every cell first: a cell of several lines makes the row higher.
         const SetRow set = setRow(font, painter.device(), row, left, right, widths, division, n, lh, maxLines,
                                   markResult, welderType);
         const double rowH = set.height;
 
         if (y + rowH > bottom && y > top) {
             y = newPage ? newPage() : (writer.newPage(), top);
+            // A page starter that gives no place to go on ends the table.
+            if (y < 0)
+                break;
             for (const QVariantMap &header : {headerA, headerB}) {
                 if (header.isEmpty())
                     continue;
@@ -390,20 +646,20 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
         painter.drawLine(at(left, y), at(left, y + rowH));
         double x = left;
         int k = 0;
+        double bandTop = y;
         for (int i = 0; i < row.size(); ++i) {
             const double w = i < widths.size() ? widths.at(i) : 0;
             const CellText &cell = set.cells.at(i);
             const bool stacked = division.value(i, false);
-            if (stacked)
-                ++k;
+            const double band = stacked ? set.bands.at(k) : rowH;
             // The middle of the cell (or of its band), the lines around it.
-            const double middle = stacked ? y + ((2.0 * k - 1) / (2.0 * n)) * rowH : y + rowH / 2;
+            const double middle = stacked ? bandTop + band / 2 : y + rowH / 2;
             if (cell.pixelSize != startSize) {
                 font.setPixelSize(cell.pixelSize);
                 painter.setFont(font);
             }
             const QFontMetrics m = cell.pixelSize != startSize ? QFontMetrics(font, painter.device()) : metrics;
-            const int cellLh = m.height();
+            const int cellLh = set.lineHeights.at(i);
             const QColor &colour = set.colours.at(i);
             const bool coloured = colour != Qt::black;
             if (coloured)
@@ -420,13 +676,15 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
                 painter.drawLine(at(x + w, y), at(x + w, y + rowH));
                 x += w;
                 k = 0;
+                bandTop = y;
             } else {
-                const double b = k * rowH / n;
-                painter.drawLine(at(x, y + b), at(x + w, y + b));
-                painter.drawLine(at(x + w, y), at(x + w, y + b));
-                if (k == n) {
+                bandTop += band;
+                painter.drawLine(at(x, bandTop), at(x + w, bandTop));
+                painter.drawLine(at(x + w, y), at(x + w, bandTop));
+                if (++k == n) {
                     x += w;
                     k = 0;
+                    bandTop = y;
                 }
             }
             if (cell.pixelSize != startSize) {

@@ -149,27 +149,65 @@ void ReportWriter::title(double &baseline, int k, const QString &text)
     setFont(k);
 }
 
-// The header line of the current page, in the painter's own state.
+namespace {
+
+QString pagesText(const QString &page, const QString &count)
+{
+    return QCoreApplication::translate("MainContent", "Page %1 of %2").arg(page, count);
+}
+
+} // namespace
+
+// The header of every page: what the report is about on the left, whole
+// (set smaller and on more lines as a table's cell is, when it is long),
+// the date the report was made and the page number on the right. It
+// tells where the content of a page below it starts.
+void ReportWriter::setHeader(const QString &identity)
+{
+    const QFont font = ReportFrame::reportFont(H, 100);
+    const QFontMetrics fm(font, painter.device());
+    // The page number's room does not depend on the page.
+    const QString right = madeText + QStringLiteral("    ") + pagesText(QStringLiteral("0000"), QStringLiteral("0000"));
+    const int room = W - 600 - fm.horizontalAdvance(right) - fm.horizontalAdvance(QStringLiteral("0000"));
+    // Only a name longer than any machine or site has is cut, after four lines.
+    header = ReportFrame::fitCellText(font, painter.device(), identity, room, 4);
+    QFont set = font;
+    set.setPixelSize(header.pixelSize);
+    const double baseline = ReportFrame::headerBaseline(writer);
+    const double last = baseline + (header.lines.size() - 1) * QFontMetrics(set, painter.device()).height();
+    headerRule = last + fm.descent() + 30;
+    // The gap below the rule of a header of one line.
+    const double gap = ReportFrame::pageTop(writer) - (baseline + fm.descent() + 30);
+    headerTop = qMax(ReportFrame::pageTop(writer), headerRule + gap);
+}
+
+// How much lower than usual a page's content starts below a header of
+// several lines.
+double ReportWriter::headerShift() const
+{
+    return headerTop - ReportFrame::pageTop(writer);
+}
+
+// The header of the current page, in the painter's own state.
 void ReportWriter::startPage()
 {
     if (counting)
         return;
     painter.save();
-    painter.setFont(ReportFrame::reportFont(H, 100));
     painter.setPen(blackPen());
+    QFont font = ReportFrame::reportFont(H, 100);
+    font.setPixelSize(header.pixelSize);
+    painter.setFont(font);
     const double baseline = ReportFrame::headerBaseline(writer);
-    // A long machine name is cut before it reaches the date; the title
-    // on the first page has it whole.
-    const int room = W / 2 - adv(madeText) / 2 - 300 - adv(QStringLiteral("00"));
-    text(300, baseline, painter.fontMetrics().elidedText(headerText, Qt::ElideRight, room));
-    centred(baseline, madeText);
-    const QString pages = QCoreApplication::translate("MainContent", "Page %1 of %2")
-                              .arg(page)
-                              .arg(pageCount > 0 ? QString::number(pageCount) : QStringLiteral("?"));
-    text(W - 300 - adv(pages), baseline, pages);
-    const int rule = int(baseline + painter.fontMetrics().descent() + 30);
+    for (int i = 0; i < header.lines.size(); ++i)
+        text(300, baseline + i * lh(), header.lines.at(i));
+    painter.setFont(ReportFrame::reportFont(H, 100));
+    const QString right = madeText + QStringLiteral("    ")
+                          + pagesText(QString::number(page),
+                                      pageCount > 0 ? QString::number(pageCount) : QStringLiteral("?"));
+    text(W - 300 - adv(right), baseline, right);
     painter.setPen(QPen(QBrush(Qt::gray), 5.0));
-    painter.drawLine(QPoint(300, rule), QPoint(W - 300, rule));
+    painter.drawLine(QPoint(300, int(headerRule)), QPoint(W - 300, int(headerRule)));
     painter.restore();
 }
 
@@ -178,7 +216,7 @@ double ReportWriter::newPage()
     writer.newPage();
     ++page;
     startPage();
-    return ReportFrame::pageTop(writer);
+    return headerTop;
 }
 
 // The lowest y of the current page's content: above the notes on their page.
@@ -227,10 +265,12 @@ void ReportWriter::drawCounted(const Report &report, LayOut layOut)
     countingPainter.setFont(painter.font());
     ReportWriter layout(counter, countingPainter);
     layout.counting = true;
+    layout.madeText = madeText;
     (layout.*layOut)(report);
     countingPainter.end();
     pageCount = counter.pages();
     exampleBottom = layout.exampleBottom;
+    recordWidths = layout.recordWidths;
     page = 1;
     (this->*layOut)(report);
 }
@@ -250,13 +290,58 @@ void ReportWriter::drawSiteReport(const SiteReport &report)
     drawCounted(report, &ReportWriter::layOutSiteReport);
 }
 
+// The widths of every record table of the report, in the painter's font:
+// the short columns as wide as the report's values need, the rest for the
+// names, so that a name is seldom on more than one line.
+void ReportWriter::fitRecordColumns(const QString &type, int unit, const QVariantList &welds, bool example)
+{
+    using namespace TableLayout;
+    const QVariantMap titles = buildTableLayout({}, type, 0, TitlesRow, unit, 2);
+    QList<QStringList> rows;
+    QList<int> kinds{UnitsRow, DataRows};
+    if (example)
+        kinds.append(ExampleRow);
+    for (int kind : kinds) {
+        for (const QVariant &row : buildTableLayout(welds, type, 0, kind, unit, 2).value(QStringLiteral("valuesList")).toList()) {
+            QStringList cells = row.toStringList();
+            // The result cell says the verdict.
+            if (kind == DataRows && !cells.isEmpty())
+                cells.last() = ReportFrame::resultMark(cells.last(), type).text;
+            else if (kind == ExampleRow && !cells.isEmpty())
+                cells.last() = QCoreApplication::translate("MainContent", "Correct");
+            rows.append(cells);
+        }
+    }
+    QList<int> widths;
+    for (const QVariant &w : titles.value(QStringLiteral("widthList")).toList())
+        widths.append(w.toInt());
+    QList<bool> division;
+    for (const QVariant &f : titles.value(QStringLiteral("divisionList")).toList())
+        division.append(f.toBool());
+    recordWidths.clear();
+    for (int w : ReportFrame::fitColumnWidths(painter.font(), painter.device(), W - 600, widths, division, 2,
+                                              nameCells(type),
+                                              titles.value(QStringLiteral("valuesList")).toList().value(0).toStringList(),
+                                              rows))
+        recordWidths.append(w);
+}
+
+// A record table's layout with the report's widths.
+QVariantMap ReportWriter::recordLayout(const QVariantList &welds, const QString &type, int rowKind, int unit) const
+{
+    QVariantMap layout = TableLayout::buildTableLayout(welds, type, 0, rowKind, unit, 2);
+    if (recordWidths.size() == layout.value(QStringLiteral("widthList")).toList().size())
+        layout.insert(QStringLiteral("widthList"), recordWidths);
+    return layout;
+}
+
 // The record table of a type: titles, units, then example or data rows.
 void ReportWriter::recordTables(const QString &type, int unit, const QVariantList &welds, int dataKind)
 {
     using namespace TableLayout;
-    table(buildTableLayout(welds, type, 0, TitlesRow, unit, 2), W - 300, false);
-    table(buildTableLayout(welds, type, 0, UnitsRow, unit, 2), W - 300, false);
-    QVariantMap data = buildTableLayout(welds, type, 0, dataKind, unit, 2);
+    table(recordLayout(welds, type, TitlesRow, unit), W - 300, false);
+    table(recordLayout(welds, type, UnitsRow, unit), W - 300, false);
+    QVariantMap data = recordLayout(welds, type, dataKind, unit);
     if (dataKind != ExampleRow) {
         table(data, W - 300, true);
         return;
@@ -404,9 +489,10 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     const QVariantMap &weld = report.weld;
     const QString &type = report.welderType;
     welderType = type;
-    headerText = QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ") + report.welderName
-                 + QStringLiteral("    ") + QCoreApplication::translate("MainContent", "Weld nr")
-                 + QLatin1Char(' ') + field(weld, "nr");
+    // The weld first: it stays on the header's first line.
+    setHeader(QCoreApplication::translate("MainContent", "Weld nr") + QLatin1Char(' ') + field(weld, "nr")
+              + QStringLiteral(" – ") + QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ")
+              + report.welderName);
     startPage();
     const QString errorNr = field(weld, "errorNr");
     const QVariantList welds{weld};
@@ -430,7 +516,7 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     }
 
     // Heading: number, machine, verdict.
-    y = 1000;
+    y = 1000 + headerShift();
     title(y, 30, QCoreApplication::translate("MainContent", "Weld nr") + QLatin1Char(' ') + field(weld, "nr"));
     y += lh();
     title(y, 40, QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ") + report.welderName);
@@ -453,6 +539,8 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     setFont(85);
     const int unit = adv(QStringLiteral("0"));
     setFont(100);
+    if (recordWidths.isEmpty())
+        fitRecordColumns(type, unit, welds, false);
     recordTables(type, unit, welds, TableLayout::DataRows);
 
     double chartEnd = y;
@@ -488,7 +576,7 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     }
     if (y + needed(mapSize.height()) > limit()) {
         newPage();
-        y = 1000;
+        y = 1000 + headerShift();
     }
     setFont(50, true);
     text(300, y, QCoreApplication::translate("MainContent", "Location") + QLatin1Char('*'));
@@ -525,8 +613,8 @@ double ReportWriter::weldBlockHeight(const QString &type, const QVariantMap &wel
     using namespace TableLayout;
     const QVariantList one{weld};
     const int line = lh();
-    double h = ReportFrame::tableHeight(painter, writer, 300, W - 300, buildTableLayout(one, type, 0, DataRows, unit, 2),
-                                        true, type);
+    double h = ReportFrame::tableHeight(painter, writer, 300, W - 300, recordLayout(one, type, DataRows, unit), true,
+                                        type);
     h += 1.25 * line;
     const double chartH = 7.5 * line - 150;
     if (type == QLatin1String("BZW")) {
@@ -554,12 +642,12 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
                                 + field(welder, "machineType") + QLatin1Char('_') + field(welder, "machineNr")
                                 + QLatin1Char('_') + field(welder, "configNr");
     welderType = type;
-    headerText = welderTitle;
+    setHeader(welderTitle);
     startPage();
 
-    y = 1000;
+    y = 1000 + headerShift();
     title(y, 30, welderTitle);
-    y = qMax(2000.0, y + lh());
+    y = qMax(2000.0 + headerShift(), y + lh());
     setFont(50, true);
     text(300, y, QCoreApplication::translate("MainContent", "Welder info"));
     y += lh();
@@ -608,6 +696,12 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
                {QStringLiteral("divisionCount"), 2}},
               W - 300, false);
     }
+
+    // Every record table of the report in the weld list's font, with
+    // the columns fitted to its welds.
+    setFont(120);
+    if (recordWidths.isEmpty())
+        fitRecordColumns(type, u, report.welds, report.extended);
 
     const QString latitude = QCoreApplication::translate("MainContent", "Latitude");
     const QString longitude = QCoreApplication::translate("MainContent", "Longitude");
@@ -681,12 +775,12 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
 
     using namespace TableLayout;
     // The column headings open the weld list and every page it continues on.
-    const QVariantMap titles = buildTableLayout(report.welds, type, 0, TitlesRow, u, 2);
-    const QVariantMap units = buildTableLayout(report.welds, type, 0, UnitsRow, u, 2);
+    const QVariantMap titles = recordLayout(report.welds, type, TitlesRow, u);
+    const QVariantMap units = recordLayout(report.welds, type, UnitsRow, u);
     table(titles, W - 300, false);
     table(units, W - 300, false);
     if (!report.extended) {
-        table(buildTableLayout(report.welds, type, 0, DataRows, u, 2), W - 300, true, titles, units);
+        table(recordLayout(report.welds, type, DataRows, u), W - 300, true, titles, units);
         signatureBlock();
         return;
     }
@@ -700,7 +794,7 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
     for (int i = 0; i < report.welds.size(); ++i) {
         const QVariantMap weld = report.welds.at(i).toMap();
         const QVariantList one{weld};
-        table(buildTableLayout(one, type, 0, DataRows, u, 2), W - 300, true, titles, units);
+        table(recordLayout(one, type, DataRows, u), W - 300, true, titles, units);
         y += 1.25 * lh();
         positionLine(weld);
 

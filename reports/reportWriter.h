@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/reportCharts.h"
+#include "reports/reportFrame.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -95,6 +96,8 @@ private:
     void layOutWelderTableReport(const WelderReport &report);
     template <typename Report, typename LayOut>
     void drawCounted(const Report &report, LayOut layOut);
+    void setHeader(const QString &identity);
+    double headerShift() const;
     void startPage();
     double newPage();
     double limit() const;
@@ -108,6 +111,8 @@ private:
     void centred(double y, const QString &text);
     void table(const QVariantMap &layout, int right, bool markResult, const QVariantMap &headerA = QVariantMap(),
                const QVariantMap &headerB = QVariantMap());
+    void fitRecordColumns(const QString &type, int unit, const QVariantList &welds, bool example);
+    QVariantMap recordLayout(const QVariantList &welds, const QString &type, int rowKind, int unit) const;
     void recordTables(const QString &type, int unit, const QVariantList &welds, int dataKind);
     void stageTables(const QVariantList &welds, int unit, int dataKind);
     ReportCharts::Chart weldChartOf(double x0, double y0, double cw, double ch, const QString &type,
@@ -126,7 +131,9 @@ private:
     int H;
     double y = 0;
     QString welderType;       // of the report, for the verdicts
-    QString headerText;       // the machine (and weld) named on every page
+    ReportFrame::CellText header; // what every page's header names: the machine (and weld), or the site
+    double headerRule = 0;    // the line under the header
+    double headerTop = 0;     // where a page's content starts below it
     QString madeText;         // when the report was made
     int page = 1;
     int pageCount = 0;        // known after the counting pass
@@ -134,5 +141,6 @@ private:
     double notesHeight = 0;
     double exampleBottom = 0; // where the shaded example block ends
     int stageHeadingsPage = 0; // the last page whose stage values have their headings
+    QVariantList recordWidths; // the record tables' widths, fitted to the report's welds
     bool counting = false;    // only following the page flow: no charts, no header
 };

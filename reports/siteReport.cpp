@@ -105,8 +105,8 @@ public:
     void run()
     {
         w.welderType.clear();
-        w.headerText
-            = QCoreApplication::translate("MainContent", "Construction site") + QStringLiteral(": ") + report.site;
+        w.setHeader(QCoreApplication::translate("MainContent", "Construction site") + QStringLiteral(": ")
+                    + report.site);
         w.startPage();
         w.setFont(85);
         unit = w.adv(QStringLiteral("0"));
@@ -124,7 +124,7 @@ private:
     // "Construction site" and the site's whole name.
     void title()
     {
-        w.y = 1000;
+        w.y = 1000 + w.headerShift();
         w.title(w.y, 40, QCoreApplication::translate("MainContent", "Construction site"));
         w.setFont(30, true);
         w.y += w.lh();

@@ -533,8 +533,39 @@ private slots:
         }
         QCOMPARE(run.device.find("x").first().pixelSize, start);
         QCOMPARE(run.painter.font().pixelSize(), start);
-        // Each line makes both bands of the row a line higher (2 bands x lines + half a line).
-        QCOMPARE(run.pos.y(), 1000 + (2 * lines + 0.5) * run.lh);
+        // A full-height cell's lines fill the row (as high as two bands of a
+        // line) before it grows, with half a line to spare.
+        QCOMPARE(run.pos.y(), 1000 + qMax(2.0 * run.lh, double(lines * fm.height())) + 0.5 * run.lh);
+    }
+
+    // A stacked cell of two lines makes its own band higher, not the other.
+    void bandsGrowOnTheirOwn()
+    {
+        TableRun run;
+        run.pos = QPointF(300, 1000);
+        QList<int> widths{500, 1000, 1000, 600};
+        const QString name = "PRZEDSIĘBIORSTWO ROBÓT INŻYNIERYJNYCH ŁAŃCUT";
+        ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 5000, {{"1", name, "B", "Z"}}, widths,
+                                     {false, true, true, false}, 2, false);
+        QList<DrawnText> lines;
+        for (const DrawnText &t : run.device.texts()) {
+            if (t.text.size() > 1 && name.contains(t.text))
+                lines.append(t);
+        }
+        QVERIFY(lines.size() >= 2);
+        QFont font = run.painter.font();
+        font.setPixelSize(lines.first().pixelSize);
+        const int cellLh = QFontMetrics(font, &run.device).height();
+        const double band1 = lines.size() * cellLh + 0.25 * run.lh, band2 = 1.25 * run.lh;
+        QCOMPARE(run.pos.y(), 1000 + band1 + band2);
+        QCOMPARE(run.device.find("B").first().pos.y(), double(int(1000 + band1 + band2 / 2 + run.lh / 4.0)));
+        // The line between the bands, across the stack's column.
+        bool between = false;
+        for (const DrawnLine &l : run.device.lines())
+            between |= l.line == QLineF(800, int(1000 + band1), 1800, int(1000 + band1));
+        QVERIFY(between);
+        // The full-height cells sit in the middle of the whole row.
+        QCOMPARE(run.device.find("Z").first().pos.y(), double(int(1000 + (band1 + band2) / 2 + run.lh / 4.0)));
     }
 
     // Only a text longer than half a page can be tall is cut, and says so.

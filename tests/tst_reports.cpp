@@ -703,6 +703,56 @@ private slots:
         QCOMPARE(pdfPages(path), 1);
     }
 
+    // The general form of 5,000 welds with the generator's names (a
+    // contractor of 44 capitals among them) fits 150 pages in English and
+    // Polish: the name columns take the room the short ones do not need,
+    // and a name goes on two lines at 6 pt before its row grows further.
+    void generalFormIsCompact_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("polish");
+        // Each type in one language here; bench_reports makes both.
+        QTest::newRow("BZW pl") << "BZW" << true;
+        QTest::newRow("ZEVe en") << "ZEVe" << false;
+        QTest::newRow("ZEVp pl") << "ZEVp" << true;
+    }
+
+    void generalFormIsCompact()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, polish);
+        QTranslator translator;
+        if (polish) {
+            QVERIFY(translator.load(":/translations/polish.qm"));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const QVariantMap welder = machine(type, 5000, 0);
+        int longNames = 0;
+        for (const QVariant &weld : weldsOf(welder))
+            longNames += weld.toMap().value("contractor").toString() == LongContractor;
+        QVERIFY(longNames > 500);
+        Recorded r;
+        drawTable(r, welder, weldsOf(welder), false);
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY2(r.device.pages() <= 150, qPrintable(QString::number(r.device.pages())));
+        // Rows a page: the weld numbers in the first column.
+        QMap<int, int> rows;
+        for (const DrawnText &t : r.device.texts()) {
+            bool number = false;
+            t.text.toInt(&number);
+            if (number && t.pos.x() < 700 && t.page > 1)
+                ++rows[t.page];
+        }
+        rows.remove(r.device.pages()); // the last page holds the rest
+        QList<int> counts = rows.values();
+        std::sort(counts.begin(), counts.end());
+        qInfo("%s: %d pages, rows a page %d to %d, median %d", QTest::currentDataTag(), r.device.pages(),
+              counts.first(), counts.last(), counts.at(counts.size() / 2));
+        // Most pages hold 35 rows or more, none fewer than 25.
+        QVERIFY(counts.at(counts.size() / 2) >= 35);
+        QVERIFY(counts.first() >= 25);
+    }
+
     void generalFormHeadingsOnEveryPage()
     {
         const QVariantMap welder = machine("ZEVp", 200, 0);
@@ -716,8 +766,8 @@ private slots:
             QList<DrawnText> texts = r.device.onPage(page);
             // The page header, then the headings.
             QCOMPARE(texts.first().text, QStringLiteral("Welder: ") + WelderModel::welderMapName(welder));
-            QCOMPARE(texts.at(2).text, QStringLiteral("Page %1 of %2").arg(page).arg(r.device.pages()));
-            texts = texts.mid(3);
+            QVERIFY(texts.at(1).text.endsWith(QStringLiteral("Page %1 of %2").arg(page).arg(r.device.pages())));
+            texts = texts.mid(2);
             QVERIFY(texts.size() > 2 * 21);
             QCOMPARE(texts.first().text, QStringLiteral("Nr"));
             QVERIFY(texts.first().pos.y() > top && texts.first().pos.y() < top + rowH);
@@ -726,7 +776,8 @@ private slots:
             for (int i = 0; i < texts.size(); ++i) {
                 if (texts.at(i).text == QLatin1String("[1/MK]")) {
                     ++units;
-                    QVERIFY(texts.at(i).pos.y() > top + rowH && texts.at(i).pos.y() < top + 2 * rowH);
+                    // Below the titles (of up to two lines in a band).
+                    QVERIFY(texts.at(i).pos.y() > top + rowH && texts.at(i).pos.y() < top + 3 * rowH);
                     QVERIFY(texts.at(i + 2).pos.y() > top + 2 * rowH);
                 }
             }
@@ -859,9 +910,9 @@ private slots:
             if (breaks) {
                 // The new page repeats the column headings above the weld.
                 const QList<DrawnText> page = r.device.onPage(next.page);
-                QCOMPARE(page.at(3).text, QStringLiteral("Nr"));
-                QVERIFY(page.at(3).pos.y() > top && page.at(3).pos.y() < top + 5 * lh);
-                QVERIFY(next.pos.y() > page.at(3).pos.y() + 2 * lh);
+                QCOMPARE(page.at(2).text, QStringLiteral("Nr"));
+                QVERIFY(page.at(2).pos.y() > top && page.at(2).pos.y() < top + 5 * lh);
+                QVERIFY(next.pos.y() > page.at(2).pos.y() + 2 * lh);
             }
         }
         for (const DrawnText &t : r.device.texts()) {
