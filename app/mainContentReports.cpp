@@ -48,6 +48,7 @@ void MainContent::createWelderTableReport(QVariantMap welderData, QVariantList w
     report.welder = welderData;
     report.welds = weldsModel;
     report.extended = extended;
+    report.errorMap = errorMap;
     // The page holds a stored machine's header only: its weld count and
     // the layout of its samples come from the machine itself.
     if (!welderData.contains(QStringLiteral("Welds"))) {

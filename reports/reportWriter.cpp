@@ -98,6 +98,14 @@ bool ReportWriter::hasPosition(const QVariantMap &weld)
     return lat != dash && lon != dash && field(weld, "GPSLatType") != dash && field(weld, "GPSLongType") != dash;
 }
 
+QString ReportWriter::verdictMessage(const QVariantMap &errorMap, const QString &errorNr, const QString &welderType)
+{
+    const QString message = ErrorCatalogue::errorText(errorMap, errorNr, welderType);
+    if (ErrorCatalogue::verdict(errorNr, welderType) == ErrorCatalogue::Verdict::Unknown || message.isEmpty())
+        return ErrorCatalogue::verdictText(errorNr, welderType);
+    return message;
+}
+
 void ReportWriter::setFont(int k, bool bold)
 {
     ReportFrame::setReportFont(painter, H, k, bold);
@@ -482,6 +490,22 @@ void ReportWriter::positionLine(const QVariantMap &weld)
          longitude + QStringLiteral(": ") + coordinateText(c.value(QStringLiteral("longitude"))));
 }
 
+// Beside the position line of a weld's block, from the middle of the page:
+// what its result code says, in the verdict's colour, on one line.
+void ReportWriter::verdictLine(const QVariantMap &errorMap, const QString &errorNr)
+{
+    const ReportFrame::CellText fit = ReportFrame::fitCellText(
+        painter.font(), painter.device(), verdictMessage(errorMap, errorNr, welderType), W / 2 - 300, 1);
+    const QFont previous = painter.font();
+    QFont font = previous;
+    font.setPixelSize(fit.pixelSize);
+    painter.setFont(font);
+    painter.setPen(ReportFrame::resultMark(errorNr, welderType).colour);
+    text(W / 2, y, fit.lines.value(0));
+    painter.setPen(blackPen());
+    painter.setFont(previous);
+}
+
 // Weld report -------------------------------------------------------------------
 
 void ReportWriter::layOutWeldReport(const WeldReport &report)
@@ -525,11 +549,8 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     // (also after a fault that leaves it correct); a code without a
     // message says what it is, as the tables do.
     setFont(60);
-    QString message = ErrorCatalogue::errorText(report.errorMap, errorNr, type);
-    if (ErrorCatalogue::verdict(errorNr, type) == ErrorCatalogue::Verdict::Unknown || message.isEmpty())
-        message = ErrorCatalogue::verdictText(errorNr, type);
     painter.setPen(ReportFrame::resultMark(errorNr, type).colour);
-    title(y, 60, message);
+    title(y, 60, verdictMessage(report.errorMap, errorNr, type));
     painter.setPen(blackPen());
 
     y += 1000;
@@ -785,6 +806,7 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
         return;
     }
 
+    const QVariantMap errorMap = report.errorMap.isEmpty() ? ErrorCatalogue::build() : report.errorMap;
     const int timeMultip = field(welder, "timeMultip").trimmed().toInt();
     const int blockLh = lh();
     const double chartH = 7.5 * blockLh - 150;
@@ -797,6 +819,7 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
         table(recordLayout(one, type, DataRows, u), W - 300, true, titles, units);
         y += 1.25 * lh();
         positionLine(weld);
+        verdictLine(errorMap, field(weld, "errorNr"));
 
         if (type == QLatin1String("BZW")) {
             const QVariantList samples = counting ? QVariantList() : weldSamples(weld, welder);

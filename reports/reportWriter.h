@@ -38,6 +38,7 @@ public:
         int weldCount = -1;       // the machine's welds; -1: those in welder["Welds"]
         bool extended = false;    // false: general form, true: detailed form
         QDateTime made;           // when the report was made (now when not valid)
+        QVariantMap errorMap;     // the error catalogue for the detailed form's texts (built when empty)
     };
 
     // What a PDF says of itself (its document information).
@@ -89,6 +90,11 @@ public:
     // Whether the weld carries a usable position.
     static bool hasPosition(const QVariantMap &weld);
 
+    // What a weld's result code says: the catalogue's text for it ("Weld
+    // correct", "Joining time exceeded"), or the verdict (ErrorCatalogue::
+    // verdictText) for a code the catalogue has no text for.
+    static QString verdictMessage(const QVariantMap &errorMap, const QString &errorNr, const QString &welderType);
+
 private:
     friend class SiteReportLayout;
     void layOutWeldReport(const WeldReport &report);
@@ -121,6 +127,7 @@ private:
     double weldChart(double x0, double y0, double cw, double ch, const QString &type, const QVariantMap &weld,
                      const QVariantList &samples, int step, bool thirdChannel, bool example = false);
     void positionLine(const QVariantMap &weld);
+    void verdictLine(const QVariantMap &errorMap, const QString &errorNr);
     double temperatureChartLeft() const;
     double weldBlockHeight(const QString &type, const QVariantMap &weld, int unit, bool thirdChannel,
                            bool stageHeadings);

@@ -378,7 +378,9 @@ private:
             if (ErrorCatalogue::isWeldCorrect(code, weld.welderType))
                 continue;
             QString text = ErrorCatalogue::errorText(report.errorMap, code, weld.welderType);
-            if (ErrorCatalogue::verdict(code, weld.welderType) == ErrorCatalogue::Verdict::Unknown || text.isEmpty())
+            if (code.trimmed().isEmpty())
+                text = QCoreApplication::translate("MainContent", "No result code");
+            else if (ErrorCatalogue::verdict(code, weld.welderType) == ErrorCatalogue::Verdict::Unknown || text.isEmpty())
                 text = QCoreApplication::translate("MainContent", "Unknown code");
             rows.append(QStringList{weld.machine, value(weld.values, "nr"), value(weld.values, "date"),
                                     value(weld.values, "time"), value(weld.values, "operatorr"), code, text});

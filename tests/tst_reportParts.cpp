@@ -598,8 +598,8 @@ private slots:
         QTest::newRow("ZEVe 34 leaves it correct") << "34" << "ZEVe" << "Correct (34)" << "green";
         QTest::newRow("ZEVx 51 leaves it correct") << "51" << "ZEVx" << "Correct (51)" << "green";
         QTest::newRow("ZEVp code 20 is unknown") << "20" << "ZEVp" << "Unknown code (20)" << "red";
-        QTest::newRow("no code is no verdict") << "" << "ZEVe" << "Unknown code ()" << "red";
-        QTest::newRow("no code, butt weld") << "" << "BZW" << "Unknown code ()" << "red";
+        QTest::newRow("no code is no verdict") << "" << "ZEVe" << "No result code" << "red";
+        QTest::newRow("no code, butt weld") << "" << "BZW" << "No result code" << "red";
     }
 
     void resultMarks()

@@ -261,8 +261,8 @@ private slots:
         QTest::newRow("ZEVp 20") << "ZEVp" << "20" << "Unknown code (20)" << "Unknown code (20)" << "red" << 1 << true;
         QTest::newRow("BZW 12") << "BZW" << "12" << "Unknown code (12)" << "Unknown code (12)" << "red" << 3 << true;
         // No code is no verdict either: never "Correct".
-        QTest::newRow("ZEVe no code") << "ZEVe" << "" << "Unknown code ()" << "Unknown code ()" << "red" << 1 << false;
-        QTest::newRow("BZW no code") << "BZW" << "" << "Unknown code ()" << "Unknown code ()" << "red" << 3 << true;
+        QTest::newRow("ZEVe no code") << "ZEVe" << "" << "No result code" << "No result code" << "red" << 1 << false;
+        QTest::newRow("BZW no code") << "BZW" << "" << "No result code" << "No result code" << "red" << 3 << true;
     }
 
     void weldReportVerdicts()
@@ -1108,7 +1108,7 @@ private slots:
         QTest::newRow("27: unknown") << "27" << QStringList{"Unknown", "code", "(27)"} << "Unknown" << "red";
         QTest::newRow("O.K.") << "O.K." << QStringList{"Weld", "correct"} << "Correct" << "green";
         QTest::newRow("13: error") << "13" << QStringList{"Incompatible", "coupler", "manufacturer"} << "Error" << "red";
-        QTest::newRow("no code") << "" << QStringList{"Unknown", "code", "()"} << "Unknown" << "red";
+        QTest::newRow("no code") << "" << QStringList{"No", "result", "code"} << "No" << "red";
     }
 
     void verdictsInThePdf()
@@ -1173,9 +1173,31 @@ private slots:
         }
         QVERIFY(!cell.isEmpty());
         QCOMPARE(cell.first(), result);
-        if (errorNr != "O.K.")
+        if (errorNr != "O.K." && !errorNr.isEmpty())
             QVERIFY2(cell.join(' ').endsWith("(" + errorNr + ")"), qPrintable(cell.join(' ')));
         QCOMPARE(inkColour(tablePage, box), colour);
+
+        // The detailed form gives the weld report's text beside the weld's
+        // position, from the middle of the page, in the verdict's ink.
+        report.extended = true;
+        QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath("detailed.pdf"), report));
+        const QList<PdfWord> detailed = pdfWords(dir.filePath("detailed.pdf"));
+        const QImage detailedPage = pdfPage(dir.filePath("detailed.pdf"), 1);
+        int found = 0;
+        for (int i = 0; i + verdict.size() <= detailed.size(); ++i) {
+            // In points from the sheet's edge: the writer's margin is 10 pt.
+            if (qAbs(detailed.at(i).box.left() - (10 + PageW / 2 * 72.0 / 1200)) > 1 || detailed.at(i).page != 1)
+                continue;
+            bool match = true;
+            for (int j = 0; match && j < verdict.size(); ++j)
+                match = detailed.at(i + j).text == verdict.at(j);
+            if (!match)
+                continue;
+            ++found;
+            for (int j = 0; j < verdict.size(); ++j)
+                QCOMPARE(inkColour(detailedPage, detailed.at(i + j).box), colour);
+        }
+        QVERIFY2(found >= 1, qPrintable(verdict.join(' ')));
     }
 
     // Every page says what it is: the machine, the date the report was made,

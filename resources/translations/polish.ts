@@ -1799,6 +1799,10 @@
         <source>Unencrypted files</source>
         <translation>Pliki nieszyfrowane</translation>
     </message>
+    <message>
+        <source>No result code</source>
+        <translation>Brak kodu wyniku</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
