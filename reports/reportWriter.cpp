@@ -409,6 +409,9 @@ ReportCharts::Chart ReportWriter::weldChartOf(double x0, double y0, double cw, d
     chart.timeLabel = QCoreApplication::translate("MainContent", "t") + QLatin1Char(' ')
                       + QCoreApplication::translate("MainContent", "[s]");
     chart.legendAlways = example;
+    // The value labels stay clear of the stage table beside a butt weld's
+    // chart, and inside the page's margin.
+    chart.frameLeft = type == QLatin1String("BZW") ? W / 2 - 300 : 300;
     if (example)
         chart.message = QCoreApplication::translate("MainContent", "Place for the chart");
     if (type == QLatin1String("BZW")) {

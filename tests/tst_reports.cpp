@@ -548,6 +548,45 @@ private slots:
         QVERIFY(!low.device.find("-3", true).isEmpty()); // a labelled tick below 0
     }
 
+    // Samples of a million bar (or volt): the value axis' labels are
+    // measured and kept inside the chart's frame, clear of the stage table
+    // beside a butt weld's chart and out of the page's margin.
+    void hugeValuesKeepTheirLabelsInTheFrame_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("frameLeft"); // in pixels of the writer
+        QTest::newRow("BZW: the stage table's border") << "BZW" << PageW / 2 - 400;
+        QTest::newRow("ZEVp: the margin") << "ZEVp" << 300;
+    }
+
+    void hugeValuesKeepTheirLabelsInTheFrame()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, frameLeft);
+        QVariantMap weld = weldsOf(machine(type, 1)).first().toMap();
+        QVariantList samples;
+        for (int i = 1; i <= 20; ++i)
+            samples.append(QVariantMap{{"buttPressElectrU", QString::number(50000 * i)}, {"buttTempElectrI", "1"}});
+        weld["Measurements"] = samples;
+        QTemporaryDir dir;
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), weldReportOf(weld, type, "noData")));
+        // In points from the sheet's edge (the writer's margin is 10 pt).
+        const double frame = 10 + frameLeft * 72.0 / 1200;
+        QStringList labels;
+        for (const PdfWord &w : pdfWords(dir.filePath("weld.pdf"))) {
+            bool number = false;
+            w.text.toDouble(&number);
+            if (!number)
+                continue;
+            QVERIFY2(!(w.box.left() < frame - 0.5 && w.box.right() > frame + 0.5), qPrintable(w.text));
+            QVERIFY2(w.box.left() >= 10 + 300 * 72.0 / 1200 - 0.5, qPrintable(w.text));
+            if (w.box.left() >= frame - 0.5 && w.text.contains("e+"))
+                labels.append(w.text);
+        }
+        // The labels up there are drawn, not left out.
+        QVERIFY2(!labels.isEmpty(), qPrintable(pdfText(dir.filePath("weld.pdf"))));
+    }
+
     // A Polish or English weld report with the map of a window of the
     // default size ends on its one page with the signature fields.
     void weldReportWithMapOnOnePage_data()

@@ -3,7 +3,7 @@
 // welds, into a folder, so that they can be turned into pictures and
 // looked at: with the long names machines send (a machine type of 80
 // characters, a site of 89), a machine sending a third channel ("ZEVx"),
-// and a butt weld whose values leave the chart's scale.
+// a butt weld whose values leave the chart's scale and one of a million bar.
 
 #include "app/startup.h"
 #include "model/errorCatalogue.h"
@@ -152,6 +152,16 @@ int main(int argc, char *argv[])
             const QString oddPath = out.filePath(QStringLiteral("weld-BZW-offscale.pdf"));
             ReportWriter::writeWeldReport(oddPath, weldReport);
             log << oddPath << '\n';
+
+            // Samples of up to a million bar.
+            QVariantList huge;
+            for (int i = 1; i <= 20; ++i)
+                huge.append(QVariantMap{{QStringLiteral("buttPressElectrU"), QString::number(50000 * i)},
+                                        {QStringLiteral("buttTempElectrI"), QStringLiteral("220")}});
+            weldReport.samples = huge;
+            const QString hugePath = out.filePath(QStringLiteral("weld-BZW-huge.pdf"));
+            ReportWriter::writeWeldReport(hugePath, weldReport);
+            log << hugePath << '\n';
         }
 
         ReportWriter::WelderReport tableReport;
