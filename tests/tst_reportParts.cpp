@@ -5,6 +5,7 @@
 #include "recordingDevice.h"
 #include "reports/reportCharts.h"
 #include "reports/reportFrame.h"
+#include "reports/siteCharts.h"
 #include "reports/tableLayout.h"
 
 #include <QPdfWriter>
@@ -670,6 +671,44 @@ private slots:
         // Every row was drawn once.
         for (int i = 1; i <= 40; ++i)
             QCOMPARE(run.device.find(QStringLiteral("w%1").arg(i)).size(), 1);
+    }
+
+    // Site map overview -------------------------------------------------------
+
+    // Every weld's marker of one size, the failed ones on top, and the
+    // legend counts both kinds.
+    void positionMarkers()
+    {
+        QVector<SiteCharts::Position> positions;
+        for (int i = 0; i < 10; ++i)
+            positions.append({50.0 + i * 0.0001, 19.0 + i * 0.0001, i % 4 == 1});
+        RecordingDevice device;
+        QPainter painter(&device);
+        SiteCharts::Style style;
+        style.font = ReportFrame::reportFont(13699, 100);
+        style.line = 6;
+        style.correctText = "Correct";
+        style.failedText = "Failed";
+        SiteCharts::drawPositions(painter, QRectF(300, 1000, 8983, 6000), positions, style);
+        QList<DrawnPath> markers;
+        for (const DrawnPath &p : device.paths()) {
+            if (p.fill == SiteCharts::correctColour() || p.fill == SiteCharts::failedColour())
+                markers.append(p);
+        }
+        QCOMPARE(markers.size(), 10 + 2); // and one of each kind in the legend
+        for (const DrawnPath &m : markers)
+            QCOMPARE(m.path.boundingRect().size(), markers.first().path.boundingRect().size());
+        // The welds' markers: the correct ones first, then the failed ones over them.
+        int lastCorrect = -1, firstFailed = 10;
+        for (int i = 0; i < 10; ++i) {
+            if (markers.at(i).fill == SiteCharts::correctColour())
+                lastCorrect = i;
+            else
+                firstFailed = qMin(firstFailed, i);
+        }
+        QVERIFY(lastCorrect < firstFailed && firstFailed == 7);
+        QCOMPARE(device.find("Correct: 7").size(), 1);
+        QCOMPARE(device.find("Failed: 3").size(), 1);
     }
 
     // Files -------------------------------------------------------------------

@@ -59,6 +59,9 @@ QVariantMap machine(const QString &type, int welds, int samples, quint32 seed)
     o.samples = samples;
     o.seed = seed;
     o.triples = type == QLatin1String("ZEVx");
+    // The machines work on one site, whose report shows them all.
+    o.project = 7;
+    o.projectSites = 1;
     return WelderModel::parseWelderText(WelderTextGenerator::generate(o));
 }
 
