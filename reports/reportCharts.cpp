@@ -260,6 +260,17 @@ void drawChartAxes(QPagedPaintDevice &writer, QPainter &painter, double x0, doub
     painter.setPen(labelPen);
 }
 
+double energy(const QVariantList &samples, int step)
+{
+    double sum = 0;
+    for (const QVariant &s : samples) {
+        const QVariantMap sample = s.toMap();
+        sum += number(sample.value(QStringLiteral("buttPressElectrU")))
+               * number(sample.value(QStringLiteral("buttTempElectrI")));
+    }
+    return finiteOrZero(sum * step);
+}
+
 double timeTick(double range)
 {
     return range > 0 && std::isfinite(range) ? qMax(1.0, niceStep(range / 10)) : 0.0; // whole seconds
@@ -490,18 +501,21 @@ double drawChart(QPagedPaintDevice &writer, QPainter &painter, const Chart &char
         ReportFrame::drawText(painter, at(x + sample + space, baseline), text);
     };
 
-    // Values off scale, named above the plot between the axis labels.
+    // Values off scale and the caption, named above the plot between the
+    // axis labels.
     const QList<QPair<int, QString>> offScale = left.offScale + right.offScale;
-    if (!offScale.isEmpty()) {
-        double width = 0;
+    if (!offScale.isEmpty() || !chart.caption.isEmpty()) {
+        const double baseline = chart.y0 - chart.ch - 150 + lh * 0.5;
+        double width = chart.caption.isEmpty() ? 0 : fm.horizontalAdvance(chart.caption);
         for (const auto &note : offScale)
             width += sample + space + fm.horizontalAdvance(note.second + QStringLiteral("  "));
         double x = x0 + cw * 0.5 - width * 0.5;
         for (const auto &note : offScale) {
-            named(chart.curves.at(note.first), x, chart.y0 - chart.ch - 150 + lh * 0.5, note.second,
-                  QColor(QStringLiteral("firebrick")));
+            named(chart.curves.at(note.first), x, baseline, note.second, QColor(QStringLiteral("firebrick")));
             x += sample + space + fm.horizontalAdvance(note.second + QStringLiteral("  "));
         }
+        painter.setPen(QPen(QBrush(Qt::black), 1.0));
+        ReportFrame::drawText(painter, at(x, baseline), chart.caption);
     }
 
     // The legend.

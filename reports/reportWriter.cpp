@@ -73,6 +73,27 @@ QVariantList ReportWriter::weldSamples(const QVariantMap &weld, const QVariantMa
     return WelderModel::weldMeasurements(welder, weld);
 }
 
+bool ReportWriter::hasSamples(const QVariantMap &weld, const QVariantMap &welder)
+{
+    if (weld.contains(Measurements))
+        return !weld.value(Measurements).toList().isEmpty();
+    if (welder.isEmpty())
+        return false;
+    const QString data = weld.value(QStringLiteral("WeldData")).toString();
+    for (int i = data.indexOf(QChar(0x1e)) + 1; i > 0 && i < data.size(); ++i) {
+        if (!data.at(i).isSpace())
+            return true;
+    }
+    return false;
+}
+
+// An electrofusion weld has its chart where it has samples; a pre-insulated
+// joint always (a message in place of the curves without them).
+bool ReportWriter::chartBelowTable(const QString &type, bool samples)
+{
+    return isPreInsulated(type) || (type == QLatin1String("ZEVe") && samples);
+}
+
 int ReportWriter::sampleStep(int timeMultip, const QVariantList &samples)
 {
     if (samples.isEmpty())
@@ -451,6 +472,20 @@ ReportCharts::Chart ReportWriter::weldChartOf(double x0, double y0, double cw, d
             {QCoreApplication::translate("MainContent", "Current") + ampere, QStringLiteral("mediumpurple"), 1, 8,
              true, false, QString(), series(type, SecondChannelMode)},
         };
+    } else if (type == QLatin1String("ZEVe")) {
+        // The voltage and current the machine sent, and the energy they
+        // brought into the fitting.
+        chart.leftLabel = QCoreApplication::translate("MainContent", "U") + volt;
+        chart.rightLabel = QCoreApplication::translate("MainContent", "I") + ampere;
+        chart.curves = {
+            {QCoreApplication::translate("MainContent", "Voltage") + volt, QStringLiteral("seagreen"), 0, 15, false,
+             false, QString(), series(type, FirstChannelMode)},
+            {QCoreApplication::translate("MainContent", "Current") + ampere, QStringLiteral("mediumpurple"), 1, 8, true,
+             false, QString(), series(type, SecondChannelMode)},
+        };
+        if (!values.isEmpty() && step > 0)
+            chart.caption = QCoreApplication::translate("MainContent", "Energy ∑U·I·Δt: %1 kJ")
+                                .arg(QString::number(ReportCharts::energy(values, step) / 1000, 'f', 1));
     }
     // A third value in every sample: drawn as it came, on the right axis;
     // the machine does not say what it measures.
@@ -573,7 +608,7 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
         stageTables(welds, unit, TableLayout::DataRows);
         const double x0 = W / 2;
         chartEnd = weldChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, report.samples, step, thirdChannel);
-    } else if (isPreInsulated(type)) {
+    } else if (chartBelowTable(type, !report.samples.isEmpty())) {
         const double x0 = temperatureChartLeft();
         y = y + chartH + 4 * lh();
         chartEnd = weldChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, report.samples, step, thirdChannel);
@@ -631,8 +666,8 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
 
 // The height of a weld's block in the detailed form, from the top of its
 // table row to its end, in the H/120 font.
-double ReportWriter::weldBlockHeight(const QString &type, const QVariantMap &weld, int unit, bool thirdChannel,
-                                     bool stageHeadings)
+double ReportWriter::weldBlockHeight(const QString &type, const QVariantMap &weld, bool samples, int unit,
+                                     bool thirdChannel, bool stageHeadings)
 {
     using namespace TableLayout;
     const QVariantList one{weld};
@@ -648,7 +683,7 @@ double ReportWriter::weldBlockHeight(const QString &type, const QVariantMap &wel
         const double below = ReportCharts::chartBottom(
             writer, painter, weldChartOf(W / 2, 0, (W - 300) - W / 2 - 150, chartH, type, weld, {}, 0, thirdChannel));
         h += 0.75 * line + stageH + below;
-    } else if (isPreInsulated(type)) {
+    } else if (chartBelowTable(type, samples)) {
         const double x0 = temperatureChartLeft();
         h += chartH + 1.75 * line
              + ReportCharts::chartBottom(writer, painter,
@@ -837,7 +872,7 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
             const double x0 = W / 2;
             y = weldChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, samples, sampleStep(timeMultip, samples),
                           thirdChannel);
-        } else if (isPreInsulated(type)) {
+        } else if (chartBelowTable(type, hasSamples(weld, welder))) {
             const QVariantList samples = counting ? QVariantList() : weldSamples(weld, welder);
             const double x0 = temperatureChartLeft();
             y = y + chartH + 1.75 * lh();
@@ -853,7 +888,8 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
                 limit -= footnotesH;
             // The next block goes to a new page when the page is nearly
             // full, or when it would not end above its foot.
-            const double next = weldBlockHeight(type, report.welds.at(i + 1).toMap(), u, thirdChannel, false);
+            const QVariantMap nextWeld = report.welds.at(i + 1).toMap();
+            const double next = weldBlockHeight(type, nextWeld, hasSamples(nextWeld, welder), u, thirdChannel, false);
             const double foot = ReportFrame::bottomLimit(writer) - (i == 0 ? footnotesH : 0);
             if (y >= limit - 1.5 * lh() || y + lh() + next > foot) {
                 y = newPage();

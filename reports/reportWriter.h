@@ -80,6 +80,9 @@ public:
     // its "WeldData" in the layout of `welder`; none without either.
     static QVariantList weldSamples(const QVariantMap &weld, const QVariantMap &welder);
 
+    // Whether weldSamples would give any: without building them.
+    static bool hasSamples(const QVariantMap &weld, const QVariantMap &welder);
+
     // Seconds between two samples: the machine's time multiplier times the
     // number of values in a sample; 0 without samples.
     static int sampleStep(int timeMultip, const QVariantList &samples);
@@ -129,8 +132,9 @@ private:
     void positionLine(const QVariantMap &weld);
     void verdictLine(const QVariantMap &errorMap, const QString &errorNr);
     double temperatureChartLeft() const;
-    double weldBlockHeight(const QString &type, const QVariantMap &weld, int unit, bool thirdChannel,
+    double weldBlockHeight(const QString &type, const QVariantMap &weld, bool samples, int unit, bool thirdChannel,
                            bool stageHeadings);
+    static bool chartBelowTable(const QString &type, bool samples);
 
     QPagedPaintDevice &writer;
     QPainter &painter;

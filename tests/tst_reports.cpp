@@ -247,21 +247,22 @@ private slots:
 
         QTest::newRow("BZW correct") << "BZW" << "0" << "Weld correct" << "Correct" << "green" << 3 << true;
         QTest::newRow("BZW error 7") << "BZW" << "7" << "Joining time exceeded" << "Error (7)" << "red" << 3 << true;
+        // The electrofusion welds' samples, voltage and current, are drawn too.
         QTest::newRow("ZEVe error 12") << "ZEVe" << "12" << "Ambient temperature too high" << "Error (12)" << "red"
-                                       << 1 << false;
-        QTest::newRow("ZEVe correct") << "ZEVe" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << false;
+                                       << 1 << true;
+        QTest::newRow("ZEVe correct") << "ZEVe" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << true;
         QTest::newRow("ZEVx correct") << "ZEVx" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << true;
         QTest::newRow("ZEVp error 0") << "ZEVp" << "0" << "Incompatible fitting" << "Error (0)" << "red" << 1 << true;
         // The machine judged these correct after the fault: green, with the note.
         QTest::newRow("ZEVe 34") << "ZEVe" << "34" << "Power failure during cooling - weld correct" << "Correct (34)"
-                                 << "green" << 1 << false;
+                                 << "green" << 1 << true;
         QTest::newRow("ZEVx 35") << "ZEVx" << "35" << "Device temperature too high - weld correct" << "Correct (35)"
                                  << "green" << 1 << true;
         // A code the catalogue does not know is said so, never left blank.
         QTest::newRow("ZEVp 20") << "ZEVp" << "20" << "Unknown code (20)" << "Unknown code (20)" << "red" << 1 << true;
         QTest::newRow("BZW 12") << "BZW" << "12" << "Unknown code (12)" << "Unknown code (12)" << "red" << 3 << true;
         // No code is no verdict either: never "Correct".
-        QTest::newRow("ZEVe no code") << "ZEVe" << "" << "No result code" << "No result code" << "red" << 1 << false;
+        QTest::newRow("ZEVe no code") << "ZEVe" << "" << "No result code" << "No result code" << "red" << 1 << true;
         QTest::newRow("BZW no code") << "BZW" << "" << "No result code" << "No result code" << "red" << 3 << true;
     }
 
@@ -492,6 +493,9 @@ private slots:
                                             << QStringList{"Temperature [°C]", "Voltage [V]", "Current [A]",
                                                            "Channel 3"}
                                             << QStringList{"T [°C]", "U [V], I [A]"};
+        QTest::newRow("ZEVe, three values") << "ZEVe" << true
+                                            << QStringList{"Voltage [V]", "Current [A]", "Channel 3"}
+                                            << QStringList{"U [V]", "I [A]"};
     }
 
     void everyChannelNamed()
@@ -518,7 +522,75 @@ private slots:
         QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath("detailed.pdf"), report));
         const QString pdf = pdfText(dir.filePath("detailed.pdf"));
         for (const QString &name : names)
-            QCOMPARE(pdf.count(name), 2); // the example names them too
+            QCOMPARE(pdf.count(name), type == "ZEVe" ? 1 : 2); // the example names them too, but for "ZEVe"
+    }
+
+    // An electrofusion weld's voltage and current over time: each point
+    // where its sample puts it, and the energy they add up to named above
+    // the chart. A weld without samples keeps the layout of a weld without
+    // a chart.
+    void electrofusionChart()
+    {
+        QVariantMap weld = weldsOf(machine("ZEVe", 1)).first().toMap();
+        const QList<QPair<double, double>> values{{39.5, 14.0}, {39.6, 12.0}, {39.4, 10.5}, {39.5, 9.0}, {39.5, 8.5}};
+        QVariantList samples;
+        double energy = 0;
+        for (const auto &v : values) {
+            samples.append(QVariantMap{{"buttPressElectrU", QString::number(v.first)},
+                                       {"buttTempElectrI", QString::number(v.second)}});
+            energy += v.first * v.second * 4; // two values a sample, time multiplier 2: 4 s apart
+        }
+        weld["Measurements"] = samples;
+        Recorded r;
+        drawWeld(r, weld, "ZEVe", "noData");
+        QCOMPARE(r.device.paths().size(), 2);
+        for (int curve = 0; curve < 2; ++curve) {
+            const DrawnPath p = r.device.paths().at(curve);
+            QCOMPARE(p.colour, QColor(curve == 0 ? "seagreen" : "mediumpurple"));
+            QCOMPARE(p.path.elementCount(), values.size() + 1); // from the zero line
+            const double y0 = p.path.elementAt(0).y;
+            double top = 0, most = 0;
+            for (int i = 0; i < values.size(); ++i) {
+                const double v = curve == 0 ? values.at(i).first : values.at(i).second;
+                if (v > most) {
+                    most = v;
+                    top = p.path.elementAt(i + 1).y;
+                }
+            }
+            for (int i = 0; i < values.size(); ++i) {
+                const double v = curve == 0 ? values.at(i).first : values.at(i).second;
+                const QPointF point = p.path.elementAt(i + 1);
+                QVERIFY(qAbs((y0 - point.y()) / (y0 - top) - v / most) < 1e-9);
+                const double first = p.path.elementAt(1).x, second = p.path.elementAt(2).x;
+                QVERIFY(qAbs(point.x() - first - i * (second - first)) < 1e-6);
+            }
+        }
+        // The caption's texts on its line (the Greek letter comes as a text of its own).
+        QCOMPARE(r.device.find("Energy", true).size(), 1);
+        const QList<DrawnText> &texts = r.device.texts();
+        int at = 0;
+        while (!texts.at(at).text.startsWith("Energy"))
+            ++at;
+        QString caption;
+        for (int i = at; i < texts.size() && texts.at(i).pos.y() == texts.at(at).pos.y(); ++i)
+            caption += texts.at(i).text;
+        QCOMPARE(caption, QString("Energy ∑U·I·Δt: %1 kJ").arg(energy / 1000, 0, 'f', 1));
+        QVERIFY(r.device.find("Location*").first().pos.y() > r.device.find("t [s]").first().pos.y());
+
+        // No samples: no chart, and "Location" five lines of the notes' font
+        // below the table.
+        weld["Measurements"] = QVariantList();
+        Recorded none;
+        drawWeld(none, weld, "ZEVe", "noData");
+        QVERIFY(none.device.paths().isEmpty());
+        QVERIFY(none.device.find("t [s]").isEmpty() && none.device.find("Energy", true).isEmpty());
+        double tableBottom = 0;
+        for (const DrawnLine &l : none.device.lines()) {
+            if (l.width == 1.0 && l.colour == QColor(Qt::black) && l.line.y2() < none.device.find("Location*").first().pos.y())
+                tableBottom = qMax(tableBottom, l.line.y2());
+        }
+        const int lh100 = QFontMetrics(ReportFrame::reportFont(PageH, 100), &none.device).height();
+        QVERIFY(qAbs(none.device.find("Location*").first().pos.y() - (tableBottom + 5 * lh100)) <= 1);
     }
 
     void offScaleAndNegativeValues()
@@ -847,7 +919,7 @@ private slots:
         QTest::addColumn<int>("notes");
         QTest::addColumn<int>("charts"); // chart frames with axes: the example's and the welds'
         QTest::newRow("BZW") << "BZW" << 3 << 6;
-        QTest::newRow("ZEVe") << "ZEVe" << 1 << 0;
+        QTest::newRow("ZEVe") << "ZEVe" << 1 << 5; // the welds' voltage and current; the example has none
         QTest::newRow("ZEVp") << "ZEVp" << 1 << 6;
         QTest::newRow("ZEVx") << "ZEVx" << 1 << 6;
     }
@@ -877,7 +949,7 @@ private slots:
         QVERIFY(noPosition >= 1);
         QCOMPARE(pdf.count("No GPS data"), noPosition);
         QCOMPARE(pdf.count("Latitude: "), 5 - noPosition);
-        QCOMPARE(pdf.contains("Place for the chart"), charts > 0);
+        QCOMPARE(pdf.contains("Place for the chart"), type != "ZEVe");
         QVERIFY(!pdf.contains("No data available"));
 
         Recorded r;
@@ -900,16 +972,19 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<double>("reserve"); // in lines of the H/120 font
-        QTest::newRow("ZEVe") << "ZEVe" << 7.5;
-        QTest::newRow("BZW") << "BZW" << 16.5;
-        QTest::newRow("ZEVx") << "ZEVx" << 16.5;
+        QTest::addColumn<int>("samples");
+        QTest::newRow("ZEVe") << "ZEVe" << 7.5 << 0;
+        QTest::newRow("ZEVe with its charts") << "ZEVe" << 7.5 << 10;
+        QTest::newRow("BZW") << "BZW" << 16.5 << 10;
+        QTest::newRow("ZEVx") << "ZEVx" << 16.5 << 10;
     }
 
     void detailedFormBreaksPages()
     {
         QFETCH(QString, type);
         QFETCH(double, reserve);
-        const QVariantMap welder = machine(type, 30, 10, false, 50001);
+        QFETCH(int, samples);
+        const QVariantMap welder = machine(type, 30, samples, false, 50001);
         const QVariantList welds = weldsOf(welder);
         Recorded r;
         drawTable(r, welder, welds, true);

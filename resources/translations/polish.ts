@@ -1803,6 +1803,10 @@
         <source>No result code</source>
         <translation>Brak kodu wyniku</translation>
     </message>
+    <message>
+        <source>Energy ∑U·I·Δt: %1 kJ</source>
+        <translation>Energia ∑U·I·Δt: %1 kJ</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
