@@ -9,6 +9,7 @@
 #include "recordingDevice.h"
 #include "reports/reportFrame.h"
 #include "reports/reportWriter.h"
+#include "reports/siteReport.h"
 #include "welderTextGenerator.h"
 
 #include <QProcess>
@@ -112,6 +113,38 @@ QString inkColour(const QImage &image, const QRectF &box)
 const QString LongOperator =
     "Przedsiębiorstwo Wodociągów i Kanalizacji Spółka z ograniczoną odpowiedzialnością Oddział";
 const QString LongContractor = "PRZEDSIĘBIORSTWO ROBÓT INŻYNIERYJNYCH ŁAŃCUT";
+// A machine type of 80 characters and a site of 89.
+const QString LongMachineType = "Zgrzewarka doczołowa ŁĄCZNIK-ŻÓŁW 315 z hydrauliką i zapisem protokołów wersja 2";
+const QString LongSite = "Sieć ciepłownicza magistrala Łódź Widzew – Retkinia, odcinek ul. Piłsudskiego – Kopcińska";
+
+// The left part of each page's header as read back: the words above the
+// content (which starts 30 pt below the paint area's top at the earliest),
+// left of "Report made", in reading order.
+QMap<int, QString> pageHeaders(const QString &path)
+{
+    const QList<PdfWord> words = pdfWords(path);
+    QMap<int, double> rightPart;
+    for (const PdfWord &w : words) {
+        if (w.text == "Report" && w.box.top() < 40 && !rightPart.contains(w.page))
+            rightPart.insert(w.page, w.box.left());
+    }
+    QMap<int, QList<PdfWord>> left;
+    for (const PdfWord &w : words) {
+        if (w.box.top() < 38 && w.box.right() < rightPart.value(w.page, 0))
+            left[w.page].append(w);
+    }
+    QMap<int, QString> headers;
+    for (auto it = left.begin(); it != left.end(); ++it) {
+        std::sort(it->begin(), it->end(), [](const PdfWord &a, const PdfWord &b) {
+            return qAbs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+        });
+        QStringList texts;
+        for (const PdfWord &w : *it)
+            texts.append(w.text);
+        headers.insert(it.key(), texts.join(' '));
+    }
+    return headers;
+}
 
 QVariantMap withLongTexts(QVariantMap weld)
 {
@@ -1373,6 +1406,77 @@ private slots:
             QVERIFY2(w.box.bottom() <= sheetBottom - 10 / 25.4 * 72, qPrintable(w.text));
         QCOMPARE(pdfText(path, pages).count("Checked by:"), 1);
         QVERIFY(pdfText(path, pages).contains("Date: Signature:"));
+    }
+
+    // Every page's header names the machine, or the site, whole (on more
+    // lines when it is long) and a weld report's weld too; the content
+    // starts below it.
+    void pageHeadersNameItWhole()
+    {
+        WelderTextGenerator::Options o;
+        o.welderType = "BZW";
+        o.welds = 120;
+        o.samples = 10;
+        o.machineType = LongMachineType;
+        o.machineNr = "9728";
+        o.configNr = "3";
+        const QVariantMap welder = WelderModel::parseWelderText(WelderTextGenerator::generate(o));
+        const QString name = LongMachineType + "_9728_3";
+        QCOMPARE(WelderModel::welderMapName(welder), name);
+        QTemporaryDir dir;
+
+        // A weld report of two pages: its map too tall for the first.
+        QVariantMap weld = weldsOf(welder).at(4).toMap();
+        weld["GPSLat"] = "5043.985592";
+        weld["GPSLatType"] = "N";
+        weld["GPSLong"] = "01638.6685";
+        weld["GPSLongType"] = "E";
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"),
+                                              weldReportOf(weld, "BZW", picture(400, 1000), welder)));
+        for (bool extended : {false, true}) {
+            ReportWriter::WelderReport report;
+            report.welder = welder;
+            report.welds = weldsOf(welder).mid(0, extended ? 6 : 120);
+            report.extended = extended;
+            QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath(extended ? "detailed.pdf" : "general.pdf"), report));
+        }
+        SiteReport site;
+        site.site = LongSite;
+        for (const QVariant &w : weldsOf(welder)) {
+            QVariantMap values = w.toMap();
+            values["construction"] = LongSite;
+            site.welds.append({name, "BZW", values});
+        }
+        site.siteWelds = site.welds.size();
+        site.errorMap = ErrorCatalogue::build();
+        site.figures = SiteFigures::figures(site.welds, site.errorMap);
+        QVERIFY(ReportWriter::writeSiteReport(dir.filePath("site.pdf"), site));
+
+        const QList<QPair<QString, QString>> reports{
+            {"weld.pdf", "Weld nr 5 – Welder: " + name},
+            {"general.pdf", "Welder: " + name},
+            {"detailed.pdf", "Welder: " + name},
+            {"site.pdf", "Construction site: " + LongSite}};
+        for (const auto &report : reports) {
+            const QString path = dir.filePath(report.first);
+            const int pages = pdfPages(path);
+            QVERIFY2(pages >= 2, qPrintable(report.first));
+            const QMap<int, QString> headers = pageHeaders(path);
+            for (int page = 1; page <= pages; ++page)
+                QVERIFY2(headers.value(page) == report.second,
+                         qPrintable(QString("%1 page %2: %3").arg(report.first).arg(page).arg(headers.value(page))));
+            // Below the header's lines, the page's first words.
+            double headerBottom = 0, below = 1e9;
+            for (const PdfWord &w : pdfWords(path)) {
+                if (w.page != 2)
+                    continue;
+                if (w.box.top() < 38) // the content starts 30 pt below the paint area's top at the earliest
+                    headerBottom = qMax(headerBottom, w.box.bottom());
+                else
+                    below = qMin(below, w.box.top());
+            }
+            QVERIFY2(headerBottom < below, qPrintable(QString("%1: %2 %3").arg(report.first).arg(headerBottom).arg(below)));
+        }
     }
 
     // A 200 s series with 20 s ticks has its last tick, 200, labelled.
