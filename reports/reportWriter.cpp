@@ -240,8 +240,14 @@ void ReportWriter::startPage()
     painter.restore();
 }
 
+// A new page, once the page done is told and the report is still wanted;
+// else -1, and nothing more is drawn on a new page.
 double ReportWriter::newPage()
 {
+    if (!stopped && progress && !progress(counting ? 0 : page, counting ? 0 : pageCount))
+        stopped = true;
+    if (stopped)
+        return -1;
     writer.newPage();
     ++page;
     startPage();
@@ -295,13 +301,25 @@ void ReportWriter::drawCounted(const Report &report, LayOut layOut)
     ReportWriter layout(counter, countingPainter);
     layout.counting = true;
     layout.madeText = madeText;
+    layout.progress = progress;
     (layout.*layOut)(report);
     countingPainter.end();
+    if (layout.stopped) {
+        stopped = true;
+        return;
+    }
     pageCount = counter.pages();
     exampleBottom = layout.exampleBottom;
     recordWidths = layout.recordWidths;
     page = 1;
     (this->*layOut)(report);
+    if (!stopped && progress && !progress(pageCount, pageCount))
+        stopped = true;
+}
+
+void ReportWriter::setProgress(const Progress &report)
+{
+    progress = report;
 }
 
 void ReportWriter::drawWeldReport(const WeldReport &report)
@@ -851,7 +869,7 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
     const int reserve = type == QLatin1String("ZEVe") ? int(7.5 * blockLh)
                         : type == QLatin1String("BZW") || isPreInsulated(type) ? int(16.5 * blockLh)
                                                                                 : int(7.5 * blockLh);
-    for (int i = 0; i < report.welds.size(); ++i) {
+    for (int i = 0; i < report.welds.size() && !stopped; ++i) {
         const QVariantMap weld = report.welds.at(i).toMap();
         const QVariantList one{weld};
         table(recordLayout(one, type, DataRows, u), W - 300, true, titles, units);
@@ -908,7 +926,8 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
 namespace {
 
 template <typename Draw>
-bool writePdf(const QString &path, const ReportWriter::Metadata &metadata, Draw draw)
+bool writePdf(const QString &path, const ReportWriter::Metadata &metadata, const ReportWriter::Progress &progress,
+              Draw draw)
 {
     {
         QPdfWriter writer(path);
@@ -919,8 +938,11 @@ bool writePdf(const QString &path, const ReportWriter::Metadata &metadata, Draw 
         if (!painter.begin(&writer))
             return false;
         ReportWriter report(writer, painter);
+        report.setProgress(progress);
         draw(report);
         ReportFrame::finishReport(painter);
+        if (report.wasStopped())
+            return false;
     }
     return ReportFrame::writePdfInformation(path, {metadata.title, metadata.author, metadata.subject,
                                                    ReportFrame::creator()});
@@ -1012,16 +1034,17 @@ QString ReportWriter::welderReportFileName(const WelderReport &report)
 
 bool ReportWriter::writeWeldReport(const QString &path, const WeldReport &report)
 {
-    return writePdf(path, weldReportMetadata(report), [&report](ReportWriter &w) { w.drawWeldReport(report); });
+    return writePdf(path, weldReportMetadata(report), Progress(),
+                    [&report](ReportWriter &w) { w.drawWeldReport(report); });
 }
 
-bool ReportWriter::writeWelderTableReport(const QString &path, const WelderReport &report)
+bool ReportWriter::writeWelderTableReport(const QString &path, const WelderReport &report, const Progress &progress)
 {
-    return writePdf(path, welderReportMetadata(report),
+    return writePdf(path, welderReportMetadata(report), progress,
                     [&report](ReportWriter &w) { w.drawWelderTableReport(report); });
 }
 
-bool ReportWriter::writeSiteReport(const QString &path, const SiteReport &report)
+bool ReportWriter::writeSiteReport(const QString &path, const SiteReport &report, const Progress &progress)
 {
-    return writePdf(path, report.metadata(), [&report](ReportWriter &w) { w.drawSiteReport(report); });
+    return writePdf(path, report.metadata(), progress, [&report](ReportWriter &w) { w.drawSiteReport(report); });
 }

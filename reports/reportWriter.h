@@ -10,6 +10,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QPainter;
 struct SiteReport;
@@ -50,6 +52,13 @@ public:
 
     ReportWriter(QPagedPaintDevice &writer, QPainter &painter);
 
+    // Told, at each page, how many pages of how many are done (0 of 0 while
+    // they are still being counted); its answer false stops the report:
+    // nothing more is drawn on a new page.
+    using Progress = std::function<bool(int done, int count)>;
+    void setProgress(const Progress &report);
+    bool wasStopped() const { return stopped; }
+
     // Each page starts with a header line (the machine, in the weld report
     // also the weld, the date the report was made and "Page x of y"); the
     // report is laid out once on a PageCounter first to know y.
@@ -60,10 +69,12 @@ public:
 
     // Open an A4 PDF at path, draw the report, close the file and write its
     // document information (title, the machine as author, subject, the
-    // program as creator). False when the file cannot be written.
+    // program as creator). False when the file cannot be written, or the
+    // progress stopped it (the file at path is then not a whole report).
     static bool writeWeldReport(const QString &path, const WeldReport &report);
-    static bool writeWelderTableReport(const QString &path, const WelderReport &report);
-    static bool writeSiteReport(const QString &path, const SiteReport &report);
+    static bool writeWelderTableReport(const QString &path, const WelderReport &report,
+                                       const Progress &progress = Progress());
+    static bool writeSiteReport(const QString &path, const SiteReport &report, const Progress &progress = Progress());
 
     // The document information of a report.
     static Metadata weldReportMetadata(const WeldReport &report);
@@ -154,4 +165,6 @@ private:
     int stageHeadingsPage = 0; // the last page whose stage values have their headings
     QVariantList recordWidths; // the record tables' widths, fitted to the report's welds
     bool counting = false;    // only following the page flow: no charts, no header
+    Progress progress;
+    bool stopped = false;     // the progress said to stop
 };

@@ -111,12 +111,14 @@ public:
         w.setFont(85);
         unit = w.adv(QStringLiteral("0"));
 
-        title();
-        summary();
-        figures();
-        overview();
-        weldList();
-        failedWelds();
+        // Section by section, as long as the report is wanted.
+        for (void (SiteReportLayout::*section)() :
+             {&SiteReportLayout::title, &SiteReportLayout::summary, &SiteReportLayout::figures,
+              &SiteReportLayout::overview, &SiteReportLayout::weldList, &SiteReportLayout::failedWelds}) {
+            if (w.stopped)
+                return;
+            (this->*section)();
+        }
         w.signatureBlock();
     }
 
@@ -340,7 +342,7 @@ private:
         QVariantList rows;
         QString runType;
         const auto flush = [&] {
-            if (rows.isEmpty())
+            if (rows.isEmpty() || w.stopped)
                 return;
             w.welderType = runType;
             w.table(columns.layout(rows), w.W - 300, true, titles, units);

@@ -157,6 +157,15 @@ QVariantMap withLongTexts(QVariantMap weld)
     return weld;
 }
 
+// The table reports are drawn on a thread of their own: starts one as the
+// window does and waits until it has ended.
+bool reportEnds(MainContent &content, const std::function<void()> &start)
+{
+    QSignalSpy done(&content, &MainContent::isPdfLoadingChanged);
+    start();
+    return QTest::qWaitFor([&] { return !done.isEmpty() && !content.getIsPdfLoading(); }, 60000);
+}
+
 QString reportsDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Reports";
@@ -439,6 +448,58 @@ private slots:
         QVERIFY(none.device.pixmaps().isEmpty());
     }
 
+    // A long report tells its pages as they are done, of how many; Cancel
+    // ends it and leaves no file of it (nor its scratch file), and the
+    // report made before stays as it was.
+    void cancelLeavesNoFile()
+    {
+        MainContent content;
+        QDir(reportsDir()).removeRecursively();
+        const QVariantMap welder = machine("ZEVe", 300, 0);
+        const QVariantList welds = weldsOf(welder);
+        const auto files = [] {
+            return QDir(reportsDir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        QList<QPair<int, int>> told;
+        bool cancelAtFirstPage = true;
+        connect(&content, &MainContent::reportProgressChanged, this, [&] {
+            told.append({content.getReportPagesDone(), content.getReportPageCount()});
+            if (cancelAtFirstPage && content.getReportPagesDone() >= 1)
+                content.cancelReport();
+        });
+
+        // Cancelled once its first page is done.
+        content.setIsPdfLoading(true);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds, "O.K.", false); }));
+        QVERIFY2(files().isEmpty(), qPrintable(files().join(", ")));
+        QVERIFY(content.getLastReport().isEmpty()); // no report was made
+        QVERIFY(told.size() >= 2);
+        QCOMPARE(told.last().first, 1);
+        QVERIFY(told.last().second > 5);
+
+        // Made to its end: every page told, then the file is there.
+        cancelAtFirstPage = false;
+        told.clear();
+        content.setIsPdfLoading(true);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds.mid(0, 3), "O.K.", false); }));
+        QCOMPARE(files(), QStringList{"WelderReport.pdf"});
+        QCOMPARE(told.last(), qMakePair(1, 1));
+        QVERIFY(content.getLastReport().value("written").toBool());
+
+        // Cancelled at once, before a page is done (and once the page asked
+        // for it, before it started): the earlier report stays.
+        content.setIsPdfLoading(true);
+        QVERIFY(reportEnds(content, [&] {
+            content.createWelderTableReport(welder, welds, "O.K.", true);
+            content.cancelReport();
+        }));
+        content.setIsPdfLoading(true);
+        content.cancelReport();
+        QVERIFY(!content.getIsPdfLoading());
+        QCOMPARE(files(), QStringList{"WelderReport.pdf"});
+        QVERIFY(pdfText(reportsDir() + "/WelderReport.pdf").contains("Number of welds meeting the given criteria: 3"));
+    }
+
     void images()
     {
         MainContent content;
@@ -475,7 +536,7 @@ private slots:
         QVariantList shown;
         QVERIFY(QMetaObject::invokeMethod(list, "shownWelds", Q_RETURN_ARG(QVariantList, shown)));
         QCOMPARE(shown.size(), 3);
-        content.createWelderTableReport(pageData, shown, "0", extended);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(pageData, shown, "0", extended); }));
         delete list;
 
         const QString path = reportsDir() + "/WelderReport.pdf";
@@ -743,7 +804,7 @@ private slots:
         content.addWelderToList(text);
         const QVariantMap pageData = content.welderPageData("ŻÓŁW 315_12_3");
         const QVariantList welds = weldsOf(WelderModel::parseWelderText(text));
-        content.createWelderTableReport(pageData, welds, "O.K.", true);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(pageData, welds, "O.K.", true); }));
         const QString info = run("pdfinfo", {"-enc", "UTF-8", reportsDir() + "/WelderReport.pdf"});
         QVERIFY2(info.contains("Title:           Welder report: ŻÓŁW 315_12_3"), qPrintable(info));
         QVERIFY(info.contains("Author:          ŻÓŁW 315_12_3"));
@@ -770,7 +831,7 @@ private slots:
         QSignalSpy finished(&content, &MainContent::lastReportChanged);
         const QVariantMap welder = machine("BZW", 12, 5);
         QVariantList welds = weldsOf(welder).mid(2, 4);
-        content.createWelderTableReport(welder, welds, "0", false);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds, "0", false); }));
         QCOMPARE(finished.count(), 1);
         QVariantMap last = content.getLastReport();
         QCOMPARE(last.value("path").toString(), reportsDir() + "/WelderReport.pdf");
@@ -818,7 +879,8 @@ private slots:
         const QVariantMap welder = machine("BZW", 200, 5);
         const QVariantList welds = weldsOf(welder);
         QSignalSpy loading(&content, &MainContent::isPdfLoadingChanged);
-        content.createWelderTableReport(welder, welds, "0"); // three arguments: the general form
+        // Three arguments: the general form.
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds, "0"); }));
         QCOMPARE(loading.count(), 1);
         QVERIFY(!content.getIsPdfLoading());
 
@@ -840,7 +902,7 @@ private slots:
 
         // Only the reported welds are counted under "Weld list"; "Weld
         // count" is the machine's.
-        content.createWelderTableReport(welder, welds.mid(0, 3), "0", false);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds.mid(0, 3), "0", false); }));
         const QString three = pdfText(path);
         QVERIFY(three.contains("Number of welds meeting the given criteria: 3"));
         QVERIFY(three.contains(" 200 "));
@@ -970,7 +1032,8 @@ private slots:
         welds[2] = noFix;
 
         MainContent content;
-        content.createWelderTableReport(welder, welds, type == "BZW" ? "0" : "O.K.", true);
+        const QString sign = type == "BZW" ? "0" : "O.K.";
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds, sign, true); }));
         const QString pdf = pdfText(reportsDir() + "/WelderReport.pdf");
         QVERIFY(pdf.contains("Weld structure example"));
         QVERIFY(pdf.contains("Latitude*: 50.733093"));
@@ -1554,8 +1617,8 @@ private slots:
         // And through MainContent into files.
         MainContent content;
         content.createWeldReport(welds.at(1).toMap(), huge, type, 0);
-        content.createWelderTableReport(QVariantMap(), welds, QString(), true);
-        content.createWelderTableReport(welder, QVariantList(), "0", false);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(QVariantMap(), welds, QString(), true); }));
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, QVariantList(), "0", false); }));
         QVERIFY(pdfText(reportsDir() + "/WeldReport.pdf").contains("Weld info"));
         QVERIFY(pdfText(reportsDir() + "/WelderReport.pdf").contains("No welds"));
     }
@@ -1575,7 +1638,7 @@ private slots:
         QCOMPARE(loading.count(), 1);
         QVERIFY(!content.getIsPdfLoading());
         content.setIsPdfLoading(true);
-        content.createWelderTableReport(welder, weldsOf(welder), "0", true);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, weldsOf(welder), "0", true); }));
         QCOMPARE(loading.count(), 3);
         QVERIFY(!content.getIsPdfLoading());
         QVERIFY(QFileInfo(reportsDir() + "/WeldReport.pdf").isDir());

@@ -2163,6 +2163,21 @@
     </message>
 </context>
 <context>
+    <name>ReportProgressDialog</name>
+    <message>
+        <source>Report creating</source>
+        <translation>Tworzenie raportu</translation>
+    </message>
+    <message>
+        <source>%1 of %2 pages done</source>
+        <translation>Gotowe strony: %1 z %2</translation>
+    </message>
+    <message>
+        <source>Creating report...</source>
+        <translation>Tworzenie raportu...</translation>
+    </message>
+</context>
+<context>
     <name>SiteFiguresTab</name>
     <message>
         <source>Welds</source>
@@ -2355,11 +2370,11 @@
     </message>
     <message>
         <source>Report creating</source>
-        <translation>Tworzenie raportu</translation>
+        <translation type="vanished">Tworzenie raportu</translation>
     </message>
     <message>
         <source>Creating report...</source>
-        <translation>Tworzenie raportu...</translation>
+        <translation type="vanished">Tworzenie raportu...</translation>
     </message>
     <message>
         <source>Welds of the site</source>
@@ -2590,11 +2605,11 @@
     </message>
     <message>
         <source>Report creating</source>
-        <translation>Tworzenie raportu</translation>
+        <translation type="vanished">Tworzenie raportu</translation>
     </message>
     <message>
         <source>Creating report...</source>
-        <translation>Tworzenie raportu...</translation>
+        <translation type="vanished">Tworzenie raportu...</translation>
     </message>
     <message>
         <source>Please choose a folder</source>
