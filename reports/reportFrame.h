@@ -71,17 +71,6 @@ struct CellText {
 CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width,
                      int maxLines = 0, bool wrapSmallest = false);
 
-// Widths for a table's cells that fit its texts in `font`: a column (a
-// cell, or a stack of `divisionCount` cells) is as wide as its widest text
-// needs on one line, its title (in `titles`) on at most two lines at 6 pt,
-// but never wider than `widths` gives it. What that leaves of `width` goes
-// to the columns of names (`names`, per cell): each as much as its widest
-// name needs on one line, the widest sharing what there is equally; room
-// to spare is spread over them in proportion to what they need.
-QList<int> fitColumnWidths(const QFont &font, QPaintDevice *device, double width, const QList<int> &widths,
-                           const QList<bool> &division, int divisionCount, const QList<bool> &names,
-                           const QStringList &titles, const QList<QStringList> &rows);
-
 // The text of a table's result cell and its colour: the weld's verdict
 // (ErrorCatalogue::verdictText), green when the weld is correct, red
 // otherwise.

@@ -3,6 +3,7 @@
 #include "model/coordinates.h"
 #include "model/errorCatalogue.h"
 #include "model/records.h"
+#include "reports/columnWidths.h"
 #include "reports/reportCharts.h"
 #include "reports/reportFrame.h"
 #include "reports/siteReport.h"
