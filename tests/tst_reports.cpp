@@ -157,6 +157,18 @@ QVariantMap withLongTexts(QVariantMap weld)
     return weld;
 }
 
+// The program's Polish catalogue, installed while it lives when asked for.
+struct Catalogue {
+    QTranslator translator;
+    bool installed = false;
+    explicit Catalogue(bool polish)
+    {
+        installed = !polish
+                    || (translator.load(":/translations/polish.qm") && QCoreApplication::installTranslator(&translator));
+    }
+    ~Catalogue() { QCoreApplication::removeTranslator(&translator); }
+};
+
 // The table reports are drawn on a thread of their own: starts one as the
 // window does and waits until it has ended.
 bool reportEnds(MainContent &content, const std::function<void()> &start)
@@ -769,11 +781,8 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(bool, polish);
-        QTranslator translator;
-        if (polish) {
-            QVERIFY(translator.load(":/translations/polish.qm"));
-            QCoreApplication::installTranslator(&translator);
-        }
+        auto language = std::make_unique<Catalogue>(polish);
+        QVERIFY(language->installed);
         const QVariantMap welder = machine(type, 2, 30);
         QVariantMap weld = weldsOf(welder).first().toMap();
         weld["GPSLat"] = "5043.985592";
@@ -784,7 +793,7 @@ private slots:
         // The map of a window of the default size.
         QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"),
                                               weldReportOf(weld, type, picture(850, 560), welder)));
-        QCoreApplication::removeTranslator(&translator);
+        language.reset();
         QCOMPARE(pdfPages(dir.filePath("weld.pdf")), 1);
         QVERIFY(pdfText(dir.filePath("weld.pdf")).contains(polish ? "Podpis:" : "Signature:"));
         QCOMPARE(pdfImages(dir.filePath("weld.pdf")), 1);
@@ -927,11 +936,8 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(bool, polish);
-        QTranslator translator;
-        if (polish) {
-            QVERIFY(translator.load(":/translations/polish.qm"));
-            QCoreApplication::installTranslator(&translator);
-        }
+        auto language = std::make_unique<Catalogue>(polish);
+        QVERIFY(language->installed);
         const QVariantMap welder = machine(type, 5000, 0);
         int longNames = 0;
         for (const QVariant &weld : weldsOf(welder))
@@ -939,7 +945,7 @@ private slots:
         QVERIFY(longNames > 500);
         Recorded r;
         drawTable(r, welder, weldsOf(welder), false);
-        QCoreApplication::removeTranslator(&translator);
+        language.reset();
         QVERIFY2(r.device.pages() <= 150, qPrintable(QString::number(r.device.pages())));
         // Rows a page: the weld numbers in the first column.
         QMap<int, int> rows;
