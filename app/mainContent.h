@@ -26,6 +26,7 @@ class SiteListModel;
 class StoreLoader;
 class StoreWatcher;
 class PasswordStore;
+class ReportJob;
 class QNetworkAccessManager;
 class QNetworkConfigurationManager;
 class QNetworkReply;
@@ -115,6 +116,11 @@ class MainContent : public QObject
     // under) and "copyPath" (where the last copy of it went); empty before
     // the first report.
     Q_PROPERTY(QVariantMap lastReport READ getLastReport NOTIFY lastReportChanged)
+    // A long report on its way (the table and site reports, drawn on a
+    // thread of their own): the pages done, of how many (0 while they are
+    // being counted).
+    Q_PROPERTY(int reportPagesDone READ getReportPagesDone NOTIFY reportProgressChanged)
+    Q_PROPERTY(int reportPageCount READ getReportPageCount NOTIFY reportProgressChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -211,6 +217,7 @@ signals:
     // window comes to the front and imports them.
     void filesHandedOver();
     void lastReportChanged();
+    void reportProgressChanged();
 
 public slots:
     // Cloud exchange.
@@ -488,6 +495,12 @@ public slots:
     QUrl reportCopyUrl() const;
     bool saveReportCopy(QUrl target);
     bool showReportInFolder();
+    // The long report on its way: its progress, and its end at the user's
+    // wish, with no file of it (isPdfLoading false once it has stopped;
+    // before it has started, at once).
+    int getReportPagesDone() const { return reportPagesDone; }
+    int getReportPageCount() const { return reportPageCount; }
+    void cancelReport();
 
 private:
     QString programName;
@@ -648,4 +661,9 @@ private:
     // The last report.
     QVariantMap lastReport;
     void reportFinished(const QString &path, bool written, const QString &copyName);
+    // The long report on its way.
+    QPointer<ReportJob> reportJob;
+    int reportPagesDone = 0;
+    int reportPageCount = 0;
+    void startReportJob(ReportJob *job, const QString &copyName);
 };

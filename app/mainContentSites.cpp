@@ -6,6 +6,7 @@
 #include "model/siteListModel.h"
 #include "model/siteWeldListModel.h"
 #include "reports/reportFrame.h"
+#include "reports/reportJob.h"
 #include "reports/reportWriter.h"
 #include "reports/siteReport.h"
 
@@ -76,5 +77,9 @@ void MainContent::createSiteReport(QObject *siteWeldList)
         return;
     }
     const SiteReport report = SiteReport::of(*model, errorMap);
-    reportFinished(path, ReportWriter::writeSiteReport(path, report), report.fileName());
+    startReportJob(new ReportJob(path,
+                                 [report](const QString &file, const ReportWriter::Progress &progress) {
+                                     return ReportWriter::writeSiteReport(file, report, progress);
+                                 }),
+                   report.fileName());
 }

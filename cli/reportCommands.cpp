@@ -97,6 +97,7 @@ bool writeReport(const QString &path, const Machine &machine, const QVector<int>
     report.welder = reportWelder(machine);
     report.welds = machine.weldMaps(welds);
     report.extended = detailed;
+    report.errorMap = ErrorCatalogue::build();
     return ReportWriter::writeWelderTableReport(path, report);
 }
 

@@ -61,9 +61,12 @@ Page {
     }
 
     function startReport() {
-        mainContent.setIsPdfLoading(true)
-        reportDialog.open()
-        reportTimer.setTimeout(function () { mainContent.createSiteReport(weldList) }, 100)
+        reportDialog.reportLoading()
+        reportTimer.setTimeout(function () {
+            // Not when Cancel came first.
+            if (mainContent.isPdfLoading)
+                mainContent.createSiteReport(weldList)
+        }, 100)
     }
 
     Component.onCompleted: mainContent.checkInternetConnection()
@@ -261,7 +264,7 @@ Page {
         target: mainContent
         function onIsPdfLoadingChanged() {
             if (!mainContent.isPdfLoading) {
-                if (reportDialog.visible)
+                if (reportDialog.visible && !reportDialog.cancelled)
                     reportFinishedDialog.show()
                 reportDialog.close()
             }
@@ -270,32 +273,12 @@ Page {
 
     ReportFinishedDialog { id: reportFinishedDialog }
 
-    AppDialog {
+    ReportProgressDialog {
         id: reportDialog
         objectName: "reportDialog"
-        parent: Overlay.overlay
-        closePolicy: Popup.NoAutoClose
-        title: qsTr("Report creating")
         width: sitePage.width
         height: sitePage.height
         x: Math.round((sitePage.width - width) / 2)
         y: Math.round((sitePage.height - height) / 2) + pageTop
-
-        Column {
-            anchors.centerIn: parent
-            width: parent.width
-            spacing: 10
-
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                running: mainContent.isPdfLoading
-            }
-            Label {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Label.WordWrap
-                text: qsTr("Creating report...")
-            }
-        }
     }
 }

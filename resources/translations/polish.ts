@@ -1942,6 +1942,14 @@
         <source>the name is a symbolic link, which is never written through</source>
         <translation>nazwa jest dowiązaniem symbolicznym, przez które nigdy nie zapisujemy</translation>
     </message>
+    <message>
+        <source>No result code</source>
+        <translation>Brak kodu wyniku</translation>
+    </message>
+    <message>
+        <source>Energy ∑U·I·Δt: %1 kJ</source>
+        <translation>Energia ∑U·I·Δt: %1 kJ</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
@@ -2298,6 +2306,21 @@
     </message>
 </context>
 <context>
+    <name>ReportProgressDialog</name>
+    <message>
+        <source>Report creating</source>
+        <translation>Tworzenie raportu</translation>
+    </message>
+    <message>
+        <source>%1 of %2 pages done</source>
+        <translation>Gotowe strony: %1 z %2</translation>
+    </message>
+    <message>
+        <source>Creating report...</source>
+        <translation>Tworzenie raportu...</translation>
+    </message>
+</context>
+<context>
     <name>SiteFiguresTab</name>
     <message>
         <source>Welds</source>
@@ -2490,11 +2513,11 @@
     </message>
     <message>
         <source>Report creating</source>
-        <translation>Tworzenie raportu</translation>
+        <translation type="vanished">Tworzenie raportu</translation>
     </message>
     <message>
         <source>Creating report...</source>
-        <translation>Tworzenie raportu...</translation>
+        <translation type="vanished">Tworzenie raportu...</translation>
     </message>
     <message>
         <source>Welds of the site</source>
@@ -2725,11 +2748,11 @@
     </message>
     <message>
         <source>Report creating</source>
-        <translation>Tworzenie raportu</translation>
+        <translation type="vanished">Tworzenie raportu</translation>
     </message>
     <message>
         <source>Creating report...</source>
-        <translation>Tworzenie raportu...</translation>
+        <translation type="vanished">Tworzenie raportu...</translation>
     </message>
     <message>
         <source>Please choose a folder</source>

@@ -112,9 +112,9 @@ void settle() { pump(700); }
 
 // The whole screen (Xvfb: the window stands at its top left corner), cut to
 // the window unless the view has a window of its own (the file dialog).
-void shot(const QString &name, bool wholeScreen = false)
+void shot(const QString &name, bool wholeScreen = false, int settleMs = 700)
 {
-    settle();
+    pump(settleMs);
     QScreen *screen = window->screen();
     QPixmap picture = wholeScreen ? screen->grabWindow(0)
                                   : screen->grabWindow(0, window->x(), window->y(), window->width(), window->height());
@@ -657,10 +657,13 @@ void sitesSet(MainContent &content, const QSize &size, const QString &prefix)
                                                      - flick->property("height").toDouble()));
         shot(prefix + QStringLiteral("figures-end"));
     }
-    content.setIsPdfLoading(true);
-    run(page, QStringLiteral("tabBar.currentIndex = 0; reportDialog.open()"));
-    shot(prefix + QStringLiteral("report-progress"));
-    content.setIsPdfLoading(false);
+    // The site report under way, its pages counted as they are done, and
+    // cancelled.
+    run(page, QStringLiteral("tabBar.currentIndex = 0; report()"));
+    expect(waitFor([&] { return content.getReportPagesDone() >= 1; }, 60000), "site report under way");
+    shot(prefix + QStringLiteral("report-progress"), false, 100);
+    run(find(QStringLiteral("reportDialog")), QStringLiteral("reject()"));
+    expect(waitFor([&] { return !content.getIsPdfLoading(); }, 60000), "site report cancelled");
     closeByName(QStringLiteral("reportDialog"));
     popToHome();
 }
