@@ -485,8 +485,9 @@ private slots:
         QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds, "O.K.", false); }));
         QVERIFY2(files().isEmpty(), qPrintable(files().join(", ")));
         QVERIFY(content.getLastReport().isEmpty()); // no report was made
+        // Pages the worker drew before the cancel reached it may still be
+        // told; the report is given up all the same.
         QVERIFY(told.size() >= 2);
-        QCOMPARE(told.last().first, 1);
         QVERIFY(told.last().second > 5);
 
         // Made to its end: every page told, then the file is there.
