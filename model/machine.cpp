@@ -2,6 +2,7 @@
 
 #include "device/welderText.h"
 #include "model/errorCatalogue.h"
+#include "model/machineCheck.h"
 #include "model/records.h"
 #include "model/weldFilter.h"
 
@@ -106,6 +107,64 @@ std::string_view Machine::weldSection(int weld, std::string &scratch) const
     const WelderBytes::Line utf8 = WelderBytes::firstSection(text, WelderBytes::trimmed(text, {0, line.size()}));
     scratch.assign(line.constData() + utf8.begin, size_t(utf8.size()));
     return scratch;
+}
+
+void Machine::weldSections(int weld, std::string_view &first, std::string_view &second, std::string &scratch) const
+{
+    first = second = {};
+    if (weld < 0 || weld >= m_welds.size())
+        return;
+    const Span &span = m_welds.at(weld);
+    const char *data;
+    WelderBytes::Line line{span.start, span.start + span.length, m_text.isForeignAt(span.start)};
+    WelderBytes::Line bounds;
+    if (!line.foreign) {
+        data = m_text.bytes.constData();
+        line = WelderBytes::trimmed(m_text, line);
+        bounds = WelderBytes::firstSection(m_text, line);
+    } else {
+        // The line's text, cut and trimmed again as UTF-8.
+        scratch = weldLine(weld).toStdString();
+        const WelderBytes::Text text{QByteArray::fromRawData(scratch.data(), int(scratch.size())), {}};
+        line = WelderBytes::trimmed(text, {0, int(scratch.size())});
+        bounds = WelderBytes::firstSection(text, line);
+        data = scratch.data();
+    }
+    first = {data + bounds.begin, size_t(bounds.size())};
+    const void *rs = std::memchr(data + line.begin, WelderText::RecordSeparator, size_t(line.size()));
+    if (!rs)
+        return;
+    const char *begin = static_cast<const char *>(rs) + 1;
+    const char *end = data + line.end;
+    const void *next = std::memchr(begin, WelderText::RecordSeparator, size_t(end - begin));
+    if (next)
+        end = static_cast<const char *>(next);
+    while (begin < end && (*begin == ' ' || *begin == '\t'))
+        ++begin;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t'))
+        --end;
+    second = {begin, size_t(end - begin)};
+}
+
+bool Machine::usesTriples() const
+{
+    return WelderModel::usesTriples(m_header);
+}
+
+int Machine::timeMultip() const
+{
+    return headerValue(QStringLiteral("timeMultip")).toInt();
+}
+
+QSharedPointer<const WeldCheck::MachineCheck> Machine::check(const QSharedPointer<const WeldCheck::Setup> &setup) const
+{
+    if (!setup)
+        return {};
+    // One machine is checked once at a time; other machines go on meanwhile.
+    QMutexLocker lock(&m_checking);
+    if (!m_check || !m_check->isFor(*setup))
+        m_check = WeldCheck::MachineCheck::of(*this, setup);
+    return m_check;
 }
 
 int Machine::fieldIndex(const QString &key) const

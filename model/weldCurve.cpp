@@ -1,0 +1,423 @@
+#include "model/weldCurve.h"
+
+#include "model/weldCheckJudge.h"
+
+#include <QVariantList>
+
+#include <cstring>
+
+namespace WeldCheck {
+
+namespace {
+
+using Reading::TimeUnit;
+using Reading::Value;
+
+// The phase's mean, its first and last sample left out when it is long
+// enough (they lie on the way into and out of it).
+void meanOf(const QVector<double> &p, CurvePhase &phase)
+{
+    int first = phase.first, last = phase.last;
+    if (last - first >= 2) {
+        ++first;
+        --last;
+    }
+    double sum = 0;
+    for (int i = first; i <= last; ++i)
+        sum += p.at(i);
+    phase.mean = sum / (last - first + 1);
+}
+
+void setPhase(const QVector<double> &p, CurvePhase &phase, int first, int last)
+{
+    if (last < first)
+        return;
+    phase.first = first;
+    phase.last = last;
+    meanOf(p, phase);
+}
+
+struct ButtLevels {
+    Detail::Field drag = Detail::fieldOf(0, "dragP"), reqAlignP = Detail::fieldOf(0, "reqAlignP"),
+                  reqCoolP = Detail::fieldOf(0, "reqCoolP"), unitP = Detail::fieldOf(0, "unitP"),
+                  alignP = Detail::fieldOf(0, "alignP"), heatUpP = Detail::fieldOf(0, "heatUpP"),
+                  reqHeatUpTime = Detail::fieldOf(0, "reqHeatUpTime"), heatUpTime = Detail::fieldOf(0, "heatUpTime"),
+                  maxChangeover = Detail::fieldOf(0, "maxChangeoverTime"),
+                  changeover = Detail::fieldOf(0, "changeoverTime"), maxJoin = Detail::fieldOf(0, "maxJoinTime"),
+                  join = Detail::fieldOf(0, "joinTime"), coolP = Detail::fieldOf(0, "coolP"),
+                  reqCoolTime = Detail::fieldOf(0, "reqCoolTime"), coolTime = Detail::fieldOf(0, "coolTime");
+};
+
+const ButtLevels &levelFields()
+{
+    static const ButtLevels f;
+    return f;
+}
+
+Value quiet(const Weld &weld, const Detail::Field &field, TimeUnit unit, bool isTime)
+{
+    return isTime ? Reading::time(weld.field(field.index), unit) : Reading::number(weld.field(field.index));
+}
+
+QString num(double value)
+{
+    return numberText(value);
+}
+
+} // namespace
+
+bool curvePressures(const Weld &weld, QVector<double> &pressures)
+{
+    pressures.clear();
+    const int per = qMax(2, weld.valuesPerSample);
+    std::string_view rest = Reading::trimmed(weld.samples);
+    if (rest.empty())
+        return true;
+    int index = 0;
+    double pending = 0;
+    bool ok = true;
+    for (;;) {
+        const char *tab = static_cast<const char *>(std::memchr(rest.data(), '\t', rest.size()));
+        const size_t length = tab ? size_t(tab - rest.data()) : rest.size();
+        if (index % per == 0) {
+            ok = Reading::parseDecimal(Reading::trimmed(rest.substr(0, length)), pending) && ok;
+        } else if (index % per == per - 1) {
+            pressures.append(pending); // a sample counts once it is complete
+        }
+        ++index;
+        if (!tab)
+            break;
+        rest.remove_prefix(length + 1);
+    }
+    return ok;
+}
+
+Curve measureCurve(const QVector<double> &p, double step, double drag, double reqAlignP, double reqCoolP)
+{
+    Curve curve;
+    curve.step = step;
+    curve.samples = p.size();
+    curve.drag = drag;
+    curve.alignLevel = drag + reqAlignP;
+    curve.coolLevel = drag + reqCoolP;
+    const int n = p.size();
+    const double alignOn = drag + 0.5 * reqAlignP; // on the alignment plateau
+    const double coolOn = drag + 0.5 * reqCoolP;   // under joining pressure
+    // The pressure let off: well below drag (a drag too small to tell the
+    // gap from the heat soak shows no gap).
+    const double gapLevel = drag >= 0.1 ? 0.5 * drag : -1;
+
+    int i = 0;
+    while (i < n && p.at(i) < alignOn)
+        ++i;
+    if (i == n)
+        return curve;
+    const int alignFirst = i;
+    while (i < n && p.at(i) >= alignOn)
+        ++i;
+    setPhase(p, curve.alignment, alignFirst, i - 1);
+
+    const int soakFirst = i;
+    while (i < n && p.at(i) > gapLevel && p.at(i) < coolOn)
+        ++i;
+    setPhase(p, curve.heatSoak, soakFirst, i - 1);
+    bool gap = false;
+    if (i < n && p.at(i) <= gapLevel) {
+        const int gapFirst = i;
+        while (i < n && p.at(i) <= gapLevel)
+            ++i;
+        setPhase(p, curve.changeover, gapFirst, i - 1);
+        gap = true;
+    }
+    // The cooling plateau: the run under joining pressure after the gap.
+    // Joining pressure counts as reached at 90 % of the plateau's level
+    // above drag, whatever that level is.
+    int plateauFirst = i;
+    while (plateauFirst < n && p.at(plateauFirst) < coolOn)
+        ++plateauFirst;
+    if (plateauFirst == n)
+        return curve;
+    int plateauEnd = plateauFirst;
+    while (plateauEnd < n && p.at(plateauEnd) >= coolOn)
+        ++plateauEnd;
+    double level = 0;
+    const int half = plateauFirst + (plateauEnd - plateauFirst) / 2;
+    for (int k = half; k < plateauEnd; ++k)
+        level += p.at(k);
+    level /= plateauEnd - half;
+    const double joined = drag + 0.9 * (level - drag);
+    int reached = i;
+    while (reached < plateauEnd && p.at(reached) < joined)
+        ++reached;
+    if (gap) {
+        // The build-up ends with the sample that reaches joining pressure.
+        setPhase(p, curve.buildUp, i, reached);
+        ++reached;
+    }
+    setPhase(p, curve.cooling, reached, plateauEnd - 1);
+    curve.coolingEnds = plateauEnd < n;
+    return curve;
+}
+
+namespace Detail {
+
+namespace {
+
+// What the curve checks compare with: a recorded value and its tolerance.
+struct Against {
+    Value value;
+    double tolerance = 0;
+};
+
+// The curve's value against a limit it must not cross (critical), then
+// against the record's own value (advisory): one finding at most.
+void compare(Judge &j, Check c, double measured, const char *unit, double low, double high, const char *criticalRule,
+             const QStringList &criticalArguments, const QString &criticalSource, const Value &recorded,
+             double tolerance, const char *advisoryRule, const QString &advisorySource)
+{
+    if (Judge::outside(measured, low, high)) {
+        j.add(c, Severity::Critical, measured, low, high, unit, criticalRule, criticalArguments, criticalSource);
+        return;
+    }
+    if (recorded.ok() && Judge::outside(measured, recorded.value - tolerance, recorded.value + tolerance))
+        j.add(c, Severity::Advisory, measured, recorded.value - tolerance, recorded.value + tolerance, unit,
+              advisoryRule, {num(recorded.value), num(tolerance)}, advisorySource);
+}
+
+void notShown(Judge &j, Check c, const char *rule)
+{
+    j.unknown(c, rule, {});
+}
+
+} // namespace
+
+void checkCurve(Judge &j)
+{
+    const ButtLevels &F = levelFields();
+    const Profile &p = j.profile;
+    const Check c = Check::Curve;
+    const Weld &weld = j.weld;
+    if (Reading::trimmed(weld.samples).empty()) {
+        j.unknown(c, QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the weld has no pressure samples"), {});
+        return;
+    }
+    Value drag, align, cool, unit;
+    if (!j.need(c, F.drag, drag) || !j.need(c, F.reqAlignP, align) || !j.need(c, F.reqCoolP, cool)
+        || !j.need(c, F.unitP, unit) || !j.positive(c, F.reqAlignP, align) || !j.positive(c, F.reqCoolP, cool)
+        || !j.positive(c, F.unitP, unit)
+        || !j.figures(c, {{&p.curvePressure, "curvePressure"}, {&p.curveTimeSteps, "curveTimeSteps"},
+                          {&p.curveTimeShare, "curveTimeShare"}, {&p.pressureAdvisory, "pressureAdvisory"},
+                          {&p.pressureCritical, "pressureCritical"}}))
+        return;
+    thread_local QVector<double> pressures;
+    if (!curvePressures(weld, pressures)) {
+        j.unknown(c, QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: a pressure sample is not a number"), {});
+        return;
+    }
+    const double step = double(weld.timeMultip) * weld.valuesPerSample;
+    if (pressures.isEmpty()) {
+        j.unknown(c, QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the weld has no pressure samples"), {});
+        return;
+    }
+    if (!(step > 0)) {
+        j.unknown(c, QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: %1 is not above zero"),
+                  {QStringLiteral("timeMultip")}, QString::number(weld.timeMultip));
+        return;
+    }
+    const Curve curve = measureCurve(pressures, step, drag.value, align.value, cool.value);
+    if (!curve.alignment.found()) {
+        j.unknown(c, QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve's phases cannot be told apart"),
+                  {});
+        return;
+    }
+    const double resolution = p.curvePressure.value;
+    const double alignAdvisory = p.pressureAdvisory.value * align.value / unit.value + resolution;
+    const double alignCritical = p.pressureCritical.value * align.value / unit.value + resolution;
+    const double coolAdvisory = p.pressureAdvisory.value * cool.value / unit.value + resolution;
+    const double coolCritical = p.pressureCritical.value * cool.value / unit.value + resolution;
+    const double steps = p.curveTimeSteps.value * step;
+    const auto timeTolerance = [&](const Value &recorded, double inSeconds) {
+        return steps / inSeconds + p.curveTimeShare.value * (recorded.ok() ? recorded.value : 0);
+    };
+    const QString pressureSource = p.curvePressure.source, timeSource = p.curveTimeSteps.source;
+
+    // The alignment plateau.
+    compare(j, Check::CurveAlignPressure, curve.alignment.mean - drag.value, "bar", align.value - alignCritical,
+            align.value + alignCritical,
+            QT_TRANSLATE_NOOP("WeldCheck", "The alignment plateau of the pressure curve keeps within ±%1 bar of the "
+                                           "required %2 bar above drag"),
+            {num(alignCritical), num(align.value)}, p.pressureCritical.source,
+            quiet(weld, F.alignP, TimeUnit::Seconds, false), alignAdvisory,
+            QT_TRANSLATE_NOOP("WeldCheck", "The alignment plateau of the pressure curve agrees with the recorded "
+                                           "alignment pressure (alignP) %1 bar within ±%2 bar"),
+            pressureSource);
+
+    // The heat soak: its pressure and how long it lasts.
+    if (curve.heatSoak.found()) {
+        const Value soakPressure = quiet(weld, F.heatUpP, TimeUnit::Seconds, false);
+        if (soakPressure.ok()
+            && Judge::outside(curve.heatSoak.mean - drag.value, soakPressure.value - alignAdvisory,
+                              soakPressure.value + alignAdvisory))
+            j.add(Check::CurveHeatSoakPressure, Severity::Advisory, curve.heatSoak.mean - drag.value,
+                  soakPressure.value - alignAdvisory, soakPressure.value + alignAdvisory, "bar",
+                  QT_TRANSLATE_NOOP("WeldCheck", "The heat soak of the pressure curve agrees with the recorded "
+                                                 "heat-soak pressure (heatUpP) %1 bar within ±%2 bar"),
+                  {num(soakPressure.value), num(alignAdvisory)}, pressureSource);
+        const Value required = quiet(weld, F.reqHeatUpTime, TimeUnit::Seconds, true);
+        const Value recorded = quiet(weld, F.heatUpTime, TimeUnit::Seconds, true);
+        compare(j, Check::CurveHeatUpTime, curve.seconds(curve.heatSoak), "s",
+                required.ok() ? required.value - steps : qQNaN(), qQNaN(),
+                QT_TRANSLATE_NOOP("WeldCheck", "The heat soak of the pressure curve lasts at least the required %1 s "
+                                               "(less %2 s for the samples' spacing)"),
+                {num(required.value), num(steps)}, timeSource, recorded, timeTolerance(recorded, 1),
+                QT_TRANSLATE_NOOP("WeldCheck", "The heat soak of the pressure curve agrees with the recorded "
+                                               "heating-up (heatUpTime) %1 s within ±%2 s"),
+                timeSource);
+    } else {
+        notShown(j, Check::CurveHeatUpTime,
+                 QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve shows no heat soak"));
+    }
+
+    // The changeover gap and the build-up to joining pressure.
+    const auto timed = [&](Check check, const CurvePhase &phase, const Detail::Field &limitField,
+                           const Detail::Field &recordedField, const char *criticalRule, const char *advisoryRule,
+                           const char *missing) {
+        if (!phase.found()) {
+            notShown(j, check, missing);
+            return;
+        }
+        const Value limit = quiet(weld, limitField, TimeUnit::Seconds, true);
+        const Value recorded = quiet(weld, recordedField, TimeUnit::Seconds, true);
+        compare(j, check, curve.seconds(phase), "s", qQNaN(), limit.ok() ? limit.value + steps : qQNaN(),
+                criticalRule, {num(limit.value), num(steps)}, timeSource, recorded, timeTolerance(recorded, 1),
+                advisoryRule, timeSource);
+    };
+    timed(Check::CurveChangeoverTime, curve.changeover, F.maxChangeover, F.changeover,
+          QT_TRANSLATE_NOOP("WeldCheck", "The changeover gap of the pressure curve lasts at most the machine's "
+                                         "maximum %1 s (and %2 s for the samples' spacing)"),
+          QT_TRANSLATE_NOOP("WeldCheck", "The changeover gap of the pressure curve agrees with the recorded "
+                                         "changeover (changeoverTime) %1 s within ±%2 s"),
+          QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve shows no changeover gap"));
+    timed(Check::CurveJoinTime, curve.buildUp, F.maxJoin, F.join,
+          QT_TRANSLATE_NOOP("WeldCheck", "The build-up of the pressure curve lasts at most the machine's maximum "
+                                         "%1 s (and %2 s for the samples' spacing)"),
+          QT_TRANSLATE_NOOP("WeldCheck", "The build-up of the pressure curve agrees with the recorded build-up "
+                                         "(joinTime) %1 s within ±%2 s"),
+          QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve shows no build-up to joining "
+                                         "pressure"));
+
+    // The cooling: its pressure and how long it lasts.
+    if (!curve.cooling.found()) {
+        notShown(j, Check::CurveCoolPressure,
+                 QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve shows no cooling under joining "
+                                                "pressure"));
+        return;
+    }
+    compare(j, Check::CurveCoolPressure, curve.cooling.mean - drag.value, "bar", cool.value - coolCritical,
+            cool.value + coolCritical,
+            QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve keeps within ±%1 bar of the required "
+                                           "%2 bar above drag"),
+            {num(coolCritical), num(cool.value)}, p.pressureCritical.source,
+            quiet(weld, F.coolP, TimeUnit::Seconds, false), coolAdvisory,
+            QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve agrees with the recorded cooling "
+                                           "pressure (coolP) %1 bar within ±%2 bar"),
+            pressureSource);
+    const double minutes = curve.seconds(curve.cooling) / 60;
+    const Value required = quiet(weld, F.reqCoolTime, TimeUnit::Minutes, true);
+    const Value recorded = quiet(weld, F.coolTime, TimeUnit::Minutes, true);
+    const double tolerance = timeTolerance(recorded, 60);
+    if (curve.coolingEnds) {
+        compare(j, Check::CurveCoolTime, minutes, "min", required.ok() ? required.value - steps / 60 : qQNaN(), qQNaN(),
+                QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve lasts at least the required %1 min "
+                                               "(less %2 min for the samples' spacing)"),
+                {num(required.value), num(steps / 60)}, timeSource, recorded, tolerance,
+                QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve agrees with the recorded cooling "
+                                               "(coolTime) %1 min within ±%2 min"),
+                timeSource);
+    } else if (recorded.ok() && Reading::below(recorded.value, minutes - tolerance)) {
+        // The samples end while still cooling: the curve shows a least duration.
+        j.add(Check::CurveCoolTime, Severity::Advisory, minutes, qQNaN(), recorded.value + tolerance, "min",
+              QT_TRANSLATE_NOOP("WeldCheck", "The recorded cooling (coolTime) %1 min is no shorter than the cooling "
+                                             "the pressure curve shows before its samples end (within %2 min)"),
+              {num(recorded.value), num(tolerance)}, timeSource);
+    }
+}
+
+} // namespace Detail
+
+QVariantMap curveChart(const Weld &weld, const Profile &profile)
+{
+    if (weld.type != 0)
+        return QVariantMap();
+    const ButtLevels &F = levelFields();
+    const Value drag = quiet(weld, F.drag, TimeUnit::Seconds, false);
+    const Value align = quiet(weld, F.reqAlignP, TimeUnit::Seconds, false);
+    const Value cool = quiet(weld, F.reqCoolP, TimeUnit::Seconds, false);
+    const Value unit = quiet(weld, F.unitP, TimeUnit::Seconds, false);
+    if (!drag.ok() || !align.ok() || !cool.ok())
+        return QVariantMap();
+    QVector<double> pressures;
+    curvePressures(weld, pressures);
+    const double step = double(weld.timeMultip) * weld.valuesPerSample;
+    const Curve curve = measureCurve(pressures, step, drag.value, align.value, cool.value);
+
+    QVariantMap chart;
+    chart.insert(QStringLiteral("step"), step);
+    chart.insert(QStringLiteral("levels"),
+                 QVariantList{QVariantMap{{"key", "reqAlignP"}, {"pressure", curve.alignLevel}},
+                              QVariantMap{{"key", "reqCoolP"}, {"pressure", curve.coolLevel}},
+                              QVariantMap{{"key", "dragP"}, {"pressure", curve.drag}}});
+    QVariantList phases;
+    const std::pair<const char *, const CurvePhase *> named[] = {
+        {"alignment", &curve.alignment}, {"heatSoak", &curve.heatSoak}, {"changeover", &curve.changeover},
+        {"buildUp", &curve.buildUp},     {"cooling", &curve.cooling}};
+    for (const auto &[name, phase] : named) {
+        if (phase->found())
+            phases.append(QVariantMap{{"phase", name},
+                                      {"from", phase->first * step},
+                                      {"to", phase->last * step},
+                                      {"mean", phase->mean}});
+    }
+    chart.insert(QStringLiteral("phases"), phases);
+
+    // Where the curve leaves a level by more than the tolerance.
+    QVariantList stretches;
+    const auto outside = [&](const CurvePhase &phase, double level, double advisory, double critical,
+                             const char *key) {
+        int first = -1;
+        Severity worst = Severity::None;
+        for (int i = phase.first; phase.found() && i <= phase.last + 1; ++i) {
+            const double off = i <= phase.last ? std::fabs(pressures.at(i) - level) : 0;
+            const Severity severity = Reading::above(off, critical) ? Severity::Critical
+                                      : Reading::above(off, advisory) ? Severity::Advisory
+                                                                      : Severity::None;
+            if (severity != Severity::None) {
+                if (first < 0)
+                    first = i;
+                worst = qMax(worst, severity);
+                continue;
+            }
+            if (first >= 0)
+                stretches.append(QVariantMap{{"from", first * step},
+                                             {"to", (i - 1) * step},
+                                             {"key", key},
+                                             {"severity", severityName(worst)}});
+            first = -1;
+            worst = Severity::None;
+        }
+    };
+    if (unit.ok() && unit.value > 0 && profile.pressureAdvisory.has() && profile.pressureCritical.has()) {
+        outside(curve.alignment, curve.alignLevel, profile.pressureAdvisory.value * align.value / unit.value,
+                profile.pressureCritical.value * align.value / unit.value, "reqAlignP");
+        if (profile.heatSoakPressure.has()) {
+            const double most = profile.heatSoakPressure.value * align.value / unit.value;
+            outside(curve.heatSoak, curve.drag, most, qInf(), "dragP");
+        }
+        outside(curve.cooling, curve.coolLevel, profile.pressureAdvisory.value * cool.value / unit.value,
+                profile.pressureCritical.value * cool.value / unit.value, "reqCoolP");
+    }
+    chart.insert(QStringLiteral("stretches"), stretches);
+    return chart;
+}
+
+} // namespace WeldCheck
