@@ -292,13 +292,15 @@ ProfileSet ProfileSet::fromJson(const QByteArray &base, const QByteArray &amendm
     return set;
 }
 
+QByteArray ProfileSet::builtInBytes()
+{
+    initCheckResource();
+    return QResource(QStringLiteral(":/config/weld-check.json")).uncompressedData();
+}
+
 const ProfileSet &ProfileSet::builtIn()
 {
-    static const ProfileSet set = [] {
-        initCheckResource();
-        const QResource file(QStringLiteral(":/config/weld-check.json"));
-        return fromJson(file.uncompressedData());
-    }();
+    static const ProfileSet set = fromJson(builtInBytes());
     return set;
 }
 

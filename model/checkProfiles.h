@@ -93,8 +93,9 @@ public:
     // values" with no figures.
     static ProfileSet fromJson(const QByteArray &base, const QByteArray &amendment = QByteArray(),
                                QString *error = nullptr);
-    // The program's built-in profile file.
+    // The program's built-in profile file, and its bytes.
     static const ProfileSet &builtIn();
+    static QByteArray builtInBytes();
 
     const QVector<Profile> &profiles() const { return list; }
     // By id or by name (any letter case, the translated name too); null for none.

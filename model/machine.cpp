@@ -115,33 +115,31 @@ void Machine::weldSections(int weld, std::string_view &first, std::string_view &
     if (weld < 0 || weld >= m_welds.size())
         return;
     const Span &span = m_welds.at(weld);
-    const char *data;
-    WelderBytes::Line line{span.start, span.start + span.length, m_text.isForeignAt(span.start)};
-    WelderBytes::Line bounds;
-    if (!line.foreign) {
-        data = m_text.bytes.constData();
-        line = WelderBytes::trimmed(m_text, line);
-        bounds = WelderBytes::firstSection(m_text, line);
-    } else {
-        // The line's text, cut and trimmed again as UTF-8.
+    const WelderBytes::Text *text = &m_text;
+    WelderBytes::Line line{span.start, span.start + span.length, false};
+    WelderBytes::Text converted;
+    if (m_text.isForeignAt(span.start)) {
+        // The line's text as UTF-8.
         scratch = weldLine(weld).toStdString();
-        const WelderBytes::Text text{QByteArray::fromRawData(scratch.data(), int(scratch.size())), {}};
-        line = WelderBytes::trimmed(text, {0, int(scratch.size())});
-        bounds = WelderBytes::firstSection(text, line);
-        data = scratch.data();
+        converted.bytes = QByteArray::fromRawData(scratch.data(), int(scratch.size()));
+        text = &converted;
+        line = {0, int(scratch.size()), false};
     }
-    first = {data + bounds.begin, size_t(bounds.size())};
+    // The first section: the line up to its first RS, trimmed (as the weld
+    // map's fields are read); the second after it.
+    const char *data = text->bytes.constData();
     const void *rs = std::memchr(data + line.begin, WelderText::RecordSeparator, size_t(line.size()));
+    const int rsAt = rs ? int(static_cast<const char *>(rs) - data) : line.end;
+    const WelderBytes::Line bounds = WelderBytes::trimmed(*text, {line.begin, rsAt, false});
+    first = {data + bounds.begin, size_t(bounds.size())};
     if (!rs)
         return;
-    const char *begin = static_cast<const char *>(rs) + 1;
+    const char *begin = data + rsAt + 1;
     const char *end = data + line.end;
-    const void *next = std::memchr(begin, WelderText::RecordSeparator, size_t(end - begin));
-    if (next)
-        end = static_cast<const char *>(next);
-    while (begin < end && (*begin == ' ' || *begin == '\t'))
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (begin < end && blank(*begin))
         ++begin;
-    while (end > begin && (end[-1] == ' ' || end[-1] == '\t'))
+    while (end > begin && blank(end[-1]))
         --end;
     second = {begin, size_t(end - begin)};
 }
@@ -165,6 +163,12 @@ QSharedPointer<const WeldCheck::MachineCheck> Machine::check(const QSharedPointe
     if (!m_check || !m_check->isFor(*setup))
         m_check = WeldCheck::MachineCheck::of(*this, setup);
     return m_check;
+}
+
+bool Machine::hasCheck(const QSharedPointer<const WeldCheck::Setup> &setup) const
+{
+    QMutexLocker lock(&m_checking);
+    return setup && m_check && m_check->isFor(*setup);
 }
 
 int Machine::fieldIndex(const QString &key) const

@@ -79,8 +79,9 @@ public:
     // line in Windows-1250 its text re-encoded into `scratch`.
     std::string_view weldSection(int weld, std::string &scratch) const;
     // Both sections of a weld as UTF-8: the first as weldSection gives it,
-    // the second (its samples) from after the first RS up to the next RS or
-    // the line's end, trimmed; views of the machine's bytes or of `scratch`.
+    // the second (its samples) from after the first RS to the line's end
+    // (trimmed; a reader of it stops at a further RS, which ends it); views
+    // of the machine's bytes or of `scratch`.
     void weldSections(int weld, std::string_view &first, std::string_view &second, std::string &scratch) const;
     // Only the given keys of a weld map (keys of the weld layout; TWR
     // excepted).
@@ -116,6 +117,8 @@ public:
     // asks on its own thread), and kept until a setup of other profiles or
     // choices is asked for. Null for a null setup.
     QSharedPointer<const WeldCheck::MachineCheck> check(const QSharedPointer<const WeldCheck::Setup> &setup) const;
+    // Whether the check under that setup is worked out already.
+    bool hasCheck(const QSharedPointer<const WeldCheck::Setup> &setup) const;
 
 private:
     struct Span {

@@ -35,7 +35,7 @@ QString textOf(std::string_view bytes)
 
 // The weld number as the merge reads it (WelderText::weldNumber): the
 // field's digits, or its simplified text as a decimal integer.
-bool weldNumber(std::string_view field, qint64 &number)
+bool readWeldNumber(std::string_view field, qint64 &number)
 {
     const std::string_view digits = Reading::trimmed(field);
     number = 0;
@@ -80,9 +80,10 @@ QString keyText(qint64 key)
 // machine rounded may lie from it.
 double halfUnit(std::string_view text)
 {
+    static constexpr double halves[] = {0.5, 0.05, 0.005, 0.0005, 0.00005, 0.000005};
     const size_t point = text.find_first_of(".,");
-    const int decimals = point == std::string_view::npos ? 0 : int(text.size() - point - 1);
-    return 0.5 * std::pow(10.0, -decimals);
+    const size_t decimals = point == std::string_view::npos ? 0 : text.size() - point - 1;
+    return decimals < 6 ? halves[decimals] : 0;
 }
 
 // The cylinder area a butt weld's record implies, with the range its
@@ -144,12 +145,13 @@ QSharedPointer<const MachineCheck> MachineCheck::of(const Machine &machine, cons
     QVector<qint64> dates(n, -1);
     QVector<QString> dateTexts(n);
     QVector<Area> areas(type == 0 ? n : 0);
+    const int fieldCount = Weld::checkFields(type);
     std::string scratch, lastMaterial;
     int lastProfile = -1;
     for (int w = 0; w < n; ++w) {
         std::string_view first, second;
         machine.weldSections(w, first, second, scratch);
-        const Weld weld = Weld::fromSections(first, second, type, triples, timeMultip);
+        const Weld weld = Weld::fromSections(first, second, type, triples, timeMultip, fieldCount);
 
         // The profile: by material unless a site's choice may apply (a
         // machine's welds mostly share their material).
@@ -174,7 +176,7 @@ QSharedPointer<const MachineCheck> MachineCheck::of(const Machine &machine, cons
             c.m_worst[w] = char(worstOf(own));
         }
 
-        c.m_numbered.setBit(w, weldNumber(weld.field(0), c.m_numbers[w]));
+        c.m_numbered.setBit(w, readWeldNumber(weld.field(0), c.m_numbers[w]));
         dates[w] = dateKey(weld.field(date), weld.field(time));
         if (dates[w] < 0)
             dateTexts[w] =
@@ -357,6 +359,14 @@ MachineCheck::Counts MachineCheck::counts() const
         }
     }
     return counts;
+}
+
+bool MachineCheck::weldNumber(int weld, qint64 &number) const
+{
+    if (weld < 0 || weld >= m_numbers.size() || !m_numbered.testBit(weld))
+        return false;
+    number = m_numbers.at(weld);
+    return true;
 }
 
 QVector<int> MachineCheck::weldsNumbered(qint64 number) const

@@ -49,8 +49,10 @@ public:
     };
     Counts counts() const;
 
-    // The welds whose weld number (WelderText::weldNumber) is `number`.
+    // The welds whose weld number (WelderText::weldNumber) is `number`, and
+    // the number of a weld (false when it is no number).
     QVector<int> weldsNumbered(qint64 number) const;
+    bool weldNumber(int weld, qint64 &number) const;
 
 private:
     SetupPtr m_setup;

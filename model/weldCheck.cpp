@@ -37,15 +37,15 @@ const QStringList &layoutKeys(int type)
 }
 
 // The fields of a first section and the values of a second, split at TAB.
-void split(Weld &weld, std::string_view first, std::string_view second)
+void split(Weld &weld, std::string_view first, std::string_view second, int fields)
 {
+    const size_t count = size_t(qBound(0, fields, int(weld.fields.size())));
     size_t index = 0;
-    while (index < weld.fields.size()) {
-        const size_t tab = first.find('\t');
-        weld.fields[index++] = first.substr(0, tab);
-        if (tab == std::string_view::npos)
-            break;
-        first.remove_prefix(tab + 1);
+    if (count > 0) {
+        Reading::forEachField(first.data(), first.size(), [&weld, &index, count](const char *begin, const char *end) {
+            weld.fields[index++] = std::string_view(begin, size_t(end - begin));
+            return index < count;
+        });
     }
     weld.samples = second;
 }
@@ -153,14 +153,23 @@ Severity worstOf(const QVector<Finding> &findings)
     return worst;
 }
 
-Weld Weld::fromSections(std::string_view first, std::string_view second, int type, bool triples, int timeMultip)
+Weld Weld::fromSections(std::string_view first, std::string_view second, int type, bool triples, int timeMultip,
+                        int fields)
 {
     Weld weld;
     weld.type = type;
     weld.valuesPerSample = triples ? 3 : 2;
     weld.timeMultip = timeMultip;
-    split(weld, first, second);
+    split(weld, first, second, fields);
     return weld;
+}
+
+int Weld::checkFields(int type)
+{
+    // Up to the last field a check reads: coolTime, coolTime, TWR.
+    static const int counts[] = {Detail::fieldOf(0, "coolTime").index + 1, Detail::fieldOf(1, "coolTime").index + 1,
+                                 Detail::fieldOf(2, "TWR").index + 1, Detail::fieldOf(3, "TWR").index + 1};
+    return type >= 0 && type < 4 ? counts[type] : 47;
 }
 
 Weld Weld::fromLine(const QString &line, int type, bool triples, int timeMultip, std::string &storage)
@@ -244,19 +253,24 @@ Field fieldOf(int type, const char *key)
     return {layoutKeys(type).indexOf(QLatin1String(key)), key};
 }
 
-bool Judge::read(Check check, const Field &field, bool isTime, Reading::TimeUnit unit, Reading::Value &value)
+Reading::Value Judge::value(const Field &field, bool isTime, Reading::TimeUnit unit)
 {
     const size_t at = size_t(field.index);
-    if (field.index >= 0 && at < values.size() && read_[at]) {
-        value = values[at];
-    } else {
-        const std::string_view text = weld.field(field.index);
-        value = isTime ? Reading::time(text, unit) : Reading::number(text);
-        if (field.index >= 0 && at < values.size()) {
-            values[at] = value;
-            read_[at] = true;
-        }
+    const bool cached = field.index >= 0 && at < values.size();
+    if (cached && (kept >> at & 1))
+        return values[at];
+    const std::string_view text = weld.field(field.index);
+    const Reading::Value value = isTime ? Reading::time(text, unit) : Reading::number(text);
+    if (cached) {
+        values[at] = value;
+        kept |= quint64(1) << at;
     }
+    return value;
+}
+
+bool Judge::read(Check check, const Field &field, bool isTime, Reading::TimeUnit unit, Reading::Value &value)
+{
+    value = this->value(field, isTime, unit);
     if (value.ok())
         return true;
     if (value.state == Reading::State::Missing) {

@@ -150,7 +150,8 @@ struct Weld {
     // UTF-8, each as the line holds it (blanks around are allowed); a field
     // the line lacks is empty.
     std::array<std::string_view, 47> fields{};
-    // The second section: the samples' values, TAB-separated.
+    // The second section: the samples' values, TAB-separated (up to an RS,
+    // when one follows).
     std::string_view samples;
     int valuesPerSample = 2; // 3 when the machine writes triples
     int timeMultip = 1;      // the header's time multiplier
@@ -169,8 +170,12 @@ struct Weld {
                             std::string &storage);
     // The fields and samples of a line's UTF-8 bytes (as Machine's weld
     // sections give them).
+    // Only the first `fields` fields are split (the others stay empty):
+    // checkFields(type) is what the check reads.
     static Weld fromSections(std::string_view first, std::string_view second, int type, bool triples,
-                             int timeMultip);
+                             int timeMultip, int fields = 47);
+    // How many leading fields of a layout the check reads.
+    static int checkFields(int type);
 };
 
 // What a weld's profile choice reads of it: the pipe's material (butt

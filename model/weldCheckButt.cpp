@@ -66,12 +66,12 @@ void heaterTemperature(Judge &j)
         return;
     const char *rule = QT_TRANSLATE_NOOP("WeldCheck", "The heating plate temperature (heatPlateT) keeps within "
                                                       "±%1 °C of the required %2 °C; beyond ±%3 °C it is critical");
-    const QStringList arguments = {num(p.heaterAdvisory.value), num(required.value), num(p.heaterCritical.value)};
     for (const auto &[figure, severity] : {std::make_pair(&p.heaterCritical, Severity::Critical),
                                           std::make_pair(&p.heaterAdvisory, Severity::Advisory)}) {
         const double low = required.value - figure->value, high = required.value + figure->value;
         if (Judge::outside(actual.value, low, high)) {
-            j.add(c, severity, actual.value, low, high, "°C", rule, arguments, figure->source);
+            j.add(c, severity, actual.value, low, high, "°C", rule,
+                  {num(p.heaterAdvisory.value), num(required.value), num(p.heaterCritical.value)}, figure->source);
             return;
         }
     }
@@ -90,14 +90,16 @@ void pressure(Judge &j, Check c, const Field &actualField, const Field &required
         return;
     const double barPerUnit = required.value / unit.value;
     const double advisory = p.pressureAdvisory.value * barPerUnit, critical = p.pressureCritical.value * barPerUnit;
-    const QStringList arguments = {num(advisory), num(required.value), num(p.pressureAdvisory.value),
-                                   num(unit.value), num(critical)};
+    const auto arguments = [&] {
+        return QStringList{num(advisory), num(required.value), num(p.pressureAdvisory.value), num(unit.value),
+                           num(critical)};
+    };
     if (Judge::outside(actual.value, required.value - critical, required.value + critical))
         j.add(c, Severity::Critical, actual.value, required.value - critical, required.value + critical, "bar", rule,
-              arguments, p.pressureCritical.source);
+              arguments(), p.pressureCritical.source);
     else if (Judge::outside(actual.value, required.value - advisory, required.value + advisory))
         j.add(c, Severity::Advisory, actual.value, required.value - advisory, required.value + advisory, "bar", rule,
-              arguments, p.pressureAdvisory.source);
+              arguments(), p.pressureAdvisory.source);
 }
 
 void requiredPressures(Judge &j)

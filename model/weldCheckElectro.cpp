@@ -95,7 +95,7 @@ void barcode(Judge &j, const ElectroFields &F)
                   QString::fromUtf8(code.data(), int(code.size())));
         return;
     }
-    const QString source = QStringLiteral("ISO 13950 fusion code (digits 9–11, 12–13, 19–21)");
+    static const QString source = QStringLiteral("ISO 13950 fusion code (digits 9–11, 12–13, 19–21)");
 
     Value diameter;
     if (j.need(Check::BarcodeDiameter, F.diameter, diameter)
@@ -120,14 +120,15 @@ void barcode(Judge &j, const ElectroFields &F)
             const char *rule = QT_TRANSLATE_NOOP("WeldCheck", "The welding voltage (voltage) keeps within ±%1 % of "
                                                               "the fitting's %2 V of its barcode; beyond ±%3 % it "
                                                               "is critical");
-            const QStringList arguments = {num(p.barcodeVoltageAdvisory.value * 100), num(codeVoltage),
-                                           num(p.barcodeVoltageCritical.value * 100)};
             for (const auto &[figure, severity] :
                  {std::make_pair(&p.barcodeVoltageCritical, Severity::Critical),
                   std::make_pair(&p.barcodeVoltageAdvisory, Severity::Advisory)}) {
                 const double low = codeVoltage * (1 - figure->value), high = codeVoltage * (1 + figure->value);
                 if (Judge::outside(voltage.value, low, high)) {
-                    j.add(Check::BarcodeVoltage, severity, voltage.value, low, high, "V", rule, arguments, source);
+                    j.add(Check::BarcodeVoltage, severity, voltage.value, low, high, "V", rule,
+                          {num(p.barcodeVoltageAdvisory.value * 100), num(codeVoltage),
+                           num(p.barcodeVoltageCritical.value * 100)},
+                          source);
                     break;
                 }
             }

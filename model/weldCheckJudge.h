@@ -51,6 +51,8 @@ public:
     // Unknown finding with the reason, and the answer is false.
     bool need(Check check, const Field &field, Reading::Value &value);
     bool needTime(Check check, const Field &field, Reading::TimeUnit unit, Reading::Value &value);
+    // The same without a finding when it cannot be read.
+    Reading::Value value(const Field &field, bool isTime, Reading::TimeUnit unit);
     // The value must be above zero (a pressure, a ratio's divisor).
     bool positive(Check check, const Field &field, const Reading::Value &value);
     // The profile's figures; a missing one makes `check` Unknown.
@@ -68,9 +70,10 @@ public:
 
 private:
     bool read(Check check, const Field &field, bool isTime, Reading::TimeUnit unit, Reading::Value &value);
-    // Each field is read once, however many checks need it.
+    // Each field is read once, however many checks need it (`read`: a bit
+    // per field whose value is kept).
     std::array<Reading::Value, 47> values;
-    std::array<bool, 47> read_{};
+    quint64 kept = 0;
 };
 
 } // namespace WeldCheck::Detail

@@ -15,7 +15,7 @@ using Reading::Value;
 
 // The phase's mean, its first and last sample left out when it is long
 // enough (they lie on the way into and out of it).
-void meanOf(const QVector<double> &p, CurvePhase &phase)
+void meanOf(const std::vector<double> &p, CurvePhase &phase)
 {
     int first = phase.first, last = phase.last;
     if (last - first >= 2) {
@@ -24,11 +24,11 @@ void meanOf(const QVector<double> &p, CurvePhase &phase)
     }
     double sum = 0;
     for (int i = first; i <= last; ++i)
-        sum += p.at(i);
+        sum += p[size_t(i)];
     phase.mean = sum / (last - first + 1);
 }
 
-void setPhase(const QVector<double> &p, CurvePhase &phase, int first, int last)
+void setPhase(const std::vector<double> &p, CurvePhase &phase, int first, int last)
 {
     if (last < first)
         return;
@@ -59,6 +59,12 @@ Value quiet(const Weld &weld, const Detail::Field &field, TimeUnit unit, bool is
     return isTime ? Reading::time(weld.field(field.index), unit) : Reading::number(weld.field(field.index));
 }
 
+// A value the record's own checks read already (and reported when they could not).
+Value quiet(Detail::Judge &j, const Detail::Field &field, TimeUnit unit, bool isTime)
+{
+    return j.value(field, isTime, unit);
+}
+
 QString num(double value)
 {
     return numberText(value);
@@ -66,65 +72,78 @@ QString num(double value)
 
 } // namespace
 
-bool curvePressures(const Weld &weld, QVector<double> &pressures)
+bool curvePressures(const Weld &weld, std::vector<double> &pressures)
 {
     pressures.clear();
+    pressures.reserve(weld.samples.size() / 6);
     const int per = qMax(2, weld.valuesPerSample);
-    std::string_view rest = Reading::trimmed(weld.samples);
-    if (rest.empty())
+    const std::string_view samples = Reading::trimmed(weld.samples);
+    if (samples.empty())
         return true;
-    int index = 0;
+    // The TABs of the section, sixteen bytes at a time; a sample's first
+    // value read, its others passed over. The usual forms ("7.2", "12.4",
+    // "0") are read directly.
+    static constexpr double scales[] = {1, 1e1, 1e2, 1e3};
+    int index = 0; // within the sample
     double pending = 0;
     bool ok = true;
-    for (;;) {
-        const char *tab = static_cast<const char *>(std::memchr(rest.data(), '\t', rest.size()));
-        const size_t length = tab ? size_t(tab - rest.data()) : rest.size();
-        if (index % per == 0) {
-            ok = Reading::parseDecimal(Reading::trimmed(rest.substr(0, length)), pending) && ok;
-        } else if (index % per == per - 1) {
-            pressures.append(pending); // a sample counts once it is complete
+    Reading::forEachField(samples.data(), samples.size(), [&](const char *begin, const char *end) __attribute__((always_inline)) {
+        if (index == 0) {
+            const auto digit = [](char c) { return unsigned(c - '0'); };
+            const long length = end - begin;
+            if (length == 3 && begin[1] == '.' && digit(begin[0]) < 10 && digit(begin[2]) < 10) {
+                pending = double(digit(begin[0]) * 10 + digit(begin[2])) / scales[1];
+            } else if (length == 4 && begin[2] == '.' && digit(begin[0]) < 10 && digit(begin[1]) < 10
+                       && digit(begin[3]) < 10) {
+                pending = double(digit(begin[0]) * 100 + digit(begin[1]) * 10 + digit(begin[3])) / scales[1];
+            } else {
+                const std::string_view value(begin, size_t(length));
+                ok = (Reading::parseDecimal(value, pending) || Reading::parseDecimal(Reading::trimmed(value), pending))
+                     && ok;
+            }
+        } else if (index == per - 1) {
+            pressures.push_back(pending); // a sample counts once it is complete
         }
-        ++index;
-        if (!tab)
-            break;
-        rest.remove_prefix(length + 1);
-    }
+        index = index == per - 1 ? 0 : index + 1;
+        return true;
+    });
     return ok;
 }
 
-Curve measureCurve(const QVector<double> &p, double step, double drag, double reqAlignP, double reqCoolP)
+Curve measureCurve(const std::vector<double> &p, double step, double drag, double reqAlignP, double reqCoolP)
 {
     Curve curve;
     curve.step = step;
-    curve.samples = p.size();
+    curve.samples = int(p.size());
     curve.drag = drag;
     curve.alignLevel = drag + reqAlignP;
     curve.coolLevel = drag + reqCoolP;
-    const int n = p.size();
-    const double alignOn = drag + 0.5 * reqAlignP; // on the alignment plateau
+    const int n = int(p.size());
+    // On the alignment plateau: well above a heat soak near drag.
+    const double alignOn = drag + 0.75 * reqAlignP;
     const double coolOn = drag + 0.5 * reqCoolP;   // under joining pressure
     // The pressure let off: well below drag (a drag too small to tell the
     // gap from the heat soak shows no gap).
     const double gapLevel = drag >= 0.1 ? 0.5 * drag : -1;
 
     int i = 0;
-    while (i < n && p.at(i) < alignOn)
+    while (i < n && p[size_t(i)] < alignOn)
         ++i;
     if (i == n)
         return curve;
     const int alignFirst = i;
-    while (i < n && p.at(i) >= alignOn)
+    while (i < n && p[size_t(i)] >= alignOn)
         ++i;
     setPhase(p, curve.alignment, alignFirst, i - 1);
 
     const int soakFirst = i;
-    while (i < n && p.at(i) > gapLevel && p.at(i) < coolOn)
+    while (i < n && p[size_t(i)] > gapLevel && p[size_t(i)] < coolOn)
         ++i;
     setPhase(p, curve.heatSoak, soakFirst, i - 1);
     bool gap = false;
-    if (i < n && p.at(i) <= gapLevel) {
+    if (i < n && p[size_t(i)] <= gapLevel) {
         const int gapFirst = i;
-        while (i < n && p.at(i) <= gapLevel)
+        while (i < n && p[size_t(i)] <= gapLevel)
             ++i;
         setPhase(p, curve.changeover, gapFirst, i - 1);
         gap = true;
@@ -133,21 +152,21 @@ Curve measureCurve(const QVector<double> &p, double step, double drag, double re
     // Joining pressure counts as reached at 90 % of the plateau's level
     // above drag, whatever that level is.
     int plateauFirst = i;
-    while (plateauFirst < n && p.at(plateauFirst) < coolOn)
+    while (plateauFirst < n && p[size_t(plateauFirst)] < coolOn)
         ++plateauFirst;
     if (plateauFirst == n)
         return curve;
     int plateauEnd = plateauFirst;
-    while (plateauEnd < n && p.at(plateauEnd) >= coolOn)
+    while (plateauEnd < n && p[size_t(plateauEnd)] >= coolOn)
         ++plateauEnd;
     double level = 0;
     const int half = plateauFirst + (plateauEnd - plateauFirst) / 2;
     for (int k = half; k < plateauEnd; ++k)
-        level += p.at(k);
+        level += p[size_t(k)];
     level /= plateauEnd - half;
     const double joined = drag + 0.9 * (level - drag);
     int reached = i;
-    while (reached < plateauEnd && p.at(reached) < joined)
+    while (reached < plateauEnd && p[size_t(reached)] < joined)
         ++reached;
     if (gap) {
         // The build-up ends with the sample that reaches joining pressure.
@@ -163,20 +182,17 @@ namespace Detail {
 
 namespace {
 
-// What the curve checks compare with: a recorded value and its tolerance.
-struct Against {
-    Value value;
-    double tolerance = 0;
-};
-
 // The curve's value against a limit it must not cross (critical), then
 // against the record's own value (advisory): one finding at most.
 void compare(Judge &j, Check c, double measured, const char *unit, double low, double high, const char *criticalRule,
-             const QStringList &criticalArguments, const QString &criticalSource, const Value &recorded,
+             std::initializer_list<double> criticalArguments, const QString &criticalSource, const Value &recorded,
              double tolerance, const char *advisoryRule, const QString &advisorySource)
 {
     if (Judge::outside(measured, low, high)) {
-        j.add(c, Severity::Critical, measured, low, high, unit, criticalRule, criticalArguments, criticalSource);
+        QStringList arguments;
+        for (const double argument : criticalArguments)
+            arguments.append(num(argument));
+        j.add(c, Severity::Critical, measured, low, high, unit, criticalRule, arguments, criticalSource);
         return;
     }
     if (recorded.ok() && Judge::outside(measured, recorded.value - tolerance, recorded.value + tolerance))
@@ -209,13 +225,13 @@ void checkCurve(Judge &j)
                           {&p.curveTimeShare, "curveTimeShare"}, {&p.pressureAdvisory, "pressureAdvisory"},
                           {&p.pressureCritical, "pressureCritical"}}))
         return;
-    thread_local QVector<double> pressures;
+    thread_local std::vector<double> pressures;
     if (!curvePressures(weld, pressures)) {
         j.unknown(c, QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: a pressure sample is not a number"), {});
         return;
     }
     const double step = double(weld.timeMultip) * weld.valuesPerSample;
-    if (pressures.isEmpty()) {
+    if (pressures.empty()) {
         j.unknown(c, QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the weld has no pressure samples"), {});
         return;
     }
@@ -246,15 +262,15 @@ void checkCurve(Judge &j)
             align.value + alignCritical,
             QT_TRANSLATE_NOOP("WeldCheck", "The alignment plateau of the pressure curve keeps within ±%1 bar of the "
                                            "required %2 bar above drag"),
-            {num(alignCritical), num(align.value)}, p.pressureCritical.source,
-            quiet(weld, F.alignP, TimeUnit::Seconds, false), alignAdvisory,
+            {alignCritical, align.value}, p.pressureCritical.source,
+            quiet(j, F.alignP, TimeUnit::Seconds, false), alignAdvisory,
             QT_TRANSLATE_NOOP("WeldCheck", "The alignment plateau of the pressure curve agrees with the recorded "
                                            "alignment pressure (alignP) %1 bar within ±%2 bar"),
             pressureSource);
 
     // The heat soak: its pressure and how long it lasts.
     if (curve.heatSoak.found()) {
-        const Value soakPressure = quiet(weld, F.heatUpP, TimeUnit::Seconds, false);
+        const Value soakPressure = quiet(j, F.heatUpP, TimeUnit::Seconds, false);
         if (soakPressure.ok()
             && Judge::outside(curve.heatSoak.mean - drag.value, soakPressure.value - alignAdvisory,
                               soakPressure.value + alignAdvisory))
@@ -263,13 +279,13 @@ void checkCurve(Judge &j)
                   QT_TRANSLATE_NOOP("WeldCheck", "The heat soak of the pressure curve agrees with the recorded "
                                                  "heat-soak pressure (heatUpP) %1 bar within ±%2 bar"),
                   {num(soakPressure.value), num(alignAdvisory)}, pressureSource);
-        const Value required = quiet(weld, F.reqHeatUpTime, TimeUnit::Seconds, true);
-        const Value recorded = quiet(weld, F.heatUpTime, TimeUnit::Seconds, true);
+        const Value required = quiet(j, F.reqHeatUpTime, TimeUnit::Seconds, true);
+        const Value recorded = quiet(j, F.heatUpTime, TimeUnit::Seconds, true);
         compare(j, Check::CurveHeatUpTime, curve.seconds(curve.heatSoak), "s",
                 required.ok() ? required.value - steps : qQNaN(), qQNaN(),
                 QT_TRANSLATE_NOOP("WeldCheck", "The heat soak of the pressure curve lasts at least the required %1 s "
                                                "(less %2 s for the samples' spacing)"),
-                {num(required.value), num(steps)}, timeSource, recorded, timeTolerance(recorded, 1),
+                {required.value, steps}, timeSource, recorded, timeTolerance(recorded, 1),
                 QT_TRANSLATE_NOOP("WeldCheck", "The heat soak of the pressure curve agrees with the recorded "
                                                "heating-up (heatUpTime) %1 s within ±%2 s"),
                 timeSource);
@@ -286,10 +302,10 @@ void checkCurve(Judge &j)
             notShown(j, check, missing);
             return;
         }
-        const Value limit = quiet(weld, limitField, TimeUnit::Seconds, true);
-        const Value recorded = quiet(weld, recordedField, TimeUnit::Seconds, true);
+        const Value limit = quiet(j, limitField, TimeUnit::Seconds, true);
+        const Value recorded = quiet(j, recordedField, TimeUnit::Seconds, true);
         compare(j, check, curve.seconds(phase), "s", qQNaN(), limit.ok() ? limit.value + steps : qQNaN(),
-                criticalRule, {num(limit.value), num(steps)}, timeSource, recorded, timeTolerance(recorded, 1),
+                criticalRule, {limit.value, steps}, timeSource, recorded, timeTolerance(recorded, 1),
                 advisoryRule, timeSource);
     };
     timed(Check::CurveChangeoverTime, curve.changeover, F.maxChangeover, F.changeover,
@@ -317,20 +333,20 @@ void checkCurve(Judge &j)
             cool.value + coolCritical,
             QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve keeps within ±%1 bar of the required "
                                            "%2 bar above drag"),
-            {num(coolCritical), num(cool.value)}, p.pressureCritical.source,
-            quiet(weld, F.coolP, TimeUnit::Seconds, false), coolAdvisory,
+            {coolCritical, cool.value}, p.pressureCritical.source,
+            quiet(j, F.coolP, TimeUnit::Seconds, false), coolAdvisory,
             QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve agrees with the recorded cooling "
                                            "pressure (coolP) %1 bar within ±%2 bar"),
             pressureSource);
     const double minutes = curve.seconds(curve.cooling) / 60;
-    const Value required = quiet(weld, F.reqCoolTime, TimeUnit::Minutes, true);
-    const Value recorded = quiet(weld, F.coolTime, TimeUnit::Minutes, true);
+    const Value required = quiet(j, F.reqCoolTime, TimeUnit::Minutes, true);
+    const Value recorded = quiet(j, F.coolTime, TimeUnit::Minutes, true);
     const double tolerance = timeTolerance(recorded, 60);
     if (curve.coolingEnds) {
         compare(j, Check::CurveCoolTime, minutes, "min", required.ok() ? required.value - steps / 60 : qQNaN(), qQNaN(),
                 QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve lasts at least the required %1 min "
                                                "(less %2 min for the samples' spacing)"),
-                {num(required.value), num(steps / 60)}, timeSource, recorded, tolerance,
+                {required.value, steps / 60}, timeSource, recorded, tolerance,
                 QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve agrees with the recorded cooling "
                                                "(coolTime) %1 min within ±%2 min"),
                 timeSource);
@@ -356,7 +372,7 @@ QVariantMap curveChart(const Weld &weld, const Profile &profile)
     const Value unit = quiet(weld, F.unitP, TimeUnit::Seconds, false);
     if (!drag.ok() || !align.ok() || !cool.ok())
         return QVariantMap();
-    QVector<double> pressures;
+    std::vector<double> pressures;
     curvePressures(weld, pressures);
     const double step = double(weld.timeMultip) * weld.valuesPerSample;
     const Curve curve = measureCurve(pressures, step, drag.value, align.value, cool.value);
@@ -387,7 +403,7 @@ QVariantMap curveChart(const Weld &weld, const Profile &profile)
         int first = -1;
         Severity worst = Severity::None;
         for (int i = phase.first; phase.found() && i <= phase.last + 1; ++i) {
-            const double off = i <= phase.last ? std::fabs(pressures.at(i) - level) : 0;
+            const double off = i <= phase.last ? std::fabs(pressures.at(size_t(i)) - level) : 0;
             const Severity severity = Reading::above(off, critical) ? Severity::Critical
                                       : Reading::above(off, advisory) ? Severity::Advisory
                                                                       : Severity::None;

@@ -3,7 +3,8 @@
 #include "model/weldCheck.h"
 
 #include <QVariantMap>
-#include <QVector>
+
+#include <vector>
 
 // The pressure curve of a butt weld, measured from its samples: the phases
 // of the weld's cycle as the gauge shows them, the levels the record
@@ -45,12 +46,13 @@ struct Curve {
 
 // The gauge pressures of a weld's samples (the first value of each
 // complete sample); false when one cannot be read.
-bool curvePressures(const Weld &weld, QVector<double> &pressures);
+bool curvePressures(const Weld &weld, std::vector<double> &pressures);
 
 // The phases of a curve of gauge pressures at `step` seconds, with drag and
 // the required alignment and cooling pressures above it (bar). Phases that
 // cannot be told apart stay not found.
-Curve measureCurve(const QVector<double> &pressures, double step, double drag, double reqAlignP, double reqCoolP);
+Curve measureCurve(const std::vector<double> &pressures, double step, double drag, double reqAlignP,
+                   double reqCoolP);
 
 // What a chart draws beside a butt weld's curve:
 //   "step"       seconds between samples

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/checkProfiles.h"
 #include "model/machine.h"
 
 #include <QFileInfoList>
@@ -30,6 +31,10 @@ public:
     void start(const QString &folder, int threads = 0);
     bool isRunning() const { return running; }
 
+    // The weld check each machine is checked under as it is read, on the
+    // loader's threads (Machine::check); null (the default): not checked.
+    void setCheckSetup(const WeldCheck::SetupPtr &setup) { checkSetup = setup; }
+
     // Blocks until a running load has read every file, then hands over what
     // is still pending (the signals are sent before this returns).
     void wait();
@@ -56,4 +61,5 @@ private:
     QMutex mutex;
     QVector<MachinePtr> machines; // guarded by mutex: the machine of each file read
     QVector<bool> isRead;      // guarded by mutex
+    WeldCheck::SetupPtr checkSetup; // set before a load starts
 };

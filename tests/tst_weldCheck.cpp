@@ -4,80 +4,23 @@
 // values that cannot be read), the issue's welds 7, 8 and 9, and the
 // pressure curve's phases on curves of known phases.
 
-#include "device/welderText.h"
+#include "checkFixture.h"
 #include "model/checkProfiles.h"
 #include "model/machine.h"
 #include "model/machineCheck.h"
 #include "model/records.h"
 #include "model/weldCheck.h"
 #include "model/weldCurve.h"
+#include "welderTextGenerator.h"
 
 #include <QtTest>
 
 using namespace WeldCheck;
+using namespace CheckFixture;
+
+Q_DECLARE_METATYPE(std::vector<double>)
 
 namespace {
-
-const QString Rs(QChar(WelderText::RecordSeparator));
-
-// A butt weld that meets every limit of the PE guideline: d 90, SDR 17,
-// e 5.3, 21 °C, pressures above a drag of 6.4 bar.
-QVariantMap buttWeld()
-{
-    return {{"nr", "7"},           {"date", "2024-05-06"},   {"time", "08:10"},       {"investor", "I"},
-            {"contractor", "C"},   {"operatorr", "O"},       {"construction", "S"},   {"material", "PE-100"},
-            {"diameter", "90"},    {"SDR", "17.0"},          {"calcWall", "5.3"},     {"angle", "0°00'"},
-            {"temp", "+21"},       {"ruller", "0"},          {"unitP", "0.15"},       {"dragP", "6.4"},
-            {"reqHeatPlateT", "220"}, {"heatPlateT", "220"}, {"millP", "0.1"},        {"reqAlignP", "3.1"},
-            {"alignP", "3.1"},     {"alignTime", "21"},      {"heatUpP", "-0.1"},     {"reqHeatUpTime", "53"},
-            {"heatUpTime", "53"},  {"maxChangeoverTime", "5"}, {"changeoverTime", "5"}, {"maxJoinTime", "5"},
-            {"joinTime", "3"},     {"reqCoolP", "3.1"},      {"coolP", "3.1"},        {"reqCoolTime", "8:01"},
-            {"coolTime", "8:01"},  {"weldConf", "0"},        {"errorNr", "0"}};
-}
-
-// An electrofusion weld: a 110 mm fitting of 40 V and 114 s by its barcode.
-QVariantMap electroWeld()
-{
-    return {{"nr", "3"},         {"date", "2024-05-06"}, {"time", "08:10"}, {"construction", "S"},
-            {"fitProducer", "GF"}, {"fitType", "Mufa"},  {"diameter", "110"}, {"fitResist", "0.86"},
-            {"voltage", "39.5"}, {"temp", "+21"},        {"setTime", "114"}, {"corTime", "113"},
-            {"errorNr", "O.K."}, {"barcode", "123456781104012345114123"}, {"reqCoolTime", "16"},
-            {"coolTime", "16"}};
-}
-
-// A pre-insulated weld: 135 mΩ measured at 1 °C is 151 mΩ at 20 °C with TWR 570.
-QVariantMap preInsWeld()
-{
-    return {{"nr", "2"},          {"date", "2024-05-06"}, {"time", "08:10"},   {"construction", "S"},
-            {"docNr", "1/2"},     {"program", "P2"},      {"diameter", "250"}, {"measResist", "135"},
-            {"corResist", "151"}, {"current", "75"},      {"voltage", "22.5"}, {"temp", "+1"},
-            {"phase1Time", "500"}, {"totalTime", "700"},  {"errorNr", "O.K."}, {"reqCoolTime", "20"},
-            {"coolTime", "20"},   {"TWR", "570"}};
-}
-
-const QStringList &layout(int type)
-{
-    return type == 0 ? RecordKeys::buttWeld() : type == 1 ? RecordKeys::electrWeld() : RecordKeys::preInsWeld();
-}
-
-QString line(int type, const QVariantMap &values, const QString &samples = QString())
-{
-    QStringList fields;
-    for (const QString &key : layout(type))
-        fields.append(values.value(key).toString());
-    return fields.join(u'\t') + Rs + samples + u'\t';
-}
-
-QVariantMap with(QVariantMap base, const QVariantMap &changes)
-{
-    for (auto it = changes.begin(); it != changes.end(); ++it) {
-        if (it.value().isNull())
-            base.remove(it.key());
-        else
-            base.insert(it.key(), it.value());
-    }
-    return base;
-}
 
 QVector<Finding> check(int type, const QString &weldLine, const QString &profile = QString(), int timeMultip = 1)
 {
@@ -113,27 +56,27 @@ const Finding *findingOf(const QVector<Finding> &findings, Check check)
 // A gauge curve of known phases (counts of samples): the alignment plateau
 // at drag + align, the heat soak at drag + soak, the gap at 0, a linear
 // build-up to drag + cool, the cooling there, then the pressure let off.
-QVector<double> phases(double drag, double align, double soak, double cool, int a, int h, int g, int b, int c,
+std::vector<double> phases(double drag, double align, double soak, double cool, int a, int h, int g, int b, int c,
                        int off)
 {
-    QVector<double> p;
-    p.append(0.5 * drag); // on the way up
+    std::vector<double> p;
+    p.push_back(0.5 * drag); // on the way up
     for (int i = 0; i < a; ++i)
-        p.append(drag + align);
+        p.push_back(drag + align);
     for (int i = 0; i < h; ++i)
-        p.append(drag + soak);
+        p.push_back(drag + soak);
     for (int i = 0; i < g; ++i)
-        p.append(0);
+        p.push_back(0);
     for (int i = 1; i <= b; ++i)
-        p.append((drag + cool) * i / b);
+        p.push_back((drag + cool) * i / b);
     for (int i = 0; i < c; ++i)
-        p.append(drag + cool);
+        p.push_back(drag + cool);
     for (int i = 0; i < off; ++i)
-        p.append(0);
+        p.push_back(0);
     return p;
 }
 
-QString samplesOf(const QVector<double> &pressures)
+QString samplesOf(const std::vector<double> &pressures)
 {
     QStringList values;
     for (const double p : pressures)
@@ -164,6 +107,9 @@ private slots:
     void curveChart();
     void acrossMachineWelds();
     void machineCheckKeptPerSetup();
+    void generatedMachinesConform_data();
+    void generatedMachinesConform();
+    void generatedDeviationsAndGaps();
 };
 
 // Every butt check, each limit at, just inside and just outside. The
@@ -280,12 +226,6 @@ void TstWeldCheck::buttWelds()
 // The welds an inspector found marked "Weld correct" by the machine.
 void TstWeldCheck::issueWelds()
 {
-    const QVariantMap weld7{{"reqHeatPlateT", "220"}, {"heatPlateT", "260"}};
-    const QVariantMap weld8{{"calcWall", "7"}, {"diameter", "119"}, {"maxJoinTime", "6"}, {"joinTime", "15"},
-                            {"maxChangeoverTime", "6"}, {"changeoverTime", "12"}, {"reqHeatUpTime", "70"},
-                            {"heatUpTime", "70"}};
-    const QVariantMap weld9{{"reqCoolP", "3.1"}, {"coolP", "9.9"}, {"reqCoolTime", "19"}, {"coolTime", "2"},
-                            {"reqHeatUpTime", "150"}, {"heatUpTime", "5"}};
     const auto critical = [](const QVariantMap &changes) {
         QStringList ids;
         for (const Finding &f : check(0, line(0, with(buttWeld(), changes)))) {
@@ -294,9 +234,9 @@ void TstWeldCheck::issueWelds()
         }
         return ids;
     };
-    QCOMPARE(critical(weld7), QStringList{"heaterTemperature"});
-    QCOMPARE(critical(weld8), QStringList({"changeoverTime", "joinTime"}));
-    QCOMPARE(critical(weld9), QStringList({"coolPressure", "heatUpTime", "coolTime"}));
+    QCOMPARE(critical(issueWeld(7)), QStringList{"heaterTemperature"});
+    QCOMPARE(critical(issueWeld(8)), QStringList({"changeoverTime", "joinTime"}));
+    QCOMPARE(critical(issueWeld(9)), QStringList({"coolPressure", "heatUpTime", "coolTime"}));
 }
 
 void TstWeldCheck::electroWelds_data()
@@ -465,7 +405,7 @@ void TstWeldCheck::profileFiles()
 // Curves of known phases, measured back.
 void TstWeldCheck::curvePhases()
 {
-    const QVector<double> p = phases(6.4, 3.1, -0.1, 3.1, 10, 27, 3, 2, 40, 5);
+    const std::vector<double> p = phases(6.4, 3.1, -0.1, 3.1, 10, 27, 3, 2, 40, 5);
     const Curve curve = measureCurve(p, 2, 6.4, 3.1, 3.1);
     QCOMPARE(curve.alignment.first, 1);
     QCOMPARE(curve.alignment.count(), 10);
@@ -486,21 +426,21 @@ void TstWeldCheck::curvePhases()
     QVERIFY(!cut.coolingEnds);
 
     // No gap between two samples: no changeover, no build-up, still a cooling.
-    QVector<double> noGap = phases(1.2, 2.0, 0, 2.0, 5, 10, 0, 1, 12, 2);
+    const std::vector<double> noGap = phases(1.2, 2.0, 0, 2.0, 5, 10, 0, 1, 12, 2);
     const Curve gapless = measureCurve(noGap, 4, 1.2, 2.0, 2.0);
     QVERIFY(!gapless.changeover.found() && !gapless.buildUp.found());
     QCOMPARE(gapless.cooling.count(), 13);
 
     // Nothing reaches the alignment level: no phase at all.
-    const Curve flat = measureCurve(QVector<double>(50, 1.0), 2, 1.2, 2.0, 2.0);
+    const Curve flat = measureCurve(std::vector<double>(50, 1.0), 2, 1.2, 2.0, 2.0);
     QVERIFY(!flat.alignment.found() && !flat.cooling.found());
 
     // From a weld's samples: the first value of each complete sample.
     std::string storage;
     Weld weld = Weld::fromLine(line(0, buttWeld(), "9.5\t220\t9.4\t221\t6.3\t222\t0"), 0, false, 1, storage);
-    QVector<double> pressures;
+    std::vector<double> pressures;
     QVERIFY(curvePressures(weld, pressures));
-    QCOMPARE(pressures, QVector<double>({9.5, 9.4, 6.3}));
+    QVERIFY(pressures == std::vector<double>({9.5, 9.4, 6.3}));
     weld = Weld::fromLine(line(0, buttWeld(), "9.5\t220\t1\tx\t220\t1"), 0, true, 1, storage);
     QVERIFY(!curvePressures(weld, pressures));
 }
@@ -509,7 +449,7 @@ void TstWeldCheck::curvePhases()
 void TstWeldCheck::curveAgainstRecord_data()
 {
     QTest::addColumn<QVariantMap>("changes");
-    QTest::addColumn<QVector<double>>("curve");
+    QTest::addColumn<std::vector<double>>("curve");
     QTest::addColumn<QStringList>("expected");
     // 53 s of heat soak ≈ 27 samples, 5 s gap ≈ 3, 3 s build-up ≈ 2, 8:01 of cooling = 241.
     const auto matching = [](int gap, int cooling, int off, double cool = 3.1, int soak = 27) {
@@ -532,13 +472,13 @@ void TstWeldCheck::curveAgainstRecord_data()
                                                        << QStringList{"curveCoolPressure:critical"};
     QTest::newRow("heat soak shorter than required") << QVariantMap() << matching(3, 241, 4, 3.1, 20)
                                                      << QStringList{"curveHeatUpTime:critical"};
-    QTest::newRow("no phases") << QVariantMap() << QVector<double>(30, 1.0) << QStringList{"curve:unknown"};
+    QTest::newRow("no phases") << QVariantMap() << std::vector<double>(30, 1.0) << QStringList{"curve:unknown"};
 }
 
 void TstWeldCheck::curveAgainstRecord()
 {
     QFETCH(QVariantMap, changes);
-    QFETCH(QVector<double>, curve);
+    QFETCH(std::vector<double>, curve);
     QFETCH(QStringList, expected);
     const QVector<Finding> findings = check(0, line(0, with(buttWeld(), changes), samplesOf(curve)));
     QCOMPARE(summary(findings, true), expected);
@@ -546,7 +486,7 @@ void TstWeldCheck::curveAgainstRecord()
 
 void TstWeldCheck::curveChart()
 {
-    QVector<double> curve = phases(6.4, 3.1, -0.1, 3.1, 10, 27, 3, 2, 241, 4);
+    std::vector<double> curve = phases(6.4, 3.1, -0.1, 3.1, 10, 27, 3, 2, 241, 4);
     curve[5] = 10.0; // 0.5 bar over the alignment level: beyond ±0.41 critical
     curve[6] = 9.8;  // 0.3 over: beyond ±0.207 advisory
     std::string storage;
@@ -649,6 +589,101 @@ void TstWeldCheck::machineCheckKeptPerSetup()
     QCOMPARE(machine.check(SetupPtr::create(ProfileSet::builtIn(), choice, now))->profile(0).id,
              QStringLiteral("dvs2207-11"));
     QVERIFY(!machine.check(SetupPtr()));
+}
+
+void TstWeldCheck::generatedMachinesConform_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("guideline");
+    for (const char *type : {"BZW", "ZEVe", "ZEVp", "ZEVx"})
+        QTest::newRow(type) << QString::fromLatin1(type) << QStringLiteral("pe");
+    QTest::newRow("BZW PP") << QStringLiteral("BZW") << QStringLiteral("pp");
+}
+
+// Generated machines meet their guideline: with no faults of the machine's
+// own, the check finds nothing to flag in any weld or across them; with
+// them (the default), only in the welds the machine judged faulty.
+void TstWeldCheck::generatedMachinesConform()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, guideline);
+    const auto setup = SetupPtr::create(ProfileSet::builtIn(), ProfileChoice(), QDateTime(QDate(2030, 1, 1), QTime()));
+    int welds = 0, judged = 0;
+    for (int machine = 0; machine < 20; ++machine) {
+        for (const double machineErrors : {0.0, 0.06}) {
+            WelderTextGenerator::Options o;
+            o.welderType = type;
+            o.guideline = guideline;
+            o.welds = 60;
+            o.samples = 300;
+            o.triples = machine % 3 == 2;
+            o.seed = quint32(100 + machine);
+            o.machineErrors = machineErrors;
+            const Machine generated(WelderTextGenerator::generate(o));
+            const auto check = MachineCheck::of(generated, setup);
+            for (const Finding &f : check->machineFindings())
+                QVERIFY2(f.severity < Severity::Advisory, qPrintable(ruleText(f, false)));
+            for (int w = 0; w < generated.weldCount(); ++w) {
+                const QString code = generated.weldFields(w, {generated.fieldIndex("errorNr")}).first();
+                if (code != QLatin1String(type == QLatin1String("BZW") ? "0" : "O.K."))
+                    continue;
+                ++welds;
+                for (const Finding &f : check->findings(w)) {
+                    QVERIFY2(f.severity < Severity::Advisory,
+                             qPrintable(QStringLiteral("seed %1 weld %2: %3 %4 (%5)")
+                                            .arg(o.seed).arg(w).arg(checkId(f.check), ruleText(f, false),
+                                                                    valueText(f))));
+                }
+                judged += check->profile(w).isGuideline();
+            }
+        }
+    }
+    QVERIFY(welds > 2000);
+    if (type == QLatin1String("BZW"))
+        QCOMPARE(judged, welds); // each against its guideline
+}
+
+// Named deviations are the findings an inspector would make; gaps in the
+// numbering are records the store lacks.
+void TstWeldCheck::generatedDeviationsAndGaps()
+{
+    const auto setup = SetupPtr::create(ProfileSet::builtIn(), ProfileChoice(), QDateTime(QDate(2030, 1, 1), QTime()));
+    for (const char *type : {"BZW", "ZEVe", "ZEVp"}) {
+        for (const QString &kind : WelderTextGenerator::deviationKindsOf(QLatin1String(type))) {
+            WelderTextGenerator::Options o;
+            o.welderType = QLatin1String(type);
+            o.welds = 20;
+            o.samples = 300;
+            o.machineErrors = 0;
+            o.deviations = 1;
+            o.deviationKinds = QStringList{kind};
+            const Machine generated(WelderTextGenerator::generate(o));
+            const auto check = MachineCheck::of(generated, setup);
+            Check wanted;
+            QVERIFY(checkFromId(kind, wanted));
+            for (int w = 0; w < generated.weldCount(); ++w) {
+                const QVector<Finding> findings = check->findings(w);
+                const Finding *f = findingOf(findings, wanted);
+                QVERIFY2(f && f->severity >= Severity::Advisory, qPrintable(QStringLiteral("%1 %2").arg(type, kind)));
+            }
+        }
+    }
+    WelderTextGenerator::Options o;
+    o.welds = 200;
+    o.samples = 0;
+    o.gaps = 0.1;
+    const QVector<int> numbers = WelderTextGenerator::weldNumbers(o);
+    const Machine generated(WelderTextGenerator::generate(o));
+    QCOMPARE(generated.weldCount(), 200);
+    QCOMPARE(generated.headerValue("globalCount").toInt(), numbers.last());
+    double missing = 0;
+    const auto check = MachineCheck::of(generated, setup);
+    for (const Finding &f : check->machineFindings()) {
+        if (f.check == Check::NumberGap)
+            missing += f.value;
+    }
+    QVERIFY(missing > 5);
+    QCOMPARE(missing, double(numbers.last() - numbers.first() + 1 - 200));
 }
 
 QTEST_GUILESS_MAIN(TstWeldCheck)

@@ -717,6 +717,62 @@
         <source>not found</source>
         <translation>nie znaleziono go</translation>
     </message>
+    <message>
+        <source>--fail-on: expected critical or advisory, not %1</source>
+        <translation>--fail-on: oczekiwano critical lub advisory, a nie %1</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Kontrola</translation>
+    </message>
+    <message>
+        <source>Severity</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Granica</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Jednostka</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Reguła</translation>
+    </message>
+    <message>
+        <source>Welds checked: %1 (machines: %2; profiles: %3). Worst finding critical: %4, advisory: %5, cannot judge: %6, none: %7</source>
+        <translation>Sprawdzone zgrzewy: %1 (maszyny: %2; profile: %3). Najpoważniejsza uwaga krytyczna: %4, do sprawdzenia: %5, nie można ocenić: %6, brak: %7</translation>
+    </message>
+    <message>
+        <source>The weld check&apos;s profile file could not be read, the built-in profiles are used: %1</source>
+        <translation>Nie udało się odczytać pliku profili kontroli zgrzewów, użyto profili wbudowanych: %1</translation>
+    </message>
+    <message>
+        <source>--profile: no profile %1 (known: %2)</source>
+        <translation>--profile: brak profilu %1 (znane: %2)</translation>
+    </message>
+    <message>
+        <source>Check the filtered welds against their required values and their guideline: each finding with its value, limit and rule.</source>
+        <translation>Sprawdź przefiltrowane zgrzewy względem ich wartości wymaganych i wytycznej: każda uwaga z wartością, granicą i regułą.</translation>
+    </message>
+    <message>
+        <source>Judge every weld by this profile (an id or a name: required, dvs2207-1, dvs2207-11) instead of its site&apos;s, its machine&apos;s or its material&apos;s.</source>
+        <translation>Oceniaj każdy zgrzew według tego profilu (identyfikator lub nazwa: required, dvs2207-1, dvs2207-11) zamiast profilu jego budowy, maszyny lub materiału.</translation>
+    </message>
+    <message>
+        <source>Exit with status 1 when a finding is this bad or worse.</source>
+        <translation>Zakończ ze statusem 1, gdy jakaś uwaga jest tak poważna lub poważniejsza.</translation>
+    </message>
 </context>
 <context>
     <name>ElectrWeldPage</name>
