@@ -1,5 +1,6 @@
 #include "cli/weldJson.h"
 
+#include "cli/checkCommands.h"
 #include "device/welderBytes.h"
 #include "model/coordinates.h"
 #include "model/records.h"
@@ -672,6 +673,11 @@ void Writer::appendWeld(QByteArray &out, int weld)
     sink.put(", \"construction\": ");
     appendText(sink, field(6), shape(6));
     sink.put(ownFields);
+    if (check) {
+        sink.put(", \"check\": ");
+        const QByteArray checked = CheckJson::weldCheck(*check, weld);
+        sink.put(checked.constData(), size_t(checked.size()));
+    }
     sink.put('}');
 }
 

@@ -3,6 +3,10 @@
 #include "model/errorCatalogue.h"
 #include "model/machine.h"
 
+namespace WeldCheck {
+class MachineCheck;
+}
+
 #include <QByteArray>
 #include <QVector>
 
@@ -24,7 +28,8 @@
 // texts as strings; pre-insulated welds add "handMode". A value the machine
 // left empty, left out or wrote as no number where a number belongs is null.
 // Values are those of the weld map (each field simplified), written
-// straight from the machine's UTF-8 bytes.
+// straight from the machine's UTF-8 bytes. Last comes "check", the weld
+// check's {"worst", "findings"} (CheckJson::weldCheck), when a check is set.
 namespace Cli::WeldJson {
 
 // What simplifying and escaping do to a field's text.
@@ -42,6 +47,9 @@ public:
     explicit Writer(const Machine &machine);
     Writer(const Writer &) = delete; // (keys views keyText)
     Writer &operator=(const Writer &) = delete;
+
+    // The machine's weld check, for each weld's "check" (kept by the caller).
+    void setCheck(const WeldCheck::MachineCheck *machineCheck) { check = machineCheck; }
 
     // The document up to the first weld.
     QByteArray begin() const;
@@ -65,6 +73,7 @@ private:
     ErrorCatalogue::Verdict verdictOf(std::string_view code);
 
     const Machine &machine;
+    const WeldCheck::MachineCheck *check = nullptr;
     std::vector<Kind> kinds;           // per field of the weld layout
     std::string keyText;               // the keys, one after another
     std::vector<std::string_view> keys; // per field, in keyText: ", \"name\": "

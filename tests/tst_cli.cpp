@@ -595,6 +595,8 @@ private slots:
             fieldNames.append(field.section(u':', 0, 0));
             kinds.append(field.section(u':', 1));
         }
+        fieldNames.append(QStringLiteral("check")); // the weld check, last
+        kinds.append(QStringLiteral("c"));
         const QVariantList maps = welderMap(text).value("Welds").toList();
         const QJsonArray welds = document.value("welds").toArray();
         QCOMPARE(welds.size(), 4);
@@ -641,6 +643,20 @@ private slots:
                 QVERIFY(weld.value("diameter").isNull());
             else
                 QCOMPARE(weld.value("diameter").toDouble(), map.value("diameter").toDouble());
+            // The weld check: its worst finding and the findings.
+            const QJsonObject check = weld.value("check").toObject();
+            QVERIFY(QStringList({"critical", "advisory", "unknown", "none"}).contains(check.value("worst").toString()));
+            QVERIFY(check.value("findings").isArray());
+            QCOMPARE(check.value("worst").toString() == QLatin1String("none"), check.value("findings").toArray().isEmpty());
+            if (type == QLatin1String("BZW") && w == 2) {
+                // A diameter that is no number: the wall cannot be judged.
+                bool wall = false;
+                for (const QJsonValue &f : check.value("findings").toArray())
+                    wall = wall || (f.toObject().value("check") == "wallThickness"
+                                    && f.toObject().value("severity") == "unknown"
+                                    && f.toObject().value("value") == "d=110");
+                QVERIFY(wall);
+            }
             if (fieldNames.contains(QStringLiteral("TWR"))) {
                 // As the weld page shows it; hand mode instead of a value.
                 QCOMPARE(weld.value("handMode").toBool(), w == 2);
