@@ -15,8 +15,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -246,7 +244,26 @@ namespace CheckJson {
 
 QByteArray string(const QString &text)
 {
-    return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    static const char hex[] = "0123456789abcdef";
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    out.reserve(utf8.size() + 2);
+    out += '"';
+    for (const char c : utf8) {
+        const uchar u = uchar(c);
+        if (u == '"' || u == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
 }
 
 QByteArray finding(const WeldCheck::Finding &finding)
@@ -258,19 +275,34 @@ QByteArray finding(const WeldCheck::Finding &finding)
     else if (!finding.written.isEmpty())
         value = string(finding.written);
     const QString limit = WeldCheck::limitText(finding);
+    const QString source = WeldCheck::sourceText(finding, polish);
     return "{\"check\": \"" + QByteArray(WeldCheck::checkId(finding.check)) + "\", \"severity\": \""
            + WeldCheck::severityName(finding.severity) + "\", \"value\": " + value
            + ", \"limit\": " + (limit.isEmpty() ? QByteArrayLiteral("null") : string(limit))
            + ", \"unit\": " + string(QString::fromUtf8(finding.unit))
            + ", \"rule\": " + string(WeldCheck::ruleText(finding, polish))
-           + ", \"source\": " + string(WeldCheck::sourceText(finding, polish)) + '}';
+           + ", \"source\": " + (source.isEmpty() ? QByteArrayLiteral("null") : string(source)) + '}';
 }
 
 QByteArray findings(const QVector<WeldCheck::Finding> &findings)
 {
+    // A finding of no value, limit or argument (one that cannot judge, as
+    // whole machines of welds may have) is written once and kept.
+    static QHash<QPair<const char *, int>, QByteArray> plain;
     QByteArray array = "[";
-    for (int i = 0; i < findings.size(); ++i)
-        array += (i ? ", " : "") + finding(findings.at(i));
+    for (int i = 0; i < findings.size(); ++i) {
+        const WeldCheck::Finding &f = findings.at(i);
+        array += i ? ", " : "";
+        if (!f.rule || f.hasValue() || f.hasLimit() || !f.written.isEmpty() || !f.arguments.isEmpty()
+            || !f.source.isEmpty()) {
+            array += finding(f);
+            continue;
+        }
+        QByteArray &written = plain[qMakePair(f.rule, int(f.check) << 8 | int(f.severity))];
+        if (written.isEmpty())
+            written = finding(f);
+        array += written;
+    }
     return array + ']';
 }
 

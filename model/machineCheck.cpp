@@ -320,10 +320,14 @@ QSharedPointer<const MachineCheck> MachineCheck::of(const Machine &machine, cons
         }
     }
 
-    for (const Finding &finding : qAsConst(c.m_machine)) {
-        for (const int w : finding.welds)
+    for (int f = 0; f < c.m_machine.size(); ++f) {
+        const Finding &finding = c.m_machine.at(f);
+        for (const int w : finding.welds) {
             c.m_worst[w] = char(qMax(Severity(c.m_worst.at(w)), finding.severity));
+            c.m_named.append({w, f});
+        }
     }
+    std::sort(c.m_named.begin(), c.m_named.end());
     return check;
 }
 
@@ -334,10 +338,9 @@ QVector<Finding> MachineCheck::findings(int weld) const
         return result;
     for (int i = m_begin.at(weld); i < m_begin.at(weld + 1); ++i)
         result.append(m_own.at(i));
-    for (const Finding &finding : m_machine) {
-        if (finding.welds.contains(weld))
-            result.append(finding);
-    }
+    for (auto it = std::lower_bound(m_named.cbegin(), m_named.cend(), qMakePair(weld, 0));
+         it != m_named.cend() && it->first == weld; ++it)
+        result.append(m_machine.at(it->second));
     return result;
 }
 

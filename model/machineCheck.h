@@ -61,6 +61,7 @@ private:
     QVector<int> m_begin;        // per weld, where its own findings begin in m_own (and the end)
     QVector<Finding> m_own;
     QVector<Finding> m_machine;
+    QVector<QPair<int, int>> m_named; // (weld, index into m_machine) for each weld a finding names, by weld
     QVector<qint64> m_numbers;   // per weld, its number
     QBitArray m_numbered;        // per weld, whether its number could be read
 };

@@ -139,7 +139,7 @@ QString limitText(const Finding &finding)
 
 QString sourceText(const Finding &finding, bool translated)
 {
-    if (!finding.source.isEmpty())
+    if (!finding.source.isEmpty() || finding.severity == Severity::Unknown)
         return finding.source;
     const char *own = QT_TRANSLATE_NOOP("WeldCheck", "Required value of the record");
     return translated ? QCoreApplication::translate("WeldCheck", own) : QString::fromUtf8(own);

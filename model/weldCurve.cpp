@@ -268,6 +268,30 @@ void checkCurve(Judge &j)
                                            "alignment pressure (alignP) %1 bar within ±%2 bar"),
             pressureSource);
 
+    // A phase that runs to the last sample lasted at least as long as it
+    // shows: the record may say longer, not shorter, and a limit it already
+    // crosses is crossed.
+    const int last = curve.samples - 1;
+    const auto cut = [last](const CurvePhase &phase) { return phase.found() && phase.last == last; };
+    const auto timed = [&](Check check, const CurvePhase &phase, double shown, const char *unit,
+                           double inSeconds, double low, double high, const char *criticalRule,
+                           std::initializer_list<double> criticalArguments, const Value &recorded,
+                           const char *advisoryRule, const char *cutRule) {
+        const double tolerance = timeTolerance(recorded, inSeconds);
+        if (!cut(phase)) {
+            compare(j, check, shown, unit, low, high, criticalRule, criticalArguments, timeSource, recorded,
+                    tolerance, advisoryRule, timeSource);
+            return;
+        }
+        if (high == high && Judge::outside(shown, qQNaN(), high)) {
+            compare(j, check, shown, unit, qQNaN(), high, criticalRule, criticalArguments, timeSource,
+                    Reading::number({}), 0, advisoryRule, timeSource);
+        } else if (recorded.ok() && Reading::below(recorded.value, shown - tolerance)) {
+            j.add(check, Severity::Advisory, shown, qQNaN(), recorded.value + tolerance, unit, cutRule,
+                  {num(recorded.value), num(tolerance)}, timeSource);
+        }
+    };
+
     // The heat soak: its pressure and how long it lasts.
     if (curve.heatSoak.found()) {
         const Value soakPressure = quiet(j, F.heatUpP, TimeUnit::Seconds, false);
@@ -280,83 +304,91 @@ void checkCurve(Judge &j)
                                                  "heat-soak pressure (heatUpP) %1 bar within ±%2 bar"),
                   {num(soakPressure.value), num(alignAdvisory)}, pressureSource);
         const Value required = quiet(j, F.reqHeatUpTime, TimeUnit::Seconds, true);
-        const Value recorded = quiet(j, F.heatUpTime, TimeUnit::Seconds, true);
-        compare(j, Check::CurveHeatUpTime, curve.seconds(curve.heatSoak), "s",
-                required.ok() ? required.value - steps : qQNaN(), qQNaN(),
-                QT_TRANSLATE_NOOP("WeldCheck", "The heat soak of the pressure curve lasts at least the required %1 s "
-                                               "(less %2 s for the samples' spacing)"),
-                {required.value, steps}, timeSource, recorded, timeTolerance(recorded, 1),
-                QT_TRANSLATE_NOOP("WeldCheck", "The heat soak of the pressure curve agrees with the recorded "
-                                               "heating-up (heatUpTime) %1 s within ±%2 s"),
-                timeSource);
-    } else {
+        timed(Check::CurveHeatUpTime, curve.heatSoak, curve.seconds(curve.heatSoak), "s", 1,
+              required.ok() ? required.value - steps : qQNaN(), qQNaN(),
+              QT_TRANSLATE_NOOP("WeldCheck", "The heat soak of the pressure curve lasts at least the required %1 s "
+                                             "(less %2 s for the samples' spacing)"),
+              {required.value, steps}, quiet(j, F.heatUpTime, TimeUnit::Seconds, true),
+              QT_TRANSLATE_NOOP("WeldCheck", "The heat soak of the pressure curve agrees with the recorded "
+                                             "heating-up (heatUpTime) %1 s within ±%2 s"),
+              QT_TRANSLATE_NOOP("WeldCheck", "The recorded heating-up (heatUpTime) %1 s is no shorter than the heat "
+                                             "soak the pressure curve shows before its samples end (within %2 s)"));
+    }
+
+    // Where the samples end before the cooling, what comes after cannot be
+    // judged: one finding says so.
+    if (!curve.cooling.found()
+        && (cut(curve.alignment) || cut(curve.heatSoak) || cut(curve.changeover) || cut(curve.buildUp))) {
+        j.unknown(c, cut(curve.alignment) || cut(curve.heatSoak)
+                         ? QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure samples end before the "
+                                                          "changeover")
+                         : QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure samples end before the "
+                                                          "cooling"),
+                  {});
+    } else if (!curve.heatSoak.found()) {
         notShown(j, Check::CurveHeatUpTime,
                  QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve shows no heat soak"));
     }
 
     // The changeover gap and the build-up to joining pressure.
-    const auto timed = [&](Check check, const CurvePhase &phase, const Detail::Field &limitField,
-                           const Detail::Field &recordedField, const char *criticalRule, const char *advisoryRule,
-                           const char *missing) {
+    const auto limited = [&](Check check, const CurvePhase &phase, const Detail::Field &limitField,
+                             const Detail::Field &recordedField, const char *criticalRule, const char *advisoryRule,
+                             const char *cutRule, const char *missing) {
         if (!phase.found()) {
-            notShown(j, check, missing);
+            if (curve.cooling.found())
+                notShown(j, check, missing);
             return;
         }
         const Value limit = quiet(j, limitField, TimeUnit::Seconds, true);
-        const Value recorded = quiet(j, recordedField, TimeUnit::Seconds, true);
-        compare(j, check, curve.seconds(phase), "s", qQNaN(), limit.ok() ? limit.value + steps : qQNaN(),
-                criticalRule, {limit.value, steps}, timeSource, recorded, timeTolerance(recorded, 1),
-                advisoryRule, timeSource);
+        timed(check, phase, curve.seconds(phase), "s", 1, qQNaN(), limit.ok() ? limit.value + steps : qQNaN(),
+              criticalRule, {limit.value, steps}, quiet(j, recordedField, TimeUnit::Seconds, true), advisoryRule,
+              cutRule);
     };
-    timed(Check::CurveChangeoverTime, curve.changeover, F.maxChangeover, F.changeover,
-          QT_TRANSLATE_NOOP("WeldCheck", "The changeover gap of the pressure curve lasts at most the machine's "
-                                         "maximum %1 s (and %2 s for the samples' spacing)"),
-          QT_TRANSLATE_NOOP("WeldCheck", "The changeover gap of the pressure curve agrees with the recorded "
-                                         "changeover (changeoverTime) %1 s within ±%2 s"),
-          QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve shows no changeover gap"));
-    timed(Check::CurveJoinTime, curve.buildUp, F.maxJoin, F.join,
-          QT_TRANSLATE_NOOP("WeldCheck", "The build-up of the pressure curve lasts at most the machine's maximum "
-                                         "%1 s (and %2 s for the samples' spacing)"),
-          QT_TRANSLATE_NOOP("WeldCheck", "The build-up of the pressure curve agrees with the recorded build-up "
-                                         "(joinTime) %1 s within ±%2 s"),
-          QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve shows no build-up to joining "
-                                         "pressure"));
+    limited(Check::CurveChangeoverTime, curve.changeover, F.maxChangeover, F.changeover,
+            QT_TRANSLATE_NOOP("WeldCheck", "The changeover gap of the pressure curve lasts at most the machine's "
+                                           "maximum %1 s (and %2 s for the samples' spacing)"),
+            QT_TRANSLATE_NOOP("WeldCheck", "The changeover gap of the pressure curve agrees with the recorded "
+                                           "changeover (changeoverTime) %1 s within ±%2 s"),
+            QT_TRANSLATE_NOOP("WeldCheck", "The recorded changeover (changeoverTime) %1 s is no shorter than the gap "
+                                           "the pressure curve shows before its samples end (within %2 s)"),
+            QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve shows no changeover gap"));
+    limited(Check::CurveJoinTime, curve.buildUp, F.maxJoin, F.join,
+            QT_TRANSLATE_NOOP("WeldCheck", "The build-up of the pressure curve lasts at most the machine's maximum "
+                                           "%1 s (and %2 s for the samples' spacing)"),
+            QT_TRANSLATE_NOOP("WeldCheck", "The build-up of the pressure curve agrees with the recorded build-up "
+                                           "(joinTime) %1 s within ±%2 s"),
+            QT_TRANSLATE_NOOP("WeldCheck", "The recorded build-up (joinTime) %1 s is no shorter than the build-up "
+                                           "the pressure curve shows before its samples end (within %2 s)"),
+            QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve shows no build-up to joining "
+                                           "pressure"));
 
     // The cooling: its pressure and how long it lasts.
     if (!curve.cooling.found()) {
-        notShown(j, Check::CurveCoolPressure,
-                 QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve shows no cooling under joining "
-                                                "pressure"));
+        if (!cut(curve.alignment) && !cut(curve.heatSoak) && !cut(curve.changeover) && !cut(curve.buildUp))
+            notShown(j, Check::CurveCoolPressure,
+                     QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: the pressure curve shows no cooling under joining "
+                                                    "pressure"));
         return;
     }
     compare(j, Check::CurveCoolPressure, curve.cooling.mean - drag.value, "bar", cool.value - coolCritical,
             cool.value + coolCritical,
             QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve keeps within ±%1 bar of the required "
                                            "%2 bar above drag"),
-            {coolCritical, cool.value}, p.pressureCritical.source,
-            quiet(j, F.coolP, TimeUnit::Seconds, false), coolAdvisory,
+            {coolCritical, cool.value}, p.pressureCritical.source, quiet(j, F.coolP, TimeUnit::Seconds, false),
+            coolAdvisory,
             QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve agrees with the recorded cooling "
                                            "pressure (coolP) %1 bar within ±%2 bar"),
             pressureSource);
-    const double minutes = curve.seconds(curve.cooling) / 60;
     const Value required = quiet(j, F.reqCoolTime, TimeUnit::Minutes, true);
-    const Value recorded = quiet(j, F.coolTime, TimeUnit::Minutes, true);
-    const double tolerance = timeTolerance(recorded, 60);
-    if (curve.coolingEnds) {
-        compare(j, Check::CurveCoolTime, minutes, "min", required.ok() ? required.value - steps / 60 : qQNaN(), qQNaN(),
-                QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve lasts at least the required %1 min "
-                                               "(less %2 min for the samples' spacing)"),
-                {required.value, steps / 60}, timeSource, recorded, tolerance,
-                QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve agrees with the recorded cooling "
-                                               "(coolTime) %1 min within ±%2 min"),
-                timeSource);
-    } else if (recorded.ok() && Reading::below(recorded.value, minutes - tolerance)) {
-        // The samples end while still cooling: the curve shows a least duration.
-        j.add(Check::CurveCoolTime, Severity::Advisory, minutes, qQNaN(), recorded.value + tolerance, "min",
-              QT_TRANSLATE_NOOP("WeldCheck", "The recorded cooling (coolTime) %1 min is no shorter than the cooling "
-                                             "the pressure curve shows before its samples end (within %2 min)"),
-              {num(recorded.value), num(tolerance)}, timeSource);
-    }
+    timed(Check::CurveCoolTime, curve.cooling, curve.seconds(curve.cooling) / 60, "min", 60,
+          required.ok() ? required.value - steps / 60 : qQNaN(), qQNaN(),
+          QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve lasts at least the required %1 min "
+                                         "(less %2 min for the samples' spacing)"),
+          {required.value, steps / 60}, quiet(j, F.coolTime, TimeUnit::Minutes, true),
+          QT_TRANSLATE_NOOP("WeldCheck", "The cooling of the pressure curve agrees with the recorded cooling "
+                                         "(coolTime) %1 min within ±%2 min"),
+          QT_TRANSLATE_NOOP("WeldCheck", "The recorded cooling (coolTime) %1 min is no shorter than the cooling "
+                                         "the pressure curve shows before its samples end (within %2 min)"));
 }
 
 } // namespace Detail

@@ -2769,6 +2769,26 @@
         <source>Cannot judge: the pressure curve shows no cooling under joining pressure</source>
         <translation>Nie można ocenić: krzywa ciśnienia nie pokazuje studzenia pod ciśnieniem łączenia</translation>
     </message>
+    <message>
+        <source>The recorded heating-up (heatUpTime) %1 s is no shorter than the heat soak the pressure curve shows before its samples end (within %2 s)</source>
+        <translation>Zapisany czas dogrzewania (heatUpTime) %1 s nie jest krótszy niż dogrzewanie widoczne na krzywej ciśnienia przed końcem próbek (z tolerancją %2 s)</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the pressure samples end before the changeover</source>
+        <translation>Nie można ocenić: próbki ciśnienia kończą się przed przestawieniem</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the pressure samples end before the cooling</source>
+        <translation>Nie można ocenić: próbki ciśnienia kończą się przed studzeniem</translation>
+    </message>
+    <message>
+        <source>The recorded changeover (changeoverTime) %1 s is no shorter than the gap the pressure curve shows before its samples end (within %2 s)</source>
+        <translation>Zapisany czas przestawienia (changeoverTime) %1 s nie jest krótszy niż przerwa widoczna na krzywej ciśnienia przed końcem próbek (z tolerancją %2 s)</translation>
+    </message>
+    <message>
+        <source>The recorded build-up (joinTime) %1 s is no shorter than the build-up the pressure curve shows before its samples end (within %2 s)</source>
+        <translation>Zapisany czas narostu ciśnienia (joinTime) %1 s nie jest krótszy niż narost widoczny na krzywej ciśnienia przed końcem próbek (z tolerancją %2 s)</translation>
+    </message>
 </context>
 <context>
     <name>WeldDateRange</name>
