@@ -253,26 +253,8 @@ Field fieldOf(int type, const char *key)
     return {layoutKeys(type).indexOf(QLatin1String(key)), key};
 }
 
-Reading::Value Judge::value(const Field &field, bool isTime, Reading::TimeUnit unit)
+bool Judge::unreadable(Check check, const Field &field, const Reading::Value &value)
 {
-    const size_t at = size_t(field.index);
-    const bool cached = field.index >= 0 && at < values.size();
-    if (cached && (kept >> at & 1))
-        return values[at];
-    const std::string_view text = weld.field(field.index);
-    const Reading::Value value = isTime ? Reading::time(text, unit) : Reading::number(text);
-    if (cached) {
-        values[at] = value;
-        kept |= quint64(1) << at;
-    }
-    return value;
-}
-
-bool Judge::read(Check check, const Field &field, bool isTime, Reading::TimeUnit unit, Reading::Value &value)
-{
-    value = this->value(field, isTime, unit);
-    if (value.ok())
-        return true;
     if (value.state == Reading::State::Missing) {
         unknown(check, QT_TRANSLATE_NOOP("WeldCheck", "Cannot judge: %1 is missing"), {QLatin1String(field.key)});
     } else {
@@ -280,16 +262,6 @@ bool Judge::read(Check check, const Field &field, bool isTime, Reading::TimeUnit
                 {QLatin1String(field.key)}, QString::fromUtf8(value.text.data(), int(value.text.size())));
     }
     return false;
-}
-
-bool Judge::need(Check check, const Field &field, Reading::Value &value)
-{
-    return read(check, field, false, Reading::TimeUnit::Seconds, value);
-}
-
-bool Judge::needTime(Check check, const Field &field, Reading::TimeUnit unit, Reading::Value &value)
-{
-    return read(check, field, true, unit, value);
 }
 
 bool Judge::positive(Check check, const Field &field, const Reading::Value &value)

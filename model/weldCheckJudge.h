@@ -49,10 +49,31 @@ public:
     // The value of a field by its key: a number, or with `unit` a time
     // ("m:ss" too). When it is missing or cannot be read, `check` gets an
     // Unknown finding with the reason, and the answer is false.
-    bool need(Check check, const Field &field, Reading::Value &value);
-    bool needTime(Check check, const Field &field, Reading::TimeUnit unit, Reading::Value &value);
+    bool need(Check check, const Field &field, Reading::Value &value)
+    {
+        value = this->value(field, false, Reading::TimeUnit::Seconds);
+        return value.ok() || unreadable(check, field, value);
+    }
+    bool needTime(Check check, const Field &field, Reading::TimeUnit unit, Reading::Value &value)
+    {
+        value = this->value(field, true, unit);
+        return value.ok() || unreadable(check, field, value);
+    }
     // The same without a finding when it cannot be read.
-    Reading::Value value(const Field &field, bool isTime, Reading::TimeUnit unit);
+    Reading::Value value(const Field &field, bool isTime, Reading::TimeUnit unit)
+    {
+        const size_t at = size_t(field.index);
+        const bool cached = at < values.size(); // (a position of -1 is far beyond)
+        if (cached && (kept >> at & 1))
+            return values[at];
+        const std::string_view text = weld.field(field.index);
+        const Reading::Value value = isTime ? Reading::time(text, unit) : Reading::number(text);
+        if (cached) {
+            values[at] = value;
+            kept |= quint64(1) << at;
+        }
+        return value;
+    }
     // The value must be above zero (a pressure, a ratio's divisor).
     bool positive(Check check, const Field &field, const Reading::Value &value);
     // The profile's figures; a missing one makes `check` Unknown.
@@ -69,7 +90,8 @@ public:
     }
 
 private:
-    bool read(Check check, const Field &field, bool isTime, Reading::TimeUnit unit, Reading::Value &value);
+    // The Unknown finding of a value that is missing or no number; false.
+    bool unreadable(Check check, const Field &field, const Reading::Value &value);
     // Each field is read once, however many checks need it (`read`: a bit
     // per field whose value is kept).
     std::array<Reading::Value, 47> values;
