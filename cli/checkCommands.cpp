@@ -276,32 +276,52 @@ QByteArray finding(const WeldCheck::Finding &finding)
         value = string(finding.written);
     const QString limit = WeldCheck::limitText(finding);
     const QString source = WeldCheck::sourceText(finding, polish);
-    return "{\"check\": \"" + QByteArray(WeldCheck::checkId(finding.check)) + "\", \"severity\": \""
-           + WeldCheck::severityName(finding.severity) + "\", \"value\": " + value
-           + ", \"limit\": " + (limit.isEmpty() ? QByteArrayLiteral("null") : string(limit))
-           + ", \"unit\": " + string(QString::fromUtf8(finding.unit))
-           + ", \"rule\": " + string(WeldCheck::ruleText(finding, polish))
-           + ", \"source\": " + (source.isEmpty() ? QByteArrayLiteral("null") : string(source)) + '}';
+    QByteArray out;
+    out.reserve(400);
+    out += "{\"check\": \"";
+    out += WeldCheck::checkId(finding.check);
+    out += "\", \"severity\": \"";
+    out += WeldCheck::severityName(finding.severity);
+    out += "\", \"value\": ";
+    out += value;
+    out += ", \"limit\": ";
+    out += limit.isEmpty() ? QByteArrayLiteral("null") : string(limit);
+    out += ", \"unit\": \"";
+    out += finding.unit; // (plain text of the program's own)
+    out += "\", \"rule\": ";
+    out += string(WeldCheck::ruleText(finding, polish));
+    out += ", \"source\": ";
+    out += source.isEmpty() ? QByteArrayLiteral("null") : string(source);
+    out += '}';
+    return out;
 }
+
+namespace {
+
+// Appends a finding: one of no value, limit or argument (one that cannot
+// judge, as whole machines of welds may have) is written once and kept.
+void appendFinding(QByteArray &array, const WeldCheck::Finding &f)
+{
+    static QHash<QPair<const char *, int>, QByteArray> plain;
+    if (!f.rule || f.hasValue() || f.hasLimit() || !f.written.isEmpty() || !f.arguments.isEmpty()
+        || !f.source.isEmpty()) {
+        array += finding(f);
+        return;
+    }
+    QByteArray &written = plain[qMakePair(f.rule, int(f.check) << 8 | int(f.severity))];
+    if (written.isEmpty())
+        written = finding(f);
+    array += written;
+}
+
+} // namespace
 
 QByteArray findings(const QVector<WeldCheck::Finding> &findings)
 {
-    // A finding of no value, limit or argument (one that cannot judge, as
-    // whole machines of welds may have) is written once and kept.
-    static QHash<QPair<const char *, int>, QByteArray> plain;
     QByteArray array = "[";
     for (int i = 0; i < findings.size(); ++i) {
-        const WeldCheck::Finding &f = findings.at(i);
         array += i ? ", " : "";
-        if (!f.rule || f.hasValue() || f.hasLimit() || !f.written.isEmpty() || !f.arguments.isEmpty()
-            || !f.source.isEmpty()) {
-            array += finding(f);
-            continue;
-        }
-        QByteArray &written = plain[qMakePair(f.rule, int(f.check) << 8 | int(f.severity))];
-        if (written.isEmpty())
-            written = finding(f);
-        array += written;
+        appendFinding(array, findings.at(i));
     }
     return array + ']';
 }
@@ -311,8 +331,17 @@ QByteArray weldCheck(const WeldCheck::MachineCheck &check, int weld)
     const WeldCheck::Severity worst = check.worst(weld);
     if (worst == WeldCheck::Severity::None)
         return QByteArrayLiteral("{\"worst\": \"none\", \"findings\": []}");
-    return "{\"worst\": \"" + QByteArray(WeldCheck::severityName(worst)) + "\", \"findings\": "
-           + findings(check.findings(weld)) + '}';
+    QByteArray out = "{\"worst\": \"";
+    out += WeldCheck::severityName(worst);
+    out += "\", \"findings\": [";
+    bool first = true;
+    check.forEachFinding(weld, [&out, &first](const WeldCheck::Finding &f) {
+        out += first ? "" : ", ";
+        first = false;
+        appendFinding(out, f);
+    });
+    out += "]}";
+    return out;
 }
 
 } // namespace CheckJson

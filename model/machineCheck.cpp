@@ -253,6 +253,7 @@ QSharedPointer<const MachineCheck> MachineCheck::of(const Machine &machine, cons
     QVector<qint64> futureKeys;
     for (const Profile &profile : profiles)
         futureKeys.append(setup->futureKey(profile));
+    const QString now = setup->now().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     int previous = -1;
     for (const int w : qAsConst(order)) {
         if (dates.at(w) < 0) {
@@ -275,12 +276,13 @@ QSharedPointer<const MachineCheck> MachineCheck::of(const Machine &machine, cons
         previous = w;
         const Profile &profile = profiles.at(int(uchar(c.m_profile.at(w))));
         if (dates.at(w) > futureKeys.at(int(uchar(c.m_profile.at(w))))) {
+            const QString date = when(w);
             Finding finding = machineFinding(Check::FutureDate, Severity::Advisory, {w},
                                              QT_TRANSLATE_NOOP("WeldCheck", "Weld %1 is dated %2, more than %3 h "
                                                                             "after the time of the check (%4)"),
-                                             {nr(w), when(w), numberText(profile.futureHours.value),
-                                              setup->now().toString(QStringLiteral("yyyy-MM-dd HH:mm"))});
-            finding.written = when(w);
+                                             {nr(w), date, profile.futureHours.value == 24 ? QStringLiteral("24")
+                                                                : numberText(profile.futureHours.value), now});
+            finding.written = date;
             finding.source = profile.futureHours.source;
             c.m_machine.append(finding);
         }
@@ -334,13 +336,7 @@ QSharedPointer<const MachineCheck> MachineCheck::of(const Machine &machine, cons
 QVector<Finding> MachineCheck::findings(int weld) const
 {
     QVector<Finding> result;
-    if (weld < 0 || weld >= m_worst.size())
-        return result;
-    for (int i = m_begin.at(weld); i < m_begin.at(weld + 1); ++i)
-        result.append(m_own.at(i));
-    for (auto it = std::lower_bound(m_named.cbegin(), m_named.cend(), qMakePair(weld, 0));
-         it != m_named.cend() && it->first == weld; ++it)
-        result.append(m_machine.at(it->second));
+    forEachFinding(weld, [&result](const Finding &finding) { result.append(finding); });
     return result;
 }
 

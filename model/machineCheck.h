@@ -7,6 +7,8 @@
 #include <QSharedPointer>
 #include <QVector>
 
+#include <algorithm>
+
 class Machine;
 
 // The weld check of one stored machine under one setup: each weld's
@@ -37,6 +39,18 @@ public:
     const QByteArray &worstBytes() const { return m_worst; }
     // A weld's findings: those of its record, then the machine's that name it.
     QVector<Finding> findings(int weld) const;
+    // The same one by one, without a copy: visit(const Finding &).
+    template<typename Visit>
+    void forEachFinding(int weld, Visit &&visit) const
+    {
+        if (weld < 0 || weld >= m_worst.size())
+            return;
+        for (int i = m_begin.at(weld); i < m_begin.at(weld + 1); ++i)
+            visit(m_own.at(i));
+        for (auto it = std::lower_bound(m_named.cbegin(), m_named.cend(), qMakePair(weld, 0));
+             it != m_named.cend() && it->first == weld; ++it)
+            visit(m_machine.at(it->second));
+    }
     // The findings across the machine's welds (numbering, dates, cylinder area).
     const QVector<Finding> &machineFindings() const { return m_machine; }
     // The profile that judged a weld (the setup's "Required values" outside the welds).

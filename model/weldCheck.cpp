@@ -141,7 +141,9 @@ QString sourceText(const Finding &finding, bool translated)
 {
     if (!finding.source.isEmpty() || finding.severity == Severity::Unknown)
         return finding.source;
-    const char *own = QT_TRANSLATE_NOOP("WeldCheck", "Required value of the record");
+    const char *own = finding.check >= Check::NumberGap
+                          ? QT_TRANSLATE_NOOP("WeldCheck", "The machine's stored welds")
+                          : QT_TRANSLATE_NOOP("WeldCheck", "Required value of the record");
     return translated ? QCoreApplication::translate("WeldCheck", own) : QString::fromUtf8(own);
 }
 

@@ -132,8 +132,9 @@ QString valueText(const Finding &finding);
 // The limit as the pages write it: "≤ 6", "≥ 19", "210 … 230"; empty for none.
 QString limitText(const Finding &finding);
 // Where the limit comes from as the pages write it: the profile's source,
-// or "Required value of the record" (translated) for the record's own;
-// empty for a finding that cannot judge.
+// or "Required value of the record" for the record's own, "The machine's
+// stored welds" for the numbering and the dates (translated); empty for a
+// finding that cannot judge.
 QString sourceText(const Finding &finding, bool translated);
 // A number as the findings write it ("3.1", "19", "0.207").
 QString numberText(double value);

@@ -2789,6 +2789,10 @@
         <source>The recorded build-up (joinTime) %1 s is no shorter than the build-up the pressure curve shows before its samples end (within %2 s)</source>
         <translation>Zapisany czas narostu ciśnienia (joinTime) %1 s nie jest krótszy niż narost widoczny na krzywej ciśnienia przed końcem próbek (z tolerancją %2 s)</translation>
     </message>
+    <message>
+        <source>The machine&apos;s stored welds</source>
+        <translation>Zapisane zgrzewy maszyny</translation>
+    </message>
 </context>
 <context>
     <name>WeldDateRange</name>
