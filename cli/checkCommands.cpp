@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/siteCommands.h"
+#include "cli/weldJson.h"
 #include "model/errorCatalogue.h"
 #include "model/machineCheck.h"
 #include "model/siteWeldListModel.h"
@@ -21,17 +22,6 @@
 namespace Cli {
 
 namespace {
-
-const char *verdictName(ErrorCatalogue::Verdict verdict)
-{
-    switch (verdict) {
-    case ErrorCatalogue::Verdict::Correct: return "correct";
-    case ErrorCatalogue::Verdict::CorrectWithNote: return "correctWithNote";
-    case ErrorCatalogue::Verdict::Error: return "error";
-    case ErrorCatalogue::Verdict::Unknown: break;
-    }
-    return "unknown";
-}
 
 // What is checked: a machine and the welds of it that pass the filter.
 struct Part {
@@ -168,7 +158,7 @@ int checkCommand(const QCommandLineParser &parser)
                 out += (first ? "\n{\"machine\": " : ",\n{\"machine\": ") + CheckJson::string(name) + ", \"nr\": "
                        + (numbered ? QByteArray::number(number) : QByteArrayLiteral("null"))
                        + ", \"result\": {\"verdict\": \""
-                       + verdictName(ErrorCatalogue::verdict(code, part.machine->welderType())) + "\", \"code\": "
+                       + WeldJson::verdictName(ErrorCatalogue::verdict(code, part.machine->welderType())) + "\", \"code\": "
                        + CheckJson::string(code) + "}, \"findings\": " + CheckJson::findings(findings) + '}';
                 first = false;
             } else {

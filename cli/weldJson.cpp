@@ -486,6 +486,8 @@ bool readInteger(std::string_view value, qint64 &number)
     return ok;
 }
 
+} // namespace
+
 const char *verdictName(ErrorCatalogue::Verdict verdict)
 {
     switch (verdict) {
@@ -496,8 +498,6 @@ const char *verdictName(ErrorCatalogue::Verdict verdict)
     }
     return "unknown";
 }
-
-} // namespace
 
 Writer::Writer(const Machine &machine) : machine(machine)
 {

@@ -41,6 +41,10 @@ enum class Shape : unsigned char {
 
 class Sink;
 
+// The verdict as the weld JSON writes it: "correct", "correctWithNote",
+// "error" or "unknown".
+const char *verdictName(ErrorCatalogue::Verdict verdict);
+
 class Writer
 {
 public:

@@ -7,6 +7,7 @@
 // exchange against the local cloud server.
 
 #include "cloud/passwordStore.h"
+#include "jsonMembers.h"
 #include "keyringSession.h"
 #include "localCloud.h"
 #include "model/coordinates.h"
@@ -148,39 +149,6 @@ QStringList jsonNumbers(const QByteArray &json)
     for (const QJsonValue &weld : document.value(QStringLiteral("welds")).toArray())
         numbers.append(QString::number(weld.toObject().value(QStringLiteral("nr")).toInt()));
     return numbers;
-}
-
-// The member names of a JSON object text in their written order (QJsonObject
-// sorts them).
-QStringList memberOrder(const QByteArray &object)
-{
-    QStringList names;
-    int depth = 0;
-    bool inString = false;
-    int start = -1;
-    for (int i = 0; i < object.size(); ++i) {
-        const char c = object.at(i);
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"') {
-                inString = false;
-                int j = i + 1;
-                while (j < object.size() && object.at(j) == ' ')
-                    ++j;
-                if (depth == 1 && j < object.size() && object.at(j) == ':')
-                    names.append(QString::fromUtf8(object.mid(start, i - start)));
-            }
-        } else if (c == '"') {
-            inString = true;
-            start = i + 1;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return names;
 }
 
 // Runs a shell command line; its exit status.

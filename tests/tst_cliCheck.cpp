@@ -4,6 +4,7 @@
 // the weld JSON of welds --json.
 
 #include "checkFixture.h"
+#include "jsonMembers.h"
 #include "store/welderFile.h"
 
 #include <QJsonArray>
@@ -39,38 +40,6 @@ Result runCli(const QStringList &arguments)
     result.out = process.readAllStandardOutput();
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
-}
-
-// The names of an object's members at its top level, in the order written.
-QStringList memberOrder(const QByteArray &object)
-{
-    QStringList names;
-    int depth = 0;
-    bool inString = false;
-    int start = -1;
-    for (int i = 0; i < object.size(); ++i) {
-        const char c = object.at(i);
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-                int j = i + 1;
-                while (j < object.size() && object.at(j) == ' ')
-                    ++j;
-                if (depth == 1 && j < object.size() && object.at(j) == ':')
-                    names.append(QString::fromUtf8(object.mid(start, i - start)));
-            }
-        } else if (c == '"') {
-            inString = true;
-            start = i + 1;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return names;
 }
 
 } // namespace

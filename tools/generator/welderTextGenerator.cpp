@@ -751,6 +751,19 @@ void buttWeld(const Machine &m, int weldNr, QString &out)
 
 // ---------------------------------------------------------------- electrofusion ("ZEVe", 23 fields)
 
+// An electrofusion or pre-insulated weld's result code: whether the machine
+// judges it faulty, and how; else whether it deviates all the same (a cold
+// site's ambient temperature set here).
+QString electroResult(const Machine &m, int weldNr, Rng &weld, Common &c, QString &deviation)
+{
+    const bool faulty = weld.chance(m.machineErrors);
+    const QString &fault = weld.pick(pools().zevErrors);
+    deviation = deviationOf(m, weldNr, !faulty);
+    if (deviation == QLatin1String("ambient"))
+        c.ambient = -15;
+    return faulty ? fault : QStringLiteral("O.K.");
+}
+
 // An ISO 13950 fusion code of 24 digits whose positions 9–11 give the
 // fitting's diameter, 12–13 its fusion voltage and 19–21 its fusion time;
 // the others are invented.
@@ -778,16 +791,8 @@ void electroWeld(const Machine &m, int weldNr, QString &out)
     writeHead(f, c, weldNr);
 
     Rng pipe = stream(m.key, StreamPipe, floorDiv(qint64(weldNr) - 1, m.weldsPerPipe));
-    // Whether the machine judges the weld faulty, and how; else whether it
-    // deviates all the same.
-    QString error = QStringLiteral("O.K.");
-    const bool faulty = weld.chance(m.machineErrors);
-    const QString &fault = weld.pick(p.zevErrors);
-    if (faulty)
-        error = fault;
-    const QString deviation = deviationOf(m, weldNr, !faulty);
-    if (deviation == QLatin1String("ambient"))
-        c.ambient = -15;
+    QString deviation;
+    const QString error = electroResult(m, weldNr, weld, c, deviation);
     const QString &producer = pipe.pick(p.fitProducers);
     const int diameter = pipe.pick(kElectroDiameters);
     const QString &fitType = weld.pick(p.fitTypes);
@@ -869,16 +874,8 @@ void preInsWeld(const Machine &m, int weldNr, QString &out)
     Fields f(out);
     writeHead(f, c, weldNr);
 
-    // Whether the machine judges the weld faulty, and how; else whether it
-    // deviates all the same.
-    QString error = QStringLiteral("O.K.");
-    const bool faulty = weld.chance(m.machineErrors);
-    const QString &fault = weld.pick(p.zevErrors);
-    if (faulty)
-        error = fault;
-    const QString deviation = deviationOf(m, weldNr, !faulty);
-    if (deviation == QLatin1String("ambient"))
-        c.ambient = -15;
+    QString deviation;
+    const QString error = electroResult(m, weldNr, weld, c, deviation);
 
     Rng pipe = stream(m.key, StreamPipe, floorDiv(qint64(weldNr) - 1, m.weldsPerPipe));
     const int diameter = pipe.pick(kPreInsDiameters);
