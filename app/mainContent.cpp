@@ -10,10 +10,10 @@
 #include "store/storeLoader.h"
 
 #include <QDate>
-#include <QThread>
 #include <QGeoPositionInfoSource>
 #include <QLocale>
 #include <QNetworkConfigurationManager>
+#include <QThread>
 
 MainContent::MainContent(QObject *parent) : QObject(parent)
 {

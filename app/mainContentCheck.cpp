@@ -239,12 +239,14 @@ QVariantMap MainContent::machineCheckSummary(QString welderName)
     QVariantList findings;
     for (const WeldCheck::Finding &finding : check->machineFindings())
         findings.append(findingMap(finding, check.data()));
-    QStringList profiles;
+    QVector<const WeldCheck::Profile *> used;
     for (int w = 0; w < check->weldCount(); ++w) {
-        const QString name = check->profile(w).displayName(true);
-        if (!profiles.contains(name))
-            profiles.append(name);
+        if (!used.contains(&check->profile(w)))
+            used.append(&check->profile(w));
     }
+    QStringList profiles;
+    for (const WeldCheck::Profile *profile : qAsConst(used))
+        profiles.append(profile->displayName(true));
     return {{QStringLiteral("welds"), check->weldCount()},
             {QStringLiteral("critical"), counts.critical},
             {QStringLiteral("advisory"), counts.advisory},

@@ -33,6 +33,7 @@ public:
 
     // The weld check each machine is checked under as it is read, on the
     // loader's threads (Machine::check); null (the default): not checked.
+    // Set while no load runs.
     void setCheckSetup(const WeldCheck::SetupPtr &setup) { checkSetup = setup; }
 
     // Blocks until a running load has read every file, then hands over what

@@ -552,7 +552,7 @@ void TstWeldCheck::acrossMachineWelds()
                                                         "2024-05-02 08:10); each number names one weld"));
     QCOMPARE(all.at(6).written, QStringLiteral("2024-04-30 08:10"));
     QVERIFY(qAbs(all.at(9).value - 1322.2) < 1);
-    QVERIFY(qAbs((all.at(9).low + all.at(9).high) / 2 - 682.3) < 1); // the spec's machine: about 682 mm²
+    QVERIFY(qAbs((all.at(9).low + all.at(9).high) / 2 - 682.3) < 1); // drag 6.4 bar beside a required 3.1: about 682 mm²
 
     // Each weld's mark: its own findings and those that name it.
     QCOMPARE(check->worst(0), Severity::Unknown); // no samples: the curve cannot be judged
