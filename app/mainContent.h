@@ -16,6 +16,7 @@
 
 #include "app/appConfig.h"
 #include "cloud/cloudFailure.h"
+#include "model/checkProfiles.h"
 #include "model/machine.h"
 #include "store/importReport.h"
 
@@ -30,6 +31,7 @@ class ReportJob;
 class QNetworkAccessManager;
 class QNetworkConfigurationManager;
 class QNetworkReply;
+class QThread;
 class QGeoPositionInfoSource;
 class ShareUtils;
 class TransferProgress;
@@ -121,6 +123,13 @@ class MainContent : public QObject
     // being counted).
     Q_PROPERTY(int reportPagesDone READ getReportPagesDone NOTIFY reportProgressChanged)
     Q_PROPERTY(int reportPageCount READ getReportPageCount NOTIFY reportProgressChanged)
+    // The weld check's profiles, as a choice offers them: [{"id", "name"
+    // (translated), "guideline" (bool: it checks against a guideline's
+    // tables)}], "Required values" first (app/mainContentCheck.cpp).
+    Q_PROPERTY(QVariantList checkProfiles READ getCheckProfiles NOTIFY weldCheckChanged)
+    // Why the user's profile file (weld-check.json in the configuration
+    // folder) could not be read, empty when it was read or there is none.
+    Q_PROPERTY(QString checkProfileFileError READ getCheckProfileFileError NOTIFY weldCheckChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -163,6 +172,10 @@ public:
     // The index of the construction sites over the stored machines, made
     // when it is first asked for and kept up to date with them.
     SiteIndex *getSiteIndex();
+
+    // What the weld check runs with now: the profiles, the user's choice of
+    // profile per machine and per site, and the time it judges dates by.
+    WeldCheck::SetupPtr getCheckSetup() const { return checkSetup; }
 
 signals:
     void onSearchCompleted();
@@ -218,6 +231,9 @@ signals:
     void filesHandedOver();
     void lastReportChanged();
     void reportProgressChanged();
+    // The weld check's profiles or the user's choice changed, and every
+    // stored machine has been checked again: lists and pages ask again.
+    void weldCheckChanged();
 
 public slots:
     // Cloud exchange.
@@ -502,6 +518,53 @@ public slots:
     int getReportPageCount() const { return reportPageCount; }
     void cancelReport();
 
+    // The weld check (app/mainContentCheck.cpp): each weld judged against
+    // its record's required values and its profile's guideline, beside the
+    // machine's own verdict. The findings of a stored machine are worked
+    // out once, off the window's thread; the weld lists' "check" role and
+    // their filter's "check" criterion read them.
+    QVariantList getCheckProfiles() const;
+    QString getCheckProfileFileError() const { return checkProfileFileError; }
+    // The user's profile for a machine and for a site (an id of
+    // checkProfiles; empty: none chosen), kept in the settings. A weld is
+    // judged by its site's profile, else its machine's, else by its
+    // material. Setting one checks the stored machines again
+    // (weldCheckChanged once done).
+    QString machineCheckProfile(QString welderName) const;
+    void setMachineCheckProfile(QString welderName, QString profileId);
+    QString siteCheckProfile(QString siteName) const;
+    void setSiteCheckProfile(QString siteName, QString profileId);
+    // One weld's check, by the weld map a page holds (a stored machine's
+    // weld is found by its number and line; any other weld map is checked
+    // as it stands) or by its place in its machine's welds (the lists'
+    // "weldIndex" role):
+    //   "worst"      "critical", "advisory", "unknown" or "none"
+    //   "worstText"  the same as the page writes it, translated
+    //   "profile"    the profile's name (translated), "profileId"
+    //   "findings"   [FINDING], the weld's own, then those across its
+    //                machine's welds that name it
+    // FINDING: "check" (id), "severity", "severityText", "value" (number,
+    // or the text as written, or null), "valueText", "limit" (text: "≤ 6",
+    // "≥ 19", "210 … 230", or empty), "low", "high" (numbers or null),
+    // "unit", "rule" (translated), "source" (translated), "welds" (weld
+    // numbers a finding across the machine's welds names; empty list else).
+    // Empty for an unknown machine or weld.
+    QVariantMap weldCheck(QString welderName, QVariantMap weldData);
+    QVariantMap weldCheckAt(QString welderName, int weldIndex);
+    // What a chart draws beside a butt weld's pressure curve
+    // (WeldCheck::curveChart: "step", "levels", "phases", "stretches");
+    // empty for other welds.
+    QVariantMap weldCurveChart(QString welderName, QVariantMap weldData);
+    // A stored machine's check: "welds", "critical", "advisory",
+    // "unknown", "none" (welds by their worst finding), "profiles" (the
+    // names of the profiles that judged its welds) and "findings" (those
+    // across its welds, as FINDING above). Empty for an unknown machine.
+    QVariantMap machineCheckSummary(QString welderName);
+    // A site's check figures over all its welds (CheckFigures: by worst,
+    // per check, per operator, per machine); a site's weld table gives
+    // those of its shown welds as its checkFigures.
+    QVariantMap siteCheckFigures(QString siteName);
+
 private:
     QString programName;
     QString programVersion;
@@ -666,4 +729,15 @@ private:
     int reportPagesDone = 0;
     int reportPageCount = 0;
     void startReportJob(ReportJob *job, const QString &copyName);
+    // The weld check: its setup, and machines checked on a thread of their
+    // own (a batch at a time; `announce`: weldCheckChanged once done).
+    WeldCheck::SetupPtr checkSetup;
+    QString checkProfileFileError;
+    QThread *checker = nullptr;
+    QVector<MachinePtr> pendingChecks;
+    bool announcePending = false;
+    void checkInBackground(const QVector<MachinePtr> &machines, bool announce);
+    void startChecker();
+    void renewCheckSetup();
+    MachinePtr checkedMachine(const QString &welderName, const QVariantMap &weldData, int &weld);
 };

@@ -49,6 +49,7 @@ QObject *MainContent::createSiteWeldList(QString siteName)
     const SiteSummary site = index->site(siteName);
     auto *model = new SiteWeldListModel(site.key.isEmpty() ? siteName : site.name, index->siteWelds(siteName),
                                         errorMap);
+    model->setCheck(checkSetup);
     QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
     return model;
 }

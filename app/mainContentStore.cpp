@@ -102,6 +102,8 @@ void MainContent::listMachine(const MachinePtr &machine)
     machineList->add(machine, true);
     if (storeWatcher)
         storeWatcher->noteFile(machine->source(), machine->name());
+    // Its weld check is worked out meanwhile, off the window's thread.
+    checkInBackground({machine}, false);
     emit storedMachineChanged(machine->name());
 }
 
@@ -173,6 +175,7 @@ void MainContent::startFollowingStore()
     if (storeWatcher)
         return;
     storeWatcher = new StoreWatcher(this);
+    storeWatcher->setCheckSetup(checkSetup);
     // A machine changed elsewhere replaces the listed one; an open page
     // follows it (storedMachineChanged).
     connect(storeWatcher, &StoreWatcher::machineChanged, this, [this](const MachinePtr &machine) {

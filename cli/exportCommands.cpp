@@ -1,5 +1,6 @@
 // The command that writes the store's welds as files: export.
 
+#include "cli/checkCommands.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/machines.h"
@@ -105,6 +106,7 @@ int exportCommand(const QCommandLineParser &parser)
     if (!makeFolder(selection))
         return Failed;
     const bool polish = dataInPolish();
+    WeldCheck::SetupPtr setup; // for JSON
     Console::Progress progress;
     for (int i = 0; i < selection.machines.size() && !Console::isOutClosed(); ++i) {
         const Machine &machine = *selection.machines.at(i);
@@ -132,7 +134,11 @@ int exportCommand(const QCommandLineParser &parser)
                 going = output.flushIfFull();
             }
         } else if (format == QLatin1String("json")) {
+            if (!setup)
+                setup = checkSetup();
+            const auto check = selection.machines.at(i)->check(setup);
             WeldJson::Writer writer(machine);
+            writer.setCheck(check.data());
             out += writer.begin();
             for (int k = 0; k < welds.size() && going; ++k) {
                 writer.appendWeld(out, welds.at(k));

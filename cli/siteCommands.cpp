@@ -3,6 +3,7 @@
 
 #include "cli/siteCommands.h"
 
+#include "cli/checkCommands.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/machines.h"
@@ -146,8 +147,11 @@ int siteWelds(const QCommandLineParser &parser)
         out = "{\"format\": 1, \"site\": "
               + QJsonDocument(QJsonArray{site.name}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
               + ", \"machines\": [";
+        const WeldCheck::SetupPtr setup = checkSetup();
         for (int i = 0; i < machines.size(); ++i) {
+            const auto check = machines.at(i)->check(setup);
             WeldJson::Writer writer(*machines.at(i));
+            writer.setCheck(check.data());
             out += (i > 0 ? ", " : "") + writer.begin();
             for (const int weld : perMachine.value(machines.at(i).data())) {
                 writer.appendWeld(out, weld);

@@ -1,5 +1,6 @@
 #include "cli/weldJson.h"
 
+#include "cli/checkCommands.h"
 #include "device/welderBytes.h"
 #include "model/coordinates.h"
 #include "model/records.h"
@@ -487,6 +488,8 @@ bool readInteger(std::string_view value, qint64 &number)
     return ok;
 }
 
+} // namespace
+
 const char *verdictName(ErrorCatalogue::Verdict verdict)
 {
     switch (verdict) {
@@ -497,8 +500,6 @@ const char *verdictName(ErrorCatalogue::Verdict verdict)
     }
     return "unknown";
 }
-
-} // namespace
 
 Writer::Writer(const Machine &machine) : machine(machine)
 {
@@ -674,6 +675,11 @@ void Writer::appendWeld(QByteArray &out, int weld)
     sink.put(", \"construction\": ");
     appendText(sink, field(6), shape(6));
     sink.put(ownFields);
+    if (check) {
+        sink.put(", \"check\": ");
+        const QByteArray checked = CheckJson::weldCheck(*check, weld);
+        sink.put(checked.constData(), size_t(checked.size()));
+    }
     sink.put('}');
 }
 

@@ -3,6 +3,10 @@
 #include "model/errorCatalogue.h"
 #include "model/machine.h"
 
+namespace WeldCheck {
+class MachineCheck;
+}
+
 #include <QByteArray>
 #include <QVector>
 
@@ -26,7 +30,8 @@
 // machine left empty or out, or wrote as no number, is null, and so are a
 // date and time that are no real one and a missing position.
 // Values are those of the weld map (each field simplified), written
-// straight from the machine's UTF-8 bytes.
+// straight from the machine's UTF-8 bytes. Last comes "check", the weld
+// check's {"worst", "findings"} (CheckJson::weldCheck), when a check is set.
 namespace Cli::WeldJson {
 
 // What simplifying and escaping do to a field's text.
@@ -38,12 +43,19 @@ enum class Shape : unsigned char {
 
 class Sink;
 
+// The verdict as the weld JSON writes it: "correct", "correctWithNote",
+// "error" or "unknown".
+const char *verdictName(ErrorCatalogue::Verdict verdict);
+
 class Writer
 {
 public:
     explicit Writer(const Machine &machine);
     Writer(const Writer &) = delete; // (keys views keyText)
     Writer &operator=(const Writer &) = delete;
+
+    // The machine's weld check, for each weld's "check" (kept by the caller).
+    void setCheck(const WeldCheck::MachineCheck *machineCheck) { check = machineCheck; }
 
     // The document up to the first weld.
     QByteArray begin() const;
@@ -67,6 +79,7 @@ private:
     ErrorCatalogue::Verdict verdictOf(std::string_view code);
 
     const Machine &machine;
+    const WeldCheck::MachineCheck *check = nullptr;
     std::vector<Kind> kinds;           // per field of the weld layout
     std::string keyText;               // the keys, one after another
     std::vector<std::string_view> keys; // per field, in keyText: ", \"name\": "

@@ -3,6 +3,10 @@
 #include "model/machine.h"
 #include "model/weldFilter.h"
 
+namespace WeldCheck {
+class MachineCheck;
+}
+
 #include <QAbstractListModel>
 #include <QVariantList>
 #include <QVariantMap>
@@ -38,7 +42,9 @@ public:
         OperatorRole,
         ConstructionRole,
         VerdictRole, // "correct", "correctWithNote", "error" or "unknown"
-        WeldRole     // the whole weld map
+        WeldRole,    // the whole weld map
+        CheckRole,   // the weld check's worst finding: "critical", "advisory", "unknown" or "none"
+        WeldIndexRole // the weld's place in the machine's welds (for MainContent's weld check)
     };
 
     // `welder` is a welder map; its "Welds" may be missing.
@@ -66,6 +72,10 @@ public:
     // Shows the welds that pass, in list order.
     void applyFilter(const WeldFilter::Criteria &criteria);
 
+    // The weld check of the machine's welds: each row's worst finding, for
+    // CheckRole and the filter's check criterion ("none" without a check).
+    void setCheck(const QSharedPointer<const WeldCheck::MachineCheck> &check);
+
     // The shown weld maps, in shown order: what a report or a save covers.
     Q_INVOKABLE QVariantList shownWelds() const;
     // The weld map of a shown row (empty outside the rows).
@@ -81,6 +91,7 @@ private:
     void summarize();
 
     MachinePtr machine; // null for a model of a welder map
+    QSharedPointer<const WeldCheck::MachineCheck> check;
     QVariantList maps;  // of a welder map: its weld maps
     QVector<WeldFilter::Weld> rows; // the values each weld shows and is filtered by
     QString type;

@@ -64,8 +64,12 @@ void StoreLoader::read()
 {
     for (int i = next++; i < files.size() && !stopping; i = next++) {
         const MachinePtr machine = WelderStore::loadMachine(files.at(i).filePath());
-        if (machine)
-            machine->errorCount(); // the home list's summary, worked out here and not on the list's thread
+        if (machine) {
+            // The home list's summary and the weld check, worked out here and
+            // not on the list's thread.
+            machine->errorCount();
+            machine->check(checkSetup);
+        }
         {
             QMutexLocker lock(&mutex);
             machines[i] = machine;

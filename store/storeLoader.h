@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/checkProfiles.h"
 #include "model/machine.h"
 
 #include <QFileInfoList>
@@ -42,6 +43,11 @@ public:
     void start(const QString &folder, int threads = 0);
     bool isRunning() const { return running; }
 
+    // The weld check each machine is checked under as it is read, on the
+    // loader's threads (Machine::check); null (the default): not checked.
+    // Set while no load runs.
+    void setCheckSetup(const WeldCheck::SetupPtr &setup) { checkSetup = setup; }
+
     // Blocks until a running load has read every file, then hands over what
     // is still pending (the signals are sent before this returns).
     void wait();
@@ -82,4 +88,5 @@ private:
     QHash<QString, QString> listed;
     QVector<MachinePtr> deferred;
     QVector<Duplicate> m_duplicates;
+    WeldCheck::SetupPtr checkSetup; // set before a load starts
 };

@@ -7,6 +7,7 @@
 // exchange against the local cloud server.
 
 #include "cloud/passwordStore.h"
+#include "jsonMembers.h"
 #include "keyringSession.h"
 #include "localCloud.h"
 #include "model/coordinates.h"
@@ -148,39 +149,6 @@ QStringList jsonNumbers(const QByteArray &json)
     for (const QJsonValue &weld : document.value(QStringLiteral("welds")).toArray())
         numbers.append(QString::number(weld.toObject().value(QStringLiteral("nr")).toInt()));
     return numbers;
-}
-
-// The member names of a JSON object text in their written order (QJsonObject
-// sorts them).
-QStringList memberOrder(const QByteArray &object)
-{
-    QStringList names;
-    int depth = 0;
-    bool inString = false;
-    int start = -1;
-    for (int i = 0; i < object.size(); ++i) {
-        const char c = object.at(i);
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"') {
-                inString = false;
-                int j = i + 1;
-                while (j < object.size() && object.at(j) == ' ')
-                    ++j;
-                if (depth == 1 && j < object.size() && object.at(j) == ':')
-                    names.append(QString::fromUtf8(object.mid(start, i - start)));
-            }
-        } else if (c == '"') {
-            inString = true;
-            start = i + 1;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return names;
 }
 
 QByteArray fileBytes(const QString &path)
@@ -601,6 +569,8 @@ private slots:
             fieldNames.append(field.section(u':', 0, 0));
             kinds.append(field.section(u':', 1));
         }
+        fieldNames.append(QStringLiteral("check")); // the weld check, last
+        kinds.append(QStringLiteral("c"));
         const QVariantList maps = welderMap(text).value("Welds").toList();
         const QJsonArray welds = document.value("welds").toArray();
         QCOMPARE(welds.size(), 4);
@@ -648,6 +618,20 @@ private slots:
                 QVERIFY(weld.value("diameter").isNull());
             else
                 QCOMPARE(weld.value("diameter").toDouble(), map.value("diameter").toDouble());
+            // The weld check: its worst finding and the findings.
+            const QJsonObject check = weld.value("check").toObject();
+            QVERIFY(QStringList({"critical", "advisory", "unknown", "none"}).contains(check.value("worst").toString()));
+            QVERIFY(check.value("findings").isArray());
+            QCOMPARE(check.value("worst").toString() == QLatin1String("none"), check.value("findings").toArray().isEmpty());
+            if (type == QLatin1String("BZW") && w == 2) {
+                // A diameter that is no number: the wall cannot be judged.
+                bool wall = false;
+                for (const QJsonValue &f : check.value("findings").toArray())
+                    wall = wall || (f.toObject().value("check") == "wallThickness"
+                                    && f.toObject().value("severity") == "unknown"
+                                    && f.toObject().value("value") == "d=110");
+                QVERIFY(wall);
+            }
             if (fieldNames.contains(QStringLiteral("TWR"))) {
                 // As the weld page shows it; hand mode instead of a value.
                 QCOMPARE(weld.value("handMode").toBool(), w == 2);
