@@ -753,37 +753,6 @@
         <source>%1: weld nr %2 is ambiguous: the machine holds %3</source>
         <translation>%1: numer zgrzewu %2 jest niejednoznaczny: maszyna ma %3</translation>
     </message>
-</context>
-<context>
-    <name>CloudExchange</name>
-    <message>
-        <source>the server could not be reached or did not answer</source>
-        <translation>nie udało się połączyć z serwerem albo serwer nie odpowiedział</translation>
-    </message>
-    <message>
-        <source>no answer within %1 s</source>
-        <translation>brak odpowiedzi w ciągu %1 s</translation>
-    </message>
-    <message>
-        <source>the answer was cut after %1 bytes</source>
-        <translation>odpowiedź urwała się po %1 bajtach</translation>
-    </message>
-    <message>
-        <source>the cloud holds no data for this machine</source>
-        <translation>chmura nie ma danych tej zgrzewarki</translation>
-    </message>
-    <message>
-        <source>the answer is not one the cloud service gives</source>
-        <translation>odpowiedź nie pochodzi od usługi chmury</translation>
-    </message>
-    <message>
-        <source>the cloud holds another machine&apos;s data under this name</source>
-        <translation>chmura ma pod tą nazwą dane innej zgrzewarki</translation>
-    </message>
-    <message>
-        <source>the network went offline</source>
-        <translation>sieć została rozłączona</translation>
-    </message>
     <message>
         <source>--fail-on: expected critical or advisory, not %1</source>
         <translation>--fail-on: oczekiwano critical lub advisory, a nie %1</translation>
@@ -839,6 +808,37 @@
     <message>
         <source>Exit with status 1 when a finding is this bad or worse.</source>
         <translation>Zakończ ze statusem 1, gdy jakaś uwaga jest tak poważna lub poważniejsza.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudExchange</name>
+    <message>
+        <source>the server could not be reached or did not answer</source>
+        <translation>nie udało się połączyć z serwerem albo serwer nie odpowiedział</translation>
+    </message>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>brak odpowiedzi w ciągu %1 s</translation>
+    </message>
+    <message>
+        <source>the answer was cut after %1 bytes</source>
+        <translation>odpowiedź urwała się po %1 bajtach</translation>
+    </message>
+    <message>
+        <source>the cloud holds no data for this machine</source>
+        <translation>chmura nie ma danych tej zgrzewarki</translation>
+    </message>
+    <message>
+        <source>the answer is not one the cloud service gives</source>
+        <translation>odpowiedź nie pochodzi od usługi chmury</translation>
+    </message>
+    <message>
+        <source>the cloud holds another machine&apos;s data under this name</source>
+        <translation>chmura ma pod tą nazwą dane innej zgrzewarki</translation>
+    </message>
+    <message>
+        <source>the network went offline</source>
+        <translation>sieć została rozłączona</translation>
     </message>
 </context>
 <context>
