@@ -13,6 +13,7 @@
 #include <QGeoPositionInfoSource>
 #include <QLocale>
 #include <QNetworkConfigurationManager>
+#include <QThread>
 
 MainContent::MainContent(QObject *parent) : QObject(parent)
 {
@@ -33,6 +34,7 @@ MainContent::MainContent(QObject *parent) : QObject(parent)
 
     machineList = new MachineListModel(this);
     storeLoader = new StoreLoader(this);
+    renewCheckSetup();
     connect(storeLoader, &StoreLoader::machineLoaded, this,
             [this](const MachinePtr &machine) {
                 if (reloading)
@@ -115,6 +117,11 @@ MainContent::~MainContent()
 {
     delete storeLoader; // stops a load that still runs
     storeLoader = nullptr;
+    pendingChecks.clear();
+    if (checker) {
+        checker->wait();
+        delete checker;
+    }
     delete positionSource;
 }
 

@@ -15,7 +15,10 @@
 #include <QVariant>
 
 #include "app/appConfig.h"
+#include "cloud/cloudFailure.h"
+#include "model/checkProfiles.h"
 #include "model/machine.h"
+#include "store/importReport.h"
 
 class Firebase;
 class MachineListModel;
@@ -24,9 +27,11 @@ class SiteListModel;
 class StoreLoader;
 class StoreWatcher;
 class PasswordStore;
+class ReportJob;
 class QNetworkAccessManager;
 class QNetworkConfigurationManager;
 class QNetworkReply;
+class QThread;
 class QGeoPositionInfoSource;
 class ShareUtils;
 class TransferProgress;
@@ -117,6 +122,18 @@ class MainContent : public QObject
     Q_PROPERTY(QVariantMap lastReport READ getLastReport NOTIFY lastReportChanged)
     // An export of welds as CSV or JSON is being written (exportWelds).
     Q_PROPERTY(bool isExporting READ getIsExporting NOTIFY isExportingChanged)
+    // A long report on its way (the table and site reports, drawn on a
+    // thread of their own): the pages done, of how many (0 while they are
+    // being counted).
+    Q_PROPERTY(int reportPagesDone READ getReportPagesDone NOTIFY reportProgressChanged)
+    Q_PROPERTY(int reportPageCount READ getReportPageCount NOTIFY reportProgressChanged)
+    // The weld check's profiles, as a choice offers them: [{"id", "name"
+    // (translated), "guideline" (bool: it checks against a guideline's
+    // tables)}], "Required values" first (app/mainContentCheck.cpp).
+    Q_PROPERTY(QVariantList checkProfiles READ getCheckProfiles NOTIFY weldCheckChanged)
+    // Why the user's profile file (weld-check.json in the configuration
+    // folder) could not be read, empty when it was read or there is none.
+    Q_PROPERTY(QString checkProfileFileError READ getCheckProfileFileError NOTIFY weldCheckChanged)
 
 public:
     explicit MainContent(QObject *parent = nullptr);
@@ -159,6 +176,10 @@ public:
     // The index of the construction sites over the stored machines, made
     // when it is first asked for and kept up to date with them.
     SiteIndex *getSiteIndex();
+
+    // What the weld check runs with now: the profiles, the user's choice of
+    // profile per machine and per site, and the time it judges dates by.
+    WeldCheck::SetupPtr getCheckSetup() const { return checkSetup; }
 
 signals:
     void onSearchCompleted();
@@ -216,6 +237,10 @@ signals:
     void isExportingChanged();
     // An export has ended: whether the file was written, and what to show.
     void weldsExported(bool written, QString message);
+    void reportProgressChanged();
+    // The weld check's profiles or the user's choice changed, and every
+    // stored machine has been checked again: lists and pages ask again.
+    void weldCheckChanged();
 
 public slots:
     // Cloud exchange.
@@ -393,6 +418,11 @@ public slots:
     // result and import report of an earlier visit.
     QString getImportReport() const { return importReport; }
     void resetReadState();
+    // The same as typed outcomes, for the command line: each file of the
+    // last import, and the store's last write (an import's file, a
+    // transfer, a download).
+    const QVector<ImportReport::Outcome> &getLastImport() const { return lastImport; }
+    const ImportReport::Outcome &getLastStored() const { return lastStored; }
 
     // The store's machines (app/mainContentStore.cpp). loadFiles reads the
     // folder on a thread of its own the first time; waitForLoad blocks until
@@ -436,10 +466,12 @@ public slots:
     int exportWelder(QString folder, QString header, QVariantList weldsList, bool replace);
 
     // Removal (app/mainContentStore.cpp): the welds a stored machine holds,
-    // and putting the machine removed last back (false when that is no
-    // longer possible).
+    // and putting the machine removed last back: 1 done, 0 failed, 2 not
+    // put back because another program stored the machine again since; then
+    // mergeRemoved merges the removed copy into it (empty, or why not).
     int weldCountOf(QString welderName);
-    bool undoRemoval();
+    int undoRemoval();
+    QString mergeRemoved();
     QString getRemovedWelderName() const { return removedWelderName; }
 
     // Reads the whole store again, as at the start (F5).
@@ -468,6 +500,14 @@ public slots:
     // The cloud exchange (app/mainContentCloud.cpp): what it moved, and
     // ending it at the user's wish.
     QString getCloudTransferResult() const { return cloudTransferResult; }
+    // The members of the machine's node that the last upload removed, as
+    // they repeated a weld it sent under another member.
+    QStringList getCloudRemovedMembers() const { return cloudRemovedMembers; }
+    // The weld numbers of which the last download kept the cloud's copy
+    // beside another stored one.
+    QVector<qint64> getCloudDifferingWelds() const { return cloudDifferingWelds; }
+    // Why the last exchange failed, beyond its status text.
+    CloudExchange::Failure getCloudFailure() const { return cloudFailure; }
     void cancelCloudExchange();
     bool getIsTransferUnderway() const { return isTransferUnderway; }
 
@@ -480,6 +520,59 @@ public slots:
     QUrl reportCopyUrl() const;
     bool saveReportCopy(QUrl target);
     bool showReportInFolder();
+    // The long report on its way: its progress, and its end at the user's
+    // wish, with no file of it (isPdfLoading false once it has stopped;
+    // before it has started, at once).
+    int getReportPagesDone() const { return reportPagesDone; }
+    int getReportPageCount() const { return reportPageCount; }
+    void cancelReport();
+
+    // The weld check (app/mainContentCheck.cpp): each weld judged against
+    // its record's required values and its profile's guideline, beside the
+    // machine's own verdict. The findings of a stored machine are worked
+    // out once, off the window's thread; the weld lists' "check" role and
+    // their filter's "check" criterion read them.
+    QVariantList getCheckProfiles() const;
+    QString getCheckProfileFileError() const { return checkProfileFileError; }
+    // The user's profile for a machine and for a site (an id of
+    // checkProfiles; empty: none chosen), kept in the settings. A weld is
+    // judged by its site's profile, else its machine's, else by its
+    // material. Setting one checks the stored machines again
+    // (weldCheckChanged once done).
+    QString machineCheckProfile(QString welderName) const;
+    void setMachineCheckProfile(QString welderName, QString profileId);
+    QString siteCheckProfile(QString siteName) const;
+    void setSiteCheckProfile(QString siteName, QString profileId);
+    // One weld's check, by the weld map a page holds (a stored machine's
+    // weld is found by its number and line; any other weld map is checked
+    // as it stands) or by its place in its machine's welds (the lists'
+    // "weldIndex" role):
+    //   "worst"      "critical", "advisory", "unknown" or "none"
+    //   "worstText"  the same as the page writes it, translated
+    //   "profile"    the profile's name (translated), "profileId"
+    //   "findings"   [FINDING], the weld's own, then those across its
+    //                machine's welds that name it
+    // FINDING: "check" (id), "severity", "severityText", "value" (number,
+    // or the text as written, or null), "valueText", "limit" (text: "≤ 6",
+    // "≥ 19", "210 … 230", or empty), "low", "high" (numbers or null),
+    // "unit", "rule" (translated), "source" (translated), "welds" (weld
+    // numbers a finding across the machine's welds names; empty list else).
+    // Empty for an unknown machine or weld.
+    QVariantMap weldCheck(QString welderName, QVariantMap weldData);
+    QVariantMap weldCheckAt(QString welderName, int weldIndex);
+    // What a chart draws beside a butt weld's pressure curve
+    // (WeldCheck::curveChart: "step", "levels", "phases", "stretches");
+    // empty for other welds.
+    QVariantMap weldCurveChart(QString welderName, QVariantMap weldData);
+    // A stored machine's check: "welds", "critical", "advisory",
+    // "unknown", "none" (welds by their worst finding), "profiles" (the
+    // names of the profiles that judged its welds) and "findings" (those
+    // across its welds, as FINDING above). Empty for an unknown machine.
+    QVariantMap machineCheckSummary(QString welderName);
+    // A site's check figures over all its welds (CheckFigures: by worst,
+    // per check, per operator, per machine); a site's weld table gives
+    // those of its shown welds as its checkFigures.
+    QVariantMap siteCheckFigures(QString siteName);
 
     // The window's export of welds as CSV or JSON (app/mainContentExport.cpp),
     // as fusora-cli export writes them: the shown welds of the welder page's
@@ -555,7 +648,12 @@ private:
     Firebase *newCloudClient(const QString &baseUrl, const QString &path, void (MainContent::*handler)(QByteArray),
                              void (MainContent::*failed)(const QByteArray &));
     bool isAwaitedCloudAnswer() const;
-    void endCloudExchange(const QString &status, int outcome);
+    void endCloudExchange(const QString &status, int outcome,
+                          const CloudExchange::Failure &failure = CloudExchange::Failure());
+    // The failure of the request whose answer is being handled (the
+    // sender's), else one of `kind`.
+    CloudExchange::Failure answerFailure(const QByteArray &data,
+                                         CloudExchange::Failure::Kind kind = CloudExchange::Failure::None) const;
     QString cloudNameRefusal(const QString &welderName) const; // null when the name may go to the cloud
     void cloudSignInFailed(const QByteArray &data);
     void cloudRequestFailed(const QByteArray &data);
@@ -590,6 +688,8 @@ private:
     bool passwordStoreNoticeSent = false;
     QString importReport;
     void setImportReport(const QString &value);
+    QVector<ImportReport::Outcome> lastImport;
+    ImportReport::Outcome lastStored;
     QStringList pendingLogins;         // welders whose remembered password is being read
     PasswordStore *passwords();
     void setRememberedFlag(const QString &welderName, bool remembered);
@@ -638,7 +738,13 @@ private:
     void setCloudTransferResult(const QString &value);
     QString uploadText;                // the text an upload sends
     void cloudNodeCounted(QByteArray data);
+    void cloudNodeRead(QByteArray data);
     void cloudNodeNotCounted(const QByteArray &data);
+    void cloudNodeNotRead(const QByteArray &data);
+    QStringList uploadRemovals;        // members of the node the upload sets to null
+    QStringList cloudRemovedMembers;
+    QVector<qint64> cloudDifferingWelds;
+    CloudExchange::Failure cloudFailure;
     void countCloudNodeThenPatch(const QString &welderText);
     // The last report.
     QVariantMap lastReport;
@@ -646,4 +752,20 @@ private:
     // The export being written, and the catalogue of its Polish captions.
     WeldExportJob *weldExport = nullptr;
     QTranslator *exportTranslator = nullptr;
+    // The long report on its way.
+    QPointer<ReportJob> reportJob;
+    int reportPagesDone = 0;
+    int reportPageCount = 0;
+    void startReportJob(ReportJob *job, const QString &copyName);
+    // The weld check: its setup, and machines checked on a thread of their
+    // own (a batch at a time; `announce`: weldCheckChanged once done).
+    WeldCheck::SetupPtr checkSetup;
+    QString checkProfileFileError;
+    QThread *checker = nullptr;
+    QVector<MachinePtr> pendingChecks;
+    bool announcePending = false;
+    void checkInBackground(const QVector<MachinePtr> &machines, bool announce);
+    void startChecker();
+    void renewCheckSetup();
+    MachinePtr checkedMachine(const QString &welderName, const QVariantMap &weldData, int &weld);
 };

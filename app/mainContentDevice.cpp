@@ -347,8 +347,8 @@ void MainContent::completeTransfer()
         } else {
             const int now = stored.machine ? stored.machine->weldCount() : stored.weldsBefore;
             QString result = tr("%1: %2 welds, %3 new").arg(name).arg(welds).arg(now - stored.weldsBefore);
-            if (!stored.cutWelds.isEmpty())
-                result += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+            for (const QString &line : ImportReport::detailLines(lastStored))
+                result += u'\n' + line;
             setTransferResult(result);
         }
     }

@@ -56,6 +56,7 @@ StoreWriter::Outcome MainContent::storeWelderBytes(const WelderBytes::Text &text
     } else {
         outcome = StoreWriter::merge(folder, text, machineList->find(name));
     }
+    lastStored = ImportReport::of(outcome, QString(), name);
     if (!outcome.failure.isEmpty() || !outcome.machine) {
         // The list shows the file as it is (once the store was loaded).
         if (!isFirstLoad) {
@@ -70,10 +71,12 @@ StoreWriter::Outcome MainContent::storeWelderBytes(const WelderBytes::Text &text
 
 void MainContent::listStored(const StoreWriter::Outcome &outcome)
 {
-    // A machine listed from the file that was kept aside (a file of this
-    // machine's name that held another machine) is no longer in the store.
-    if (!outcome.keptAside.isEmpty()) {
-        const QString path = QFileInfo(outcome.keptAside).absoluteFilePath();
+    // A file of this machine's name that held another machine was kept
+    // aside: that machine is listed again from where it went (unless
+    // another file holds it too).
+    const StoreWriter::KeptAside &kept = outcome.keptAside;
+    if (!kept.isEmpty()) {
+        const QString path = QFileInfo(kept.path).absoluteFilePath();
         for (const MachinePtr &machine : machineList->machines()) {
             if (machine->source().path == path && machine->name() != outcome.machine->name()) {
                 const QString listed = machine->name();
@@ -81,6 +84,8 @@ void MainContent::listStored(const StoreWriter::Outcome &outcome)
                 break;
             }
         }
+        if (!kept.machine.isEmpty() && !machineList->find(kept.machine))
+            listMachine(WelderStore::loadMachine(kept.keptAs));
     }
     // A saved machine stands at the end of the store's order, also when its
     // file needed no change.
@@ -97,6 +102,8 @@ void MainContent::listMachine(const MachinePtr &machine)
     machineList->add(machine, true);
     if (storeWatcher)
         storeWatcher->noteFile(machine->source(), machine->name());
+    // Its weld check is worked out meanwhile, off the window's thread.
+    checkInBackground({machine}, false);
     emit storedMachineChanged(machine->name());
 }
 
@@ -168,6 +175,7 @@ void MainContent::startFollowingStore()
     if (storeWatcher)
         return;
     storeWatcher = new StoreWatcher(this);
+    storeWatcher->setCheckSetup(checkSetup);
     // A machine changed elsewhere replaces the listed one; an open page
     // follows it (storedMachineChanged).
     connect(storeWatcher, &StoreWatcher::machineChanged, this, [this](const MachinePtr &machine) {
@@ -269,16 +277,39 @@ int MainContent::weldCountOf(QString welderName)
     return machine ? machine->weldCount() : 0;
 }
 
-bool MainContent::undoRemoval()
+int MainContent::undoRemoval()
 {
     waitForLoad();
     const QString name = removedWelderName;
-    if (name.isEmpty() || !RemovedMachines::restore(removedPath, WelderStore::welderFolder(), name))
-        return false;
-    setRemoved(QString(), QString());
-    changedWelderList.append(name);
-    loadFiles();
-    return true;
+    if (name.isEmpty())
+        return 0;
+    switch (RemovedMachines::restore(removedPath, WelderStore::welderFolder(), name)) {
+    case RemovedMachines::Restore::Restored:
+        setRemoved(QString(), QString());
+        changedWelderList.append(name);
+        loadFiles();
+        return 1;
+    case RemovedMachines::Restore::StoredAgain: return 2; // mergeRemoved can still take it in
+    case RemovedMachines::Restore::Failed: break;
+    }
+    return 0;
+}
+
+QString MainContent::mergeRemoved()
+{
+    // The removed copy goes into the machine that is in the store again,
+    // the one road of every write; the copy itself stays in "Removed".
+    WelderBytes::Text text;
+    WelderFile::ReadFailure unread;
+    WelderFile::readMachineBytes(removedPath, text, nullptr, &unread);
+    QString failure = WelderFile::readFailureText(unread, WelderBytes::validate(text));
+    if (!removedWelderName.isEmpty() && WelderText::isSuccess(failure) && !unread.failed())
+        failure = storeWelderBytes(text).failure;
+    else if (WelderText::isSuccess(failure))
+        failure = tr("The data could not be saved");
+    if (failure.isEmpty())
+        setRemoved(QString(), QString());
+    return failure;
 }
 
 void MainContent::setRemoved(const QString &name, const QString &path)
@@ -310,37 +341,41 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
     // Each valid file is merged and saved before the next one is read, so
     // two files of one machine are merged with each other.
     QVector<ImportReport::Outcome> outcomes;
-    bool cut = false;
+    bool details = false;
     for (const QUrl &url : filesList) {
         const QString path = WelderStore::localPath(url);
+        const QString file = QFileInfo(path).fileName();
         // Read, unescaped and checked on the file's bytes: a clean UTF-8
-        // file is never decoded as a whole.
+        // file is never decoded as a whole. A file that cannot be read says
+        // why; one that reads says what it holds.
         WelderBytes::Text text;
-        WelderFile::readMachineBytes(path, text);
+        WelderFile::ReadFailure unread;
+        WelderFile::readMachineBytes(path, text, nullptr, &unread);
         const QString name = welderNameFromText(WelderBytes::headerLine(text));
-        QString failure = WelderBytes::validate(text);
+        const QString status = WelderFile::readFailureText(unread, WelderBytes::validate(text));
         const int welds = WelderBytes::weldCount(text);
-        QVector<qint64> cutWelds;
-        int newWelds = 0;
-        if (WelderText::isSuccess(failure)) {
-            const StoreWriter::Outcome stored = storeWelderBytes(text);
-            failure = stored.failure;
-            cutWelds = stored.cutWelds;
-            if (stored.machine)
-                newWelds = stored.machine->weldCount() - stored.weldsBefore;
+        ImportReport::Outcome outcome;
+        if (!unread.isReadError() && WelderText::isSuccess(status)) {
+            outcome = ImportReport::of(storeWelderBytes(text), file, name);
+        } else {
+            outcome.file = file;
+            outcome.status = status;
         }
-        setReadDataLogMessage(failure.isEmpty() ? tr("Receiving data completed") : failure);
+        const bool stored = !outcome.machine.isEmpty();
+        setReadDataLogMessage(stored ? tr("Receiving data completed") : outcome.status);
         // One file names its machine and what it brought, as a transfer does.
-        if (failure.isEmpty() && filesList.size() == 1)
-            setTransferResult(tr("%1: %2 welds, %3 new").arg(name).arg(welds).arg(newWelds));
-        outcomes.append({QFileInfo(path).fileName(), failure.isEmpty() ? name : QString(), failure, cutWelds});
-        cut = cut || !cutWelds.isEmpty();
+        if (stored && filesList.size() == 1)
+            setTransferResult(tr("%1: %2 welds, %3 new").arg(name).arg(welds).arg(outcome.newWelds));
+        outcomes.append(outcome);
+        details = details || ImportReport::hasDetails(outcome);
     }
+    lastImport = outcomes;
     // One file shows its own outcome; several show each file's, and so
-    // does a file with a weld line cut short.
+    // does a file with a weld line cut short or a file of the store kept
+    // aside.
     if (outcomes.size() > 1)
         setReadDataLogMessage(ImportReport::countLine(outcomes));
-    if (outcomes.size() > 1 || cut)
+    if (outcomes.size() > 1 || details)
         setImportReport(ImportReport::text(outcomes));
     setIsBusy(false);
     setIsDataTransferCompleted(true);

@@ -1,5 +1,6 @@
 #include "app/mainContent.h"
 
+#include "model/machineCheck.h"
 #include "model/machineListModel.h"
 #include "model/records.h"
 #include "model/weldFilter.h"
@@ -31,10 +32,12 @@ QObject *MainContent::createWeldList(QVariantMap welderData)
     WeldListModel *model = nullptr;
     const MachinePtr machine = welderData.contains(QStringLiteral("Welds"))
             ? MachinePtr() : machineList->find(WelderModel::welderMapName(welderData));
-    if (machine)
+    if (machine) {
         model = new WeldListModel(machine);
-    else
+        model->setCheck(machine->check(checkSetup));
+    } else {
         model = new WeldListModel(welderData);
+    }
     QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
     return model;
 }

@@ -229,10 +229,14 @@ int main(int argc, char **argv)
         filterFrameMs = std::min(filterFrameMs, timer.nsecsElapsed() / 1e6);
         shownAfterFilter = run(page, QStringLiteral("weldList.count")).toInt();
 
-        // The general report of the shown welds, as the Report dialog calls it.
+        // The general report of the shown welds, as the Report dialog calls it,
+        // to its end (it is drawn on a thread of its own).
         timer.restart();
+        content.setIsPdfLoading(true);
         run(page, QStringLiteral("mainContent.createWelderTableReport(welderData, weldList.shownWelds(), "
                                  "weldTable.errorSign, false)"));
+        if (!waitFor([&] { return !content.getIsPdfLoading(); }))
+            return 4;
         reportMs = std::min(reportMs, timer.nsecsElapsed() / 1e6);
 
         run(window, QStringLiteral("stackView.pop()"));

@@ -3,6 +3,7 @@
 
 #include "cli/siteCommands.h"
 
+#include "cli/checkCommands.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/machines.h"
@@ -133,6 +134,8 @@ int siteWelds(const QCommandLineParser &parser)
     if (parser.isSet(QStringLiteral("json"))) {
         WeldExport::Options options;
         options.format = WeldExport::Format::Json;
+        options.translated = dataInPolish(); // the weld check's rules
+        options.check = checkSetup();
         // A reader that has gone took what was written.
         if (WeldExport::siteWelds(out, site.name, welds, options, [&output] { return output.flushIfFull(); }))
             output.finish();

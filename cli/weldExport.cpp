@@ -1,6 +1,7 @@
 #include "cli/weldExport.h"
 
 #include "cli/weldJson.h"
+#include "model/machineCheck.h"
 #include "model/weldFilter.h"
 #include "model/weldTable.h"
 
@@ -52,6 +53,12 @@ QStringList cells(const Machine &machine, int weld, const Options &options)
     return list;
 }
 
+// The machine's weld check under the options' setup, or none.
+QSharedPointer<const WeldCheck::MachineCheck> checkOf(const Machine &machine, const Options &options)
+{
+    return options.check ? machine.check(options.check) : QSharedPointer<const WeldCheck::MachineCheck>();
+}
+
 } // namespace
 
 bool machineWelds(QByteArray &out, const Machine &machine, const QVector<int> &welds, const Options &options,
@@ -67,6 +74,8 @@ bool machineWelds(QByteArray &out, const Machine &machine, const QVector<int> &w
         return going;
     }
     Cli::WeldJson::Writer writer(machine);
+    const QSharedPointer<const WeldCheck::MachineCheck> check = checkOf(machine, options);
+    writer.setCheck(check.data(), options.translated);
     out += writer.begin();
     for (int k = 0; k < welds.size() && going; ++k) {
         writer.appendWeld(out, welds.at(k));
@@ -104,6 +113,8 @@ bool siteWelds(QByteArray &out, const QString &site, const QVector<SiteWeld> &we
            + ", \"machines\": [";
     for (int i = 0; i < machines.size(); ++i) {
         Cli::WeldJson::Writer writer(*machines.at(i));
+        const QSharedPointer<const WeldCheck::MachineCheck> check = checkOf(*machines.at(i), options);
+        writer.setCheck(check.data(), options.translated);
         out += (i > 0 ? ", " : "") + writer.begin();
         for (const int weld : perMachine.value(machines.at(i).data())) {
             writer.appendWeld(out, weld);

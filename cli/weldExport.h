@@ -2,6 +2,7 @@
 
 #include "model/machine.h"
 #include "model/siteIndex.h"
+#include "model/checkProfiles.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -27,6 +28,10 @@ struct Options {
     // `translator`, or by the application's catalogues without one.
     bool translated = false;
     const QTranslator *translator = nullptr;
+    // JSON: each weld's "check" worked out under this setup (none without
+    // one), its rules and sources in Polish when `translated` (by the
+    // application's catalogues).
+    WeldCheck::SetupPtr check;
 };
 
 // Called after each weld with the bytes gathered so far; writes them out

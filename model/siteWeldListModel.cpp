@@ -1,6 +1,8 @@
 #include "model/siteWeldListModel.h"
 
+#include "model/checkFigures.h"
 #include "model/coordinates.h"
+#include "model/machineCheck.h"
 #include "model/parallelFor.h"
 #include "model/records.h"
 #include "model/siteFigures.h"
@@ -177,6 +179,8 @@ QVariant SiteWeldListModel::data(const QModelIndex &index, int role) const
         const QString key = WelderModel::pipeKey(machines.at(row.machine)->welderType());
         return key.isEmpty() ? QString() : row.values.value(key).toString();
     }
+    case CheckRole: return QLatin1String(WeldCheck::severityName(WeldCheck::Severity(row.worst)));
+    case WeldIndexRole: return row.weld;
     default: return QVariant();
     }
 }
@@ -187,7 +191,7 @@ QHash<int, QByteArray> SiteWeldListModel::roleNames() const
             {WeldDateRole, "weldDate"},   {WeldTimeRole, "weldTime"},     {ErrorNrRole, "errorNr"},
             {InvestorRole, "investor"},   {ContractorRole, "contractor"}, {OperatorRole, "operatorr"},
             {VerdictRole, "verdict"},     {ConstructionRole, "construction"}, {DiameterRole, "diameter"},
-            {PipeRole, "pipe"}};
+            {PipeRole, "pipe"},           {CheckRole, "check"},           {WeldIndexRole, "weldIndex"}};
 }
 
 void SiteWeldListModel::applyFilter(const WeldFilter::Criteria &criteria, const QString &machine)
@@ -196,6 +200,7 @@ void SiteWeldListModel::applyFilter(const WeldFilter::Criteria &criteria, const 
     // dates are compared as each row read them once.
     WeldFilter::Criteria rest = criteria;
     rest.dateFrom = rest.dateTo = -1;
+    rest.check = WeldFilter::CheckFilter::All; // judged by each row's own worst finding
     const bool dated = criteria.dateFrom >= 0 || criteria.dateTo >= 0;
     QVector<WeldFilter::Criteria> perMachine(machines.size(), rest);
     QVector<bool> wanted(machines.size(), true);
@@ -210,11 +215,13 @@ void SiteWeldListModel::applyFilter(const WeldFilter::Criteria &criteria, const 
         if (dated && (row.when < 0 || (criteria.dateFrom >= 0 && row.when < criteria.dateFrom)
                       || (criteria.dateTo >= 0 && row.when > criteria.dateTo)))
             continue;
-        if (wanted.at(row.machine) && WeldFilter::matches(row.values, perMachine.at(row.machine)))
+        if (wanted.at(row.machine) && WeldFilter::matchesCheck(row.worst, criteria.check)
+            && WeldFilter::matches(row.values, perMachine.at(row.machine)))
             shown.append(i);
     }
     endResetModel();
     figuresValid = false;
+    checkFiguresValid = false;
     updateMarkers();
     emit countChanged();
 }
@@ -232,6 +239,37 @@ QVariantMap SiteWeldListModel::figures() const
     figureCache = SiteFigures::figures(welds, errorMap);
     figuresValid = true;
     return figureCache;
+}
+
+void SiteWeldListModel::setCheck(const WeldCheck::SetupPtr &setup)
+{
+    checks.clear();
+    for (const MachinePtr &machine : qAsConst(machines))
+        checks.append(machine->check(setup));
+    for (Row &row : rows)
+        row.worst = checks.at(row.machine) ? int(checks.at(row.machine)->worst(row.weld)) : 0;
+    checkFiguresValid = false;
+    if (!shown.isEmpty())
+        emit dataChanged(index(0), index(shown.size() - 1), {CheckRole});
+    emit countChanged();
+}
+
+QVariantMap SiteWeldListModel::checkFigures() const
+{
+    if (checks.isEmpty())
+        return QVariantMap();
+    if (checkFiguresValid)
+        return checkFigureCache;
+    QVector<CheckFigures::Weld> welds;
+    welds.reserve(shown.size());
+    for (const int i : shown) {
+        const Row &row = rows.at(i);
+        welds.append({checks.at(row.machine).data(), row.weld, machines.at(row.machine)->name(),
+                      value(row.values, Operator)});
+    }
+    checkFigureCache = CheckFigures::figures(welds);
+    checkFiguresValid = true;
+    return checkFigureCache;
 }
 
 void SiteWeldListModel::updateMarkers()
@@ -264,7 +302,7 @@ QVariantMap SiteWeldListModel::shownValues(int row) const
 
 SiteWeldListModel::SiteWeldListModel(const SiteWeldListModel &other, QObject *parent)
     : QAbstractListModel(parent), name(other.name), machines(other.machines), rows(other.rows), lists(other.lists),
-      errorMap(other.errorMap), clusters(new SiteMapClusters(this))
+      errorMap(other.errorMap), checks(other.checks), clusters(new SiteMapClusters(this))
 {
     dateTexts[0] = other.dateTexts[0];
     dateTexts[1] = other.dateTexts[1];

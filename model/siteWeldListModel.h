@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/checkProfiles.h"
 #include "model/errorCatalogue.h"
 #include "model/siteIndex.h"
 #include "model/siteMapClusters.h"
@@ -30,6 +31,9 @@ class SiteWeldListModel : public QAbstractListModel
     // The figures of the shown welds (SiteFigures).
     Q_PROPERTY(QVariantMap figures READ figures NOTIFY countChanged)
     Q_PROPERTY(QObject *mapClusters READ mapClusters CONSTANT)
+    // The weld check's figures of the shown welds (CheckFigures); empty
+    // until setCheck.
+    Q_PROPERTY(QVariantMap checkFigures READ checkFigures NOTIFY countChanged)
 
 public:
     enum Role {
@@ -45,7 +49,9 @@ public:
         VerdictRole, // "correct", "correctWithNote", "error" or "unknown"
         ConstructionRole,
         DiameterRole,
-        PipeRole     // the pipe's SDR (butt welds) or the fitting's type (electrofusion)
+        PipeRole,    // the pipe's SDR (butt welds) or the fitting's type (electrofusion)
+        CheckRole,   // the weld check's worst finding: "critical", "advisory", "unknown" or "none"
+        WeldIndexRole // the weld's place in its machine's welds (for MainContent's weld check)
     };
 
     // The welds of a site (SiteIndex::siteWelds); `errorMap` is the error
@@ -64,6 +70,12 @@ public:
     QVariantMap filterLists() const { return lists; }
     QVariantMap figures() const;
     QObject *mapClusters() const { return clusters; }
+    QVariantMap checkFigures() const;
+
+    // The weld check under `setup` (each machine's, Machine::check): each
+    // row's worst finding, for CheckRole, the filter's check criterion and
+    // checkFigures.
+    void setCheck(const WeldCheck::SetupPtr &setup);
 
     // Shows the welds that pass the criteria (each judged by its machine's
     // type) and, unless `machine` is empty, were made by that machine.
@@ -103,6 +115,7 @@ private:
         ErrorCatalogue::Verdict verdict = ErrorCatalogue::Verdict::Unknown;
         bool positioned = false;
         double latitude = 0, longitude = 0;
+        int worst = 0;          // the weld check's worst finding (WeldCheck::Severity)
     };
     // A copy of `other`'s welds, nothing shown yet (subset).
     SiteWeldListModel(const SiteWeldListModel &other, QObject *parent);
@@ -117,5 +130,8 @@ private:
     QString dateTexts[2];
     mutable QVariantMap figureCache;
     mutable bool figuresValid = false;
+    QVector<QSharedPointer<const WeldCheck::MachineCheck>> checks; // per machine, once setCheck
+    mutable QVariantMap checkFigureCache;
+    mutable bool checkFiguresValid = false;
     SiteMapClusters *clusters;
 };

@@ -1,6 +1,7 @@
 #include "model/weldListModel.h"
 
 #include "model/errorCatalogue.h"
+#include "model/machineCheck.h"
 #include "model/records.h"
 
 WeldListModel::WeldListModel(const QVariantMap &welder, QObject *parent)
@@ -91,6 +92,8 @@ QVariant WeldListModel::data(const QModelIndex &index, int role) const
     case PipeRole:
         readPipes();
         return (role == DiameterRole ? diameters : pipes).at(shown.at(index.row()));
+    case CheckRole: return QLatin1String(WeldCheck::severityName(WeldCheck::Severity(weld.worst)));
+    case WeldIndexRole: return shown.at(index.row());
     default: return QVariant();
     }
 }
@@ -100,8 +103,8 @@ QHash<int, QByteArray> WeldListModel::roleNames() const
     return {{WeldNrRole, "weldNr"},         {WeldDateRole, "weldDate"},   {WeldTimeRole, "weldTime"},
             {ErrorNrRole, "errorNr"},       {InvestorRole, "investor"},   {ContractorRole, "contractor"},
             {OperatorRole, "operatorr"},    {ConstructionRole, "construction"},
-            {VerdictRole, "verdict"},       {WeldRole, "weld"},
-            {DiameterRole, "diameter"},     {PipeRole, "pipe"}};
+            {VerdictRole, "verdict"},       {WeldRole, "weld"},             {CheckRole, "check"},
+            {WeldIndexRole, "weldIndex"},   {DiameterRole, "diameter"},     {PipeRole, "pipe"}};
 }
 
 void WeldListModel::readPipes() const
@@ -134,9 +137,18 @@ void WeldListModel::applyFilter(const WeldFilter::Criteria &criteria)
     shown = WeldFilter::matchingRows(rows, criteria);
     filtered = criteria.dateFrom >= 0 || criteria.dateTo >= 0 || criteria.hasInvestor || criteria.hasContractor
                || criteria.hasOperator || criteria.hasConstruction || criteria.result != WeldFilter::Result::All
-               || criteria.hasNrFrom || criteria.hasNrTo;
+               || criteria.hasNrFrom || criteria.hasNrTo || criteria.check != WeldFilter::CheckFilter::All;
     endResetModel();
     emit countChanged();
+}
+
+void WeldListModel::setCheck(const QSharedPointer<const WeldCheck::MachineCheck> &machineCheck)
+{
+    check = machineCheck;
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i].worst = check ? int(check->worst(i)) : 0;
+    if (!shown.isEmpty())
+        emit dataChanged(index(0), index(shown.size() - 1), {CheckRole});
 }
 
 int WeldListModel::rowOfWeldNr(const QString &nr) const

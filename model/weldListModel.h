@@ -3,6 +3,10 @@
 #include "model/machine.h"
 #include "model/weldFilter.h"
 
+namespace WeldCheck {
+class MachineCheck;
+}
+
 #include <QAbstractListModel>
 #include <QVariantList>
 #include <QVariantMap>
@@ -40,7 +44,9 @@ public:
         VerdictRole, // "correct", "correctWithNote", "error" or "unknown"
         WeldRole,    // the whole weld map
         DiameterRole,
-        PipeRole     // the pipe's SDR (butt welds) or the fitting's type (electrofusion)
+        PipeRole,    // the pipe's SDR (butt welds) or the fitting's type (electrofusion)
+        CheckRole,   // the weld check's worst finding: "critical", "advisory", "unknown" or "none"
+        WeldIndexRole // the weld's place in the machine's welds (for MainContent's weld check)
     };
 
     // `welder` is a welder map; its "Welds" may be missing.
@@ -68,6 +74,10 @@ public:
     // Shows the welds that pass, in list order.
     void applyFilter(const WeldFilter::Criteria &criteria);
 
+    // The weld check of the machine's welds: each row's worst finding, for
+    // CheckRole and the filter's check criterion ("none" without a check).
+    void setCheck(const QSharedPointer<const WeldCheck::MachineCheck> &check);
+
     // The shown weld maps, in shown order: what a report or a save covers.
     Q_INVOKABLE QVariantList shownWelds() const;
     // The weld map of a shown row (empty outside the rows).
@@ -92,6 +102,7 @@ private:
     void readPipes() const;
 
     MachinePtr machine; // null for a model of a welder map
+    QSharedPointer<const WeldCheck::MachineCheck> check;
     QVariantList maps;  // of a welder map: its weld maps
     QVector<WeldFilter::Weld> rows; // the values each weld shows and is filtered by
     mutable QVector<QString> diameters, pipes;

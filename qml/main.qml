@@ -520,6 +520,7 @@ ApplicationWindow {
             else if (result === 1)
                 removeResultLabel.text = qsTr("The welder has been removed")
             close()
+            removeResultDialog.offerMerge = false
             removeResultDialog.open()
         }
     }
@@ -527,21 +528,44 @@ ApplicationWindow {
     AppDialog {
         id: removeResultDialog
         objectName: "removeResultDialog"
+        // Undo found the machine stored again by another program.
+        property bool offerMerge: false
         title: qsTr("Info")
         standardButtons: Dialog.Ok
 
         // The removed machine's file waits in the "Removed" folder beside
-        // the store: Undo puts it back.
+        // the store: Undo puts it back, or merges it into the machine that
+        // another program stored again meanwhile.
         footer: DialogButtonBox {
             Button {
                 objectName: "undoRemovalButton"
                 text: qsTr("Undo")
                 flat: true
-                visible: mainContent.removedWelderName !== ""
+                visible: mainContent.removedWelderName !== "" && !removeResultDialog.offerMerge
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
                 onClicked: {
-                    removeResultLabel.text = mainContent.undoRemoval() ? qsTr("The welder has been restored")
-                                                                       : qsTr("The welder could not be restored")
+                    var name = mainContent.removedWelderName
+                    var result = mainContent.undoRemoval()
+                    removeResultDialog.offerMerge = result === 2
+                    if (result === 1)
+                        removeResultLabel.text = qsTr("The welder has been restored")
+                    else if (result === 2)
+                        removeResultLabel.text = qsTr("The welder %1 was not restored: another program has stored it again since it was removed. Merge the removed copy into it? Nothing is lost either way: the removed copy stays in the Removed folder.").arg(name)
+                    else
+                        removeResultLabel.text = qsTr("The welder could not be restored")
+                }
+            }
+            Button {
+                objectName: "mergeRemovedButton"
+                text: qsTr("Merge")
+                flat: true
+                visible: removeResultDialog.offerMerge && mainContent.removedWelderName !== ""
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                onClicked: {
+                    var failure = mainContent.mergeRemoved()
+                    removeResultDialog.offerMerge = failure !== ""
+                    removeResultLabel.text = failure === "" ? qsTr("The removed copy has been merged into the welder")
+                                                            : failure
                 }
             }
         }
@@ -553,6 +577,7 @@ ApplicationWindow {
         Label {
             id: removeResultLabel
             objectName: "removeResultLabel"
+            textFormat: Text.PlainText
             anchors.fill: parent
             wrapMode: Label.WordWrap
             horizontalAlignment: Qt.AlignHCenter

@@ -624,6 +624,36 @@ private slots:
         // A second removal of the same name keeps the first one's file.
         QVERIFY(QFile::exists(removed));
 
+        // Removed, then stored again by another program: Undo says why and
+        // offers to merge the removed copy into the machine instead, which
+        // keeps the copy in "Removed".
+        const QString again = welderFolder() + QStringLiteral("/A_12_3.txt");
+        QVERIFY(QFile::copy(removed, again));
+        QTRY_VERIFY(welderRow("A_12_3"));
+        ui.pressAndHold(welderRow("A_12_3"));
+        answer(ask);
+        QTRY_VERIFY(Window::isOpen(result));
+        QVERIFY(!QFile::exists(again));
+        QVERIFY(QFile::copy(removed, again));
+        ui.click(ui.item(QStringLiteral("undoRemovalButton")));
+        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                 QStringLiteral("The welder A_12_3 was not restored: another program has stored it again since it "
+                                "was removed. Merge the removed copy into it? Nothing is lost either way: the "
+                                "removed copy stays in the Removed folder."));
+        QVERIFY(!ui.isShown(ui.item(QStringLiteral("undoRemovalButton"))));
+        ui.click(ui.item(QStringLiteral("mergeRemovedButton")));
+        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                 QStringLiteral("The removed copy has been merged into the welder"));
+        QVERIFY(!ui.isShown(ui.item(QStringLiteral("mergeRemovedButton"))));
+        QVERIFY(QFile::exists(again));
+        QVERIFY(QFile::exists(QFileInfo(removed).path() + QStringLiteral("/A_12_3 (2).txt")));
+        answer(result);
+        QTRY_VERIFY(welderRow("A_12_3"));
+        ui.pressAndHold(welderRow("A_12_3"));
+        answer(ask);
+        answer(result);
+        QTRY_COMPARE(welderNames(), QStringList{"B_4_5"});
+
         // A machine file the store cannot open for writing stays.
         QVERIFY(QDir().mkpath(welderFolder() + QStringLiteral("/C_1_1.txt")));
         ask->setProperty("fileName", QStringLiteral("C_1_1"));

@@ -613,6 +613,55 @@ private slots:
         QVERIFY(!text.contains("2023-12-20") && !text.contains("2024-03-05"));
     }
 
+    // The report's progress dialog tells the pages done of how many and
+    // is cancelled by the keyboard: its Cancel button has the focus, Esc
+    // cancels; the report leaves no file and no "Report ready".
+    void reportCancelledByKeyboard()
+    {
+        openMachine(buttMachine());
+        showWelds();
+        QDir(reportsDir()).removeRecursively();
+        ui.click(ui.item(QStringLiteral("reportButton")));
+        QObject *selection = ui.find(QStringLiteral("reportDialog"));
+        QTRY_VERIFY(Window::isOpen(selection));
+        QObject *progress = ui.find(QStringLiteral("reportProgressDialog"));
+
+        // Esc before the report has started (the page starts it a moment
+        // after the dialog shows; held back here): it never starts.
+        QObject *start = ui.find(QStringLiteral("reportTimer"));
+        ui.click(ui.item(QStringLiteral("generalReportButton")));
+        QVERIFY(QMetaObject::invokeMethod(start, "stop"));
+        QTRY_VERIFY(Window::isOpen(progress));
+        QCOMPARE(ui.window->activeFocusItem(), ui.dialogButton(progress, QStringLiteral("Cancel")));
+        QCOMPARE(label(QStringLiteral("reportProgressLabel")), QStringLiteral("Creating report..."));
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_VERIFY(Window::isClosed(progress));
+        QVERIFY(!ui.content->getIsPdfLoading());
+        QVERIFY(QMetaObject::invokeMethod(start, "start"));
+        QTRY_VERIFY(!start->property("running").toBool());
+        QVERIFY(!ui.content->getIsPdfLoading());
+        QVERIFY(Window::isClosed(ui.find(QStringLiteral("reportFinishedDialog"))));
+
+        // Esc once its page is done: the dialog said so, and no file is left.
+        QString told;
+        bool pressed = false;
+        connect(ui.content.get(), &MainContent::reportProgressChanged, this, [&] {
+            if (pressed || ui.content->getReportPagesDone() < 1)
+                return;
+            told = label(QStringLiteral("reportProgressLabel"));
+            pressed = true;
+            QTest::keyClick(ui.window, Qt::Key_Escape);
+        });
+        QTest::keyClick(ui.window, Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(Window::isOpen(selection));
+        ui.click(ui.item(QStringLiteral("detailedReportButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(pressed && !ui.content->getIsPdfLoading(), 60000);
+        QCOMPARE(told, QStringLiteral("1 of %1 pages done").arg(ui.content->getReportPageCount()));
+        QTRY_VERIFY(Window::isClosed(progress));
+        QVERIFY(QDir(reportsDir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(Window::isClosed(ui.find(QStringLiteral("reportFinishedDialog"))));
+    }
+
     // The folder dialog of the export, once it is open.
     static QFileDialog *folderDialog() { return UiHarness::visibleFileDialog(); }
 

@@ -63,10 +63,13 @@ Page {
     }
 
     function startReport() {
-        mainContent.setIsPdfLoading(true)
-        reportDialog.open()
+        reportDialog.reportLoading()
         var welds = reportList()
-        reportTimer.setTimeout(function () { mainContent.createSiteReport(welds) }, 100)
+        reportTimer.setTimeout(function () {
+            // Not when Cancel came first.
+            if (mainContent.isPdfLoading)
+                mainContent.createSiteReport(welds)
+        }, 100)
     }
 
     // What a report or an export covers: the shown welds; in the table, the
@@ -337,7 +340,7 @@ Page {
         target: mainContent
         function onIsPdfLoadingChanged() {
             if (!mainContent.isPdfLoading) {
-                if (reportDialog.visible)
+                if (reportDialog.visible && !reportDialog.cancelled)
                     reportFinishedDialog.show()
                 reportDialog.close()
             }
@@ -352,32 +355,12 @@ Page {
         weldList: sitePage.weldList
     }
 
-    AppDialog {
+    ReportProgressDialog {
         id: reportDialog
         objectName: "reportDialog"
-        parent: Overlay.overlay
-        closePolicy: Popup.NoAutoClose
-        title: qsTr("Report creating")
         width: sitePage.width
         height: sitePage.height
         x: Math.round((sitePage.width - width) / 2)
         y: Math.round((sitePage.height - height) / 2) + pageTop
-
-        Column {
-            anchors.centerIn: parent
-            width: parent.width
-            spacing: 10
-
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                running: mainContent.isPdfLoading
-            }
-            Label {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Label.WordWrap
-                text: qsTr("Creating report...")
-            }
-        }
     }
 }

@@ -117,7 +117,9 @@ Page {
         reportProgressDialog.reportLoading()
         var welds = reportWelds()
         setTimeout(reportTimer, function () {
-            mainContent.createWelderTableReport(welderData, welds, weldTable.errorSign, extended)
+            // Not when Cancel came first.
+            if (mainContent.isPdfLoading)
+                mainContent.createWelderTableReport(welderData, welds, weldTable.errorSign, extended)
         }, 100)
     }
 
@@ -558,9 +560,9 @@ Page {
         target: mainContent
         function onIsPdfLoadingChanged() {
             if (!mainContent.isPdfLoading) {
-                reportBusy.running = false
-                // The report this page started (not a weld page's above it) is done.
-                if (reportProgressDialog.visible)
+                // The report this page started (not a weld page's above it,
+                // nor one cancelled) is done.
+                if (reportProgressDialog.visible && !reportProgressDialog.cancelled)
                     reportFinishedDialog.show()
                 reportProgressDialog.close()
             }
@@ -626,42 +628,13 @@ Page {
         }
     }
 
-    AppDialog {
+    ReportProgressDialog {
         id: reportProgressDialog
         objectName: "reportProgressDialog"
-        parent: Overlay.overlay
-        modal: true
-        focus: true
-        closePolicy: Popup.NoAutoClose
-        title: qsTr("Report creating")
         width: welderPage.width
         height: welderPage.height
         x: Math.round((welderPage.width - width) / 2)
         y: Math.round((welderPage.height - height) / 2) + pageTop
-
-        function reportLoading() {
-            mainContent.setIsPdfLoading(true)
-            reportBusy.running = Qt.binding(function () { return mainContent.isPdfLoading })
-            open()
-        }
-
-        Column {
-            anchors.centerIn: parent
-            width: parent.width
-            spacing: 10
-
-            BusyIndicator {
-                id: reportBusy
-                anchors.horizontalCenter: parent.horizontalCenter
-                running: false
-            }
-            Label {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Label.WordWrap
-                text: qsTr("Creating report...")
-            }
-        }
     }
 
     AppDialog {

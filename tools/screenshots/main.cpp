@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLocale>
@@ -118,9 +119,9 @@ void settle() { pump(700); }
 
 // The whole screen (Xvfb: the window stands at its top left corner), cut to
 // the window unless the view has a window of its own (the file dialog).
-void shot(const QString &name, bool wholeScreen = false)
+void shot(const QString &name, bool wholeScreen = false, int settleMs = 700)
 {
-    settle();
+    pump(settleMs);
     QScreen *screen = window->screen();
     QPixmap picture = wholeScreen ? screen->grabWindow(0)
                                   : screen->grabWindow(0, window->x(), window->y(), window->width(), window->height());
@@ -204,6 +205,19 @@ void fullSet(MainContent &content)
     shot(QStringLiteral("09-remove-result"));
     QMetaObject::invokeMethod(find(QStringLiteral("undoRemovalButton")), "clicked");
     shot(QStringLiteral("09b-remove-undone"));
+    closePopup(QStringLiteral("removeResultDialog"));
+    // Removed, and stored again by another program before Undo: Undo says
+    // so and offers to merge the removed copy.
+    run(window, QStringLiteral("askRemoval('BT_20000_100')"));
+    expect(waitFor([] { return isOpen(QStringLiteral("removeDialog")); }), "remove dialog open");
+    run(find(QStringLiteral("removeDialog")), QStringLiteral("accept()"));
+    expect(waitFor([] { return isOpen(QStringLiteral("removeResultDialog")); }), "remove result open");
+    const QString removed = QFileInfo(WelderStore::welderFolder()).absolutePath() + QStringLiteral("/Removed/");
+    QFile::copy(removed + QStringLiteral("BT_20000_100.txt"), WelderStore::welderFolder() + QStringLiteral("/BT_20000_100.txt"));
+    QMetaObject::invokeMethod(find(QStringLiteral("undoRemovalButton")), "clicked");
+    shot(QStringLiteral("09c-remove-stored-again"));
+    QMetaObject::invokeMethod(find(QStringLiteral("mergeRemovedButton")), "clicked");
+    shot(QStringLiteral("09d-remove-merged"));
     closePopup(QStringLiteral("removeResultDialog"));
 
     // The read data page: as it opens, with every serial label, while
@@ -443,7 +457,7 @@ void cloudShots(MainContent &content, const QString &size)
     }
     // An upload refused because the node could not hold every weld apart.
     CloudExchange::KeyClash clash;
-    clash.shared = {2, 17, 18};
+    clash.shared = QStringList{"2", "17", "018"};
     clash.unnumbered = {1};
     const QList<QPair<QString, QString>> results = {
         {QStringLiteral("Data"), QCoreApplication::translate("MainContent", "Data transfer completed")},
@@ -650,10 +664,13 @@ void sitesSet(MainContent &content, const QSize &size, const QString &prefix)
                                                      - flick->property("height").toDouble()));
         shot(prefix + QStringLiteral("figures-end"));
     }
-    content.setIsPdfLoading(true);
-    run(page, QStringLiteral("tabBar.currentIndex = 0; reportDialog.open()"));
-    shot(prefix + QStringLiteral("report-progress"));
-    content.setIsPdfLoading(false);
+    // The site report under way, its pages counted as they are done, and
+    // cancelled.
+    run(page, QStringLiteral("tabBar.currentIndex = 0; report()"));
+    expect(waitFor([&] { return content.getReportPagesDone() >= 1; }, 60000), "site report under way");
+    shot(prefix + QStringLiteral("report-progress"), false, 100);
+    run(find(QStringLiteral("reportDialog")), QStringLiteral("reject()"));
+    expect(waitFor([&] { return !content.getIsPdfLoading(); }, 60000), "site report cancelled");
     closeByName(QStringLiteral("reportDialog"));
     popToHome();
 }
