@@ -44,9 +44,13 @@ void MainContent::exportWelds(QObject *weldList, QVariantList rows, QUrl file, Q
     WeldExport::Options options;
     options.format = format == QLatin1String("json") ? WeldExport::Format::Json : WeldExport::Format::Csv;
     options.separator = separator.size() == 1 ? separator.at(0) : QChar(u',');
-    options.translated = polish;
+    // JSON is for scripts: English, as fusora-cli writes it without --lang,
+    // each weld with its check.
+    options.translated = polish && options.format == WeldExport::Format::Csv;
+    if (options.format == WeldExport::Format::Json)
+        options.check = checkSetup;
     // The Polish catalogue, whatever language the window speaks.
-    if (polish && !exportTranslator) {
+    if (options.translated && !exportTranslator) {
         exportTranslator = new QTranslator(this);
         if (!exportTranslator->load(QStringLiteral(":/translations/polish.qm")))
             qWarning("The Polish catalogue could not be loaded for the export");
