@@ -14,6 +14,7 @@
 #include <QGeoPositionInfoSource>
 #include <QLocale>
 #include <QNetworkConfigurationManager>
+#include <QThread>
 
 MainContent::MainContent(QObject *parent) : QObject(parent)
 {
@@ -34,6 +35,7 @@ MainContent::MainContent(QObject *parent) : QObject(parent)
 
     machineList = new MachineListModel(this);
     storeLoader = new StoreLoader(this);
+    renewCheckSetup();
     connect(storeLoader, &StoreLoader::machineLoaded, this,
             [this](const MachinePtr &machine) {
                 if (reloading)
@@ -120,6 +122,11 @@ MainContent::~MainContent()
     writes = nullptr;
     delete storeLoader; // stops a load that still runs
     storeLoader = nullptr;
+    pendingChecks.clear();
+    if (checker) {
+        checker->wait();
+        delete checker;
+    }
     delete positionSource;
 }
 

@@ -17,7 +17,10 @@
 #include <functional>
 
 #include "app/appConfig.h"
+#include "cloud/cloudFailure.h"
+#include "model/checkProfiles.h"
 #include "model/machine.h"
+#include "store/importReport.h"
 
 class Firebase;
 class MachineListModel;
@@ -26,13 +29,17 @@ class SiteListModel;
 class StoreLoader;
 class StoreWatcher;
 class PasswordStore;
+class ReportJob;
 class QNetworkAccessManager;
 class QNetworkConfigurationManager;
 class QNetworkReply;
+class QThread;
 class QGeoPositionInfoSource;
 class ShareUtils;
 class StoreWriteQueue;
 class TransferProgress;
+class WeldExportJob;
+class QTranslator;
 namespace StoreWriter {
 struct Outcome;
 }
@@ -123,11 +130,25 @@ class MainContent : public QObject
     // Whether the last transfer from a machine or import stored anything
     // (false also before the first).
     Q_PROPERTY(bool isLastReadStored READ getIsLastReadStored NOTIFY isLastReadStoredChanged)
+    // An export of welds as CSV or JSON is being written (exportWelds).
+    Q_PROPERTY(bool isExporting READ getIsExporting NOTIFY isExportingChanged)
+    // A long report on its way (the table and site reports, drawn on a
+    // thread of their own): the pages done, of how many (0 while they are
+    // being counted).
+    Q_PROPERTY(int reportPagesDone READ getReportPagesDone NOTIFY reportProgressChanged)
+    Q_PROPERTY(int reportPageCount READ getReportPageCount NOTIFY reportProgressChanged)
+    // The weld check's profiles, as a choice offers them: [{"id", "name"
+    // (translated), "guideline" (bool: it checks against a guideline's
+    // tables)}], "Required values" first (app/mainContentCheck.cpp).
+    Q_PROPERTY(QVariantList checkProfiles READ getCheckProfiles NOTIFY weldCheckChanged)
+    // Why the user's profile file (weld-check.json in the configuration
+    // folder) could not be read, empty when it was read or there is none.
+    Q_PROPERTY(QString checkProfileFileError READ getCheckProfileFileError NOTIFY weldCheckChanged)
 
 public:
     // The outcome of a write of the store (createEmptyMachine and its
-    // signal, removeWelderFile, undoRemoval): UnderWay while the write runs
-    // on the writer's thread (writeInBackground).
+    // signal, removeWelderFile, undoRemoval, mergeRemoved): UnderWay while
+    // the write runs on the writer's thread (writeInBackground).
     enum WriteResult { UnderWay = -1, Failed = 0, Done = 1, Existed = 2, Cancelled = 3 };
 
     explicit MainContent(QObject *parent = nullptr);
@@ -170,6 +191,10 @@ public:
     // The index of the construction sites over the stored machines, made
     // when it is first asked for and kept up to date with them.
     SiteIndex *getSiteIndex();
+
+    // What the weld check runs with now: the profiles, the user's choice of
+    // profile per machine and per site, and the time it judges dates by.
+    WeldCheck::SetupPtr getCheckSetup() const { return checkSetup; }
 
 signals:
     void onSearchCompleted();
@@ -229,10 +254,21 @@ signals:
     // The outcome of createEmptyMachine (WriteResult: Failed, Done, Existed,
     // Cancelled) and the reason of a failure; of removeWelderFile (Failed,
     // Done, Cancelled) with what the removal kept where; of undoRemoval
-    // (Failed, Done, Cancelled).
+    // (Failed, Done, Cancelled, or Existed: another program stored the
+    // machine again since, and mergeRemoved can take the removed copy into
+    // it); of mergeRemoved (Failed, Done, Cancelled) and the reason of a
+    // failure.
     void emptyMachineCreated(int result, QString detail);
     void welderFileRemoved(int result, QString detail);
     void removalUndone(int result);
+    void removedMerged(int result, QString failure);
+    void isExportingChanged();
+    // An export has ended: whether the file was written, and what to show.
+    void weldsExported(bool written, QString message);
+    void reportProgressChanged();
+    // The weld check's profiles or the user's choice changed, and every
+    // stored machine has been checked again: lists and pages ask again.
+    void weldCheckChanged();
 
 public slots:
     // Cloud exchange.
@@ -410,6 +446,11 @@ public slots:
     // result and import report of an earlier visit.
     QString getImportReport() const { return importReport; }
     void resetReadState();
+    // The same as typed outcomes, for the command line: each file of the
+    // last import, and the store's last write (an import's file, a
+    // transfer, a download).
+    const QVector<ImportReport::Outcome> &getLastImport() const { return lastImport; }
+    const ImportReport::Outcome &getLastStored() const { return lastStored; }
 
     // The store's machines (app/mainContentStore.cpp). loadFiles reads the
     // folder on a thread of its own the first time; waitForLoad blocks until
@@ -454,9 +495,13 @@ public slots:
 
     // Removal (app/mainContentStore.cpp): the welds a stored machine holds,
     // and putting the machine removed last back (removalUndone tells
-    // whether it went back).
+    // whether it went back; Existed: not put back because another program
+    // stored the machine again since); then mergeRemoved merges the removed
+    // copy into it (removedMerged tells how that went; the copy stays in
+    // "Removed"). Both return the WriteResult, UnderWay in the window.
     int weldCountOf(QString welderName);
-    void undoRemoval();
+    int undoRemoval();
+    int mergeRemoved();
     QString getRemovedWelderName() const { return removedWelderName; }
 
     // The store's writes (app/mainContentWrites.cpp). A write may wait for
@@ -484,6 +529,8 @@ public slots:
     // there are now ("x", "y", "width", "height", "maximized").
     QVariantMap windowPlacement(int minimumWidth, int minimumHeight, int defaultWidth, int defaultHeight) const;
     void rememberWindowPlacement(int x, int y, int width, int height, bool maximized);
+    // The manual the program ships, as Markdown (F1).
+    QString manualText() const;
 
     // The read page's serial port box: the entry of the port a machine was
     // read from last, -1 when it is not listed.
@@ -500,6 +547,14 @@ public slots:
     // The cloud exchange (app/mainContentCloud.cpp): what it moved, and
     // ending it at the user's wish.
     QString getCloudTransferResult() const { return cloudTransferResult; }
+    // The members of the machine's node that the last upload removed, as
+    // they repeated a weld it sent under another member.
+    QStringList getCloudRemovedMembers() const { return cloudRemovedMembers; }
+    // The weld numbers of which the last download kept the cloud's copy
+    // beside another stored one.
+    QVector<qint64> getCloudDifferingWelds() const { return cloudDifferingWelds; }
+    // Why the last exchange failed, beyond its status text.
+    CloudExchange::Failure getCloudFailure() const { return cloudFailure; }
     void cancelCloudExchange();
     bool getIsTransferUnderway() const { return isTransferUnderway; }
 
@@ -512,6 +567,75 @@ public slots:
     QUrl reportCopyUrl() const;
     bool saveReportCopy(QUrl target);
     bool showReportInFolder();
+    // The long report on its way: its progress, and its end at the user's
+    // wish, with no file of it (isPdfLoading false once it has stopped;
+    // before it has started, at once).
+    int getReportPagesDone() const { return reportPagesDone; }
+    int getReportPageCount() const { return reportPageCount; }
+    void cancelReport();
+
+    // The weld check (app/mainContentCheck.cpp): each weld judged against
+    // its record's required values and its profile's guideline, beside the
+    // machine's own verdict. The findings of a stored machine are worked
+    // out once, off the window's thread; the weld lists' "check" role and
+    // their filter's "check" criterion read them.
+    QVariantList getCheckProfiles() const;
+    QString getCheckProfileFileError() const { return checkProfileFileError; }
+    // The user's profile for a machine and for a site (an id of
+    // checkProfiles; empty: none chosen), kept in the settings. A weld is
+    // judged by its site's profile, else its machine's, else by its
+    // material. Setting one checks the stored machines again
+    // (weldCheckChanged once done).
+    QString machineCheckProfile(QString welderName) const;
+    void setMachineCheckProfile(QString welderName, QString profileId);
+    QString siteCheckProfile(QString siteName) const;
+    void setSiteCheckProfile(QString siteName, QString profileId);
+    // One weld's check, by the weld map a page holds (a stored machine's
+    // weld is found by its number and line; any other weld map is checked
+    // as it stands) or by its place in its machine's welds (the lists'
+    // "weldIndex" role):
+    //   "worst"      "critical", "advisory", "unknown" or "none"
+    //   "worstText"  the same as the page writes it, translated
+    //   "profile"    the profile's name (translated), "profileId"
+    //   "findings"   [FINDING], the weld's own, then those across its
+    //                machine's welds that name it
+    // FINDING: "check" (id), "severity", "severityText", "value" (number,
+    // or the text as written, or null), "valueText", "limit" (text: "≤ 6",
+    // "≥ 19", "210 … 230", or empty), "low", "high" (numbers or null),
+    // "unit", "rule" (translated), "source" (translated), "welds" (weld
+    // numbers a finding across the machine's welds names; empty list else).
+    // Empty for an unknown machine or weld.
+    QVariantMap weldCheck(QString welderName, QVariantMap weldData);
+    QVariantMap weldCheckAt(QString welderName, int weldIndex);
+    // What a chart draws beside a butt weld's pressure curve
+    // (WeldCheck::curveChart: "step", "levels", "phases", "stretches");
+    // empty for other welds.
+    QVariantMap weldCurveChart(QString welderName, QVariantMap weldData);
+    // A stored machine's check: "welds", "critical", "advisory",
+    // "unknown", "none" (welds by their worst finding), "profiles" (the
+    // names of the profiles that judged its welds) and "findings" (those
+    // across its welds, as FINDING above). Empty for an unknown machine.
+    QVariantMap machineCheckSummary(QString welderName);
+    // A site's check figures over all its welds (CheckFigures: by worst,
+    // per check, per operator, per machine); a site's weld table gives
+    // those of its shown welds as its checkFigures.
+    QVariantMap siteCheckFigures(QString siteName);
+
+    // The window's export of welds as CSV or JSON (app/mainContentExport.cpp),
+    // as fusora-cli export writes them: the shown welds of the welder page's
+    // or a site's weld list, or those of `rows` (rows of the list, in that
+    // order), into `file` ("csv" or "json"; the separator a CSV's fields
+    // get, its captions and verdicts in Polish or English), written on a
+    // thread of its own; weldsExported tells the outcome.
+    // The file an export is offered under: the list's machine or site, in
+    // the folder exported to last.
+    bool getIsExporting() const { return weldExport != nullptr; }
+    void exportWelds(QObject *weldList, QVariantList rows, QUrl file, QString format, QString separator,
+                     bool polish);
+    QUrl exportFileUrl(QObject *weldList, QString format) const;
+    // A site's weld list of only these rows (every shown row for none), for
+    // the report of the rows the user chose; owned by the caller.
+    QObject *siteWeldSubset(QObject *siteWeldList, QVariantList rows);
 
 private:
     QString programName;
@@ -571,7 +695,12 @@ private:
     Firebase *newCloudClient(const QString &baseUrl, const QString &path, void (MainContent::*handler)(QByteArray),
                              void (MainContent::*failed)(const QByteArray &));
     bool isAwaitedCloudAnswer() const;
-    void endCloudExchange(const QString &status, int outcome);
+    void endCloudExchange(const QString &status, int outcome,
+                          const CloudExchange::Failure &failure = CloudExchange::Failure());
+    // The failure of the request whose answer is being handled (the
+    // sender's), else one of `kind`.
+    CloudExchange::Failure answerFailure(const QByteArray &data,
+                                         CloudExchange::Failure::Kind kind = CloudExchange::Failure::None) const;
     QString cloudNameRefusal(const QString &welderName) const; // null when the name may go to the cloud
     void cloudSignInFailed(const QByteArray &data);
     void cloudRequestFailed(const QByteArray &data);
@@ -616,7 +745,7 @@ private:
     quint64 cloudSave = 0;             // the save a cloud exchange waits for
     struct ImportedFile;
     void importFinished(const QVector<ImportedFile> &files);
-    bool undoPending = false;
+    bool undoPending = false;          // an undo or a merge of the removed machine is under way
     // The listed machine of that name, read again when another process has
     // changed its file since.
     MachinePtr currentMachine(const QString &welderName);
@@ -628,6 +757,8 @@ private:
     bool passwordStoreNoticeSent = false;
     QString importReport;
     void setImportReport(const QString &value);
+    QVector<ImportReport::Outcome> lastImport;
+    ImportReport::Outcome lastStored;
     QStringList pendingLogins;         // welders whose remembered password is being read
     PasswordStore *passwords();
     void setRememberedFlag(const QString &welderName, bool remembered);
@@ -676,9 +807,34 @@ private:
     void setCloudTransferResult(const QString &value);
     QString uploadText;                // the text an upload sends
     void cloudNodeCounted(QByteArray data);
+    void cloudNodeRead(QByteArray data);
     void cloudNodeNotCounted(const QByteArray &data);
+    void cloudNodeNotRead(const QByteArray &data);
+    QStringList uploadRemovals;        // members of the node the upload sets to null
+    QStringList cloudRemovedMembers;
+    QVector<qint64> cloudDifferingWelds;
+    CloudExchange::Failure cloudFailure;
     void countCloudNodeThenPatch(const QString &welderText);
     // The last report.
     QVariantMap lastReport;
     void reportFinished(const QString &path, bool written, const QString &copyName);
+    // The export being written, and the catalogue of its Polish captions.
+    WeldExportJob *weldExport = nullptr;
+    QTranslator *exportTranslator = nullptr;
+    // The long report on its way.
+    QPointer<ReportJob> reportJob;
+    int reportPagesDone = 0;
+    int reportPageCount = 0;
+    void startReportJob(ReportJob *job, const QString &copyName);
+    // The weld check: its setup, and machines checked on a thread of their
+    // own (a batch at a time; `announce`: weldCheckChanged once done).
+    WeldCheck::SetupPtr checkSetup;
+    QString checkProfileFileError;
+    QThread *checker = nullptr;
+    QVector<MachinePtr> pendingChecks;
+    bool announcePending = false;
+    void checkInBackground(const QVector<MachinePtr> &machines, bool announce);
+    void startChecker();
+    void renewCheckSetup();
+    MachinePtr checkedMachine(const QString &welderName, const QVariantMap &weldData, int &weld);
 };

@@ -1,6 +1,7 @@
 #include "app/mainContent.h"
 
 #include "cloud/cloudExchange.h"
+#include "cloud/cloudFailure.h"
 #include "cloud/cloudLog.h"
 #include "cloud/firebase.h"
 #include "device/welderBytes.h"
@@ -50,7 +51,7 @@ void MainContent::cloudSignInFailed(const QByteArray &data)
     const CloudExchange::SignInAnswer answer = CloudExchange::readSignInAnswer(data);
     endCloudExchange(answer.kind == CloudExchange::SignInAnswer::Error ? CloudExchange::signInErrorText(answer.code)
                                                                        : tr("Connection error"),
-                     1);
+                     1, answerFailure(data));
 }
 
 void MainContent::cloudRequestFailed(const QByteArray &data)
@@ -58,7 +59,25 @@ void MainContent::cloudRequestFailed(const QByteArray &data)
     if (!isCloudTransferring || !isAwaitedCloudAnswer())
         return;
     const QString refused = CloudExchange::databaseErrorText(data);
-    endCloudExchange(refused.isEmpty() ? tr("Connection error") : refused, 1);
+    endCloudExchange(refused.isEmpty() ? tr("Connection error") : refused, 1, answerFailure(data));
+}
+
+CloudExchange::Failure MainContent::answerFailure(const QByteArray &data, CloudExchange::Failure::Kind kind) const
+{
+    const auto *client = qobject_cast<const Firebase *>(sender());
+    if (!client)
+        return CloudExchange::Failure{kind};
+    const Firebase::Reply reply = client->lastReply();
+    CloudExchange::Failure failure = CloudExchange::requestFailure(reply, data, cloudTimeout);
+    if (failure.kind == CloudExchange::Failure::None) {
+        failure.kind = kind;
+        // An error the service put into a good answer.
+        if (kind == CloudExchange::Failure::HttpStatus) {
+            failure.httpStatus = reply.status;
+            failure.serverCode = CloudExchange::serverCode(data);
+        }
+    }
+    return failure;
 }
 
 bool MainContent::isAwaitedCloudAnswer() const
@@ -69,8 +88,9 @@ bool MainContent::isAwaitedCloudAnswer() const
     return !client || client == cloudRequest;
 }
 
-void MainContent::endCloudExchange(const QString &status, int outcome)
+void MainContent::endCloudExchange(const QString &status, int outcome, const CloudExchange::Failure &failure)
 {
+    cloudFailure = outcome == 1 ? failure : CloudExchange::Failure();
     cloudRequest = nullptr;
     cloudPatchSent = false;
     if (outcome != 2)
@@ -78,6 +98,7 @@ void MainContent::endCloudExchange(const QString &status, int outcome)
     getHeaderStatus = false;
     uploadToSave = WelderBytes::Text();
     uploadSent = QJsonObject();
+    uploadRemovals.clear();
     if (!status.isNull())
         setReadCloudLogMessage(status);
     setIsCloudTransferCompleted(outcome); // also ends isCloudTransferring
@@ -99,12 +120,18 @@ void MainContent::patch(QString authToken, QString welderFile)
     // All of the machine's welds go up, or none: a weld the node could not
     // hold apart from another would be lost in the cloud.
     CloudExchange::KeyClash clash;
-    const QJsonObject node = CloudExchange::uploadObject(welderFile, &clash);
+    QJsonObject node = CloudExchange::uploadObject(welderFile, &clash);
     if (!clash.isEmpty()) {
         qCDebug(lcCloud) << "Nothing sent to the cloud; weld numbers of several welds:" << clash.shared
                          << "lines without a number:" << clash.unnumbered;
         endCloudExchange(CloudExchange::keyClashText(clash), 1);
         return;
+    }
+    // Members that only repeat a weld sent under its own member go in the
+    // same write, so the node never lacks a weld in between.
+    for (const QString &member : qAsConst(uploadRemovals)) {
+        if (!node.contains(member))
+            node.insert(member, QJsonValue::Null);
     }
     Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::patchPath(name), &MainContent::onCloudResponseReady,
                                       &MainContent::cloudRequestFailed);
@@ -116,14 +143,39 @@ void MainContent::patch(QString authToken, QString welderFile)
 
 // Before an upload: how many welds the machine's node holds, from a shallow
 // read of the node (its keys only). A server that ignores "shallow" sends
-// the whole node, which counts the same. The upload goes on whatever this
-// answer is; without one the result just does not say what the cloud had.
+// the whole node, which counts the same. The read also finds the members
+// that repeat a weld under another name (an earlier version named welds by
+// their number, "Weld nr 7" beside "Weld nr 007"); when some may, their
+// lines are read before the upload, which removes those that are the same
+// line. The upload goes on whatever these answers are; without one the
+// result just does not say what the cloud had, and repeated members wait
+// for the next upload.
 void MainContent::cloudNodeCounted(QByteArray data)
 {
     if (!isCloudTransferring || !isAwaitedCloudAnswer())
         return;
     cloudRequest = nullptr;
     cloudWeldsBefore = CloudExchange::nodeWeldCount(data);
+    bool needsLines = false;
+    uploadRemovals = CloudExchange::repeatedMembers(QJsonDocument::fromJson(data).object(),
+                                                    CloudExchange::uploadObject(uploadText), &needsLines);
+    if (!needsLines) {
+        patch(authToken, uploadText);
+        return;
+    }
+    Firebase *client = newCloudClient(cloudProjectUrl, CloudExchange::nodePath(activeWelderName),
+                                      &MainContent::cloudNodeRead, &MainContent::cloudNodeNotRead);
+    cloudRequest = client;
+    client->sendGet(authToken);
+}
+
+void MainContent::cloudNodeRead(QByteArray data)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
+    uploadRemovals = CloudExchange::repeatedMembers(QJsonDocument::fromJson(data).object(),
+                                                    CloudExchange::uploadObject(uploadText), nullptr);
     patch(authToken, uploadText);
 }
 
@@ -175,6 +227,15 @@ void MainContent::cloudNodeNotCounted(const QByteArray &)
     patch(authToken, uploadText);
 }
 
+void MainContent::cloudNodeNotRead(const QByteArray &)
+{
+    if (!isCloudTransferring || !isAwaitedCloudAnswer())
+        return;
+    cloudRequest = nullptr;
+    uploadRemovals.clear();
+    patch(authToken, uploadText);
+}
+
 void MainContent::get()
 {
     // The whole "Welders" node, without a token. Nothing waits for this
@@ -218,6 +279,8 @@ void MainContent::login(QString password, QString welderName)
     uploadText.clear();
     cloudPatchSent = false;
     cloudWeldsBefore = -1;
+    cloudRemovedMembers.clear();
+    cloudDifferingWelds.clear();
     setCloudTransferResult(QString());
     const QString query = QLatin1String("key=") + cloudProjectKey;
     activeWelderName = welderName;
@@ -226,6 +289,17 @@ void MainContent::login(QString password, QString welderName)
     if (!refusal.isNull()) {
         endCloudExchange(refusal, 1);
         return;
+    }
+    // So does a machine whose welds cannot all go up (the upload merges the
+    // cloud's header alone into them, which changes none of its welds).
+    if (!sendOrGet) {
+        if (const MachinePtr machine = currentMachine(welderName)) {
+            const QString unsendable = CloudExchange::mergedForUpload(machine->bytes(), machine->bytes()).refusal;
+            if (!unsendable.isEmpty()) {
+                endCloudExchange(unsendable, 1);
+                return;
+            }
+        }
     }
     const QJsonDocument body =
         CloudExchange::signInBody(CloudExchange::accountEmail(welderName, config.accountEmailDomain), password);
@@ -239,7 +313,7 @@ void MainContent::networkStateChanged(bool isOnline)
 {
     setIsWebConnected(isOnline);
     if (!isOnline && isCloudTransferring)
-        endCloudExchange(tr("Connection error"), 1);
+        endCloudExchange(tr("Connection error"), 1, CloudExchange::Failure{CloudExchange::Failure::Offline});
 }
 
 void MainContent::onCloudResponseReady(QByteArray data)
@@ -251,12 +325,12 @@ void MainContent::onCloudResponseReady(QByteArray data)
     // No body at all: the server is gone, refused the connection or did not
     // answer in time.
     if (data.isEmpty()) {
-        endCloudExchange(tr("Connection error"), 1);
+        endCloudExchange(tr("Connection error"), 1, answerFailure(data, CloudExchange::Failure::Unreadable));
         return;
     }
     const QString refused = CloudExchange::databaseErrorText(data);
     if (!refused.isEmpty()) {
-        endCloudExchange(refused, 1);
+        endCloudExchange(refused, 1, answerFailure(data, CloudExchange::Failure::HttpStatus));
         return;
     }
 
@@ -284,7 +358,8 @@ void MainContent::onCloudResponseReady(QByteArray data)
         // Only a JSON string is a header; any other answer is no header,
         // whatever its text would look like.
         if (header.kind != CloudExchange::HeaderAnswer::Header) {
-            endCloudExchange(tr("Invalid header data received"), 1);
+            endCloudExchange(tr("Invalid header data received"), 1,
+                             CloudExchange::Failure{CloudExchange::Failure::Unreadable});
             return;
         }
         const QString &text = header.text;
@@ -294,7 +369,8 @@ void MainContent::onCloudResponseReady(QByteArray data)
             return;
         }
         if (welderNameFromText(text) != activeWelderName) {
-            endCloudExchange(tr("Invalid header data received"), 1);
+            endCloudExchange(tr("Invalid header data received"), 1,
+                             CloudExchange::Failure{CloudExchange::Failure::OtherMachine});
             return;
         }
         if (stored.isEmpty()) {
@@ -311,7 +387,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         // answer that is not what was sent means the cloud did not take it.
         switch (CloudExchange::readPatchAnswer(data, uploadSent)) {
         case CloudExchange::PatchAnswer::NoObject:
-            endCloudExchange(tr("Connection error"), 1);
+            endCloudExchange(tr("Connection error"), 1, CloudExchange::Failure{CloudExchange::Failure::Unreadable});
             return;
         case CloudExchange::PatchAnswer::Differs:
             qCDebug(lcCloud) << "The cloud's answer to the write differs from the data sent";
@@ -341,16 +417,24 @@ void MainContent::onCloudResponseReady(QByteArray data)
     const QString text = CloudExchange::downloadedText(data);
     const QString status = validateWelderText(text);
     if (!WelderText::isSuccess(status)) {
-        endCloudExchange(status, 1);
+        // The node of a machine that was never sent is null; an answer that
+        // is no node at all is none of the service's.
+        const bool node = QJsonDocument::fromJson(data).isObject();
+        endCloudExchange(status, 1,
+                         CloudExchange::Failure{data.trimmed() == "null" ? CloudExchange::Failure::NoNode
+                                                : node                   ? CloudExchange::Failure::None
+                                                                         : CloudExchange::Failure::Unreadable});
         return;
     }
     const QString name = welderNameFromText(text);
     if (name != activeWelderName) {
-        endCloudExchange(tr("Invalid header data received"), 1);
+        endCloudExchange(tr("Invalid header data received"), 1,
+                         CloudExchange::Failure{CloudExchange::Failure::OtherMachine});
         return;
     }
     const int got = WelderText::weldCount(text);
-    cloudSave = storeWelderText(text, [this, got](const StoreWriter::Outcome &stored) {
+    const MachinePtr before = currentMachine(name);
+    cloudSave = storeWelderText(text, [this, got, before, text](const StoreWriter::Outcome &stored) {
         cloudSave = 0;
         if (!stored.failure.isEmpty()) {
             endCloudExchange(stored.cancelled ? tr("Cancelled; nothing was sent or stored") : stored.failure, 1);
@@ -359,6 +443,12 @@ void MainContent::onCloudResponseReady(QByteArray data)
         QString done = tr("Data transfer completed");
         if (!stored.cutWelds.isEmpty())
             done += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+        // A weld the cloud holds otherwise than the store: both are kept, and
+        // said so.
+        if (before && stored.machine)
+            cloudDifferingWelds = CloudExchange::differingCopies(before->text(), text, stored.machine->text());
+        if (!cloudDifferingWelds.isEmpty())
+            done += u'\n' + CloudExchange::differingCopiesText(cloudDifferingWelds);
         const int now = stored.machine ? stored.machine->weldCount() : stored.weldsBefore;
         setCloudTransferResult(tr("Got %n welds, %1 new", nullptr, got).arg(now - stored.weldsBefore) + u'\n'
                                + ImportReport::heldText(now));
@@ -366,13 +456,21 @@ void MainContent::onCloudResponseReady(QByteArray data)
     });
 }
 
-// The upload has reached the cloud, and the store holds what was sent.
+// The upload has reached the cloud, and the store holds what was sent; the
+// members that only repeated a weld went in the same write.
 void MainContent::uploadFinished()
 {
     const int sent = WelderText::weldCount(uploadText);
-    setCloudTransferResult(cloudWeldsBefore >= 0
-                                   ? tr("Sent %n welds; the cloud had %1", nullptr, sent).arg(cloudWeldsBefore)
-                                   : tr("Sent %n welds", nullptr, sent));
+    QString result = cloudWeldsBefore >= 0 ? tr("Sent %n welds; the cloud had %1", nullptr, sent).arg(cloudWeldsBefore)
+                                           : tr("Sent %n welds", nullptr, sent);
+    for (auto it = uploadSent.begin(); it != uploadSent.end(); ++it) {
+        if (it->isNull())
+            cloudRemovedMembers << it.key();
+    }
+    if (!cloudRemovedMembers.isEmpty())
+        result += QStringLiteral("; ")
+                + tr("removed %n copies of welds that the cloud held twice", nullptr, cloudRemovedMembers.size());
+    setCloudTransferResult(result);
     uploadText.clear();
     endCloudExchange(tr("Data transfer completed"), 2);
 }
@@ -406,10 +504,11 @@ void MainContent::onCloudResponseLoginReady(QByteArray data)
     const CloudExchange::SignInAnswer answer = CloudExchange::readSignInAnswer(data);
     switch (answer.kind) {
     case CloudExchange::SignInAnswer::NoAnswer:
-        endCloudExchange(tr("Connection error"), 1);
+        endCloudExchange(tr("Connection error"), 1, answerFailure(data, CloudExchange::Failure::Unreadable));
         return;
     case CloudExchange::SignInAnswer::Error:
-        endCloudExchange(CloudExchange::signInErrorText(answer.code), 1);
+        endCloudExchange(CloudExchange::signInErrorText(answer.code), 1,
+                         answerFailure(data, CloudExchange::Failure::HttpStatus));
         return;
     case CloudExchange::SignInAnswer::Token:
         break;

@@ -361,8 +361,9 @@ void MainContent::completeTransfer()
         const int now = stored.machine ? stored.machine->weldCount() : stored.weldsBefore;
         QString result = ImportReport::storedText(name, welds, now - stored.weldsBefore) + u'\n'
                          + ImportReport::heldText(now);
-        if (!stored.cutWelds.isEmpty())
-            result += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+        // Weld lines cut short, a file of the store kept aside.
+        for (const QString &line : ImportReport::detailLines(ImportReport::of(stored, QString(), name)))
+            result += u'\n' + line;
         setTransferResult(result);
         finish(status, true);
     });

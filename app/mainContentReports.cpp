@@ -4,6 +4,7 @@
 #include "model/records.h"
 #include "reports/reportFrame.h"
 #include "reports/reportLog.h"
+#include "reports/reportJob.h"
 #include "reports/reportWriter.h"
 
 #include <QDesktopServices>
@@ -15,6 +16,9 @@
 // The PDF reports. The drawing is done by ReportWriter; the slots choose the
 // file, gather what the report needs from the program's state, clear
 // isPdfLoading when the file is finished, and keep copies the user saves.
+// The table and site reports, which can run to hundreds of pages, are drawn
+// on a thread of their own (ReportJob), telling their pages as they go and
+// ending at the user's wish.
 
 namespace {
 
@@ -48,6 +52,7 @@ void MainContent::createWelderTableReport(QVariantMap welderData, QVariantList w
     report.welder = welderData;
     report.welds = weldsModel;
     report.extended = extended;
+    report.errorMap = errorMap;
     // The page holds a stored machine's header only: its weld count and
     // the layout of its samples come from the machine itself.
     if (!welderData.contains(QStringLiteral("Welds"))) {
@@ -55,8 +60,47 @@ void MainContent::createWelderTableReport(QVariantMap welderData, QVariantList w
         if (const MachinePtr machine = machineList->find(WelderModel::welderMapName(welderData)))
             report.weldCount = machine->weldCount();
     }
-    const bool written = ReportWriter::writeWelderTableReport(path, report);
-    reportFinished(path, written, ReportWriter::welderReportFileName(report));
+    startReportJob(new ReportJob(path,
+                                 [report](const QString &file, const ReportWriter::Progress &progress) {
+                                     return ReportWriter::writeWelderTableReport(file, report, progress);
+                                 }),
+                   ReportWriter::welderReportFileName(report));
+}
+
+void MainContent::startReportJob(ReportJob *job, const QString &copyName)
+{
+    // One report at a time: one still on its way ends unseen.
+    if (reportJob) {
+        reportJob->disconnect(this);
+        reportJob->cancel();
+        reportJob->deleteLater();
+    }
+    reportJob = job;
+    job->setParent(this);
+    reportPagesDone = 0;
+    reportPageCount = 0;
+    emit reportProgressChanged();
+    connect(job, &ReportJob::progressed, this, [this](int done, int count) {
+        reportPagesDone = done;
+        reportPageCount = count;
+        emit reportProgressChanged();
+    });
+    connect(job, &ReportJob::finished, this, [this, job, copyName](bool written, bool cancelled) {
+        job->deleteLater();
+        if (cancelled)
+            setIsPdfLoading(false);
+        else
+            reportFinished(job->path(), written, copyName);
+    });
+    job->start();
+}
+
+void MainContent::cancelReport()
+{
+    if (reportJob)
+        reportJob->cancel();
+    else
+        setIsPdfLoading(false);
 }
 
 void MainContent::createWelderTableReport(QVariantMap welderData, QVariantList weldsModel, QString errorSign)

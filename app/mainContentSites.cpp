@@ -6,6 +6,7 @@
 #include "model/siteListModel.h"
 #include "model/siteWeldListModel.h"
 #include "reports/reportFrame.h"
+#include "reports/reportJob.h"
 #include "reports/reportWriter.h"
 #include "reports/siteReport.h"
 
@@ -48,6 +49,7 @@ QObject *MainContent::createSiteWeldList(QString siteName)
     const SiteSummary site = index->site(siteName);
     auto *model = new SiteWeldListModel(site.key.isEmpty() ? siteName : site.name, index->siteWelds(siteName),
                                         errorMap);
+    model->setCheck(checkSetup);
     QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
     return model;
 }
@@ -76,5 +78,9 @@ void MainContent::createSiteReport(QObject *siteWeldList)
         return;
     }
     const SiteReport report = SiteReport::of(*model, errorMap);
-    reportFinished(path, ReportWriter::writeSiteReport(path, report), report.fileName());
+    startReportJob(new ReportJob(path,
+                                 [report](const QString &file, const ReportWriter::Progress &progress) {
+                                     return ReportWriter::writeSiteReport(file, report, progress);
+                                 }),
+                   report.fileName());
 }

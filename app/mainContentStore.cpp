@@ -33,6 +33,8 @@ void MainContent::listMachine(const MachinePtr &machine)
     machineList->add(machine, true);
     if (storeWatcher)
         storeWatcher->noteFile(machine->source(), machine->name());
+    // Its weld check is worked out meanwhile, off the window's thread.
+    checkInBackground({machine}, false);
     emit storedMachineChanged(machine->name());
 }
 
@@ -104,6 +106,7 @@ void MainContent::startFollowingStore()
     if (storeWatcher)
         return;
     storeWatcher = new StoreWatcher(this);
+    storeWatcher->setCheckSetup(checkSetup);
     // A machine changed elsewhere replaces the listed one; an open page
     // follows it (storedMachineChanged). While a write of this window has
     // the machine in hand, what the watcher sees of it is that write's, and
@@ -278,34 +281,86 @@ int MainContent::weldCountOf(QString welderName)
     return machine ? machine->weldCount() : 0;
 }
 
-void MainContent::undoRemoval()
+int MainContent::undoRemoval()
 {
     waitForLoad();
     const QString name = removedWelderName;
     if (name.isEmpty() || undoPending) {
         emit removalUndone(Failed);
-        return;
+        return Failed;
     }
     undoPending = true;
     const QString path = removedPath;
     const QString folder = WelderStore::welderFolder();
-    runWrite([this, name, path, folder]() -> std::function<void()> {
-        int result = Cancelled;
+    auto result = std::make_shared<int>(UnderWay);
+    runWrite([this, name, path, folder, result]() -> std::function<void()> {
+        int restored = Cancelled;
         if (!StoreWriteQueue::isCancelled()) {
-            result = RemovedMachines::restore(path, folder, name) ? Done : Failed;
-            if (result == Failed && StoreWriteQueue::isCancelled())
-                result = Cancelled;
+            switch (RemovedMachines::restore(path, folder, name)) {
+            case RemovedMachines::Restore::Restored: restored = Done; break;
+            // Another program stored it again: mergeRemoved can still take
+            // the removed copy into it.
+            case RemovedMachines::Restore::StoredAgain: restored = Existed; break;
+            case RemovedMachines::Restore::Failed:
+                restored = StoreWriteQueue::isCancelled() ? Cancelled : Failed;
+                break;
+            }
         }
-        return [this, name, result] {
+        return [this, name, restored, result] {
             undoPending = false;
-            if (result == Done) {
+            *result = restored;
+            if (restored == Done) {
                 setRemoved(QString(), QString());
                 changedWelderList.append(name);
                 loadFiles();
             }
-            emit removalUndone(result);
+            emit removalUndone(restored);
         };
     });
+    return *result;
+}
+
+int MainContent::mergeRemoved()
+{
+    waitForLoad();
+    const QString name = removedWelderName;
+    if (name.isEmpty() || undoPending) {
+        emit removedMerged(Failed, tr("The data could not be saved"));
+        return Failed;
+    }
+    undoPending = true;
+    // The removed copy goes into the machine that is in the store again,
+    // the one road of every write; the copy itself stays in "Removed".
+    const QString path = removedPath;
+    const QString folder = WelderStore::welderFolder();
+    const MachinePtr held = machineList->find(name);
+    auto result = std::make_shared<int>(UnderWay);
+    runWrite([this, name, path, folder, held, result]() -> std::function<void()> {
+        StoreWriter::Outcome outcome;
+        WelderBytes::Text text;
+        WelderFile::ReadFailure unread;
+        if (!StoreWriteQueue::isCancelled())
+            WelderFile::readMachineBytes(path, text, nullptr, &unread);
+        const QString status = WelderFile::readFailureText(unread, WelderBytes::validate(text));
+        // (The machine the copy holds, which is the removed one's.)
+        const QString stored = WelderText::welderName(WelderBytes::headerLine(text));
+        if (StoreWriteQueue::isCancelled() || (WelderText::isSuccess(status) && !unread.failed()))
+            outcome = mergeIntoStore(folder, text, stored, stored == name ? held : MachinePtr());
+        else
+            outcome.failure = WelderText::isSuccess(status) ? tr("The data could not be saved") : status;
+        return [this, stored, outcome, result] {
+            undoPending = false;
+            lastStored = ImportReport::of(outcome, QString(), stored);
+            listWritten(stored, outcome);
+            *result = outcome.cancelled                                 ? Cancelled
+                      : outcome.failure.isEmpty() && outcome.machine ? Done
+                                                                        : Failed;
+            if (*result == Done)
+                setRemoved(QString(), QString());
+            emit removedMerged(*result, outcome.failure);
+        };
+    });
+    return *result;
 }
 
 void MainContent::setRemoved(const QString &name, const QString &path)
@@ -360,25 +415,22 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
             ImportedFile file;
             file.report.file = QFileInfo(path).fileName();
             // Read, unescaped and checked on the file's bytes: a clean UTF-8
-            // file is never decoded as a whole.
+            // file is never decoded as a whole. A file that cannot be read
+            // says why; one that reads says what it holds.
             WelderBytes::Text text;
+            WelderFile::ReadFailure unread;
             if (!StoreWriteQueue::isCancelled())
-                WelderFile::readMachineBytes(path, text);
+                WelderFile::readMachineBytes(path, text, nullptr, &unread);
             file.name = WelderText::welderName(WelderBytes::headerLine(text));
-            file.report.status = WelderBytes::validate(text);
-            file.report.welds = WelderBytes::weldCount(text);
-            if (WelderText::isSuccess(file.report.status) || StoreWriteQueue::isCancelled()) {
+            file.report.status = WelderFile::readFailureText(unread, WelderBytes::validate(text));
+            if ((!unread.isReadError() && WelderText::isSuccess(file.report.status)) || StoreWriteQueue::isCancelled()) {
                 file.stored = mergeIntoStore(folder, text, file.name, held.value(file.name));
                 file.written = true;
-                file.report.status = file.stored.failure;
-                file.report.cutWelds = file.stored.cutWelds;
-                if (file.stored.machine) {
+                file.report = ImportReport::of(file.stored, file.report.file, file.name);
+                if (file.stored.machine)
                     held.insert(file.name, file.stored.machine);
-                    file.report.newWelds = file.stored.machine->weldCount() - file.stored.weldsBefore;
-                }
             }
-            if (file.report.status.isEmpty())
-                file.report.machine = file.name;
+            file.report.fileWelds = WelderBytes::weldCount(text);
             files.append(file);
         }
         return [this, files] { importFinished(files); };
@@ -388,25 +440,29 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
 void MainContent::importFinished(const QVector<ImportedFile> &files)
 {
     QVector<ImportReport::Outcome> outcomes;
-    bool cut = false;
+    bool details = false;
     for (const ImportedFile &file : files) {
-        if (file.written)
+        if (file.written) {
             listWritten(file.name, file.stored);
+            lastStored = ImportReport::of(file.stored, QString(), file.name);
+        }
         const QString &failure = file.report.status;
         setReadDataLogMessage(failure.isEmpty() ? tr("Receiving data completed") : failure);
         // One file names its machine and what it brought, as a transfer does.
         if (failure.isEmpty() && files.size() == 1 && file.stored.machine) {
-            setTransferResult(ImportReport::storedText(file.name, file.report.welds, file.report.newWelds) + u'\n'
+            setTransferResult(ImportReport::storedText(file.name, file.report.fileWelds, file.report.newWelds) + u'\n'
                               + ImportReport::heldText(file.stored.machine->weldCount()));
         }
         outcomes.append(file.report);
-        cut = cut || !file.report.cutWelds.isEmpty();
+        details = details || ImportReport::hasDetails(file.report);
     }
+    lastImport = outcomes;
     // One file shows its own outcome; several show each file's, and so
-    // does a file with a weld line cut short.
+    // does a file with a weld line cut short or a file of the store kept
+    // aside.
     if (outcomes.size() > 1)
         setReadDataLogMessage(ImportReport::countLine(outcomes));
-    if (outcomes.size() > 1 || cut)
+    if (outcomes.size() > 1 || details)
         setImportReport(ImportReport::text(outcomes));
     setIsLastReadStored(std::any_of(outcomes.cbegin(), outcomes.cend(),
                                     [](const ImportReport::Outcome &outcome) { return !outcome.machine.isEmpty(); }));

@@ -3,6 +3,7 @@
 #include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "model/machineListModel.h"
+#include "store/importReport.h"
 #include "store/storeLog.h"
 #include "store/storeWatcher.h"
 #include "store/storeWriteQueue.h"
@@ -117,6 +118,7 @@ quint64 MainContent::storeWelderBytes(const WelderBytes::Text &text, const Store
     return runWrite([this, folder, text, name, held, then]() -> std::function<void()> {
         const StoreWriter::Outcome outcome = mergeIntoStore(folder, text, name, held);
         return [this, name, outcome, then] {
+            lastStored = ImportReport::of(outcome, QString(), name);
             listWritten(name, outcome);
             then(outcome);
         };
@@ -149,10 +151,12 @@ void MainContent::relist(const QString &name)
 
 void MainContent::listStored(const StoreWriter::Outcome &outcome)
 {
-    // A machine listed from the file that was kept aside (a file of this
-    // machine's name that held another machine) is no longer in the store.
-    if (!outcome.keptAside.isEmpty()) {
-        const QString path = QFileInfo(outcome.keptAside).absoluteFilePath();
+    // A file of this machine's name that held another machine was kept
+    // aside: that machine is listed again from where it went (unless
+    // another file holds it too).
+    const StoreWriter::KeptAside &kept = outcome.keptAside;
+    if (!kept.isEmpty()) {
+        const QString path = QFileInfo(kept.path).absoluteFilePath();
         for (const MachinePtr &machine : machineList->machines()) {
             if (machine->source().path == path && machine->name() != outcome.machine->name()) {
                 const QString listed = machine->name();
@@ -160,6 +164,8 @@ void MainContent::listStored(const StoreWriter::Outcome &outcome)
                 break;
             }
         }
+        if (!kept.machine.isEmpty() && !machineList->find(kept.machine))
+            listMachine(WelderStore::loadMachine(kept.keptAs));
     }
     // A saved machine stands at the end of the store's order, also when its
     // file needed no change.

@@ -1,8 +1,11 @@
 // Times (CPU) the welder table report (general form, 1,000 welds; detailed form,
 // 200 welds of 200 samples) per type family, with its pages and file size,
 // against a floor: a PDF writer drawing the same texts, lines and chart
-// points at the same places with no layout work.
+// points at the same places with no layout work. Then the general form of
+// 5,000 welds of each type with the generator's names, in English and
+// Polish: its pages (the goal is 150 at most), rows a page and file size.
 
+#include "app/startup.h"
 #include "benchUtil.h"
 #include "model/records.h"
 #include "recordingDevice.h"
@@ -16,6 +19,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -167,6 +171,56 @@ int main(int argc, char *argv[])
                        .arg(points, 6)
                        .arg(layoutMs, 9, 'f', 1)
                        .arg(full.ms / floor.ms, 5, 'f', 2);
+            out.flush();
+        }
+    }
+
+    out << "\ngeneral form of 5,000 welds | lang | pages (goal 150) | rows a page: median, least | bytes | report ms\n";
+    for (const QString &type : {QStringLiteral("BZW"), QStringLiteral("ZEVe"), QStringLiteral("ZEVp")}) {
+        WelderTextGenerator::Options o;
+        o.welderType = type;
+        o.welds = 5000;
+        o.samples = 0;
+        o.seed = 7;
+        const QVariantMap welder = WelderModel::parseWelderText(WelderTextGenerator::generate(o));
+        ReportWriter::WelderReport report;
+        report.welder = welder;
+        report.welds = welder.value(QStringLiteral("Welds")).toList();
+        for (const bool polish : {false, true}) {
+            QTranslator program, qtBase, quickControls, quickControls2, qt;
+            if (polish)
+                Startup::installCatalogues(Startup::Catalogues::Polish,
+                                           {&program, &qtBase, &quickControls, &quickControls2, &qt});
+            const QString path = dir.filePath(QStringLiteral("large.pdf"));
+            const Figures full = timed(path, [&report](QPagedPaintDevice &w, QPainter &p) {
+                ReportWriter(w, p).drawWelderTableReport(report);
+            }, 1);
+            // Rows a page: the weld numbers in the first column of pages 2 on
+            // but the last.
+            RecordingDevice recorded;
+            {
+                QPainter p(&recorded);
+                ReportWriter(recorded, p).drawWelderTableReport(report);
+            }
+            QMap<int, int> rows;
+            for (const DrawnText &t : recorded.texts()) {
+                bool number = false;
+                t.text.toInt(&number);
+                if (number && t.pos.x() < 700 && t.page > 1 && t.page < recorded.pages())
+                    ++rows[t.page];
+            }
+            QList<int> counts = rows.values();
+            std::sort(counts.begin(), counts.end());
+            for (QTranslator *t : {&program, &qtBase, &quickControls, &quickControls2, &qt})
+                QCoreApplication::removeTranslator(t);
+            out << QStringLiteral("%1 | %2 | %3 | %4, %5 | %6 | %7\n")
+                       .arg(type, -27)
+                       .arg(polish ? "pl" : "en", 4)
+                       .arg(full.pages, 16)
+                       .arg(counts.value(counts.size() / 2), 20)
+                       .arg(counts.value(0), 5)
+                       .arg(full.bytes, 5)
+                       .arg(full.ms, 9, 'f', 1);
             out.flush();
         }
     }

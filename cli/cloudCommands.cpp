@@ -9,12 +9,32 @@
 #include "cli/rememberedPassword.h"
 #include "cli/wait.h"
 #include "cloud/cloudExchange.h"
+#include "cloud/cloudFailure.h"
 #include "device/welderText.h"
 #include "model/machineListModel.h"
+
+#include <QJsonArray>
 
 namespace Cli {
 
 namespace {
+
+QJsonValue orNull(const QString &text)
+{
+    return text.isEmpty() ? QJsonValue() : QJsonValue(text);
+}
+
+// Why an exchange failed, in parts (all null when it did not, or failed
+// for a reason its status tells whole).
+void addFailure(Outcome &outcome, const CloudExchange::Failure &failure)
+{
+    const bool refused = failure.kind == CloudExchange::Failure::HttpStatus;
+    const bool cut = failure.kind == CloudExchange::Failure::Cut;
+    outcome.more.insert(QStringLiteral("failure"), orNull(failure.name()));
+    outcome.more.insert(QStringLiteral("httpStatus"), refused ? QJsonValue(failure.httpStatus) : QJsonValue());
+    outcome.more.insert(QStringLiteral("serverError"), orNull(failure.serverCode));
+    outcome.more.insert(QStringLiteral("receivedBytes"), cut ? QJsonValue(failure.received) : QJsonValue());
+}
 
 int cloudCommand(const QCommandLineParser &parser, bool download)
 {
@@ -24,6 +44,7 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     outcome.sourceKey = "machine";
     outcome.source = name;
     outcome.doneKey = download ? "stored" : "sent";
+    addFailure(outcome, CloudExchange::Failure());
     const auto finish = [&](const QString &status, bool done) {
         outcome.status = status;
         outcome.done = done;
@@ -50,7 +71,12 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
     if (!download && !stored)
         return finish(unknownMachine(name), false);
     outcome.machine = name;
-    const QHash<QString, int> before = weldCounts(content);
+    // Welds that cannot all go up are refused before the password is asked.
+    if (!download) {
+        const QString unsendable = CloudExchange::mergedForUpload(stored->bytes(), stored->bytes()).refusal;
+        if (!unsendable.isEmpty())
+            return finish(unsendable, false);
+    }
     // A remembered password first, as the window does; else standard input.
     QString password = RememberedPassword::read(name);
     const bool remembered = !password.isEmpty();
@@ -68,17 +94,30 @@ int cloudCommand(const QCommandLineParser &parser, bool download)
             &MainContent::isCloudTransferCompletedChanged);
     progress.done();
     const QString status = content.getReadCloudLogMessage();
+    const CloudExchange::Failure failure = content.getCloudFailure();
+    addFailure(outcome, failure);
     if (content.getIsCloudTransferCompleted() == 2) {
-        if (download)
-            fillStored(outcome, content, before, name);
-        else
+        if (download) {
+            fillStored(outcome, content.getLastStored());
+            QJsonArray differing;
+            for (const qint64 number : content.getCloudDifferingWelds())
+                differing.append(number);
+            outcome.more.insert(QStringLiteral("differingWelds"), differing);
+        } else {
             outcome.welds = stored->weldCount();
+            outcome.detail = content.getCloudTransferResult();
+            outcome.more.insert(QStringLiteral("removedMembers"),
+                                QJsonArray::fromStringList(content.getCloudRemovedMembers()));
+        }
         return finish(status, true);
     }
     if (remembered
         && status == QCoreApplication::translate("MainContent", "An incorrect user password has been entered. Try again"))
         RememberedPassword::forget(name);
-    return finish(download ? withStoreProblem(status, stored ? stored->bytes().bytes.size() : 0) : status, false);
+    // The window's text, and what the window does not say: the cause.
+    const QString cause = failure.cause();
+    const QString told = cause.isEmpty() ? status : status + QStringLiteral(": ") + cause;
+    return finish(download ? withStoreProblem(told, stored ? stored->bytes().bytes.size() : 0) : told, false);
 }
 
 } // namespace

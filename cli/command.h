@@ -31,6 +31,7 @@ struct Command
 QVector<Command> storeCommands();   // list, welds
 QVector<Command> siteCommands();    // sites (and welds --site)
 QVector<Command> exportCommands();  // export
+QVector<Command> checkCommands();   // check
 QVector<Command> reportCommands();  // report (and report --site)
 QVector<Command> receiveCommands(); // import, read
 QVector<Command> cloudCommands();   // send, get

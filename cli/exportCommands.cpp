@@ -1,23 +1,67 @@
 // The command that writes the store's welds as files: export.
 
+#include "cli/checkCommands.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/machines.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/selection.h"
-#include "cli/weldJson.h"
-#include "model/weldTable.h"
+#include "cli/weldExport.h"
+#include "model/records.h"
 #include "store/welderFile.h"
 
 namespace Cli {
 
 namespace {
 
+// The JSON name of a weld field (the record names, "operator" for
+// "operatorr").
+QString fieldName(const QString &key)
+{
+    return key == QLatin1String("operatorr") ? QStringLiteral("operator") : key;
+}
+
+// Where an exchange file cannot carry the welds: "weld nr 3 (investor,
+// operator), weld nr 7 (measurements)".
+QString unfitPlaces(const Machine &machine, const QVector<int> &welds, const QString &plain)
+{
+    const QStringList keys = machine.welderType() == QLatin1String("BZW")    ? RecordKeys::buttWeld()
+                             : machine.welderType() == QLatin1String("ZEVe") ? RecordKeys::electrWeld()
+                                                                             : RecordKeys::preInsWeld();
+    QStringList places;
+    QStringList fields;
+    int line = -1;
+    const auto flush = [&] {
+        if (line < 0)
+            return;
+        const QString where = line == 0 ? tr("the header")
+                                        : tr("weld nr %1").arg(Console::shown(
+                                                  machine.weldLine(welds.at(line - 1)).section(u'\t', 0, 0).trimmed()));
+        places << (fields.isEmpty() ? where : where + QStringLiteral(" (") + fields.join(QStringLiteral(", ")) + u')');
+        fields.clear();
+    };
+    for (const WelderFile::UnfitPlace &place : WelderFile::unfitForExchange(plain)) {
+        if (place.line != line) {
+            flush();
+            line = place.line;
+        }
+        if (place.section == 1)
+            fields << tr("measurements");
+        else if (place.line == 0 && place.field >= 0)
+            fields << RecordKeys::header().value(place.field, QString::number(place.field + 1));
+        else if (place.field >= 0)
+            fields << fieldName(keys.value(place.field, QString::number(place.field + 1)));
+    }
+    flush();
+    return places.join(QStringLiteral(", "));
+}
+
 // The machine's welds as an exchange file, as the welder page's Save writes
-// it. False when the file would not read back as these welds (scrambling
-// can turn some rare characters into ones the file cannot carry).
-bool exchangeFile(const Machine &machine, const QVector<int> &welds, QByteArray &bytes)
+// it. False, with where it fails, when the file would not read back as these
+// welds (scrambling can turn some rare characters into ones the file cannot
+// carry).
+bool exchangeFile(const Machine &machine, const QVector<int> &welds, QByteArray &bytes, QString &unfit)
 {
     QVariantList lines;
     lines.reserve(welds.size());
@@ -25,7 +69,10 @@ bool exchangeFile(const Machine &machine, const QVector<int> &welds, QByteArray 
         lines.append(QVariantMap{{QStringLiteral("WeldData"), machine.weldLine(weld)}});
     const QString plain = WelderFile::exportText(machine.headerValue(QStringLiteral("Header")), lines);
     bytes = WelderFile::scrambledContent(plain).toUtf8();
-    return WelderFile::fileText(bytes, true) == plain;
+    if (WelderFile::fileText(bytes, true) == plain)
+        return true;
+    unfit = unfitPlaces(machine, welds, plain);
+    return false;
 }
 
 int exportCommand(const QCommandLineParser &parser)
@@ -40,10 +87,25 @@ int exportCommand(const QCommandLineParser &parser)
     if (!readSeparator(parser, separator))
         return BadUsage;
     Selection selection;
-    int status = select(parser, selection);
+    int status = select(parser, selection, false);
     if (status == BadUsage)
         return status;
+    // A selection that matches no weld writes nothing: no file of no welds,
+    // no folder.
+    QVector<QVector<int>> matched;
+    int count = 0;
+    for (const MachinePtr &machine : qAsConst(selection.machines)) {
+        matched.append(filteredWelds(*machine, selection.criteria));
+        count += matched.last().size();
+    }
+    if (count == 0) {
+        Console::errLine(tr("No weld matches the selection"));
+        return Failed;
+    }
+    if (!makeFolder(selection))
+        return Failed;
     const bool polish = dataInPolish();
+    WeldCheck::SetupPtr setup; // for JSON
     Console::Progress progress;
     for (int i = 0; i < selection.machines.size() && !Console::isOutClosed(); ++i) {
         const Machine &machine = *selection.machines.at(i);
@@ -54,36 +116,28 @@ int exportCommand(const QCommandLineParser &parser)
             status = Failed;
             continue;
         }
-        const QVector<int> welds = filteredWelds(machine, selection.criteria);
+        const QVector<int> &welds = matched.at(i);
         Output output(path);
         if (!output.open()) {
             status = Failed;
             continue;
         }
         QByteArray &out = output.buffer();
-        bool going = true;
-        if (format == QLatin1String("csv")) {
-            out += WeldTable::csvStart() + WeldTable::csvRow(WeldTable::captions(polish), separator).toUtf8();
-            for (int k = 0; k < welds.size() && going; ++k) {
-                out += WeldTable::csvRow(WeldTable::cells(rowValues(machine, welds.at(k)), machine.welderType(),
-                                                          polish),
-                                         separator).toUtf8();
-                going = output.flushIfFull();
+        if (format != QLatin1String("fsd")) {
+            WeldExport::Options options;
+            options.format = format == QLatin1String("csv") ? WeldExport::Format::Csv : WeldExport::Format::Json;
+            options.separator = separator;
+            options.translated = polish;
+            if (options.format == WeldExport::Format::Json) {
+                if (!setup)
+                    setup = checkSetup();
+                options.check = setup;
             }
-        } else if (format == QLatin1String("json")) {
-            WeldJson::Writer writer(machine);
-            out += writer.begin();
-            for (int k = 0; k < welds.size() && going; ++k) {
-                writer.appendWeld(out, welds.at(k));
-                going = output.flushIfFull();
-            }
-            out += WeldJson::Writer::end();
-        } else if (!exchangeFile(machine, welds, out)) {
-            Console::errLine(Console::shown(machine.name()) + QStringLiteral(": ")
-                             + QCoreApplication::translate("MainContent",
-                                                           "The saved file could not be read back unchanged (some "
-                                                           "characters cannot be stored in an exchange file); the "
-                                                           "file was not saved"));
+            WeldExport::machineWelds(out, machine, welds, options, [&output] { return output.flushIfFull(); });
+        } else if (QString unfit; !exchangeFile(machine, welds, out, unfit)) {
+            Console::errLine(tr("%1: an exchange file cannot carry some characters of %2; nothing was written "
+                                "(--format json carries them)")
+                                     .arg(Console::shown(machine.name()), unfit));
             status = Failed;
             continue;
         }

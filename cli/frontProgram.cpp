@@ -21,7 +21,7 @@ namespace Cli {
 
 QVector<Command> programCommands()
 {
-    return storeCommands() + siteCommands() + exportCommands();
+    return storeCommands() + siteCommands() + exportCommands() + checkCommands();
 }
 
 namespace {

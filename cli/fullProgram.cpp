@@ -9,7 +9,7 @@ namespace Cli {
 
 QVector<Command> programCommands()
 {
-    return storeCommands() + siteCommands() + exportCommands() + reportCommands() + receiveCommands()
+    return storeCommands() + siteCommands() + exportCommands() + checkCommands() + reportCommands() + receiveCommands()
            + cloudCommands();
 }
 

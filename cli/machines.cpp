@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/console.h"
+#include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "store/storeLoader.h"
 #include "store/welderFile.h"
@@ -51,11 +52,24 @@ void load(const std::function<bool(const MachinePtr &)> &take, bool reportSkippe
         loop.exec();
     if (!reportSkipped || !more)
         return;
+    QSet<QString> duplicates;
+    for (const StoreLoader::Duplicate &duplicate : loader.duplicates()) {
+        duplicates.insert(duplicate.path);
+        Console::errLine(tr("Skipped %1: it holds the machine %2 again, which is listed from %3")
+                                 .arg(Console::shown(QFileInfo(duplicate.path).fileName()),
+                                      Console::shown(duplicate.machine),
+                                      Console::shown(QFileInfo(duplicate.listedFrom).fileName())));
+    }
     for (const QFileInfo &file : WelderStore::listFiles(folder)) {
-        if (read.contains(file.absoluteFilePath()))
+        if (read.contains(file.absoluteFilePath()) || duplicates.contains(file.absoluteFilePath()))
             continue;
-        const QString status = WelderText::validate(WelderFile::readMachineText(file.filePath()));
-        if (!WelderText::isSuccess(status))
+        // Why it is no machine: a file that cannot be read (no permission,
+        // too large) says so, not what its missing content would say.
+        WelderBytes::Text text;
+        WelderFile::ReadFailure unread;
+        WelderFile::readMachineBytes(file.filePath(), text, nullptr, &unread);
+        const QString status = WelderFile::readFailureText(unread, WelderBytes::validate(text));
+        if (unread.isReadError() || !WelderText::isSuccess(status))
             Console::errLine(tr("Skipped %1: %2").arg(Console::shown(file.fileName()), status));
     }
 }
@@ -105,6 +119,17 @@ MachinePtr findMachine(const QString &name)
 
 QString unknownMachine(const QString &name)
 {
+    // A file named after the machine that cannot be read (no permission,
+    // too large) is why it is not found.
+    if (WelderText::isUsableWelderName(name)) {
+        const QString path = QDir(WelderStore::welderFolder()).filePath(name + WelderFile::plainExtension());
+        QByteArray bytes;
+        WelderFile::ReadFailure unread;
+        if (!WelderFile::readFileBytes(path, bytes, &unread) && unread.isReadError())
+            return tr("Machine %1: its file %2: %3")
+                    .arg(Console::shown(name), Console::shown(QFileInfo(path).fileName()),
+                         WelderFile::readFailureText(unread, QString()));
+    }
     return tr("Unknown machine: %1 (fusora-cli list shows the machines of the store)").arg(Console::shown(name));
 }
 

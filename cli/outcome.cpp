@@ -1,12 +1,11 @@
 #include "cli/outcome.h"
 
-#include "app/mainContent.h"
 #include "cli/command.h"
 #include "cli/console.h"
-#include "model/machineListModel.h"
 #include "store/storeAccess.h"
 #include "store/welderStore.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -22,8 +21,18 @@ QJsonObject Outcome::json() const
                        {QLatin1String(doneKey), done},
                        {QStringLiteral("welds"), count(welds)},
                        {QStringLiteral("refused"), orNull(refused)}};
-    if (qstrcmp(doneKey, "stored") == 0)
+    if (qstrcmp(doneKey, "stored") == 0) {
         object.insert(QStringLiteral("newWelds"), count(newWelds));
+        // A file of the store that the write kept aside.
+        QJsonValue kept;
+        if (!keptAside.isEmpty())
+            kept = QJsonObject{{QStringLiteral("file"), QDir::toNativeSeparators(keptAside.path)},
+                               {QStringLiteral("keptAs"), QDir::toNativeSeparators(keptAside.keptAs)},
+                               {QStringLiteral("machine"), orNull(keptAside.machine)}};
+        object.insert(QStringLiteral("keptAside"), kept);
+    }
+    for (auto it = more.begin(); it != more.end(); ++it)
+        object.insert(it.key(), it.value());
     return object;
 }
 
@@ -35,6 +44,8 @@ QString Outcome::line() const
         if (machine != source)
             detail = QCoreApplication::translate("Cli", "stored as %1").arg(Console::shown(machine))
                      + QStringLiteral(", ") + detail;
+        text += QStringLiteral(" (") + detail + u')';
+    } else if (!detail.isEmpty()) {
         text += QStringLiteral(" (") + detail + u')';
     }
     return text;
@@ -48,27 +59,15 @@ void printJson(const QList<Outcome> &outcomes)
     Console::out(QJsonDocument(array).toJson());
 }
 
-QHash<QString, int> weldCounts(const MainContent &content)
+void fillStored(Outcome &outcome, const ImportReport::Outcome &stored)
 {
-    QHash<QString, int> counts;
-    const auto *list = qobject_cast<MachineListModel *>(content.getMachineList());
-    for (const MachinePtr &machine : list->machines())
-        counts.insert(machine->name(), machine->weldCount());
-    return counts;
-}
-
-void fillStored(Outcome &outcome, const MainContent &content, const QHash<QString, int> &before,
-                const QString &name)
-{
-    const auto *list = qobject_cast<MachineListModel *>(content.getMachineList());
-    const MachinePtr machine = !name.isEmpty()              ? list->find(name)
-                               : list->machines().isEmpty() ? MachinePtr()
-                                                            : list->machines().constLast();
-    if (!machine)
+    outcome.details = ImportReport::detailLines(stored);
+    outcome.keptAside = stored.keptAside;
+    if (stored.machine.isEmpty())
         return;
-    outcome.machine = machine->name();
-    outcome.welds = machine->weldCount();
-    outcome.newWelds = qMax(0, outcome.welds - before.value(outcome.machine, 0));
+    outcome.machine = stored.machine;
+    outcome.welds = stored.welds;
+    outcome.newWelds = stored.newWelds;
 }
 
 QString withStoreProblem(const QString &status, qint64 bytes)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QHash>
+#include "store/importReport.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-
-class MainContent;
+#include <QStringList>
 
 // What a command that stores or sends a machine did, per file, port or
 // machine: as a line of text, or as JSON for scripts (--json).
@@ -22,23 +22,25 @@ struct Outcome
     int newWelds = -1;// of them, not in the store before (-1: not asked)
     QString status;   // the program's status text
     QString refused;  // why nothing was stored or sent; empty when done
+    QString detail;   // what else the line says, in brackets after the status
+    QJsonObject more; // further members of the JSON (a cloud exchange's)
+    QStringList details; // lines that follow: weld lines cut short, a file kept aside
+    StoreWriter::KeptAside keptAside;
 
     QJsonObject json() const;
-    // "SOURCE: STATUS", with the machine and its welds when it was stored.
+    // "SOURCE: STATUS", with the machine and its welds when it was stored,
+    // or the detail.
     QString line() const;
 };
 
 // Prints a list of outcomes as one JSON array.
 void printJson(const QList<Outcome> &outcomes);
 
-// The welds of each stored machine, by name.
-QHash<QString, int> weldCounts(const MainContent &content);
-
-// The machine saved (`name`, or with an empty name the one saved last: the
-// store lists it last), with its weld count and how many of its welds
-// `before` did not count.
-void fillStored(Outcome &outcome, const MainContent &content, const QHash<QString, int> &before,
-                const QString &name = QString());
+// What a write into the store did: the machine saved, its weld count and
+// how many of its welds its file did not hold as the write found it (under
+// the machine's lock, so another writer's welds do not count as new), and
+// what else it did (weld lines left out, a file kept aside).
+void fillStored(Outcome &outcome, const ImportReport::Outcome &stored);
 
 // The status of a failed save with the reason the store cannot be written,
 // when that is why (`bytes`: about what was to be written).

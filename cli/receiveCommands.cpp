@@ -25,7 +25,7 @@ constexpr qint64 LongFileBytes = 1024 * 1024;
 QString standardInputFile(const QTemporaryDir &scratch, QString &refused)
 {
     QByteArray bytes;
-    if (!Console::readAllInput(bytes, WelderFile::MaxFileSize)) {
+    if (!Console::readAllInput(bytes, WelderFile::maxFileSize())) {
         refused = tr("Standard input cannot be read or is too large");
         return QString();
     }
@@ -61,7 +61,6 @@ int importCommand(const QCommandLineParser &parser)
     MainContent content;
     content.loadFiles();
     content.waitForLoad();
-    const QString stored = QCoreApplication::translate("MainContent", "Receiving data completed");
     QTemporaryDir scratch;
     QList<Outcome> outcomes;
     int failed = 0;
@@ -77,15 +76,14 @@ int importCommand(const QCommandLineParser &parser)
         if (problem.isEmpty()) {
             progress.show(tr("Importing %1 of %2").arg(i + 1).arg(files.size()),
                           QFileInfo(path).size() > LongFileBytes);
-            const QHash<QString, int> before = weldCounts(content);
             // One file at a time, so that each file's outcome can be told.
             content.saveWeldersFromFiles({QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
+            const ImportReport::Outcome stored = content.getLastImport().value(0);
             outcome.status = content.getReadDataLogMessage();
-            outcome.done = outcome.status == stored;
-            if (outcome.done)
-                fillStored(outcome, content, before);
-            else
+            outcome.done = !stored.machine.isEmpty();
+            if (!outcome.done)
                 outcome.status = withStoreProblem(outcome.status, QFileInfo(path).size());
+            fillStored(outcome, stored);
         } else {
             outcome.status = problem;
         }
@@ -94,13 +92,22 @@ int importCommand(const QCommandLineParser &parser)
             ++failed;
         }
         outcomes.append(outcome);
-        // A reader that has gone ends the import after this file.
-        if (!json && !Console::outLine(outcome.line()))
+        if (json)
+            continue;
+        // A file stored goes to standard output, with what else its write
+        // did; one refused goes to standard error with the reason. A reader
+        // that has gone ends the import after this file.
+        const QStringList lines = QStringList{outcome.line()} + outcome.details;
+        if (!outcome.done) {
+            for (const QString &line : lines)
+                Console::errLine(line);
+            continue;
+        }
+        bool going = true;
+        for (const QString &line : lines)
+            going = Console::outLine(line) && going;
+        if (!going)
             break;
-        // The report of a file with weld lines cut short says which.
-        const QStringList report = content.getImportReport().split(u'\n', Qt::SkipEmptyParts);
-        for (int line = 1; line < report.size() && !json; ++line)
-            Console::outLine(report.at(line));
     }
     progress.done();
     if (json)
@@ -146,7 +153,6 @@ int readCommand(const QCommandLineParser &parser)
         return fail(content.getReadDataLogMessage());
     Console::errLine(tr("Waiting for the machine's data on %1...").arg(Console::shown(port)));
     content.waitForLoad();
-    const QHash<QString, int> before = weldCounts(content);
     Console::Progress progress;
     const bool ended = waitFor(
             &content, [&content] { return content.getIsDataTransferCompleted() || content.getIsConnectionError(); },
@@ -165,11 +171,14 @@ int readCommand(const QCommandLineParser &parser)
         return fail(withStoreProblem(status, content.getReceivedText().size()));
     outcome.done = true;
     outcome.status = status;
-    fillStored(outcome, content, before);
-    if (json)
+    fillStored(outcome, content.getLastStored());
+    if (json) {
         printJson({outcome});
-    else
+    } else {
         Console::outLine(outcome.line());
+        for (const QString &line : qAsConst(outcome.details))
+            Console::outLine(line);
+    }
     return Success;
 }
 

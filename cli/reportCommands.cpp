@@ -26,13 +26,41 @@ namespace {
 // computer: its progress line is shown before it starts.
 constexpr int LongReportWelds = 500;
 
-// The machine's weld with that number, -1 when it has none.
-int weldNumbered(const Machine &machine, qint64 nr)
+// The machine's welds with that number ("7" and "007" are both nr 7).
+QVector<int> weldsNumbered(const Machine &machine, qint64 nr)
 {
+    QVector<int> welds;
     for (int i = 0; i < machine.weldCount(); ++i) {
         if (WelderText::weldNumber(machine.weldLine(i)) == nr)
-            return i;
+            welds.append(i);
     }
+    return welds;
+}
+
+// The weld that --weld names; -1, with a message, when the machine has no
+// weld of that number, or several ("7" and "007"): then the candidates are
+// listed, each as the machine wrote its number, with its date and time.
+int namedWeld(const Machine &machine, qint64 nr)
+{
+    const QVector<int> welds = weldsNumbered(machine, nr);
+    if (welds.size() == 1)
+        return welds.first();
+    if (welds.isEmpty()) {
+        Console::errLine(tr("%1: no weld nr %2").arg(Console::shown(machine.name())).arg(nr));
+        return -1;
+    }
+    const QVector<int> fields{machine.fieldIndex(QStringLiteral("nr")), machine.fieldIndex(QStringLiteral("date")),
+                              machine.fieldIndex(QStringLiteral("time"))};
+    QStringList candidates;
+    for (const int weld : welds) {
+        const QVector<QString> values = machine.weldFields(weld, fields);
+        candidates << tr("%1 (%2 %3)").arg(Console::shown(values.at(0)), Console::shown(values.at(1)),
+                                           Console::shown(values.at(2)));
+    }
+    Console::errLine(tr("%1: weld nr %2 is ambiguous: the machine holds %3")
+                             .arg(Console::shown(machine.name()))
+                             .arg(nr)
+                             .arg(candidates.join(QStringLiteral(", "))));
     return -1;
 }
 
@@ -69,6 +97,7 @@ bool writeReport(const QString &path, const Machine &machine, const QVector<int>
     report.welder = reportWelder(machine);
     report.welds = machine.weldMaps(welds);
     report.extended = detailed;
+    report.errorMap = ErrorCatalogue::build();
     return ReportWriter::writeWelderTableReport(path, report);
 }
 
@@ -163,9 +192,8 @@ int reportCommand(const QCommandLineParser &parser)
             status = Failed;
             continue;
         }
-        const int weld = single ? weldNumbered(machine, weldNr) : -1;
+        const int weld = single ? namedWeld(machine, weldNr) : -1;
         if (single && weld < 0) {
-            Console::errLine(tr("%1: no weld nr %2").arg(Console::shown(machine.name())).arg(weldNr));
             status = Failed;
             continue;
         }

@@ -11,7 +11,7 @@
 
 namespace Cli {
 
-int select(const QCommandLineParser &parser, Selection &selection)
+int select(const QCommandLineParser &parser, Selection &selection, bool folder)
 {
     selection.out = parser.value(QStringLiteral("out"));
     if (!readFilter(parser, selection.criteria))
@@ -25,12 +25,18 @@ int select(const QCommandLineParser &parser, Selection &selection)
     if (status == BadUsage)
         return status;
     selection.folder = batch || namesFolder(selection.out);
-    if (selection.folder && !QDir().mkpath(selection.out)) {
-        Console::errLine(tr("Cannot create the folder %1").arg(Console::shown(selection.out)));
-        selection.machines.clear();
+    if (folder && !makeFolder(selection))
         return Failed;
-    }
     return status;
+}
+
+bool makeFolder(Selection &selection)
+{
+    if (!selection.folder || QDir().mkpath(selection.out))
+        return true;
+    Console::errLine(tr("Cannot create the folder %1").arg(Console::shown(selection.out)));
+    selection.machines.clear();
+    return false;
 }
 
 bool targetOf(const Selection &selection, const Machine &machine, const QString &suffix, QString &path)

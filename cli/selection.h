@@ -23,8 +23,12 @@ struct Selection
 };
 
 // BadUsage, or Failed when some names were unknown (the others are worked
-// on) or the folder could not be made (then no machines).
-int select(const QCommandLineParser &parser, Selection &selection);
+// on) or the folder could not be made (then no machines). The folder is
+// made later (makeFolder) when `makeFolder` is false.
+int select(const QCommandLineParser &parser, Selection &selection, bool makeFolder = true);
+// Makes the folder of one file per machine; false (with a message, and no
+// machines left) when it cannot be made.
+bool makeFolder(Selection &selection);
 
 // The file of one machine: in the folder, named after the machine; else the
 // path given (or standard output). False (with a message) for a machine

@@ -1,5 +1,6 @@
 // The commands that read the store: list and welds.
 
+#include "cli/checkCommands.h"
 #include "cli/command.h"
 #include "cli/console.h"
 #include "cli/machines.h"
@@ -75,7 +76,9 @@ int weldsCommand(const QCommandLineParser &parser)
     Output output{QString()};
     QByteArray &out = output.buffer();
     if (parser.isSet(QStringLiteral("json"))) {
+        const auto check = machine->check(checkSetup());
         WeldJson::Writer writer(*machine);
+        writer.setCheck(check.data(), dataInPolish());
         out += writer.begin();
         for (const int weld : welds) {
             writer.appendWeld(out, weld);

@@ -1,5 +1,6 @@
 #include "cli/weldJson.h"
 
+#include "cli/checkJson.h"
 #include "device/welderBytes.h"
 #include "model/coordinates.h"
 #include "model/records.h"
@@ -303,10 +304,11 @@ void appendString(Sink &sink, std::string_view value)
     sink.commit(out);
 }
 
-// A field's text (simplified) as a JSON string; null when nothing is left.
+// A field's text (simplified) as a JSON string, "" when nothing is left: a
+// text field is always a string.
 void appendText(Sink &sink, std::string_view value, Shape shape)
 {
-    if (!value.empty() && shape == Shape::Copy) {
+    if (shape == Shape::Copy) {
         char *const start = sink.reserve(qint64(value.size()) + 2);
         *start = '"';
         std::memcpy(start + 1, value.data(), value.size());
@@ -314,16 +316,11 @@ void appendText(Sink &sink, std::string_view value, Shape shape)
         sink.commit(start + value.size() + 2);
         return;
     }
-    char *const start = sink.reserve(qint64(value.size()) * 6 + 4);
-    char *out = start + 1;
+    char *const start = sink.reserve(qint64(value.size()) * 6 + 2);
+    char *out = start;
+    *out++ = '"';
     simplify(value, [&out](char c) { out = escaped(out, c); });
-    if (out == start + 1) {
-        std::memcpy(start, "null", 4);
-        out = start + 4;
-    } else {
-        *start = '"';
-        *out++ = '"';
-    }
+    *out++ = '"';
     sink.commit(out);
 }
 
@@ -385,13 +382,15 @@ Q_ALWAYS_INLINE const char *writeNumber(Sink &sink, const char *c, const char *c
 }
 
 // A field (no TAB in it) as a JSON number, written by writeNumber; null for
-// any other text. Blanks around it do not count; blanks inside make it no
-// number.
+// any other text. Blanks around it do not count, as in the weld map (a
+// blank of several bytes ends in a byte of no class of its own: any byte
+// past ASCII at the end may end one); blanks inside make it no number.
 void appendNumber(Sink &sink, std::string_view value)
 {
     const char *c = value.data();
     const char *end = c + value.size();
-    if (c < end && (byteClasses.of[uchar(*c)] >= Space || byteClasses.of[uchar(end[-1])] >= Space)) {
+    if (c < end && (byteClasses.of[uchar(*c)] >= Space || byteClasses.of[uchar(end[-1])] >= Space
+                    || uchar(end[-1]) >= 0x80)) {
         const std::string_view text = trimmed(value);
         c = text.data();
         end = c + text.size();
@@ -464,7 +463,11 @@ void appendDate(Sink &sink, std::string_view date, std::string_view time)
         }
         return;
     }
-    appendText(sink, view(isoDateTime(text(date), text(time)).toUtf8()));
+    const QString iso = isoDateTime(text(date), text(time));
+    if (iso.isEmpty())
+        sink.put("null", 4);
+    else
+        appendString(sink, view(iso.toUtf8()));
 }
 
 // QString::toLongLong of a simplified field.
@@ -485,6 +488,8 @@ bool readInteger(std::string_view value, qint64 &number)
     return ok;
 }
 
+} // namespace
+
 const char *verdictName(ErrorCatalogue::Verdict verdict)
 {
     switch (verdict) {
@@ -495,8 +500,6 @@ const char *verdictName(ErrorCatalogue::Verdict verdict)
     }
     return "unknown";
 }
-
-} // namespace
 
 Writer::Writer(const Machine &machine) : machine(machine)
 {
@@ -672,6 +675,11 @@ void Writer::appendWeld(QByteArray &out, int weld)
     sink.put(", \"construction\": ");
     appendText(sink, field(6), shape(6));
     sink.put(ownFields);
+    if (check) {
+        sink.put(", \"check\": ");
+        const QByteArray checked = CheckJson::weldCheck(*check, weld, checkInPolish);
+        sink.put(checked.constData(), size_t(checked.size()));
+    }
     sink.put('}');
 }
 

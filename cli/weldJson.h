@@ -3,6 +3,10 @@
 #include "model/errorCatalogue.h"
 #include "model/machine.h"
 
+namespace WeldCheck {
+class MachineCheck;
+}
+
 #include <QByteArray>
 #include <QVector>
 
@@ -21,10 +25,13 @@
 // machine wrote it}), "position" ({"latitude", "longitude"} in decimal
 // degrees), "investor", "contractor", "operator", "construction". Then the
 // type's own fields under their record names, numbers as JSON numbers and
-// texts as strings; pre-insulated welds add "handMode". A value the machine
-// left empty, left out or wrote as no number where a number belongs is null.
+// texts as strings; pre-insulated welds add "handMode". A text field is
+// always a string ("" when the machine left it empty or out); a number the
+// machine left empty or out, or wrote as no number, is null, and so are a
+// date and time that are no real one and a missing position.
 // Values are those of the weld map (each field simplified), written
-// straight from the machine's UTF-8 bytes.
+// straight from the machine's UTF-8 bytes. Last comes "check", the weld
+// check's {"worst", "findings"} (CheckJson::weldCheck), when a check is set.
 namespace Cli::WeldJson {
 
 // What simplifying and escaping do to a field's text.
@@ -36,12 +43,24 @@ enum class Shape : unsigned char {
 
 class Sink;
 
+// The verdict as the weld JSON writes it: "correct", "correctWithNote",
+// "error" or "unknown".
+const char *verdictName(ErrorCatalogue::Verdict verdict);
+
 class Writer
 {
 public:
     explicit Writer(const Machine &machine);
     Writer(const Writer &) = delete; // (keys views keyText)
     Writer &operator=(const Writer &) = delete;
+
+    // The machine's weld check, for each weld's "check" (kept by the
+    // caller); its rules and sources in Polish or English.
+    void setCheck(const WeldCheck::MachineCheck *machineCheck, bool polish)
+    {
+        check = machineCheck;
+        checkInPolish = polish;
+    }
 
     // The document up to the first weld.
     QByteArray begin() const;
@@ -65,6 +84,8 @@ private:
     ErrorCatalogue::Verdict verdictOf(std::string_view code);
 
     const Machine &machine;
+    const WeldCheck::MachineCheck *check = nullptr;
+    bool checkInPolish = false;
     std::vector<Kind> kinds;           // per field of the weld layout
     std::string keyText;               // the keys, one after another
     std::vector<std::string_view> keys; // per field, in keyText: ", \"name\": "

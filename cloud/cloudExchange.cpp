@@ -3,16 +3,11 @@
 #include "device/welderText.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
-#include <QMap>
-#include <QSet>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
-
-#include <algorithm>
 
 namespace CloudExchange {
 
@@ -152,9 +147,19 @@ PatchAnswer readPatchAnswer(const QByteArray &body, const QJsonObject &sent)
         return PatchAnswer::NoObject;
     // Compared with the sent object as the cloud read it: a text that JSON
     // cannot carry as it is (a lone surrogate) was sent in its written form.
-    const QJsonObject written =
-            QJsonDocument::fromJson(QJsonDocument(sent).toJson(QJsonDocument::Compact)).object();
-    return document.object() == written ? PatchAnswer::Stored : PatchAnswer::Differs;
+    QJsonObject written = QJsonDocument::fromJson(QJsonDocument(sent).toJson(QJsonDocument::Compact)).object();
+    // A member removed (sent as null) may come back as null or not at all.
+    QJsonObject answer = document.object();
+    for (auto it = written.begin(); it != written.end();) {
+        if (it->isNull()) {
+            if (answer.value(it.key()).isNull())
+                answer.remove(it.key());
+            it = written.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return answer == written ? PatchAnswer::Stored : PatchAnswer::Differs;
 }
 
 HeaderAnswer readHeaderAnswer(const QByteArray &body)
@@ -181,74 +186,6 @@ QString answerText(const QByteArray &body)
     return text;
 }
 
-QJsonObject uploadObject(const QString &welderText, KeyClash *clash)
-{
-    QJsonObject node;
-    KeyClash found;
-    // The trimmed line each member holds, to tell another weld of the same
-    // number from the same weld written twice.
-    QHash<qint64, QStringRef> held;
-    QSet<qint64> shared;
-    const QStringList lines = welderText.trimmed().split(u'\n');
-    node.insert(QStringLiteral("Header"), lines.first() + u'\n');
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        if (line.isEmpty())
-            continue;
-        bool usable = false;
-        const qint64 number = WelderText::weldNumber(line, &usable);
-        if (!usable) {
-            found.unnumbered.append(i);
-            continue;
-        }
-        const QStringRef content = QStringRef(&line).trimmed();
-        const auto first = held.constFind(number);
-        if (first != held.constEnd()) {
-            if (*first != content)
-                shared.insert(number);
-            continue;
-        }
-        held.insert(number, content);
-        const bool last = i == lines.size() - 1;
-        node.insert(QLatin1String("Weld nr ") + QString::number(number), last ? line + QLatin1String("\t\n") : line + u'\n');
-    }
-    found.shared = QVector<qint64>(shared.cbegin(), shared.cend());
-    std::sort(found.shared.begin(), found.shared.end());
-    if (clash)
-        *clash = found;
-    return found.isEmpty() ? node : QJsonObject();
-}
-
-namespace {
-
-// At most the first ten of a list of numbers, with "…" for the rest.
-template<typename Number>
-QString someNumbers(const QVector<Number> &numbers)
-{
-    QStringList shown;
-    for (int i = 0; i < numbers.size() && i < 10; ++i)
-        shown << QString::number(numbers.at(i));
-    if (numbers.size() > 10)
-        shown << QStringLiteral("…");
-    return shown.join(QStringLiteral(", "));
-}
-
-} // namespace
-
-QString keyClashText(const KeyClash &clash)
-{
-    QStringList lines{QCoreApplication::translate("MainContent",
-                                                  "Nothing was sent to the cloud: it keeps one weld per weld number, "
-                                                  "and some of this machine's welds would be lost there")};
-    if (!clash.shared.isEmpty())
-        lines << QCoreApplication::translate("MainContent", "Different welds with the same number: nr %1")
-                         .arg(someNumbers(clash.shared));
-    if (!clash.unnumbered.isEmpty())
-        lines << QCoreApplication::translate("MainContent", "Weld lines without a weld number: %1")
-                         .arg(someNumbers(clash.unnumbered));
-    return lines.join(u'\n');
-}
-
 UploadText mergedForUpload(const WelderBytes::Text &stored, const WelderBytes::Text &cloud)
 {
     UploadText result;
@@ -264,26 +201,13 @@ UploadText mergedForUpload(const WelderBytes::Text &stored, const WelderBytes::T
         result.refusal = status;
         return result;
     }
-    KeyClash clash;
-    uploadObject(merged.toString(), &clash);
+    const KeyClash clash = keyClash(merged.toString());
     if (!clash.isEmpty()) {
         result.refusal = keyClashText(clash);
         return result;
     }
     result.merged = merged;
     return result;
-}
-
-QString downloadedText(const QByteArray &body)
-{
-    QVariantMap members = QJsonDocument::fromJson(body).object().toVariantMap();
-    if (members.isEmpty())
-        return answerText(body);
-    QString text = members.take(QStringLiteral("Header")).toString();
-    for (auto it = members.constBegin(); it != members.constEnd(); ++it)
-        text += it.value().toString();
-    WelderText::unescape(text);
-    return text;
 }
 
 QString withPlainHeader(QString welderText)
@@ -299,20 +223,3 @@ QString withPlainHeader(QString welderText)
 }
 
 } // namespace CloudExchange
-
-int CloudExchange::nodeWeldCount(const QByteArray &body)
-{
-    if (body.trimmed() == "null")
-        return 0;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return -1;
-    int welds = 0;
-    const QJsonObject node = document.object();
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        if (it.key().startsWith(QLatin1String("Weld nr ")))
-            ++welds;
-    }
-    return welds;
-}

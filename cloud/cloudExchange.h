@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/cloudNode.h"
 #include "device/welderBytes.h"
 
 #include <QByteArray>
@@ -9,8 +10,9 @@
 #include <QVector>
 
 // The pieces of a cloud exchange that need no network: addresses, the
-// sign-in request and answer, and the translation between a welder text and
-// a machine's database node ("Welders"/welder name/{"Header", "Weld nr N"}).
+// sign-in request and answer, the database's answers, and (cloudNode.h) the
+// translation between a welder text and a machine's database node
+// ("Welders"/welder name/{"Header", "Weld nr " + number}).
 // MainContent's cloud slots put them together (app/mainContentCloud.cpp).
 namespace CloudExchange {
 
@@ -64,7 +66,8 @@ QString databaseErrorText(const QByteArray &body);
 
 // What the answer to a PATCH says. The database answers a write with the
 // data it wrote, so only the object sent, member for member (as it went on
-// the wire), means the cloud took the upload; another JSON object (such as
+// the wire; a member sent as null, to remove it, may also be left out),
+// means the cloud took the upload; another JSON object (such as
 // {"status":"failed"}) means it did not; anything else is no answer.
 enum class PatchAnswer { NoObject, Differs, Stored };
 PatchAnswer readPatchAnswer(const QByteArray &body, const QJsonObject &sent);
@@ -85,29 +88,6 @@ HeaderAnswer readHeaderAnswer(const QByteArray &body);
 // zero byte); then unescaped like any welder text.
 QString answerText(const QByteArray &body);
 
-// Why a welder text cannot go up whole: the node holds one member per weld
-// number (WelderText::weldNumber), so two different weld lines of one number
-// would leave one of them out, and a weld line without a number has no
-// member at all. Lines of one number that differ only in the blanks at their
-// ends are the same weld and no clash.
-struct KeyClash
-{
-    QVector<qint64> shared;  // weld numbers held by different weld lines, ascending
-    QVector<int> unnumbered; // weld lines without a weld number (1 = the first weld line)
-    bool isEmpty() const { return shared.isEmpty() && unnumbered.isEmpty(); }
-};
-
-// The node to upload for a welder text: "Header" = line 1 + LF, and
-// "Weld nr " + weld number (written as a decimal number) = the weld line +
-// LF for every further line; the last line, which lost its TAB when the
-// text was trimmed, gets TAB + LF. A text whose welds clash on a member
-// gives no node at all (an empty object) and the clash in `clash`: an
-// upload sends all of a machine's welds or nothing.
-QJsonObject uploadObject(const QString &welderText, KeyClash *clash = nullptr);
-
-// The translated status text of an upload refused for a clash.
-QString keyClashText(const KeyClash &clash);
-
 // The text an upload sends: the stored text merged with the cloud's header
 // (`cloud`; the stored text itself when the cloud has none), the header
 // with the higher global count, checked as the store checks what it saves.
@@ -122,16 +102,6 @@ struct UploadText
     QString refusal;
 };
 UploadText mergedForUpload(const WelderBytes::Text &stored, const WelderBytes::Text &cloud);
-
-// The "Weld nr N" members of a machine's node, from a shallow or a full
-// read of it: 0 for null (no node), -1 for an answer that is no node.
-int nodeWeldCount(const QByteArray &body);
-
-// The welder text of a downloaded node: its "Header" member, then the
-// other members' texts in key order, empty ones left out, unescaped. A body
-// that is no JSON object with members stands for itself, as the text of a
-// single member.
-QString downloadedText(const QByteArray &body);
 
 // The text with the TABs at the end of its header line removed. A merge
 // with a text that is a header alone takes that header for a weld line and

@@ -36,8 +36,10 @@ void Firebase::watch(QNetworkReply *reply)
         // The reply is the timer's context: a reply that finished and was
         // released takes its pending time limit with it.
         QTimer::singleShot(timeout, reply, [reply] {
-            if (reply->isRunning())
+            if (reply->isRunning()) {
+                reply->setProperty("timedOut", true);
                 reply->abort();
+            }
         });
     }
 }
@@ -55,7 +57,10 @@ bool Firebase::sendsAsBuilt(const QUrl &address) const
 void Firebase::failUnsent()
 {
     // Delivered from the event loop like every other reply.
-    QTimer::singleShot(0, this, [this] { emit eventResponseFailed(QByteArray()); });
+    QTimer::singleShot(0, this, [this] {
+        last = Reply{Reply::NotSent, 0, 0};
+        emit eventResponseFailed(QByteArray());
+    });
 }
 
 void Firebase::sendGet(const QString &query)
@@ -112,10 +117,16 @@ void Firebase::replyFinished(QNetworkReply *reply)
     // when it unpacks a compressed body.
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     const bool whole = status > 0 && !transportFailed && (!length.isValid() || length.toLongLong() == data.size());
-    if (whole && error == QNetworkReply::NoError && status >= 200 && status < 300)
+    last = Reply{Reply::None, status, data.size()};
+    if (whole && error == QNetworkReply::NoError && status >= 200 && status < 300) {
         emit eventResponseReady(data);
-    else
-        emit eventResponseFailed(whole ? data : QByteArray());
+        return;
+    }
+    last.failure = reply->property("timedOut").toBool() ? Reply::TimedOut
+            : whole                                     ? Reply::HttpStatus
+            : status > 0                                ? Reply::Cut
+                                                        : Reply::NoConnection;
+    emit eventResponseFailed(whole ? data : QByteArray());
 }
 
 void Firebase::eventFinished()

@@ -51,6 +51,23 @@ public:
     void setTimeout(int milliseconds) { timeout = milliseconds; }
     int getTimeout() const { return timeout; }
 
+    // How the request delivered last went, for the signal's receiver.
+    struct Reply
+    {
+        enum Failure {
+            None,         // a good reply
+            NotSent,      // the address would not go out as built
+            NoConnection, // no answer: refused, unreachable, closed before the answer
+            TimedOut,     // no whole answer within the time limit
+            Cut,          // the answer ended early: `received` body bytes came
+            HttpStatus,   // an HTTP status of 300 or more, with its whole body
+        };
+        Failure failure = None;
+        int status = 0;      // the HTTP status, 0 when none came
+        qint64 received = 0; // body bytes that came
+    };
+    Reply lastReply() const { return last; }
+
 signals:
     void eventResponseReady(QByteArray replyData);
     void eventDataChanged(QString changedData);
@@ -75,4 +92,5 @@ private:
     QString path; // as given, percent-encoded
     QNetworkAccessManager *manager = nullptr;
     int timeout = 0;
+    Reply last;
 };

@@ -1,7 +1,7 @@
 // Writes the fuzz targets' seed corpora from generated machines:
 //   fuzz-seeds FOLDER
-// makes FOLDER/welderText, FOLDER/scrambled and FOLDER/cloudAnswer, a few
-// small inputs each, the same every time.
+// makes FOLDER/welderText, FOLDER/scrambled, FOLDER/cloudAnswer and
+// FOLDER/weldJson, a few small inputs each, the same every time.
 
 #include "cloud/cloudExchange.h"
 #include "welderSimulator.h"
@@ -97,6 +97,17 @@ int main(int argc, char **argv)
         ok &= write(answers, type + QStringLiteral("-new"), joined({token, "null", node, QByteArray()}));
         ok &= write(answers, type + QStringLiteral("-refused"),
                     joined({refused, R"({"error" : "Permission denied"})", "null", stored.toUtf8()}));
+    }
+    // The weld JSON's fields: the type (and Windows-1250 every other
+    // weld), then per field a value's choice and its blanks, two welds.
+    for (int type = 0; type < 4; ++type) {
+        for (const char blanks : {char(0x00), char(0x11), char(0x23)}) {
+            QByteArray fields(1, char(type | (blanks ? 0x10 : 0)));
+            for (int i = 0; i < 2 * 47; ++i)
+                fields += QByteArray(1, char(i * 7 % 200)) + blanks;
+            ok &= write(out + QStringLiteral("/weldJson"), QStringLiteral("%1-%2").arg(type).arg(int(blanks)),
+                        fields);
+        }
     }
     if (!ok)
         std::fprintf(stderr, "fuzz-seeds: could not write to %s\n", argv[1]);

@@ -4,6 +4,7 @@
 // the run with a message (libFuzzer then keeps the input), and the pipeline
 // every received, imported or downloaded welder text goes through.
 
+#include "cloud/cloudNode.h"
 #include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "model/machine.h"
@@ -73,18 +74,38 @@ inline QSet<QString> weldLines(const QString &text)
     return result;
 }
 
-// The weld lines of a text, each trimmed, by weld number; a line without a
-// weld number under "?" and its position.
-inline QHash<QString, QSet<QString>> weldsByNumber(const QString &text)
+// The weld lines of a text, each trimmed, under the key `keyOf(line,
+// position)` gives them; blank lines hold no weld.
+template<typename KeyOf>
+QHash<QString, QSet<QString>> weldsBy(const QString &text, KeyOf keyOf)
 {
     QStringList lines = text.trimmed().split(u'\n');
     QHash<QString, QSet<QString>> result;
     for (int i = 1; i < lines.size(); ++i) {
-        bool usable = false;
-        const qint64 number = WelderText::weldNumber(lines.at(i), &usable);
-        result[usable ? QString::number(number) : u'?' + QString::number(i)].insert(lines.at(i).trimmed());
+        if (!lines.at(i).trimmed().isEmpty())
+            result[keyOf(lines.at(i), i)].insert(lines.at(i).trimmed());
     }
     return result;
+}
+
+// By weld number; the lines without a weld number under "?".
+inline QHash<QString, QSet<QString>> weldsByNumber(const QString &text)
+{
+    return weldsBy(text, [](const QString &line, int) {
+        bool usable = false;
+        const qint64 number = WelderText::weldNumber(line, &usable);
+        return usable ? QString::number(number) : QStringLiteral("?");
+    });
+}
+
+// By the member a line goes up under; a line without one under "?" and its
+// position.
+inline QHash<QString, QSet<QString>> weldsByMember(const QString &text)
+{
+    return weldsBy(text, [](const QString &line, int i) {
+        const QString member = CloudExchange::weldMember(line);
+        return member.isEmpty() ? u'?' + QString::number(i) : member;
+    });
 }
 
 // A text that passed validation, merged with what the store holds for the

@@ -50,29 +50,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
 
     // Upload of the merged text. Its welds all go up, each under its own
-    // member, or nothing goes up: a weld line without a weld number, or two
-    // different lines of one number, refuse the upload.
+    // member, or nothing goes up: a weld line without a member, or two
+    // different lines under one member, refuse the upload.
     CloudExchange::KeyClash clash;
     const QJsonObject uploaded = CloudExchange::uploadObject(merged, &clash);
-    const QHash<QString, QSet<QString>> welds = Fuzz::weldsByNumber(merged);
+    const QHash<QString, QSet<QString>> members = Fuzz::weldsByMember(merged);
     bool clashes = false;
-    for (auto it = welds.cbegin(); it != welds.cend(); ++it)
+    for (auto it = members.cbegin(); it != members.cend(); ++it)
         clashes = clashes || it.key().startsWith(u'?') || it.value().size() > 1;
     FUZZ_CHECK(clashes == !clash.isEmpty());
+    FUZZ_CHECK(CloudExchange::keyClash(merged).isEmpty() == clash.isEmpty());
     if (clashes) {
         FUZZ_CHECK(uploaded.isEmpty());
         FUZZ_CHECK(!CloudExchange::keyClashText(clash).isEmpty());
         return 0;
     }
-    // A download of what was uploaded gives the same machine with one line
-    // of every weld number. (The lines themselves may differ: the download
-    // repairs degree signs again, and a repaired "Â°" can leave another.)
+    FUZZ_CHECK(uploaded.size() == members.size() + 1);
+    // A download of what was uploaded gives the same machine with the
+    // welds of every weld number, none twice. (The lines themselves may
+    // differ: the download repairs degree signs again, and a repaired "Â°"
+    // can leave another.)
     const QString back = CloudExchange::downloadedText(QJsonDocument(uploaded).toJson());
     FUZZ_CHECK(WelderText::isSuccess(WelderText::validate(back)));
     FUZZ_CHECK(WelderText::welderName(back) == WelderText::welderName(merged));
+    const QHash<QString, QSet<QString>> welds = Fuzz::weldsByNumber(merged);
     const QHash<QString, QSet<QString>> downloaded = Fuzz::weldsByNumber(back);
     FUZZ_CHECK(QSet<QString>(downloaded.keyBegin(), downloaded.keyEnd()) == QSet<QString>(welds.keyBegin(), welds.keyEnd()));
-    for (const QSet<QString> &lines : downloaded)
-        FUZZ_CHECK(lines.size() == 1);
+    for (auto it = downloaded.cbegin(); it != downloaded.cend(); ++it)
+        FUZZ_CHECK(it.value().size() <= welds.value(it.key()).size());
     return 0;
 }

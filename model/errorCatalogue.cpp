@@ -121,6 +121,9 @@ bool isWeldCorrect(const QString &errorNr, const QString &welderType)
 
 QString verdictText(const QString &errorNr, const QString &welderType)
 {
+    // No code is no verdict either, and says so.
+    if (errorNr.trimmed().isEmpty())
+        return QCoreApplication::translate("MainContent", "No result code");
     const QString withCode = QStringLiteral(" (") + errorNr + QLatin1Char(')');
     switch (verdict(errorNr, welderType)) {
     case Verdict::Correct:

@@ -30,9 +30,9 @@ Verdict verdict(const QString &errorNr, const QString &welderType);
 // True for Correct and CorrectWithNote.
 bool isWeldCorrect(const QString &errorNr, const QString &welderType);
 
-// The verdict as the pages and the reports write it: "Correct",
-// "Correct (35)", "Error (0)" or "Unknown code (27)", translated (context
-// "MainContent").
+// The verdict as the reports write it: "Correct", "Correct (35)", "Error
+// (0)", "Unknown code (27)", or "No result code" for an empty code,
+// translated (context "MainContent").
 QString verdictText(const QString &errorNr, const QString &welderType);
 
 } // namespace ErrorCatalogue

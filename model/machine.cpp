@@ -2,6 +2,7 @@
 
 #include "device/welderText.h"
 #include "model/errorCatalogue.h"
+#include "model/machineCheck.h"
 #include "model/records.h"
 #include "model/weldFilter.h"
 
@@ -106,6 +107,68 @@ std::string_view Machine::weldSection(int weld, std::string &scratch) const
     const WelderBytes::Line utf8 = WelderBytes::firstSection(text, WelderBytes::trimmed(text, {0, line.size()}));
     scratch.assign(line.constData() + utf8.begin, size_t(utf8.size()));
     return scratch;
+}
+
+void Machine::weldSections(int weld, std::string_view &first, std::string_view &second, std::string &scratch) const
+{
+    first = second = {};
+    if (weld < 0 || weld >= m_welds.size())
+        return;
+    const Span &span = m_welds.at(weld);
+    const WelderBytes::Text *text = &m_text;
+    WelderBytes::Line line{span.start, span.start + span.length, false};
+    WelderBytes::Text converted;
+    if (m_text.isForeignAt(span.start)) {
+        // The line's text as UTF-8.
+        scratch = weldLine(weld).toStdString();
+        converted.bytes = QByteArray::fromRawData(scratch.data(), int(scratch.size()));
+        text = &converted;
+        line = {0, int(scratch.size()), false};
+    }
+    // The first section: the line up to its first RS, trimmed (as the weld
+    // map's fields are read); the second after it.
+    const char *data = text->bytes.constData();
+    const void *rs = std::memchr(data + line.begin, WelderText::RecordSeparator, size_t(line.size()));
+    const int rsAt = rs ? int(static_cast<const char *>(rs) - data) : line.end;
+    const WelderBytes::Line bounds = WelderBytes::trimmed(*text, {line.begin, rsAt, false});
+    first = {data + bounds.begin, size_t(bounds.size())};
+    if (!rs)
+        return;
+    const char *begin = data + rsAt + 1;
+    const char *end = data + line.end;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (begin < end && blank(*begin))
+        ++begin;
+    while (end > begin && blank(end[-1]))
+        --end;
+    second = {begin, size_t(end - begin)};
+}
+
+bool Machine::usesTriples() const
+{
+    return WelderModel::usesTriples(m_header);
+}
+
+int Machine::timeMultip() const
+{
+    return headerValue(QStringLiteral("timeMultip")).toInt();
+}
+
+QSharedPointer<const WeldCheck::MachineCheck> Machine::check(const QSharedPointer<const WeldCheck::Setup> &setup) const
+{
+    if (!setup)
+        return {};
+    // One machine is checked once at a time; other machines go on meanwhile.
+    QMutexLocker lock(&m_checking);
+    if (!m_check || !m_check->isFor(*setup))
+        m_check = WeldCheck::MachineCheck::of(*this, setup);
+    return m_check;
+}
+
+bool Machine::hasCheck(const QSharedPointer<const WeldCheck::Setup> &setup) const
+{
+    QMutexLocker lock(&m_checking);
+    return setup && m_check && m_check->isFor(*setup);
 }
 
 int Machine::fieldIndex(const QString &key) const

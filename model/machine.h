@@ -2,6 +2,7 @@
 
 #include "device/welderBytes.h"
 
+#include <QMutex>
 #include <QSharedPointer>
 #include <QString>
 #include <QVariantList>
@@ -11,6 +12,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+
+namespace WeldCheck {
+class MachineCheck;
+class Setup;
+} // namespace WeldCheck
 
 // The file a machine's text was read from or written to, as it was then
 // (size, modification time in ms since the epoch, and the file system's
@@ -72,6 +78,11 @@ public:
     // fields from it (split at TAB): a view of the machine's bytes, or for a
     // line in Windows-1250 its text re-encoded into `scratch`.
     std::string_view weldSection(int weld, std::string &scratch) const;
+    // Both sections of a weld as UTF-8: the first as weldSection gives it,
+    // the second (its samples) from after the first RS to the line's end
+    // (trimmed; a reader of it stops at a further RS, which ends it); views
+    // of the machine's bytes or of `scratch`.
+    void weldSections(int weld, std::string_view &first, std::string_view &second, std::string &scratch) const;
     // Only the given keys of a weld map (keys of the weld layout; TWR
     // excepted).
     QVariantMap weldValues(int weld, const QStringList &keys) const;
@@ -95,6 +106,19 @@ public:
     // (WeldFilter::dateKey), -1 without a readable date.
     qint64 firstWeldKey() const { return summary().firstKey; }
     qint64 lastWeldKey() const { return summary().lastKey; }
+
+    // Whether the machine's samples come in triples, and its header's time
+    // multiplier (0 when it is no number).
+    bool usesTriples() const;
+    int timeMultip() const;
+
+    // The weld check of every weld (model/machineCheck.h) under a setup:
+    // worked out on the first ask for that setup, from any thread (a loader
+    // asks on its own thread), and kept until a setup of other profiles or
+    // choices is asked for. Null for a null setup.
+    QSharedPointer<const WeldCheck::MachineCheck> check(const QSharedPointer<const WeldCheck::Setup> &setup) const;
+    // Whether the check under that setup is worked out already.
+    bool hasCheck(const QSharedPointer<const WeldCheck::Setup> &setup) const;
 
 private:
     struct Span {
@@ -122,6 +146,8 @@ private:
     QVector<Span> m_welds;
     mutable std::once_flag m_summarized;
     mutable Summary m_summary;
+    mutable QMutex m_checking;
+    mutable QSharedPointer<const WeldCheck::MachineCheck> m_check;
 };
 
 using MachinePtr = QSharedPointer<const Machine>;

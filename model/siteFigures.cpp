@@ -88,6 +88,8 @@ QVariantMap figures(const QVector<Weld> &welds, const QVariantMap &errorMap)
             count.correct = correct;
             if (codeKey.isEmpty()) {
                 count.label = correctLabel;
+            } else if (code.trimmed().isEmpty()) {
+                count.label = QCoreApplication::translate("MainContent", "No result code");
             } else {
                 count.code = code;
                 QString text = ErrorCatalogue::errorText(errorMap, code, weld.welderType);

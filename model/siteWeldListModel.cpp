@@ -1,6 +1,8 @@
 #include "model/siteWeldListModel.h"
 
+#include "model/checkFigures.h"
 #include "model/coordinates.h"
+#include "model/machineCheck.h"
 #include "model/parallelFor.h"
 #include "model/records.h"
 #include "model/siteFigures.h"
@@ -60,7 +62,7 @@ const QStringList &SiteWeldListModel::rowKeys()
         QStringLiteral("errorNr"),    QStringLiteral("investor"),  QStringLiteral("contractor"),
         QStringLiteral("operatorr"),  QStringLiteral("construction"), QStringLiteral("diameter"),
         QStringLiteral("GPSLat"),     QStringLiteral("GPSLatType"), QStringLiteral("GPSLong"),
-        QStringLiteral("GPSLongType")};
+        QStringLiteral("GPSLongType"), QStringLiteral("SDR"),       QStringLiteral("fitType")};
     return keys;
 }
 
@@ -171,6 +173,14 @@ QVariant SiteWeldListModel::data(const QModelIndex &index, int role) const
     case ContractorRole: return value(row.values, Contractor);
     case OperatorRole: return value(row.values, Operator);
     case VerdictRole: return verdictName(row.verdict);
+    case ConstructionRole: return value(row.values, Construction);
+    case DiameterRole: return value(row.values, Diameter);
+    case PipeRole: {
+        const QString key = WelderModel::pipeKey(machines.at(row.machine)->welderType());
+        return key.isEmpty() ? QString() : row.values.value(key).toString();
+    }
+    case CheckRole: return QLatin1String(WeldCheck::severityName(WeldCheck::Severity(row.worst)));
+    case WeldIndexRole: return row.weld;
     default: return QVariant();
     }
 }
@@ -180,7 +190,8 @@ QHash<int, QByteArray> SiteWeldListModel::roleNames() const
     return {{MachineRole, "machine"},     {WelderTypeRole, "welderType"}, {WeldNrRole, "weldNr"},
             {WeldDateRole, "weldDate"},   {WeldTimeRole, "weldTime"},     {ErrorNrRole, "errorNr"},
             {InvestorRole, "investor"},   {ContractorRole, "contractor"}, {OperatorRole, "operatorr"},
-            {VerdictRole, "verdict"}};
+            {VerdictRole, "verdict"},     {ConstructionRole, "construction"}, {DiameterRole, "diameter"},
+            {PipeRole, "pipe"},           {CheckRole, "check"},           {WeldIndexRole, "weldIndex"}};
 }
 
 void SiteWeldListModel::applyFilter(const WeldFilter::Criteria &criteria, const QString &machine)
@@ -189,6 +200,7 @@ void SiteWeldListModel::applyFilter(const WeldFilter::Criteria &criteria, const 
     // dates are compared as each row read them once.
     WeldFilter::Criteria rest = criteria;
     rest.dateFrom = rest.dateTo = -1;
+    rest.check = WeldFilter::CheckFilter::All; // judged by each row's own worst finding
     const bool dated = criteria.dateFrom >= 0 || criteria.dateTo >= 0;
     QVector<WeldFilter::Criteria> perMachine(machines.size(), rest);
     QVector<bool> wanted(machines.size(), true);
@@ -203,11 +215,13 @@ void SiteWeldListModel::applyFilter(const WeldFilter::Criteria &criteria, const 
         if (dated && (row.when < 0 || (criteria.dateFrom >= 0 && row.when < criteria.dateFrom)
                       || (criteria.dateTo >= 0 && row.when > criteria.dateTo)))
             continue;
-        if (wanted.at(row.machine) && WeldFilter::matches(row.values, perMachine.at(row.machine)))
+        if (wanted.at(row.machine) && WeldFilter::matchesCheck(row.worst, criteria.check)
+            && WeldFilter::matches(row.values, perMachine.at(row.machine)))
             shown.append(i);
     }
     endResetModel();
     figuresValid = false;
+    checkFiguresValid = false;
     updateMarkers();
     emit countChanged();
 }
@@ -225,6 +239,37 @@ QVariantMap SiteWeldListModel::figures() const
     figureCache = SiteFigures::figures(welds, errorMap);
     figuresValid = true;
     return figureCache;
+}
+
+void SiteWeldListModel::setCheck(const WeldCheck::SetupPtr &setup)
+{
+    checks.clear();
+    for (const MachinePtr &machine : qAsConst(machines))
+        checks.append(machine->check(setup));
+    for (Row &row : rows)
+        row.worst = checks.at(row.machine) ? int(checks.at(row.machine)->worst(row.weld)) : 0;
+    checkFiguresValid = false;
+    if (!shown.isEmpty())
+        emit dataChanged(index(0), index(shown.size() - 1), {CheckRole});
+    emit countChanged();
+}
+
+QVariantMap SiteWeldListModel::checkFigures() const
+{
+    if (checks.isEmpty())
+        return QVariantMap();
+    if (checkFiguresValid)
+        return checkFigureCache;
+    QVector<CheckFigures::Weld> welds;
+    welds.reserve(shown.size());
+    for (const int i : shown) {
+        const Row &row = rows.at(i);
+        welds.append({checks.at(row.machine).data(), row.weld, machines.at(row.machine)->name(),
+                      value(row.values, Operator)});
+    }
+    checkFigureCache = CheckFigures::figures(welds);
+    checkFiguresValid = true;
+    return checkFigureCache;
 }
 
 void SiteWeldListModel::updateMarkers()
@@ -253,6 +298,30 @@ QVector<SiteWeld> SiteWeldListModel::shownWelds() const
 QVariantMap SiteWeldListModel::shownValues(int row) const
 {
     return row >= 0 && row < shown.size() ? rows.at(shown.at(row)).values : QVariantMap();
+}
+
+SiteWeldListModel::SiteWeldListModel(const SiteWeldListModel &other, QObject *parent)
+    : QAbstractListModel(parent), name(other.name), machines(other.machines), rows(other.rows), lists(other.lists),
+      errorMap(other.errorMap), checks(other.checks), clusters(new SiteMapClusters(this))
+{
+    dateTexts[0] = other.dateTexts[0];
+    dateTexts[1] = other.dateTexts[1];
+}
+
+SiteWeldListModel *SiteWeldListModel::subset(const QVariantList &rowList, QObject *parent) const
+{
+    auto *model = new SiteWeldListModel(*this, parent);
+    if (rowList.isEmpty()) {
+        model->shown = shown;
+    } else {
+        for (const QVariant &row : rowList) {
+            const int r = row.toInt();
+            if (r >= 0 && r < shown.size())
+                model->shown.append(shown.at(r));
+        }
+    }
+    model->updateMarkers();
+    return model;
 }
 
 QVariantMap SiteWeldListModel::weldAt(int row) const

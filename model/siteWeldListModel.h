@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/checkProfiles.h"
 #include "model/errorCatalogue.h"
 #include "model/siteIndex.h"
 #include "model/siteMapClusters.h"
@@ -30,6 +31,9 @@ class SiteWeldListModel : public QAbstractListModel
     // The figures of the shown welds (SiteFigures).
     Q_PROPERTY(QVariantMap figures READ figures NOTIFY countChanged)
     Q_PROPERTY(QObject *mapClusters READ mapClusters CONSTANT)
+    // The weld check's figures of the shown welds (CheckFigures); empty
+    // until setCheck.
+    Q_PROPERTY(QVariantMap checkFigures READ checkFigures NOTIFY countChanged)
 
 public:
     enum Role {
@@ -42,7 +46,12 @@ public:
         InvestorRole,
         ContractorRole,
         OperatorRole,
-        VerdictRole // "correct", "correctWithNote", "error" or "unknown"
+        VerdictRole, // "correct", "correctWithNote", "error" or "unknown"
+        ConstructionRole,
+        DiameterRole,
+        PipeRole,    // the pipe's SDR (butt welds) or the fitting's type (electrofusion)
+        CheckRole,   // the weld check's worst finding: "critical", "advisory", "unknown" or "none"
+        WeldIndexRole // the weld's place in its machine's welds (for MainContent's weld check)
     };
 
     // The welds of a site (SiteIndex::siteWelds); `errorMap` is the error
@@ -61,6 +70,12 @@ public:
     QVariantMap filterLists() const { return lists; }
     QVariantMap figures() const;
     QObject *mapClusters() const { return clusters; }
+    QVariantMap checkFigures() const;
+
+    // The weld check under `setup` (each machine's, Machine::check): each
+    // row's worst finding, for CheckRole, the filter's check criterion and
+    // checkFigures.
+    void setCheck(const WeldCheck::SetupPtr &setup);
 
     // Shows the welds that pass the criteria (each judged by its machine's
     // type) and, unless `machine` is empty, were made by that machine.
@@ -76,6 +91,11 @@ public:
     // the table was made of. A stored machine never changes, and a machine
     // whose file changed is a new one: the same machines mean the same welds.
     bool isMadeOf(const QVector<SiteWeld> &welds) const;
+
+    // A table of only these shown rows, in that order (every shown row for
+    // none), of the same site: what a report of the rows the user chose
+    // covers. Owned by `parent`.
+    SiteWeldListModel *subset(const QVariantList &rows, QObject *parent = nullptr) const;
 
     // The whole weld map of a shown row (empty outside the rows).
     Q_INVOKABLE QVariantMap weldAt(int row) const;
@@ -95,7 +115,10 @@ private:
         ErrorCatalogue::Verdict verdict = ErrorCatalogue::Verdict::Unknown;
         bool positioned = false;
         double latitude = 0, longitude = 0;
+        int worst = 0;          // the weld check's worst finding (WeldCheck::Severity)
     };
+    // A copy of `other`'s welds, nothing shown yet (subset).
+    SiteWeldListModel(const SiteWeldListModel &other, QObject *parent);
     void updateMarkers();
 
     QString name;
@@ -107,5 +130,8 @@ private:
     QString dateTexts[2];
     mutable QVariantMap figureCache;
     mutable bool figuresValid = false;
+    QVector<QSharedPointer<const WeldCheck::MachineCheck>> checks; // per machine, once setCheck
+    mutable QVariantMap checkFigureCache;
+    mutable bool checkFiguresValid = false;
     SiteMapClusters *clusters;
 };

@@ -131,6 +131,19 @@ bool matches(const Weld &weld, const Criteria &c)
         if (!weld.hasNr || (c.hasNrFrom && weld.number < c.nrFrom) || (c.hasNrTo && weld.number > c.nrTo))
             return false;
     }
+    return matchesCheck(weld.worst, c.check);
+}
+
+bool matchesCheck(int worst, CheckFilter filter)
+{
+    switch (filter) {
+    case CheckFilter::All: return true;
+    case CheckFilter::Critical: return worst == 3;
+    case CheckFilter::Advisory: return worst == 2;
+    case CheckFilter::Unknown: return worst == 1;
+    case CheckFilter::Any: return worst != 0;
+    case CheckFilter::None: return worst == 0;
+    }
     return true;
 }
 
@@ -194,6 +207,9 @@ Criteria criteriaFromMap(const QVariantMap &map, const QString &welderType)
     c.hasNrFrom = map.contains(QStringLiteral("nrFrom"))
                   && readNumber(map.value(QStringLiteral("nrFrom")), &c.nrFrom);
     c.hasNrTo = map.contains(QStringLiteral("nrTo")) && readNumber(map.value(QStringLiteral("nrTo")), &c.nrTo);
+    static const QStringList checks = {QStringLiteral("all"), QStringLiteral("critical"), QStringLiteral("advisory"),
+                                       QStringLiteral("unknown"), QStringLiteral("any"), QStringLiteral("none")};
+    c.check = CheckFilter(qMax(0, checks.indexOf(map.value(QStringLiteral("check")).toString())));
     return c;
 }
 

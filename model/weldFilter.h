@@ -12,6 +12,11 @@ namespace WeldFilter {
 
 enum class Result { All, Correct, Error };
 
+// The weld check's worst finding of a weld (WeldCheck::Severity, model/
+// weldCheck.h): exactly critical, advisory or cannot-judge at worst, any
+// finding at all, or none.
+enum class CheckFilter { All, Critical, Advisory, Unknown, Any, None };
+
 // What a weld must satisfy. An open bound and an unset name let every weld
 // pass, also a weld whose date or number cannot be read; a set bound keeps
 // only the welds whose value can be read and lies within it.
@@ -24,7 +29,12 @@ struct Criteria {
     QString welderType;
     bool hasNrFrom = false, hasNrTo = false;
     double nrFrom = 0, nrTo = 0;   // inclusive
+    CheckFilter check = CheckFilter::All;
 };
+
+// Whether a weld whose worst check finding is `worst` (a WeldCheck::Severity
+// as a number: 0 none, 1 cannot judge, 2 advisory, 3 critical) passes.
+bool matchesCheck(int worst, CheckFilter filter);
 
 // A date "year-month-day" and a time "hour:minute" as one comparable number
 // (yyyyMMddhhmm), or -1 when either cannot be read.
@@ -39,6 +49,7 @@ struct Weld {
     qint64 when = -1;     // dateKey(date, time)
     bool hasNr = false;   // nr holds a number
     double number = 0;
+    int worst = 0;        // the weld check's worst finding, as matchesCheck reads it
 
     // The keys as a weld map holds them, in the order of the members.
     static const QStringList &keys();
@@ -62,7 +73,8 @@ QVariantList filterWelds(const QVariantList &welds, const Criteria &criteria);
 
 // Criteria from a map as the interface sends them: "dateFrom"/"dateTo"
 // ("yyyy-MM-dd hh:mm"), "investor", "contractor", "operatorr", "construction",
-// "result" ("all", "correct", "error"), "nrFrom"/"nrTo"; a missing key leaves
+// "result" ("all", "correct", "error"), "nrFrom"/"nrTo", "check" ("all",
+// "critical", "advisory", "unknown", "any", "none"); a missing key leaves
 // that criterion open. `welderType` decides what a correct weld is.
 Criteria criteriaFromMap(const QVariantMap &map, const QString &welderType);
 

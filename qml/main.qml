@@ -5,6 +5,7 @@ import QtQuick.Controls 2.14
 import QtQuick.Controls.Material 2.14
 import QtQuick.Controls.Universal 2.14
 import Qt.labs.settings 1.1
+import Fusora.Window 1.0
 import "qrc:/pages"
 
 ApplicationWindow {
@@ -32,6 +33,28 @@ ApplicationWindow {
     Settings {
         id: settings
         property string language: "System"
+    }
+
+    // Enter on buttons, arrows in radio groups, and whether the user works
+    // with the keyboard: then the focused control wears the focus ring.
+    KeyboardNavigation { id: keyboard }
+    FocusRing {
+        parent: window.overlay
+        focusItem: keyboard.keyboardActive ? window.activeFocusItem : null
+    }
+
+    // The control the user was on, given back after a dialog and Back.
+    FocusMemory {
+        id: focusMemory
+        window: window
+        pageStack: pageStack
+        homePage: homePage
+        keyboardActive: keyboard.keyboardActive
+    }
+    onActiveFocusItemChanged: focusMemory.note(activeFocusItem)
+    // Called by a dialog that has closed.
+    function restoreFocus() {
+        focusMemory.restore()
     }
 
     Shortcut {
@@ -69,7 +92,8 @@ ApplicationWindow {
     }
 
     // Common keys: Ctrl+F search, Ctrl+P report, Ctrl+E export, Ctrl+I
-    // import, F5 read the store again.
+    // import, F5 read the store again, Ctrl+R read, Ctrl+Q quit, F1 the
+    // manual.
     Shortcut {
         sequence: "Ctrl+F"
         onActivated: window.pageAction("search")
@@ -81,6 +105,15 @@ ApplicationWindow {
     Shortcut {
         sequence: "Ctrl+E"
         onActivated: window.pageAction("exportData")
+    }
+    // Ctrl+Shift+E: the shown welds as CSV or JSON; Ctrl+T: the weld table.
+    Shortcut {
+        sequence: "Ctrl+Shift+E"
+        onActivated: window.pageAction("exportTable")
+    }
+    Shortcut {
+        sequence: "Ctrl+T"
+        onActivated: window.pageAction("toggleTable")
     }
     Shortcut {
         sequence: "Ctrl+I"
@@ -95,6 +128,52 @@ ApplicationWindow {
     Shortcut {
         sequence: "F5"
         onActivated: mainContent.reloadStore()
+    }
+    // Ctrl+R: the read page, from wherever the user is.
+    Shortcut {
+        sequence: "Ctrl+R"
+        enabled: !pageStack.busy
+        onActivated: {
+            var page = pageStack.currentItem
+            if (!page || typeof page.chooseFiles !== "function")
+                pageStack.push("qrc:/pages/ReadMachinePage.qml")
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: window.close()
+    }
+    // F1: the manual.
+    Shortcut {
+        sequence: "F1"
+        enabled: !pageStack.busy
+        onActivated: {
+            var page = pageStack.currentItem
+            if (!page || page.objectName !== qsTr("Manual"))
+                pageStack.push("qrc:/pages/ManualPage.qml")
+        }
+    }
+
+    // Ctrl+Tab and Ctrl+Page Down: the page's next tab; Ctrl+Shift+Tab and
+    // Ctrl+Page Up: the one before.
+    function switchTab(step) {
+        var page = pageStack.currentItem
+        var bar = page ? page.footer : null
+        if (!bar || bar.count === undefined || bar.count < 2 || bar.currentIndex === undefined)
+            return
+        bar.currentIndex = (bar.currentIndex + step + bar.count) % bar.count
+        var button = bar.itemAt(bar.currentIndex)
+        if (button)
+            button.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Shortcut {
+        sequences: ["Ctrl+Tab", "Ctrl+PgDown"]
+        onActivated: window.switchTab(1)
+    }
+    Shortcut {
+        sequences: ["Ctrl+Shift+Tab", "Ctrl+Backtab", "Ctrl+Shift+Backtab", "Ctrl+PgUp"]
+        onActivated: window.switchTab(-1)
     }
 
     Shortcut {
@@ -122,6 +201,8 @@ ApplicationWindow {
                 objectName: "backButton"
                 action: backAction
                 opacity: pageStack.depth > 1 ? 1 : 0
+                // Not a stop for Tab while there is nowhere to go back to.
+                focusPolicy: pageStack.depth > 1 ? Qt.StrongFocus : Qt.NoFocus
                 Accessible.name: qsTr("Back")
                 ToolTip.text: qsTr("Back") + " (Alt+Left)"
                 ToolTip.visible: hovered && pageStack.depth > 1
@@ -186,7 +267,11 @@ ApplicationWindow {
         anchors.fill: parent
         visible: !mainContent.isInitialLoadingFiles
         // Files waiting for the import go once a page has left for good.
-        onBusyChanged: Qt.callLater(window.openWaitingFiles)
+        onBusyChanged: {
+            Qt.callLater(window.openWaitingFiles)
+            Qt.callLater(focusMemory.settled)
+        }
+        onCurrentItemChanged: Qt.callLater(focusMemory.settled)
 
         initialItem: Pane {
             id: homePage
@@ -464,7 +549,8 @@ ApplicationWindow {
                 welderTable.forceLayout()
                 welderTable.returnToBounds()
             })
-            removeResultDialog.failed = result !== 1
+            removeResultDialog.failure = result !== 1 ? "removal" : ""
+            removeResultDialog.offerMerge = false
             if (result === 0)
                 removeResultLabel.text = qsTr("The welder could not be removed")
             else if (result === 1)
@@ -473,31 +559,55 @@ ApplicationWindow {
                 removeResultLabel.text = qsTr("Cancelled; the welder was not removed")
             removeResultDialog.open()
         }
+        // Undo found the machine stored again by another program (2): it
+        // says so and offers to merge the removed copy into it.
         function onRemovalUndone(result) {
-            removeResultDialog.failed = result !== 1
+            removeResultDialog.failure = result === 0 || result === 3 ? "restore" : ""
+            removeResultDialog.offerMerge = result === 2
             removeResultLabel.text = result === 1 ? qsTr("The welder has been restored")
+                                   : result === 2 ? qsTr("The welder %1 was not restored: another program has stored it again since it was removed. Merge the removed copy into it? Nothing is lost either way: the removed copy stays in the Removed folder.").arg(mainContent.removedWelderName)
                                    : result === 3 ? qsTr("Cancelled; the welder was not restored")
                                    : qsTr("The welder could not be restored")
+        }
+        function onRemovedMerged(result, failure) {
+            removeResultDialog.failure = result !== 1 ? "restore" : ""
+            removeResultDialog.offerMerge = result !== 1
+            removeResultLabel.text = result === 1 ? qsTr("The removed copy has been merged into the welder") : failure
         }
     }
 
     AppDialog {
         id: removeResultDialog
         objectName: "removeResultDialog"
-        property bool failed: false
-        title: failed ? qsTr("Not removed") : qsTr("Info")
+        // What failed: "removal", "restore" (an undo or a merge), or nothing.
+        property string failure: ""
+        // Undo found the machine stored again by another program.
+        property bool offerMerge: false
+        title: failure === "removal" ? qsTr("Not removed")
+             : failure === "restore" ? qsTranslate("AddMachinePage", "Not stored") : qsTr("Info")
         standardButtons: Dialog.Ok
 
         // The removed machine's file waits in the "Removed" folder beside
-        // the store: Undo puts it back.
+        // the store: Undo puts it back, or merges it into the machine that
+        // another program stored again meanwhile.
         footer: DialogButtonBox {
             Button {
                 objectName: "undoRemovalButton"
                 text: qsTr("Undo")
                 flat: true
-                visible: mainContent.removedWelderName !== ""
+                visible: mainContent.removedWelderName !== "" && !removeResultDialog.offerMerge
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                // The outcome comes once the store has done it (removalUndone).
                 onClicked: mainContent.undoRemoval()
+            }
+            Button {
+                objectName: "mergeRemovedButton"
+                text: qsTr("Merge")
+                flat: true
+                visible: removeResultDialog.offerMerge && mainContent.removedWelderName !== ""
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                // The outcome comes once the store has done it (removedMerged).
+                onClicked: mainContent.mergeRemoved()
             }
         }
         width: Math.round(Math.min(homePage.width, homePage.height) / 3 * 2)
@@ -508,6 +618,7 @@ ApplicationWindow {
         Label {
             id: removeResultLabel
             objectName: "removeResultLabel"
+            textFormat: Text.PlainText
             anchors.fill: parent
             wrapMode: Label.WordWrap
             horizontalAlignment: Qt.AlignHCenter
@@ -555,7 +666,7 @@ ApplicationWindow {
         onAccepted: close()
         onRejected: close()
 
-        Flickable {
+        KeyFlickable {
             anchors.fill: parent
             clip: true
             contentHeight: aboutQtColumn.height
@@ -610,7 +721,7 @@ ApplicationWindow {
         onAccepted: close()
         onRejected: close()
 
-        Flickable {
+        KeyFlickable {
             anchors.fill: parent
             clip: true
             contentHeight: aboutTorvalenColumn.height
@@ -664,7 +775,7 @@ ApplicationWindow {
         onAccepted: close()
         onRejected: close()
 
-        Flickable {
+        KeyFlickable {
             anchors.fill: parent
             clip: true
             contentHeight: aboutFusoraColumn.height
@@ -938,7 +1049,8 @@ ApplicationWindow {
     }
 
     // The size, position and maximised state it had when it was last
-    // closed, on one of the screens there are now.
+    // closed, on one of the screens there are now; maximised on a screen
+    // smaller than the window may be.
     function restorePlacement() {
         var placement = mainContent.windowPlacement(minimumWidth, minimumHeight, 850, 700)
         x = placement.x
@@ -948,8 +1060,17 @@ ApplicationWindow {
         if (placement.maximized)
             visibility = Window.Maximized
     }
+    // Whether the window was maximised when it was last shown: a window
+    // that is closing or minimised no longer says.
+    property bool wasMaximized: false
+    onVisibilityChanged: {
+        if (visibility === Window.Maximized || visibility === Window.FullScreen)
+            wasMaximized = true
+        else if (visibility === Window.Windowed)
+            wasMaximized = false
+    }
     function rememberPlacement() {
-        mainContent.rememberWindowPlacement(x, y, width, height, visibility === Window.Maximized)
+        mainContent.rememberWindowPlacement(x, y, width, height, wasMaximized)
     }
 
     onClosing: rememberPlacement()
@@ -964,7 +1085,9 @@ ApplicationWindow {
 
     // Switch the Bluetooth adapter off again if it was off before the start.
     Component.onDestruction: {
-        rememberPlacement()
+        // A closed (hidden) window's geometry says nothing: onClosing kept it.
+        if (visible)
+            rememberPlacement()
         if (mainContent.getWasBluetoothOn() === true)
             mainContent.checkBluetoothAvailability()
         else

@@ -260,6 +260,17 @@ void drawChartAxes(QPagedPaintDevice &writer, QPainter &painter, double x0, doub
     painter.setPen(labelPen);
 }
 
+double energy(const QVariantList &samples, int step)
+{
+    double sum = 0;
+    for (const QVariant &s : samples) {
+        const QVariantMap sample = s.toMap();
+        sum += number(sample.value(QStringLiteral("buttPressElectrU")))
+               * number(sample.value(QStringLiteral("buttTempElectrI")));
+    }
+    return finiteOrZero(sum * step);
+}
+
 double timeTick(double range)
 {
     return range > 0 && std::isfinite(range) ? qMax(1.0, niceStep(range / 10)) : 0.0; // whole seconds
@@ -425,7 +436,8 @@ double drawChart(QPagedPaintDevice &writer, QPainter &painter, const Chart &char
     const Scale leftScale = scaleOf(left, chart.ch, lh);
     const Scale rightScale = scaleOf(right, chart.ch, lh);
 
-    // The right axis' tick labels stand inside the chart's width.
+    // The right axis' tick labels stand inside the chart's width; the left
+    // one's inside its frame, the plot moving right for wide ones.
     double cw = chart.cw;
     if (twoAxes) {
         double widest = fm.horizontalAdvance(QStringLiteral("00"));
@@ -433,13 +445,24 @@ double drawChart(QPagedPaintDevice &writer, QPainter &painter, const Chart &char
             widest = qMax<double>(widest, fm.horizontalAdvance(tickText(v)));
         cw -= widest + fm.horizontalAdvance(QLatin1Char('0'));
     }
+    double x0 = chart.x0;
+    if (chart.frameLeft >= 0) {
+        double widest = 0;
+        for (double v : valueTicks(leftScale))
+            widest = qMax<double>(widest, fm.horizontalAdvance(tickText(v)));
+        const double shift = chart.frameLeft + widest + fm.horizontalAdvance(QLatin1Char('0')) * 0.5 - x0;
+        if (shift > 0 && shift < cw) {
+            x0 += shift;
+            cw -= shift;
+        }
+    }
 
     int samples = 0;
     for (const Curve &c : chart.curves) {
         if (!drawable(c, chart.step) || isOffScale(c, c.right ? right : left))
             continue;
         samples = qMax(samples, c.series.value(ArgumentsKey).toList().size());
-        drawChartSeries(painter, chart.x0, chart.y0, chart.step, c.series, cw, chart.ch,
+        drawChartSeries(painter, x0, chart.y0, chart.step, c.series, cw, chart.ch,
                         c.right ? rightScale : leftScale, c.colour, c.lineStyle, c.penWidth);
     }
 
@@ -448,8 +471,8 @@ double drawChart(QPagedPaintDevice &writer, QPainter &painter, const Chart &char
         axes.append({chart.rightLabel, rightScale, true});
     const double range = double(samples) * chart.step;
     const double tick = anyCurve ? timeTick(range) : 0;
-    drawChartAxes(writer, painter, chart.x0, chart.y0, cw, chart.ch, tick, range > 0 ? cw / range : 0,
-                  chart.timeLabel, axes);
+    drawChartAxes(writer, painter, x0, chart.y0, cw, chart.ch, tick, range > 0 ? cw / range : 0, chart.timeLabel,
+                  axes);
 
     painter.setFont(font);
     painter.setPen(QPen(QBrush(Qt::black), 1.0));
@@ -460,7 +483,7 @@ double drawChart(QPagedPaintDevice &writer, QPainter &painter, const Chart &char
     if (!message.isEmpty()) {
         painter.setFont(previous);
         const int w = painter.fontMetrics().horizontalAdvance(message);
-        ReportFrame::drawText(painter, at(chart.x0 + cw * 0.5 - w * 0.5, chart.y0 - chart.ch * 0.5), message);
+        ReportFrame::drawText(painter, at(x0 + cw * 0.5 - w * 0.5, chart.y0 - chart.ch * 0.5), message);
         painter.setFont(font);
     }
 
@@ -478,18 +501,21 @@ double drawChart(QPagedPaintDevice &writer, QPainter &painter, const Chart &char
         ReportFrame::drawText(painter, at(x + sample + space, baseline), text);
     };
 
-    // Values off scale, named above the plot between the axis labels.
+    // Values off scale and the caption, named above the plot between the
+    // axis labels.
     const QList<QPair<int, QString>> offScale = left.offScale + right.offScale;
-    if (!offScale.isEmpty()) {
-        double width = 0;
+    if (!offScale.isEmpty() || !chart.caption.isEmpty()) {
+        const double baseline = chart.y0 - chart.ch - 150 + lh * 0.5;
+        double width = chart.caption.isEmpty() ? 0 : fm.horizontalAdvance(chart.caption);
         for (const auto &note : offScale)
             width += sample + space + fm.horizontalAdvance(note.second + QStringLiteral("  "));
-        double x = chart.x0 + cw * 0.5 - width * 0.5;
+        double x = x0 + cw * 0.5 - width * 0.5;
         for (const auto &note : offScale) {
-            named(chart.curves.at(note.first), x, chart.y0 - chart.ch - 150 + lh * 0.5, note.second,
-                  QColor(QStringLiteral("firebrick")));
+            named(chart.curves.at(note.first), x, baseline, note.second, QColor(QStringLiteral("firebrick")));
             x += sample + space + fm.horizontalAdvance(note.second + QStringLiteral("  "));
         }
+        painter.setPen(QPen(QBrush(Qt::black), 1.0));
+        ReportFrame::drawText(painter, at(x, baseline), chart.caption);
     }
 
     // The legend.

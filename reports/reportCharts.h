@@ -115,12 +115,22 @@ struct Chart {
     QList<Curve> curves;
     QString message;
     bool legendAlways = false; // name the curves even when none is drawn (an example chart)
+    double frameLeft = -1;     // the left axis' labels reach no further left (none below 0): a
+                               // plot whose labels need more room starts further right
+    QString caption;           // named above the plot (what the curves add up to)
 };
+
+// The energy of samples of voltage ("buttPressElectrU") and current
+// ("buttTempElectrI") `step` seconds apart: the sum of U·I·Δt, in joules.
+double energy(const QVariantList &samples, int step);
 
 // Draws the chart: curves, axes, ticks, the legend below the time axis
 // (every curve's name after a piece of its line, as many lines as the
-// names need) and the notes of values off scale. Returns the y below which
-// the chart draws nothing.
+// names need), the notes of values off scale and the caption above the
+// plot. The left axis' tick labels
+// are measured: when they would reach left of frameLeft, the plot starts
+// that much further right and is that much narrower. Returns the y below
+// which the chart draws nothing.
 double drawChart(QPagedPaintDevice &writer, QPainter &painter, const Chart &chart);
 
 // The same y without drawing: it depends on the curves' names only, not on

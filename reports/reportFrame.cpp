@@ -168,7 +168,7 @@ QStringList wrapWords(const Measure &m, const QStringList &words, double width, 
             if (!line.isEmpty())
                 lines.append(line);
             line.clear();
-            while (!m.fits(word, width)) {
+            while (!word.isEmpty() && !m.fits(word, width)) {
                 const int n = fittingPrefix(m, word, width);
                 lines.append(word.left(n));
                 word.remove(0, n);
@@ -189,7 +189,8 @@ QStringList wrapWords(const Measure &m, const QStringList &words, double width, 
     return lines;
 }
 
-CellText fitUncached(const QFont &font, QPaintDevice *device, const QString &text, double width, int maxLines)
+CellText fitUncached(const QFont &font, QPaintDevice *device, const QString &text, double width, int maxLines,
+                     bool wrapSmallest)
 {
     const int start = font.pixelSize();
     const int least = qMin(start, minTextPixelSize(*device));
@@ -212,15 +213,15 @@ CellText fitUncached(const QFont &font, QPaintDevice *device, const QString &tex
     }
 
     // More lines, broken at blanks: as few lines as the smallest size
-    // needs, in the largest size that needs no more. A single word wider
-    // than the cell even then is broken inside.
+    // needs, in that size or in the largest that needs no more. A single
+    // word wider than the cell even then is broken inside.
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const Measure smallest(font, least, device);
     QStringList lines = wrapWords(smallest, words, width, false);
     CellText fit{least, lines};
     if (lines.isEmpty()) {
         fit.lines = wrapWords(smallest, words, width, true);
-    } else {
+    } else if (!wrapSmallest) {
         for (size = start; size > least; --size) {
             const QStringList larger = wrapWords(Measure(font, size, device), words, width, false);
             if (!larger.isEmpty() && larger.size() <= lines.size()) {
@@ -248,33 +249,35 @@ struct FitKey {
     int width;
     int dpi;
     int maxLines;
+    bool wrapSmallest;
     bool operator==(const FitKey &o) const
     {
         return size == o.size && width == o.width && weight == o.weight && dpi == o.dpi && maxLines == o.maxLines
-               && text == o.text && family == o.family;
+               && wrapSmallest == o.wrapSmallest && text == o.text && family == o.family;
     }
 };
 
 uint qHash(const FitKey &k, uint seed = 0)
 {
-    return ::qHash(k.text, seed) ^ uint(k.size * 131 + k.width * 7919);
+    return ::qHash(k.text, seed) ^ uint(k.size * 131 + k.width * 7919 + (k.wrapSmallest ? 1 : 0));
 }
 
 } // namespace
 
-CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width, int maxLines)
+CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width, int maxLines,
+                     bool wrapSmallest)
 {
     // Pages repeat the same texts (and a report is laid out twice): keep the
-    // answers for the last few thousand.
-    static QHash<FitKey, CellText> cache;
-    const FitKey key{text,   font.family(),          font.pixelSize(), font.weight(),
-                     int(width * 16), device->logicalDpiY(), maxLines};
+    // answers for the last few thousand, for each thread that draws.
+    thread_local QHash<FitKey, CellText> cache;
+    const FitKey key{text, font.family(), font.pixelSize(), font.weight(), int(width * 16), device->logicalDpiY(),
+                     maxLines, wrapSmallest};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found.value();
     if (cache.size() > 20000)
         cache.clear();
-    const CellText fit = fitUncached(font, device, text, width, maxLines);
+    const CellText fit = fitUncached(font, device, text, width, maxLines, wrapSmallest);
     cache.insert(key, fit);
     return fit;
 }
@@ -294,10 +297,13 @@ void drawText(QPainter &painter, const QPoint &baseline, const QString &text)
 namespace {
 
 // One row's cells as they will be drawn: each cell's text set in its
-// width, its colour, and the row's height.
+// width, its colour and line height, the height of each band of stacked
+// cells, and the row's height.
 struct SetRow {
     QVector<CellText> cells;
     QVector<QColor> colours;
+    QVector<int> lineHeights;
+    QVector<double> bands;
     double height = 0;
 };
 
@@ -309,6 +315,10 @@ int maxCellLines(const QPagedPaintDevice &writer, int lh, int divisionCount)
     return qMax(1, int((rows - 0.5) / qMax(1, divisionCount)));
 }
 
+// A row is as high as its cells need: each band of the stacked cells as
+// high as its cell of most lines (a line at least), a full-height cell's
+// lines within the whole row, and half a line to spare. A row of one-line
+// cells is (n + 0.5) lines high, its bands equal.
 SetRow setRow(const QFont &font, QPaintDevice *device, const QStringList &row, int left, int right,
               QList<int> &widths, const QList<bool> &division, int n, int lh, int maxLines, bool markResult,
               const QString &welderType)
@@ -316,9 +326,11 @@ SetRow setRow(const QFont &font, QPaintDevice *device, const QStringList &row, i
     SetRow set;
     set.cells.resize(row.size());
     set.colours.fill(QColor(Qt::black), row.size());
+    set.lineHeights.fill(lh, row.size());
+    QVector<double> content(n, lh);
+    double full = lh;
     double x = left;
     int k = 0;
-    int lines = 1;
     for (int i = 0; i < row.size(); ++i) {
         QString text = row.at(i);
         double w = i < widths.size() ? widths.at(i) : 0;
@@ -332,14 +344,34 @@ SetRow setRow(const QFont &font, QPaintDevice *device, const QStringList &row, i
                 set.colours[i] = mark.colour;
             }
         }
-        set.cells[i] = fitCellText(font, device, text, w, maxLines);
-        lines = qMax(lines, int(set.cells.at(i).lines.size()));
-        if (!division.value(i, false) || ++k == n) {
+        const CellText &cell = set.cells[i] = fitCellText(font, device, text, w, maxLines, true);
+        if (cell.pixelSize != font.pixelSize()) {
+            QFont smaller = font;
+            smaller.setPixelSize(cell.pixelSize);
+            set.lineHeights[i] = QFontMetrics(smaller, device).height();
+        }
+        const double needed = double(cell.lines.size()) * set.lineHeights.at(i);
+        if (division.value(i, false)) {
+            content[k] = qMax(content.at(k), needed);
+            if (++k == n) {
+                x += w;
+                k = 0;
+            }
+        } else {
+            full = qMax(full, needed);
             x += w;
             k = 0;
         }
     }
-    set.height = (n * lines + 0.5) * lh;
+    double stacked = 0;
+    for (double c : content)
+        stacked += c;
+    set.height = qMax(stacked, full) + 0.5 * lh;
+    // What the bands do not need is shared out evenly.
+    const double spare = (set.height - stacked) / n;
+    set.bands.resize(n);
+    for (int b = 0; b < n; ++b)
+        set.bands[b] = content.at(b) + spare;
     return set;
 }
 
@@ -366,13 +398,16 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
     double y = pos.y();
     bool first = true;
     for (const QStringList &row : rows) {
-        // Set every cell first: a cell of several lines makes the whole row higher.
+        // Set every cell first: a cell of several lines makes the row higher.
         const SetRow set = setRow(font, painter.device(), row, left, right, widths, division, n, lh, maxLines,
                                   markResult, welderType);
         const double rowH = set.height;
 
         if (y + rowH > bottom && y > top) {
             y = newPage ? newPage() : (writer.newPage(), top);
+            // A page starter that gives no place to go on ends the table.
+            if (y < 0)
+                break;
             for (const QVariantMap &header : {headerA, headerB}) {
                 if (header.isEmpty())
                     continue;
@@ -390,20 +425,20 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
         painter.drawLine(at(left, y), at(left, y + rowH));
         double x = left;
         int k = 0;
+        double bandTop = y;
         for (int i = 0; i < row.size(); ++i) {
             const double w = i < widths.size() ? widths.at(i) : 0;
             const CellText &cell = set.cells.at(i);
             const bool stacked = division.value(i, false);
-            if (stacked)
-                ++k;
+            const double band = stacked ? set.bands.at(k) : rowH;
             // The middle of the cell (or of its band), the lines around it.
-            const double middle = stacked ? y + ((2.0 * k - 1) / (2.0 * n)) * rowH : y + rowH / 2;
+            const double middle = stacked ? bandTop + band / 2 : y + rowH / 2;
             if (cell.pixelSize != startSize) {
                 font.setPixelSize(cell.pixelSize);
                 painter.setFont(font);
             }
             const QFontMetrics m = cell.pixelSize != startSize ? QFontMetrics(font, painter.device()) : metrics;
-            const int cellLh = m.height();
+            const int cellLh = set.lineHeights.at(i);
             const QColor &colour = set.colours.at(i);
             const bool coloured = colour != Qt::black;
             if (coloured)
@@ -420,13 +455,15 @@ void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos,
                 painter.drawLine(at(x + w, y), at(x + w, y + rowH));
                 x += w;
                 k = 0;
+                bandTop = y;
             } else {
-                const double b = k * rowH / n;
-                painter.drawLine(at(x, y + b), at(x + w, y + b));
-                painter.drawLine(at(x + w, y), at(x + w, y + b));
-                if (k == n) {
+                bandTop += band;
+                painter.drawLine(at(x, bandTop), at(x + w, bandTop));
+                painter.drawLine(at(x + w, y), at(x + w, bandTop));
+                if (++k == n) {
                     x += w;
                     k = 0;
+                    bandTop = y;
                 }
             }
             if (cell.pixelSize != startSize) {

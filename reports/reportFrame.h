@@ -58,17 +58,18 @@ double pageTop(const QPagedPaintDevice &writer);
 
 // How a cell text is set: its pixel size and its lines. A text that does
 // not fit its width (with half a digit to spare) is set smaller, down to
-// 6 pt; then on as few lines as it needs at 6 pt, broken at blanks, in the
-// largest size that needs no more lines. A single word wider than the
-// cell even at 6 pt is broken inside. Only a text of more than maxLines
-// lines (0: no limit) is cut, its last line ending with "…". Results are
-// remembered for the texts seen last.
+// 6 pt; then on as few lines as it needs at 6 pt, broken at blanks: at 6 pt
+// with wrapSmallest (a table's row grows least), else in the largest size
+// that needs no more lines. A single word wider than the cell even at 6 pt
+// is broken inside. Only a text of more than maxLines lines (0: no limit)
+// is cut, its last line ending with "…". Results are remembered for the
+// texts seen last.
 struct CellText {
     int pixelSize = 0;
     QStringList lines;
 };
 CellText fitCellText(const QFont &font, QPaintDevice *device, const QString &text, double width,
-                     int maxLines = 0);
+                     int maxLines = 0, bool wrapSmallest = false);
 
 // The text of a table's result cell and its colour: the weld's verdict
 // (ErrorCatalogue::verdictText), green when the weld is correct, red
@@ -79,19 +80,22 @@ struct ResultMark {
 };
 ResultMark resultMark(const QString &code, const QString &welderType);
 
-// Starts a new page and returns the y where its content starts.
+// Starts a new page and returns the y where its content starts; a value
+// below 0 when the report stops there (it was cancelled).
 using PageStarter = std::function<double()>;
 
 // Draws the rows of a table layout (see TableLayout) between left and right,
 // starting with its top border at pos.y(). The last cell of a row always
 // reaches `right`, and its listed width in `widths` is updated to that.
-// Cells are set by fitCellText; every band of a row is as high as its
-// cell of most lines (a row is never higher than half a page). With
+// Cells are set by fitCellText; each band of stacked cells is as high as
+// its cell of most lines, a full-height cell's lines fit the whole row (a
+// row is never higher than half a page). With
 // markResult the last cell is the result (resultMark with welderType). A
 // row that would end below bottomLimit goes to a new page (from newPage,
 // else the writer's next page at pageTop), which starts with the top
 // border followed by headerA and headerB (non-empty layout maps) drawn the
-// same way. pos ends at the left edge below the last row.
+// same way; a page starter that gives a y below 0 ends the table there.
+// pos ends at the left edge below the last row.
 void drawReportTable(QPainter &painter, QPagedPaintDevice &writer, QPointF &pos, int left, int right,
                      const QList<QStringList> &rows, QList<int> &widths, const QList<bool> &division,
                      int divisionCount, bool markResult, const QVariantMap &headerA = QVariantMap(),

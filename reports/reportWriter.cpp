@@ -3,6 +3,7 @@
 #include "model/coordinates.h"
 #include "model/errorCatalogue.h"
 #include "model/records.h"
+#include "reports/columnWidths.h"
 #include "reports/reportCharts.h"
 #include "reports/reportFrame.h"
 #include "reports/siteReport.h"
@@ -73,6 +74,27 @@ QVariantList ReportWriter::weldSamples(const QVariantMap &weld, const QVariantMa
     return WelderModel::weldMeasurements(welder, weld);
 }
 
+bool ReportWriter::hasSamples(const QVariantMap &weld, const QVariantMap &welder)
+{
+    if (weld.contains(Measurements))
+        return !weld.value(Measurements).toList().isEmpty();
+    if (welder.isEmpty())
+        return false;
+    const QString data = weld.value(QStringLiteral("WeldData")).toString();
+    for (int i = data.indexOf(QChar(0x1e)) + 1; i > 0 && i < data.size(); ++i) {
+        if (!data.at(i).isSpace())
+            return true;
+    }
+    return false;
+}
+
+// An electrofusion weld has its chart where it has samples; a pre-insulated
+// joint always (a message in place of the curves without them).
+bool ReportWriter::chartBelowTable(const QString &type, bool samples)
+{
+    return isPreInsulated(type) || (type == QLatin1String("ZEVe") && samples);
+}
+
 int ReportWriter::sampleStep(int timeMultip, const QVariantList &samples)
 {
     if (samples.isEmpty())
@@ -96,6 +118,14 @@ bool ReportWriter::hasPosition(const QVariantMap &weld)
     if (lat.isEmpty() || lon.isEmpty())
         return false;
     return lat != dash && lon != dash && field(weld, "GPSLatType") != dash && field(weld, "GPSLongType") != dash;
+}
+
+QString ReportWriter::verdictMessage(const QVariantMap &errorMap, const QString &errorNr, const QString &welderType)
+{
+    const QString message = ErrorCatalogue::errorText(errorMap, errorNr, welderType);
+    if (ErrorCatalogue::verdict(errorNr, welderType) == ErrorCatalogue::Verdict::Unknown || message.isEmpty())
+        return ErrorCatalogue::verdictText(errorNr, welderType);
+    return message;
 }
 
 void ReportWriter::setFont(int k, bool bold)
@@ -149,36 +179,80 @@ void ReportWriter::title(double &baseline, int k, const QString &text)
     setFont(k);
 }
 
-// The header line of the current page, in the painter's own state.
+namespace {
+
+QString pagesText(const QString &page, const QString &count)
+{
+    return QCoreApplication::translate("MainContent", "Page %1 of %2").arg(page, count);
+}
+
+} // namespace
+
+// The header of every page: what the report is about on the left, whole
+// (set smaller and on more lines as a table's cell is, when it is long),
+// the date the report was made and the page number on the right. It
+// tells where the content of a page below it starts.
+void ReportWriter::setHeader(const QString &identity)
+{
+    const QFont font = ReportFrame::reportFont(H, 100);
+    const QFontMetrics fm(font, painter.device());
+    // The page number's room does not depend on the page.
+    const QString right = madeText + QStringLiteral("    ") + pagesText(QStringLiteral("0000"), QStringLiteral("0000"));
+    const int room = W - 600 - fm.horizontalAdvance(right) - fm.horizontalAdvance(QStringLiteral("0000"));
+    // Only a name longer than any machine or site has is cut, after four lines.
+    header = ReportFrame::fitCellText(font, painter.device(), identity, room, 4);
+    QFont set = font;
+    set.setPixelSize(header.pixelSize);
+    const double baseline = ReportFrame::headerBaseline(writer);
+    const double last = baseline + (header.lines.size() - 1) * QFontMetrics(set, painter.device()).height();
+    headerRule = last + fm.descent() + 30;
+    // The gap below the rule of a header of one line.
+    const double gap = ReportFrame::pageTop(writer) - (baseline + fm.descent() + 30);
+    headerTop = qMax(ReportFrame::pageTop(writer), headerRule + gap);
+}
+
+// How much lower than usual a page's content starts below a header of
+// several lines.
+double ReportWriter::headerShift() const
+{
+    return headerTop - ReportFrame::pageTop(writer);
+}
+
+// The header of the current page, in the painter's own state.
 void ReportWriter::startPage()
 {
     if (counting)
         return;
     painter.save();
-    painter.setFont(ReportFrame::reportFont(H, 100));
     painter.setPen(blackPen());
+    QFont font = ReportFrame::reportFont(H, 100);
+    font.setPixelSize(header.pixelSize);
+    painter.setFont(font);
     const double baseline = ReportFrame::headerBaseline(writer);
-    // A long machine name is cut before it reaches the date; the title
-    // on the first page has it whole.
-    const int room = W / 2 - adv(madeText) / 2 - 300 - adv(QStringLiteral("00"));
-    text(300, baseline, painter.fontMetrics().elidedText(headerText, Qt::ElideRight, room));
-    centred(baseline, madeText);
-    const QString pages = QCoreApplication::translate("MainContent", "Page %1 of %2")
-                              .arg(page)
-                              .arg(pageCount > 0 ? QString::number(pageCount) : QStringLiteral("?"));
-    text(W - 300 - adv(pages), baseline, pages);
-    const int rule = int(baseline + painter.fontMetrics().descent() + 30);
+    for (int i = 0; i < header.lines.size(); ++i)
+        text(300, baseline + i * lh(), header.lines.at(i));
+    painter.setFont(ReportFrame::reportFont(H, 100));
+    const QString right = madeText + QStringLiteral("    ")
+                          + pagesText(QString::number(page),
+                                      pageCount > 0 ? QString::number(pageCount) : QStringLiteral("?"));
+    text(W - 300 - adv(right), baseline, right);
     painter.setPen(QPen(QBrush(Qt::gray), 5.0));
-    painter.drawLine(QPoint(300, rule), QPoint(W - 300, rule));
+    painter.drawLine(QPoint(300, int(headerRule)), QPoint(W - 300, int(headerRule)));
     painter.restore();
 }
 
+// A new page, once the page done is told and the report is still wanted;
+// else -1, and nothing more is drawn on a new page.
 double ReportWriter::newPage()
 {
+    if (!stopped && progress && !progress(counting ? 0 : page, counting ? 0 : pageCount))
+        stopped = true;
+    if (stopped)
+        return -1;
     writer.newPage();
     ++page;
     startPage();
-    return ReportFrame::pageTop(writer);
+    return headerTop;
 }
 
 // The lowest y of the current page's content: above the notes on their page.
@@ -227,12 +301,26 @@ void ReportWriter::drawCounted(const Report &report, LayOut layOut)
     countingPainter.setFont(painter.font());
     ReportWriter layout(counter, countingPainter);
     layout.counting = true;
+    layout.madeText = madeText;
+    layout.progress = progress;
     (layout.*layOut)(report);
     countingPainter.end();
+    if (layout.stopped) {
+        stopped = true;
+        return;
+    }
     pageCount = counter.pages();
     exampleBottom = layout.exampleBottom;
+    recordWidths = layout.recordWidths;
     page = 1;
     (this->*layOut)(report);
+    if (!stopped && progress && !progress(pageCount, pageCount))
+        stopped = true;
+}
+
+void ReportWriter::setProgress(const Progress &report)
+{
+    progress = report;
 }
 
 void ReportWriter::drawWeldReport(const WeldReport &report)
@@ -250,13 +338,58 @@ void ReportWriter::drawSiteReport(const SiteReport &report)
     drawCounted(report, &ReportWriter::layOutSiteReport);
 }
 
+// The widths of every record table of the report, in the painter's font:
+// the short columns as wide as the report's values need, the rest for the
+// names, so that a name is seldom on more than one line.
+void ReportWriter::fitRecordColumns(const QString &type, int unit, const QVariantList &welds, bool example)
+{
+    using namespace TableLayout;
+    const QVariantMap titles = buildTableLayout({}, type, 0, TitlesRow, unit, 2);
+    QList<QStringList> rows;
+    QList<int> kinds{UnitsRow, DataRows};
+    if (example)
+        kinds.append(ExampleRow);
+    for (int kind : kinds) {
+        for (const QVariant &row : buildTableLayout(welds, type, 0, kind, unit, 2).value(QStringLiteral("valuesList")).toList()) {
+            QStringList cells = row.toStringList();
+            // The result cell says the verdict.
+            if (kind == DataRows && !cells.isEmpty())
+                cells.last() = ReportFrame::resultMark(cells.last(), type).text;
+            else if (kind == ExampleRow && !cells.isEmpty())
+                cells.last() = QCoreApplication::translate("MainContent", "Correct");
+            rows.append(cells);
+        }
+    }
+    QList<int> widths;
+    for (const QVariant &w : titles.value(QStringLiteral("widthList")).toList())
+        widths.append(w.toInt());
+    QList<bool> division;
+    for (const QVariant &f : titles.value(QStringLiteral("divisionList")).toList())
+        division.append(f.toBool());
+    recordWidths.clear();
+    for (int w : ReportFrame::fitColumnWidths(painter.font(), painter.device(), W - 600, widths, division, 2,
+                                              nameCells(type),
+                                              titles.value(QStringLiteral("valuesList")).toList().value(0).toStringList(),
+                                              rows))
+        recordWidths.append(w);
+}
+
+// A record table's layout with the report's widths.
+QVariantMap ReportWriter::recordLayout(const QVariantList &welds, const QString &type, int rowKind, int unit) const
+{
+    QVariantMap layout = TableLayout::buildTableLayout(welds, type, 0, rowKind, unit, 2);
+    if (recordWidths.size() == layout.value(QStringLiteral("widthList")).toList().size())
+        layout.insert(QStringLiteral("widthList"), recordWidths);
+    return layout;
+}
+
 // The record table of a type: titles, units, then example or data rows.
 void ReportWriter::recordTables(const QString &type, int unit, const QVariantList &welds, int dataKind)
 {
     using namespace TableLayout;
-    table(buildTableLayout(welds, type, 0, TitlesRow, unit, 2), W - 300, false);
-    table(buildTableLayout(welds, type, 0, UnitsRow, unit, 2), W - 300, false);
-    QVariantMap data = buildTableLayout(welds, type, 0, dataKind, unit, 2);
+    table(recordLayout(welds, type, TitlesRow, unit), W - 300, false);
+    table(recordLayout(welds, type, UnitsRow, unit), W - 300, false);
+    QVariantMap data = recordLayout(welds, type, dataKind, unit);
     if (dataKind != ExampleRow) {
         table(data, W - 300, true);
         return;
@@ -316,6 +449,9 @@ ReportCharts::Chart ReportWriter::weldChartOf(double x0, double y0, double cw, d
     chart.timeLabel = QCoreApplication::translate("MainContent", "t") + QLatin1Char(' ')
                       + QCoreApplication::translate("MainContent", "[s]");
     chart.legendAlways = example;
+    // The value labels stay clear of the stage table beside a butt weld's
+    // chart, and inside the page's margin.
+    chart.frameLeft = type == QLatin1String("BZW") ? W / 2 - 300 : 300;
     if (example)
         chart.message = QCoreApplication::translate("MainContent", "Place for the chart");
     if (type == QLatin1String("BZW")) {
@@ -355,6 +491,20 @@ ReportCharts::Chart ReportWriter::weldChartOf(double x0, double y0, double cw, d
             {QCoreApplication::translate("MainContent", "Current") + ampere, QStringLiteral("mediumpurple"), 1, 8,
              true, false, QString(), series(type, SecondChannelMode)},
         };
+    } else if (type == QLatin1String("ZEVe")) {
+        // The voltage and current the machine sent, and the energy they
+        // brought into the fitting.
+        chart.leftLabel = QCoreApplication::translate("MainContent", "U") + volt;
+        chart.rightLabel = QCoreApplication::translate("MainContent", "I") + ampere;
+        chart.curves = {
+            {QCoreApplication::translate("MainContent", "Voltage") + volt, QStringLiteral("seagreen"), 0, 15, false,
+             false, QString(), series(type, FirstChannelMode)},
+            {QCoreApplication::translate("MainContent", "Current") + ampere, QStringLiteral("mediumpurple"), 1, 8, true,
+             false, QString(), series(type, SecondChannelMode)},
+        };
+        if (!values.isEmpty() && step > 0)
+            chart.caption = QCoreApplication::translate("MainContent", "Energy ∑U·I·Δt: %1 kJ")
+                                .arg(QString::number(ReportCharts::energy(values, step) / 1000, 'f', 1));
     }
     // A third value in every sample: drawn as it came, on the right axis;
     // the machine does not say what it measures.
@@ -397,6 +547,22 @@ void ReportWriter::positionLine(const QVariantMap &weld)
          longitude + QStringLiteral(": ") + coordinateText(c.value(QStringLiteral("longitude"))));
 }
 
+// Beside the position line of a weld's block, from the middle of the page:
+// what its result code says, in the verdict's colour, on one line.
+void ReportWriter::verdictLine(const QVariantMap &errorMap, const QString &errorNr)
+{
+    const ReportFrame::CellText fit = ReportFrame::fitCellText(
+        painter.font(), painter.device(), verdictMessage(errorMap, errorNr, welderType), W / 2 - 300, 1);
+    const QFont previous = painter.font();
+    QFont font = previous;
+    font.setPixelSize(fit.pixelSize);
+    painter.setFont(font);
+    painter.setPen(ReportFrame::resultMark(errorNr, welderType).colour);
+    text(W / 2, y, fit.lines.value(0));
+    painter.setPen(blackPen());
+    painter.setFont(previous);
+}
+
 // Weld report -------------------------------------------------------------------
 
 void ReportWriter::layOutWeldReport(const WeldReport &report)
@@ -404,9 +570,10 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     const QVariantMap &weld = report.weld;
     const QString &type = report.welderType;
     welderType = type;
-    headerText = QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ") + report.welderName
-                 + QStringLiteral("    ") + QCoreApplication::translate("MainContent", "Weld nr")
-                 + QLatin1Char(' ') + field(weld, "nr");
+    // The weld first: it stays on the header's first line.
+    setHeader(QCoreApplication::translate("MainContent", "Weld nr") + QLatin1Char(' ') + field(weld, "nr")
+              + QStringLiteral(" – ") + QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ")
+              + report.welderName);
     startPage();
     const QString errorNr = field(weld, "errorNr");
     const QVariantList welds{weld};
@@ -430,7 +597,7 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     }
 
     // Heading: number, machine, verdict.
-    y = 1000;
+    y = 1000 + headerShift();
     title(y, 30, QCoreApplication::translate("MainContent", "Weld nr") + QLatin1Char(' ') + field(weld, "nr"));
     y += lh();
     title(y, 40, QCoreApplication::translate("MainContent", "Welder") + QStringLiteral(": ") + report.welderName);
@@ -439,11 +606,8 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     // (also after a fault that leaves it correct); a code without a
     // message says what it is, as the tables do.
     setFont(60);
-    QString message = ErrorCatalogue::errorText(report.errorMap, errorNr, type);
-    if (ErrorCatalogue::verdict(errorNr, type) == ErrorCatalogue::Verdict::Unknown || message.isEmpty())
-        message = ErrorCatalogue::verdictText(errorNr, type);
     painter.setPen(ReportFrame::resultMark(errorNr, type).colour);
-    title(y, 60, message);
+    title(y, 60, verdictMessage(report.errorMap, errorNr, type));
     painter.setPen(blackPen());
 
     y += 1000;
@@ -453,6 +617,8 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     setFont(85);
     const int unit = adv(QStringLiteral("0"));
     setFont(100);
+    if (recordWidths.isEmpty())
+        fitRecordColumns(type, unit, welds, false);
     recordTables(type, unit, welds, TableLayout::DataRows);
 
     double chartEnd = y;
@@ -461,7 +627,7 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
         stageTables(welds, unit, TableLayout::DataRows);
         const double x0 = W / 2;
         chartEnd = weldChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, report.samples, step, thirdChannel);
-    } else if (isPreInsulated(type)) {
+    } else if (chartBelowTable(type, !report.samples.isEmpty())) {
         const double x0 = temperatureChartLeft();
         y = y + chartH + 4 * lh();
         chartEnd = weldChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, report.samples, step, thirdChannel);
@@ -488,7 +654,7 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
     }
     if (y + needed(mapSize.height()) > limit()) {
         newPage();
-        y = 1000;
+        y = 1000 + headerShift();
     }
     setFont(50, true);
     text(300, y, QCoreApplication::translate("MainContent", "Location") + QLatin1Char('*'));
@@ -519,14 +685,14 @@ void ReportWriter::layOutWeldReport(const WeldReport &report)
 
 // The height of a weld's block in the detailed form, from the top of its
 // table row to its end, in the H/120 font.
-double ReportWriter::weldBlockHeight(const QString &type, const QVariantMap &weld, int unit, bool thirdChannel,
-                                     bool stageHeadings)
+double ReportWriter::weldBlockHeight(const QString &type, const QVariantMap &weld, bool samples, int unit,
+                                     bool thirdChannel, bool stageHeadings)
 {
     using namespace TableLayout;
     const QVariantList one{weld};
     const int line = lh();
-    double h = ReportFrame::tableHeight(painter, writer, 300, W - 300, buildTableLayout(one, type, 0, DataRows, unit, 2),
-                                        true, type);
+    double h = ReportFrame::tableHeight(painter, writer, 300, W - 300, recordLayout(one, type, DataRows, unit), true,
+                                        type);
     h += 1.25 * line;
     const double chartH = 7.5 * line - 150;
     if (type == QLatin1String("BZW")) {
@@ -536,7 +702,7 @@ double ReportWriter::weldBlockHeight(const QString &type, const QVariantMap &wel
         const double below = ReportCharts::chartBottom(
             writer, painter, weldChartOf(W / 2, 0, (W - 300) - W / 2 - 150, chartH, type, weld, {}, 0, thirdChannel));
         h += 0.75 * line + stageH + below;
-    } else if (isPreInsulated(type)) {
+    } else if (chartBelowTable(type, samples)) {
         const double x0 = temperatureChartLeft();
         h += chartH + 1.75 * line
              + ReportCharts::chartBottom(writer, painter,
@@ -554,12 +720,12 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
                                 + field(welder, "machineType") + QLatin1Char('_') + field(welder, "machineNr")
                                 + QLatin1Char('_') + field(welder, "configNr");
     welderType = type;
-    headerText = welderTitle;
+    setHeader(welderTitle);
     startPage();
 
-    y = 1000;
+    y = 1000 + headerShift();
     title(y, 30, welderTitle);
-    y = qMax(2000.0, y + lh());
+    y = qMax(2000.0 + headerShift(), y + lh());
     setFont(50, true);
     text(300, y, QCoreApplication::translate("MainContent", "Welder info"));
     y += lh();
@@ -608,6 +774,12 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
                {QStringLiteral("divisionCount"), 2}},
               W - 300, false);
     }
+
+    // Every record table of the report in the weld list's font, with
+    // the columns fitted to its welds.
+    setFont(120);
+    if (recordWidths.isEmpty())
+        fitRecordColumns(type, u, report.welds, report.extended);
 
     const QString latitude = QCoreApplication::translate("MainContent", "Latitude");
     const QString longitude = QCoreApplication::translate("MainContent", "Longitude");
@@ -681,28 +853,30 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
 
     using namespace TableLayout;
     // The column headings open the weld list and every page it continues on.
-    const QVariantMap titles = buildTableLayout(report.welds, type, 0, TitlesRow, u, 2);
-    const QVariantMap units = buildTableLayout(report.welds, type, 0, UnitsRow, u, 2);
+    const QVariantMap titles = recordLayout(report.welds, type, TitlesRow, u);
+    const QVariantMap units = recordLayout(report.welds, type, UnitsRow, u);
     table(titles, W - 300, false);
     table(units, W - 300, false);
     if (!report.extended) {
-        table(buildTableLayout(report.welds, type, 0, DataRows, u, 2), W - 300, true, titles, units);
+        table(recordLayout(report.welds, type, DataRows, u), W - 300, true, titles, units);
         signatureBlock();
         return;
     }
 
+    const QVariantMap errorMap = report.errorMap.isEmpty() ? ErrorCatalogue::build() : report.errorMap;
     const int timeMultip = field(welder, "timeMultip").trimmed().toInt();
     const int blockLh = lh();
     const double chartH = 7.5 * blockLh - 150;
     const int reserve = type == QLatin1String("ZEVe") ? int(7.5 * blockLh)
                         : type == QLatin1String("BZW") || isPreInsulated(type) ? int(16.5 * blockLh)
                                                                                 : int(7.5 * blockLh);
-    for (int i = 0; i < report.welds.size(); ++i) {
+    for (int i = 0; i < report.welds.size() && !stopped; ++i) {
         const QVariantMap weld = report.welds.at(i).toMap();
         const QVariantList one{weld};
-        table(buildTableLayout(one, type, 0, DataRows, u, 2), W - 300, true, titles, units);
+        table(recordLayout(one, type, DataRows, u), W - 300, true, titles, units);
         y += 1.25 * lh();
         positionLine(weld);
+        verdictLine(errorMap, field(weld, "errorNr"));
 
         if (type == QLatin1String("BZW")) {
             const QVariantList samples = counting ? QVariantList() : weldSamples(weld, welder);
@@ -717,7 +891,7 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
             const double x0 = W / 2;
             y = weldChart(x0, y, (W - 300) - x0 - 150, chartH, type, weld, samples, sampleStep(timeMultip, samples),
                           thirdChannel);
-        } else if (isPreInsulated(type)) {
+        } else if (chartBelowTable(type, hasSamples(weld, welder))) {
             const QVariantList samples = counting ? QVariantList() : weldSamples(weld, welder);
             const double x0 = temperatureChartLeft();
             y = y + chartH + 1.75 * lh();
@@ -733,7 +907,8 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
                 limit -= footnotesH;
             // The next block goes to a new page when the page is nearly
             // full, or when it would not end above its foot.
-            const double next = weldBlockHeight(type, report.welds.at(i + 1).toMap(), u, thirdChannel, false);
+            const QVariantMap nextWeld = report.welds.at(i + 1).toMap();
+            const double next = weldBlockHeight(type, nextWeld, hasSamples(nextWeld, welder), u, thirdChannel, false);
             const double foot = ReportFrame::bottomLimit(writer) - (i == 0 ? footnotesH : 0);
             if (y >= limit - 1.5 * lh() || y + lh() + next > foot) {
                 y = newPage();
@@ -752,7 +927,8 @@ void ReportWriter::layOutWelderTableReport(const WelderReport &report)
 namespace {
 
 template <typename Draw>
-bool writePdf(const QString &path, const ReportWriter::Metadata &metadata, Draw draw)
+bool writePdf(const QString &path, const ReportWriter::Metadata &metadata, const ReportWriter::Progress &progress,
+              Draw draw)
 {
     {
         QPdfWriter writer(path);
@@ -763,8 +939,11 @@ bool writePdf(const QString &path, const ReportWriter::Metadata &metadata, Draw 
         if (!painter.begin(&writer))
             return false;
         ReportWriter report(writer, painter);
+        report.setProgress(progress);
         draw(report);
         ReportFrame::finishReport(painter);
+        if (report.wasStopped())
+            return false;
     }
     return ReportFrame::writePdfInformation(path, {metadata.title, metadata.author, metadata.subject,
                                                    ReportFrame::creator()});
@@ -856,16 +1035,17 @@ QString ReportWriter::welderReportFileName(const WelderReport &report)
 
 bool ReportWriter::writeWeldReport(const QString &path, const WeldReport &report)
 {
-    return writePdf(path, weldReportMetadata(report), [&report](ReportWriter &w) { w.drawWeldReport(report); });
+    return writePdf(path, weldReportMetadata(report), Progress(),
+                    [&report](ReportWriter &w) { w.drawWeldReport(report); });
 }
 
-bool ReportWriter::writeWelderTableReport(const QString &path, const WelderReport &report)
+bool ReportWriter::writeWelderTableReport(const QString &path, const WelderReport &report, const Progress &progress)
 {
-    return writePdf(path, welderReportMetadata(report),
+    return writePdf(path, welderReportMetadata(report), progress,
                     [&report](ReportWriter &w) { w.drawWelderTableReport(report); });
 }
 
-bool ReportWriter::writeSiteReport(const QString &path, const SiteReport &report)
+bool ReportWriter::writeSiteReport(const QString &path, const SiteReport &report, const Progress &progress)
 {
-    return writePdf(path, report.metadata(), [&report](ReportWriter &w) { w.drawSiteReport(report); });
+    return writePdf(path, report.metadata(), progress, [&report](ReportWriter &w) { w.drawSiteReport(report); });
 }

@@ -227,17 +227,40 @@ void drawPositions(QPainter &painter, const QRectF &area, const QVector<Position
         return QPointF(inner.center().x() + (m.x() - centre.x()) * scale,
                        inner.center().y() - (m.y() - centre.y()) * scale);
     };
+    // Every marker of one size, the failed ones drawn last so that none
+    // hides under a correct one; a few correct ones hidden under a failed
+    // one do not make a site look worse than its counts.
     const double radius = qMax(style.line * 1.5, area.width() / 300);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
+    int counts[2] = {0, 0};
     for (const bool failed : {false, true}) {
         painter.setBrush(failed ? failedColour() : correctColour());
-        const double r = failed ? radius * 1.4 : radius;
         for (const Position &p : positions) {
-            if (p.failed == failed)
-                painter.drawEllipse(place(p), r, r);
+            if (p.failed == failed) {
+                painter.drawEllipse(place(p), radius, radius);
+                ++counts[failed ? 1 : 0];
+            }
         }
     }
+
+    // The legend with the counts, top left on a pale ground.
+    const QString correctLabel = style.correctText + QStringLiteral(": ") + QString::number(counts[0]);
+    const QString failedLabel = style.failedText + QStringLiteral(": ") + QString::number(counts[1]);
+    const double gap = 2 * fm.horizontalAdvance(QLatin1Char('0'));
+    const QRectF box(area.left() + fm.horizontalAdvance(QLatin1Char('0')) * 0.5, area.top() + fm.height() * 0.3,
+                     legendWidth(fm, correctLabel) + gap + legendWidth(fm, failedLabel) + gap, fm.height() * 1.4);
+    painter.fillRect(box, QColor(255, 255, 255, 220));
+    const double baseline = box.center().y() + fm.ascent() * 0.35;
+    const auto marker = [&](double x, const QColor &colour, const QString &label) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(QPointF(x + fm.ascent() * 0.4, baseline - fm.ascent() * 0.35), radius, radius);
+        painter.setPen(pen(Qt::black, 1));
+        text(painter, x + fm.ascent() + fm.horizontalAdvance(QLatin1Char(' ')), baseline, label);
+        return x + legendWidth(fm, label) + gap;
+    };
+    marker(marker(box.left() + gap / 2, correctColour(), correctLabel), failedColour(), failedLabel);
 
     // Scale bar: a round length near a fifth of the width.
     const double metresPerUnit = EarthRadius * std::cos(latitude) / scale;

@@ -34,8 +34,9 @@ double codesHeight(const QVariantMap &figures, const Style &style, const QPaintD
 void drawCodes(QPainter &painter, const QRectF &area, const QVariantMap &figures, const Style &style);
 
 // Where the welds are, as a web map projects them (north up, distances
-// true to scale near the site), fitted into the area: a dot per weld, the
-// failed welds on top, a scale bar and the north.
+// true to scale near the site), fitted into the area: a dot of one size per
+// weld, the failed welds on top, a legend with how many of each kind, a
+// scale bar and the north.
 struct Position {
     double latitude = 0;
     double longitude = 0;

@@ -105,18 +105,20 @@ public:
     void run()
     {
         w.welderType.clear();
-        w.headerText
-            = QCoreApplication::translate("MainContent", "Construction site") + QStringLiteral(": ") + report.site;
+        w.setHeader(QCoreApplication::translate("MainContent", "Construction site") + QStringLiteral(": ")
+                    + report.site);
         w.startPage();
         w.setFont(85);
         unit = w.adv(QStringLiteral("0"));
 
-        title();
-        summary();
-        figures();
-        overview();
-        weldList();
-        failedWelds();
+        // Section by section, as long as the report is wanted.
+        for (void (SiteReportLayout::*section)() :
+             {&SiteReportLayout::title, &SiteReportLayout::summary, &SiteReportLayout::figures,
+              &SiteReportLayout::overview, &SiteReportLayout::weldList, &SiteReportLayout::failedWelds}) {
+            if (w.stopped)
+                return;
+            (this->*section)();
+        }
         w.signatureBlock();
     }
 
@@ -124,7 +126,7 @@ private:
     // "Construction site" and the site's whole name.
     void title()
     {
-        w.y = 1000;
+        w.y = 1000 + w.headerShift();
         w.title(w.y, 40, QCoreApplication::translate("MainContent", "Construction site"));
         w.setFont(30, true);
         w.y += w.lh();
@@ -340,7 +342,7 @@ private:
         QVariantList rows;
         QString runType;
         const auto flush = [&] {
-            if (rows.isEmpty())
+            if (rows.isEmpty() || w.stopped)
                 return;
             w.welderType = runType;
             w.table(columns.layout(rows), w.W - 300, true, titles, units);
@@ -378,7 +380,9 @@ private:
             if (ErrorCatalogue::isWeldCorrect(code, weld.welderType))
                 continue;
             QString text = ErrorCatalogue::errorText(report.errorMap, code, weld.welderType);
-            if (ErrorCatalogue::verdict(code, weld.welderType) == ErrorCatalogue::Verdict::Unknown || text.isEmpty())
+            if (code.trimmed().isEmpty())
+                text = QCoreApplication::translate("MainContent", "No result code");
+            else if (ErrorCatalogue::verdict(code, weld.welderType) == ErrorCatalogue::Verdict::Unknown || text.isEmpty())
                 text = QCoreApplication::translate("MainContent", "Unknown code");
             rows.append(QStringList{weld.machine, value(weld.values, "nr"), value(weld.values, "date"),
                                     value(weld.values, "time"), value(weld.values, "operatorr"), code, text});

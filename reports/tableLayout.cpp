@@ -266,4 +266,22 @@ QVariantMap buildTableLayout(const QVariantList &welds, const QString &welderTyp
     return layout;
 }
 
+QList<bool> nameCells(const QString &welderType)
+{
+    static const QStringList nameKeys{QStringLiteral("investor"),     QStringLiteral("contractor"),
+                                      QStringLiteral("operatorr"),    QStringLiteral("construction"),
+                                      QStringLiteral("fitProducer"), QStringLiteral("fitType")};
+    QVector<Column> columns;
+    if (welderType == QLatin1String("BZW"))
+        columns = buttColumns();
+    else if (welderType == QLatin1String("ZEVe"))
+        columns = electrColumns();
+    else if (welderType == QLatin1String("ZEVp") || welderType == QLatin1String("ZEVx"))
+        columns = preInsColumns();
+    QList<bool> names;
+    for (const Column &c : columns)
+        names.append(nameKeys.contains(c.key));
+    return names;
+}
+
 } // namespace TableLayout

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -21,5 +22,10 @@ enum RowKind { ExampleRow = -1, TitlesRow = 0, UnitsRow = 1, DataRows = 2 };
 // table. An unknown type or mode gives no rows, widths or flags.
 QVariantMap buildTableLayout(const QVariantList &welds, const QString &welderType, int mode, int rowKind,
                              int unit, int divisionCount);
+
+// Per cell of a type's record table: whether it holds a name (investor,
+// contractor, operator, site, the fitting's producer and type). Their
+// columns take the room that the others do not need.
+QList<bool> nameCells(const QString &welderType);
 
 } // namespace TableLayout

@@ -2,13 +2,13 @@
 # Builds one libFuzzer target (clang, address and undefined-behaviour
 # sanitizers) and runs it for a given time. Not part of the tests or CI.
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
-# TARGET: welderText, scrambled or cloudAnswer. The build goes to build-fuzz/
-# ($FUSORA_FUZZ_BUILD_DIR); the corpus grows in <build>/fuzz/corpus/TARGET
+# TARGET: welderText, scrambled, cloudAnswer or weldJson. The build goes to
+# build-fuzz/ ($FUSORA_FUZZ_BUILD_DIR); the corpus grows in <build>/fuzz/corpus/TARGET
 # from seeds written by fuzz-seeds; a finding is saved as
 # <build>/fuzz/findings/crash-* (replay: the target with that file).
 set -e
 if [ $# -lt 2 ]; then
-    echo "usage: $0 welderText|scrambled|cloudAnswer SECONDS [libFuzzer options...]" >&2
+    echo "usage: $0 welderText|scrambled|cloudAnswer|weldJson SECONDS [libFuzzer options...]" >&2
     exit 2
 fi
 top=$(cd "$(dirname "$0")/.." && pwd)

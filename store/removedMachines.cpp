@@ -71,20 +71,20 @@ QString moveToRemoved(const QString &welderFolder, const QString &welderName, bo
     return QString();
 }
 
-bool restore(const QString &removedPath, const QString &welderFolder, const QString &welderName)
+Restore restore(const QString &removedPath, const QString &welderFolder, const QString &welderName)
 {
     if (!WelderText::isUsableWelderName(welderName) || !QFileInfo(removedPath).isFile())
-        return false;
+        return Restore::Failed;
     QDir().mkpath(welderFolder);
     StoreWriter::MachineLock lock(welderFolder, welderName);
     if (!lock.lock(StoreWriter::lockTimeout()))
-        return false;
+        return Restore::Failed;
     const QString path = welderFolder + u'/' + welderName + WelderFile::plainExtension();
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         qCDebug(lcStore) << "The machine is in the store again, not restored:" << path;
-        return false;
+        return Restore::StoredAgain;
     }
-    return QFile::rename(removedPath, path);
+    return QFile::rename(removedPath, path) ? Restore::Restored : Restore::Failed;
 }
 
 } // namespace RemovedMachines

@@ -21,9 +21,17 @@ QString folderBeside(const QString &welderFolder);
 // false when the store had no such file).
 QString moveToRemoved(const QString &welderFolder, const QString &welderName, bool *failed = nullptr);
 
+// What putting a removed file back did.
+enum class Restore {
+    Restored,
+    // The welder folder holds a file of that name again (another program
+    // stored the machine since): the store's machine is never overwritten
+    // by an older copy; the removed copy can be merged into it instead.
+    StoredAgain,
+    Failed,
+};
+
 // Puts a removed file back into the welder folder as "<welderName>.txt".
-// Refused (false) when the welder folder holds a file of that name again:
-// the store's machine is never overwritten by an older copy.
-bool restore(const QString &removedPath, const QString &welderFolder, const QString &welderName);
+Restore restore(const QString &removedPath, const QString &welderFolder, const QString &welderName);
 
 } // namespace RemovedMachines

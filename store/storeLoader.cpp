@@ -1,8 +1,10 @@
 #include "store/storeLoader.h"
 
+#include "store/storeLog.h"
 #include "store/storeWriter.h"
 #include "store/welderStore.h"
 
+#include <QFileInfo>
 #include <QMutexLocker>
 
 StoreLoader::StoreLoader(QObject *parent) : QObject(parent)
@@ -37,6 +39,12 @@ void StoreLoader::start(const QString &folder, int threadCount)
     // What killed saves left behind goes first.
     StoreWriter::removeLeftovers(folder);
     files = WelderStore::listFiles(folder);
+    baseNames.clear();
+    for (const QFileInfo &file : qAsConst(files))
+        baseNames.insert(file.completeBaseName());
+    listed.clear();
+    deferred.clear();
+    m_duplicates.clear();
     machines = QVector<MachinePtr>(files.size());
     isRead = QVector<bool>(files.size(), false);
     if (threadCount <= 0)
@@ -56,8 +64,12 @@ void StoreLoader::read()
 {
     for (int i = next++; i < files.size() && !stopping; i = next++) {
         const MachinePtr machine = WelderStore::loadMachine(files.at(i).filePath());
-        if (machine)
-            machine->errorCount(); // the home list's summary, worked out here and not on the list's thread
+        if (machine) {
+            // The home list's summary and the weld check, worked out here and
+            // not on the list's thread.
+            machine->errorCount();
+            machine->check(checkSetup);
+        }
         {
             QMutexLocker lock(&mutex);
             machines[i] = machine;
@@ -83,14 +95,40 @@ void StoreLoader::handOver()
         return;
     for (const MachinePtr &machine : qAsConst(ready)) {
         ++delivered;
-        if (machine)
-            emit machineLoaded(machine);
+        if (!machine)
+            continue;
+        // Read from a file of another name while the file named after it
+        // is still to come: that one is listed first, if it holds it.
+        const bool ownFile = QFileInfo(machine->source().path).completeBaseName() == machine->name();
+        if (!ownFile && !listed.contains(machine->name()) && baseNames.contains(machine->name()))
+            deferred.append(machine);
+        else
+            list(machine);
+    }
+    if (delivered == files.size()) {
+        for (const MachinePtr &machine : qAsConst(deferred))
+            list(machine);
+        deferred.clear();
     }
     emit progress(delivered, files.size());
     if (delivered == files.size()) {
         running = false;
         emit finished();
     }
+}
+
+bool StoreLoader::list(const MachinePtr &machine)
+{
+    const auto first = listed.constFind(machine->name());
+    if (first != listed.cend()) {
+        qCDebug(lcStore) << "Skipped the file" << QFileInfo(machine->source().path).fileName()
+                         << "- the same machine as in" << QFileInfo(*first).fileName();
+        m_duplicates.append({machine->source().path, machine->name(), *first});
+        return false;
+    }
+    listed.insert(machine->name(), machine->source().path);
+    emit machineLoaded(machine);
+    return true;
 }
 
 void StoreLoader::wait()

@@ -126,15 +126,19 @@ void StoreWatcher::scan()
 void StoreWatcher::readFiles(const QStringList &paths)
 {
     reads.clear();
-    reader = QThread::create([this, paths] {
+    const WeldCheck::SetupPtr setup = checkSetup;
+    reader = QThread::create([this, paths, setup] {
         QVector<Read> done;
         for (const QString &path : paths) {
             // Stamped before reading, as the load does: a file replaced
             // while it is read no longer matches.
             const Machine::Source stamp = WelderStore::stampOf(path);
             const MachinePtr machine = WelderStore::loadMachine(path);
-            if (machine)
-                machine->errorCount(); // the list's summary, worked out off the list's thread
+            if (machine) {
+                // The list's summary and the weld check, worked out off the list's thread.
+                machine->errorCount();
+                machine->check(setup);
+            }
             done.append({path, stamp, machine});
         }
         reads = done;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/checkProfiles.h"
 #include "model/machine.h"
 
 #include <QElapsedTimer>
@@ -37,6 +38,10 @@ public:
     // the machine of that name; or removed it.
     void noteFile(const Machine::Source &source, const QString &welderName);
     void noteRemoved(const QString &path);
+
+    // The weld check a machine read here is checked under, on the reading
+    // thread (Machine::check); null: not checked.
+    void setCheckSetup(const WeldCheck::SetupPtr &setup) { checkSetup = setup; }
 
 signals:
     // A machine file that another process added or changed, read and
@@ -78,4 +83,5 @@ private:
     bool scanAgain = false;
     QStringList removedWhileReading;
     QVector<Read> reads; // written by the reader, read once it has ended
+    WeldCheck::SetupPtr checkSetup;
 };

@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QThread>
 
+#include <cerrno>
+
 namespace StoreWriter {
 
 namespace {
@@ -51,10 +53,30 @@ struct Base
     int welds = 0;
     MachinePtr held;        // the process's copy, when that is the base
     Machine::Source stamp;
-    QString keptAside;      // the path of a file moved aside
-    QString keptAs;         // and where it went
-    bool failed = false;    // a file to keep aside could not be moved
+    KeptAside kept;         // a file moved aside
+    QString failure;        // why the file stops the write (then no base)
 };
+
+// Moves a file aside under `name` (in its folder), or `name` with "-2",
+// "-3" ... before its extension when that is taken: never over another
+// file. The new path; empty when it could not be moved.
+QString moveAside(const QString &path, const QString &name)
+{
+    const QFileInfo file(path);
+    const QString extension = name.endsWith(WelderFile::plainExtension()) ? WelderFile::plainExtension() : QString();
+    const QString stem = name.left(name.size() - extension.size());
+    for (int copy = 1; copy < 100; ++copy) {
+        const QString target = file.dir().filePath(copy == 1 ? name
+                                                             : stem + QStringLiteral("-%1").arg(copy) + extension);
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        if (QFile::rename(path, target))
+            return target;
+        if (!QFileInfo::exists(target))
+            break; // not a name taken in between: the rename itself failed
+    }
+    return QString();
+}
 
 void takeHeld(Base &base, const MachinePtr &held)
 {
@@ -91,27 +113,40 @@ Base currentBase(const QString &path, const QString &name, const MachinePtr &hel
     if (!file.isFile())
         return base;
     WelderBytes::Text text;
-    WelderFile::readMachineBytes(path, text);
+    WelderFile::ReadFailure unread;
+    WelderFile::readMachineBytes(path, text, nullptr, &unread);
+    // A file that cannot be read (no permission, an I/O error, too large)
+    // may hold the machine's welds: it is never kept aside nor replaced.
+    if (unread.isReadError()) {
+        qCDebug(lcStore).noquote() << "The machine's file cannot be read, not stored:" << path << "-"
+                                   << WelderFile::readFailureReason(unread);
+        base.failure = QCoreApplication::translate("MainContent", "%1 cannot be read (%2); nothing was stored")
+                               .arg(file.fileName(), WelderFile::readFailureReason(unread));
+        return base;
+    }
     const QString status = WelderBytes::validate(text);
     const QString header = WelderBytes::headerLine(text);
-    if (WelderText::isSuccess(status) && WelderText::welderName(header) == name) {
+    const bool isMachine = WelderText::isSuccess(status);
+    if (isMachine && WelderText::welderName(header) == name) {
         base.text = std::move(text);
         base.header = header;
         base.welds = WelderBytes::weldCount(base.text);
         return base;
     }
-    const QString kept = WelderFile::unreadableKeptName(path, QDateTime::currentDateTime());
-    const QString why = WelderText::isSuccess(status)
-            ? QStringLiteral("a file of another machine: ") + WelderText::welderName(header)
-            : status;
-    if (!QFile::rename(path, kept)) {
-        qCDebug(lcStore) << "An unreadable file could not be kept aside; nothing stored:" << path;
-        base.failed = true;
+    // Another machine's file keeps a name that lists it; one that reads as
+    // no machine, a name that does not.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString kept = moveAside(path, isMachine ? WelderFile::keptAsideName(file.fileName(), now)
+                                                   : WelderFile::unreadableKeptName(file.fileName(), now));
+    if (kept.isEmpty()) {
+        qCDebug(lcStore) << "A file could not be kept aside; nothing stored:" << path;
+        base.failure = notSaved();
         return base;
     }
-    qCDebug(lcStore).noquote() << "Kept the unreadable file" << path << "aside as" << kept << "-" << why;
-    base.keptAside = path;
-    base.keptAs = kept;
+    base.kept = {path, kept, isMachine ? WelderText::welderName(header) : QString(), isMachine ? QString() : status};
+    qCDebug(lcStore).noquote() << "Kept the file" << path << "aside as" << kept << "-"
+                               << (isMachine ? QStringLiteral("a file of another machine: ") + base.kept.machine
+                                             : status);
     base.stamp = Machine::Source();
     if (held && held->name() == name)
         takeHeld(base, held);
@@ -139,7 +174,8 @@ QString write(const QString &folder, const QString &name, const QByteArray &utf8
 
 // The lock of a machine, whose name must serve as a file name in the
 // folder; the reason when it could not be had. (On a full disk not even the
-// lock file can be written.)
+// lock file can be written; a name too long for the file system is too long
+// for its lock file first.)
 QString takeLock(MachineLock &lock, const QString &folder, const QString &name)
 {
     if (!WelderText::isUsableWelderName(name)) {
@@ -151,9 +187,28 @@ QString takeLock(MachineLock &lock, const QString &folder, const QString &name)
     qCDebug(lcStore) << "Could not lock the machine:" << name;
     if (lock.isBusy())
         return busy();
-    const bool full = WelderFile::isDiskFull(machinePath(folder, name), 4096);
-    return WelderFile::writeFailureText(full ? WelderFile::WriteFailure::NoSpace : WelderFile::WriteFailure::Other,
-                                        notSaved());
+    // The lock file's own error first (no room to make it, or to write the
+    // writer's name into it), then the free room.
+    WelderFile::WriteFailure failure = WelderFile::failureOf(lock.systemError());
+    if (failure == WelderFile::WriteFailure::Other && WelderFile::isDiskFull(machinePath(folder, name), 4096))
+        failure = WelderFile::WriteFailure::NoSpace;
+    // (A folder or a link of the lock's name is no reason about the
+    // machine's file.)
+    if (failure == WelderFile::WriteFailure::IsFolder || failure == WelderFile::WriteFailure::LinkLoop)
+        failure = WelderFile::WriteFailure::Other;
+    return WelderFile::writeFailureText(failure, notSaved());
+}
+
+// A merged text that would make the machine's file larger than the store
+// reads: the reason, before anything is written.
+QString tooLarge(const QString &name, qint64 bytes)
+{
+    if (bytes <= WelderFile::maxFileSize())
+        return QString();
+    qCDebug(lcStore) << "The machine's file would grow too large, not stored:" << name << bytes;
+    return QCoreApplication::translate("MainContent",
+                                       "%1 would grow to %2, past the %3 a machine file may hold; nothing was stored")
+            .arg(name, WelderFile::sizeText(bytes), WelderFile::sizeText(WelderFile::maxFileSize()));
 }
 
 } // namespace
@@ -180,7 +235,7 @@ void observeLocks(LockObserver *observer)
 }
 
 MachineLock::MachineLock(const QString &folder, const QString &welderName)
-    : file(folder + u'/' + welderName + LockSuffix), welderName(welderName)
+    : folder(folder), name(welderName), file(folder + u'/' + welderName + LockSuffix)
 {
     file.setStaleLockTime(StaleLockMs);
 }
@@ -189,27 +244,81 @@ bool MachineLock::lock(int timeout)
 {
     LockObserver *const observer = lockObserver;
     if (observer)
-        observer->locking(welderName);
+        observer->locking(name);
     // Short pauses first: most writes take milliseconds.
     const QDeadlineTimer deadline(timeout);
+    const QString lockPath = folder + u'/' + name + LockSuffix;
+    bool found = QFileInfo::exists(lockPath);
     int pause = 1;
-    bool locked = true;
+    bool locked = false;
     bool waited = false;
-    while (!file.tryLock(0)) {
-        if (file.error() != QLockFile::LockFailedError || deadline.hasExpired() || (observer && observer->givesUp())) {
-            locked = false;
+    error = 0;
+    for (;;) {
+        errno = 0;
+        if (file.tryLock(0)) {
+            locked = true;
             break;
         }
+        // QLockFile keeps only its own kind of error: the system's is read
+        // at once (making the file, or writing the writer's name into it).
+        error = file.error() == QLockFile::LockFailedError ? 0 : errno;
+        if (file.error() != QLockFile::LockFailedError)
+            break;
+        found = true;
+        if (takeOverEmpty()) {
+            locked = true;
+            break;
+        }
+        if (deadline.hasExpired() || (observer && observer->givesUp()))
+            break;
         if (observer && !waited) {
-            observer->waiting(welderName, true);
+            observer->waiting(name, true);
             waited = true;
         }
         QThread::msleep(ulong(qBound<qint64>(0, deadline.remainingTime(), pause)));
         pause = qMin(pause * 2, 50);
     }
     if (waited)
-        observer->waiting(welderName, false);
+        observer->waiting(name, false);
+    // Another writer's lock was there: when it was taken over, that writer
+    // is gone, and so is any save of its that it left unfinished.
+    if (locked && found)
+        removeUnfinishedSaves();
     return locked;
+}
+
+// Whether the lock is now held, taken over from an empty lock file.
+bool MachineLock::takeOverEmpty()
+{
+    // QLockFile takes over the lock of a writer that is no longer running,
+    // and any lock older than its stale time; a lock file that names no
+    // writer only by its age. Such a file is never a live writer's once it
+    // is EmptyLockStaleMs old: it is taken over as QLockFile takes over a
+    // stale lock (one process at a time).
+    qint64 pid = 0;
+    if (file.getLockInfo(&pid, nullptr, nullptr))
+        return false;
+    const QFileInfo lockFile(folder + u'/' + name + LockSuffix);
+    if (!lockFile.exists()
+            || qAbs(lockFile.lastModified().msecsTo(QDateTime::currentDateTimeUtc())) <= EmptyLockStaleMs)
+        return false;
+    file.setStaleLockTime(EmptyLockStaleMs);
+    const bool taken = file.tryLock(0);
+    file.setStaleLockTime(StaleLockMs);
+    if (taken)
+        qCDebug(lcStore) << "Took over an empty lock file:" << lockFile.fileName();
+    return taken;
+}
+
+void MachineLock::removeUnfinishedSaves() const
+{
+    const QString prefix = name + WelderFile::plainExtension() + u'.';
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &file : files) {
+        if (file.startsWith(prefix) && file.size() == prefix.size() + 6 && WelderFile::isUnfinishedSave(file)
+                && QFile::remove(folder + u'/' + file))
+            qCDebug(lcStore) << "Removed what an interrupted save left:" << file;
+    }
 }
 
 Outcome merge(const QString &folder, const QString &text, const MachinePtr &held)
@@ -229,10 +338,10 @@ Outcome merge(const QString &folder, const WelderBytes::Text &text, const Machin
 
     const QString path = machinePath(folder, name);
     Base base = currentBase(path, name, held);
-    outcome.keptAside = base.keptAside;
+    outcome.keptAside = base.kept;
     outcome.weldsBefore = base.welds;
-    if (base.failed) {
-        outcome.failure = notSaved();
+    if (!base.failure.isEmpty()) {
+        outcome.failure = base.failure;
         return outcome;
     }
     const QString conflict = WelderText::typeConflict(base.header, header);
@@ -248,7 +357,7 @@ Outcome merge(const QString &folder, const WelderBytes::Text &text, const Machin
     WelderBytes::removeHeaderTabs(merged);
 
     // The file already reads as the merged text: nothing to write.
-    if (base.keptAs.isEmpty() && !base.text.isEmpty() && merged.bytes == base.text.bytes) {
+    if (base.kept.isEmpty() && !base.text.isEmpty() && merged.bytes == base.text.bytes) {
         outcome.machine = base.held ? base.held : MachinePtr::create(base.text, base.stamp);
         return outcome;
     }
@@ -257,12 +366,14 @@ Outcome merge(const QString &folder, const WelderBytes::Text &text, const Machin
         qCDebug(lcStore).noquote() << "Text failed its check, not stored:" << name << "-" << status;
         outcome.failure = status;
     } else {
-        outcome.failure = write(folder, name, merged.bytes);
+        outcome.failure = tooLarge(name, merged.bytes.size());
+        if (outcome.failure.isEmpty())
+            outcome.failure = write(folder, name, merged.bytes);
     }
     if (!outcome.failure.isEmpty()) {
         // The store stays as it was.
-        if (!base.keptAs.isEmpty() && QFile::rename(base.keptAs, path))
-            outcome.keptAside.clear();
+        if (!base.kept.isEmpty() && QFile::rename(base.kept.keptAs, path))
+            outcome.keptAside = KeptAside();
         return outcome;
     }
     outcome.machine = writtenMachine(path, merged);

@@ -42,6 +42,11 @@ public:
 // The observer of the locks that the calling thread takes (null: none).
 void observeLocks(LockObserver *observer);
 
+// A lock file that holds no writer (a writer killed between making the
+// file and writing its name into it, or a power cut) is taken over once it
+// is this old (ms): a live writer writes its name at once.
+constexpr int EmptyLockStaleMs = 5000;
+
 // The lock of one machine's file. Released when it goes.
 class MachineLock
 {
@@ -49,13 +54,37 @@ public:
     MachineLock(const QString &folder, const QString &welderName);
     // Waits up to `timeout` ms; false when another live writer held the
     // lock all that time (or the thread's observer gave the wait up) or the
-    // lock file cannot be made.
+    // lock file cannot be made. A lock taken over from a writer that is gone
+    // (its lock file held a writer no longer running, or none at all and is
+    // EmptyLockStaleMs old) leaves no temporary file of that writer's save
+    // behind.
     bool lock(int timeout);
     bool isBusy() const { return file.error() == QLockFile::LockFailedError; }
+    // The system's error (errno) when the lock file could not be made or
+    // written; 0 otherwise.
+    int systemError() const { return error; }
 
 private:
+    bool takeOverEmpty();
+    void removeUnfinishedSaves() const;
+
+    QString folder;
+    QString name;
     QLockFile file;
-    QString welderName;
+    int error = 0;
+};
+
+// A file of a machine's name that did not read as that machine, kept aside
+// by a write instead of being overwritten.
+struct KeptAside
+{
+    QString path;    // its former path
+    QString keptAs;  // its path now
+    // The machine it holds (it is listed from its new path), empty when it
+    // reads as none; then why.
+    QString machine;
+    QString status;
+    bool isEmpty() const { return path.isEmpty(); }
 };
 
 // What a write did.
@@ -71,9 +100,8 @@ struct Outcome
     // Welds whose line was cut short and left out beside the complete one.
     QVector<qint64> cutWelds;
     // A file of the machine's name that did not read as this machine
-    // (unreadable, or another machine's) and was kept aside: its former
-    // path.
-    QString keptAside;
+    // (invalid, or another machine's) and was kept aside.
+    KeptAside keptAside;
     // create(): a file of that name was there already; nothing was written.
     bool existed = false;
     // The write was given up at the user's wish (Cancel) before it stored
@@ -83,14 +111,18 @@ struct Outcome
 
 // Merges a validated welder text into its machine's file in `folder`: the
 // weld lines of both, the header with the higher global count, checked
-// (same welder type, loads again) and written atomically. The merge base is
-// `held` (this process's copy of the machine, may be null) while the file's
-// stamp is the one `held` was read or written with, else the file as it is
-// now. A file of that name that does not read as this machine is not
-// overwritten: it is kept aside (WelderFile::unreadableKeptName), and `held`
-// is the base; so it is when there is no such file and `held` was read from
-// a file of another name. When the merge leaves the file as it is, nothing
-// is written.
+// (same welder type, loads again, no larger than WelderFile::maxFileSize())
+// and written atomically. The merge base is `held` (this process's copy of
+// the machine, may be null) while the file's stamp is the one `held` was
+// read or written with, else the file as it is now. A file of that name
+// that cannot be read (no permission, an I/O error, too large) refuses the
+// write until it can be. A file that reads as no machine, or as another
+// machine, is not overwritten: it is kept aside (an invalid one as
+// WelderFile::unreadableKeptName, another machine's as
+// WelderFile::keptAsideName, from where that machine is listed), and
+// `held` is the base; so it is when there is no such file and `held` was
+// read from a file of another name. When the merge leaves the file as it
+// is, nothing is written.
 Outcome merge(const QString &folder, const QString &text, const MachinePtr &held = MachinePtr());
 // The same for a text held as bytes (as a file is read); every stored line
 // that did not change is written back with its bytes.

@@ -12,7 +12,9 @@
 #include <QStorageInfo>
 #include <QTextCodec>
 #include <QVariantMap>
+#include <qplatformdefs.h>
 
+#include <cerrno>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -127,48 +129,138 @@ QString decode(const QByteArray &file)
 
 namespace {
 
-// The bytes of a file that may be a welder file; false when it is no regular
-// file, cannot be read or is larger than MaxFileSize.
-bool readBytes(const QString &path, QByteArray &bytes)
+qint64 &maxFileSizeSet()
+{
+    static qint64 size = [] {
+        bool ok = false;
+        const qint64 lowered = qEnvironmentVariable("FUSORA_TEST_MAX_FILE_SIZE").toLongLong(&ok);
+        return ok && lowered > 0 && lowered < MaxFileSize ? lowered : MaxFileSize;
+    }();
+    return size;
+}
+
+// The system's error in words: translated, or in English (for the debug
+// lines).
+QString systemErrorText(int error, bool translated = true)
+{
+    const char *text = nullptr;
+    switch (error) {
+    case EACCES:
+    case EPERM: text = QT_TRANSLATE_NOOP("MainContent", "permission denied"); break;
+    case EIO: text = QT_TRANSLATE_NOOP("MainContent", "input/output error"); break;
+    case ELOOP: text = QT_TRANSLATE_NOOP("MainContent", "a symbolic link that loops"); break;
+    case ENAMETOOLONG: text = QT_TRANSLATE_NOOP("MainContent", "the name is too long for the file system"); break;
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+    return translated ? QCoreApplication::translate("MainContent", text) : QString::fromLatin1(text);
+}
+
+} // namespace
+
+qint64 maxFileSize()
+{
+    return maxFileSizeSet();
+}
+
+void setMaxFileSize(qint64 bytes)
+{
+    maxFileSizeSet() = bytes > 0 && bytes < MaxFileSize ? bytes : MaxFileSize;
+}
+
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 Mb = 1024 * 1024;
+    if (bytes >= Mb)
+        return QCoreApplication::translate("MainContent", "%1 MB").arg((bytes + Mb - 1) / Mb);
+    return QCoreApplication::translate("MainContent", "%1 kB").arg((bytes + 1023) / 1024);
+}
+
+QString readFailureReason(const ReadFailure &failure)
+{
+    if (failure.kind == ReadFailure::TooLarge)
+        return QCoreApplication::translate("MainContent", "%1, past the %2 a machine file may hold")
+                .arg(sizeText(failure.size), sizeText(maxFileSize()));
+    return systemErrorText(failure.systemError);
+}
+
+QString readFailureText(const ReadFailure &failure, const QString &otherwise)
+{
+    switch (failure.kind) {
+    case ReadFailure::TooLarge:
+        return QCoreApplication::translate("MainContent", "Too large: %1").arg(readFailureReason(failure));
+    case ReadFailure::CannotRead:
+        return QCoreApplication::translate("MainContent", "Cannot be read: %1").arg(readFailureReason(failure));
+    default: return otherwise;
+    }
+}
+
+bool readFileBytes(const QString &path, QByteArray &bytes, ReadFailure *failure)
 {
     bytes.clear();
+    ReadFailure none;
+    ReadFailure &why = failure ? *failure : none;
+    why = ReadFailure();
+    const auto failed = [&](ReadFailure::Kind kind, int error = 0, qint64 size = 0) {
+        why.kind = kind;
+        why.systemError = error;
+        why.size = size;
+        bytes.clear();
+        qCDebug(lcStore) << (kind == ReadFailure::TooLarge ? "File too large to be a welder file:"
+                                                           : "Could not open the file")
+                         << path << (error ? systemErrorText(error, false) : QString());
+        return false;
+    };
     if (path.isEmpty())
-        return false;
+        return failed(ReadFailure::Missing);
     // Only regular files: opening a pipe or a device could block or never end.
+#ifdef Q_OS_UNIX
+    QT_STATBUF status;
+    if (QT_STAT(QFile::encodeName(path).constData(), &status) != 0) {
+        const int error = errno;
+        return error == ENOENT || error == ENOTDIR ? failed(ReadFailure::Missing)
+                                                   : failed(ReadFailure::CannotRead, error);
+    }
+    if (!S_ISREG(status.st_mode))
+        return failed(ReadFailure::NotAFile);
+    const qint64 size = qint64(status.st_size);
+#else
     const QFileInfo info(path);
-    if (!info.isFile()) {
-        qCDebug(lcStore) << "Could not open the file" << path;
-        return false;
-    }
-    if (info.size() > MaxFileSize) {
-        qCDebug(lcStore) << "File too large to be a welder file:" << path;
-        return false;
-    }
+    if (!info.exists())
+        return failed(ReadFailure::Missing);
+    if (!info.isFile())
+        return failed(ReadFailure::NotAFile);
+    const qint64 size = info.size();
+#endif
+    if (size > maxFileSize())
+        return failed(ReadFailure::TooLarge, 0, size);
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcStore) << "Could not open the file" << path;
-        return false;
+        const int error = errno ? errno : file.error() == QFileDevice::PermissionsError ? EACCES : EIO;
+        return failed(ReadFailure::CannotRead, error);
     }
-    if (info.size() > 0) {
+    errno = 0;
+    if (size > 0) {
         bytes = file.readAll();
     } else {
         // Files that report no size (those of /proc): read in pieces, up to
         // one byte more than allowed.
-        while (bytes.size() <= MaxFileSize) {
+        while (bytes.size() <= maxFileSize()) {
             const QByteArray piece = file.read(64 * 1024);
             if (piece.isEmpty())
                 break;
             bytes += piece;
         }
     }
+    if (file.error() != QFileDevice::NoError)
+        return failed(ReadFailure::CannotRead, errno ? errno : EIO);
     file.close();
-    if (bytes.size() > MaxFileSize) {
-        qCDebug(lcStore) << "File too large to be a welder file:" << path;
-        bytes.clear();
-        return false;
-    }
+    if (bytes.size() > maxFileSize())
+        return failed(ReadFailure::TooLarge, 0, bytes.size());
     return true;
 }
+
+namespace {
 
 // The lines of a decoded file as readWelderFile gives them.
 QString fileLines(const QString &all, bool scrambled)
@@ -215,7 +307,7 @@ QString fileText(const QByteArray &bytes, bool scrambled)
 QString readWelderFile(const QString &path)
 {
     QByteArray bytes;
-    if (!readBytes(path, bytes))
+    if (!readFileBytes(path, bytes))
         return QString();
     return fileText(bytes, isScrambledFileName(path));
 }
@@ -381,10 +473,10 @@ QString machineText(const QByteArray &bytes, bool scrambled, bool *sameAsBytes)
     return machineBytes(bytes, scrambled, sameAsBytes).toString();
 }
 
-bool readMachineBytes(const QString &path, WelderBytes::Text &text, bool *sameAsFile)
+bool readMachineBytes(const QString &path, WelderBytes::Text &text, bool *sameAsFile, ReadFailure *failure)
 {
     QByteArray bytes;
-    if (!readBytes(path, bytes)) {
+    if (!readFileBytes(path, bytes, failure)) {
         text = WelderBytes::Text();
         return false;
     }
@@ -410,14 +502,51 @@ bool isDiskFull(const QString &path, qint64 bytes)
     return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < qMax<qint64>(bytes, 1);
 }
 
+WriteFailure failureOf(int systemError)
+{
+    switch (systemError) {
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case ENOSPC: return WriteFailure::NoSpace;
+    case EISDIR: return WriteFailure::IsFolder;
+    case ENAMETOOLONG: return WriteFailure::NameTooLong;
+    case ELOOP: return WriteFailure::LinkLoop;
+    default: return WriteFailure::Other;
+    }
+}
+
 namespace {
 
-// Whether a write that failed with this error found the disk full: the
-// file system said so (a resource error, as the write of a full disk gives),
-// or the folder has less room left than the bytes needed.
-bool failedForRoom(const QFileDevice &file, const QString &fileName, qint64 bytes)
+// Why a write failed: the failing call's error (errno) tells, or for a full
+// disk the resource error Qt makes of it, or else the folder has less room
+// left than the bytes needed. The error comes first: a free-space query can
+// fail, or answer for another file system (in a container, a chroot, on a
+// network share).
+WriteFailure failureOfWrite(int systemError, const QFileDevice &file, const QString &fileName, qint64 bytes)
 {
-    return file.error() == QFileDevice::ResourceError || isDiskFull(fileName, bytes);
+    const WriteFailure failure = failureOf(systemError);
+    if (failure != WriteFailure::Other)
+        return failure;
+    return file.error() == QFileDevice::ResourceError || isDiskFull(fileName, bytes) ? WriteFailure::NoSpace
+                                                                                     : WriteFailure::Other;
+}
+
+// What a name that is a symbolic link leads to: a loop, a place outside
+// its folder, or another file of the folder (or nothing).
+WriteFailure linkFailure(const QString &fileName)
+{
+#ifdef Q_OS_UNIX
+    QT_STATBUF status;
+    if (QT_STAT(QFile::encodeName(fileName).constData(), &status) != 0 && errno == ELOOP)
+        return WriteFailure::LinkLoop;
+#endif
+    const QFileInfo link(fileName);
+    const QString folder = QFileInfo(link.absolutePath()).canonicalFilePath();
+    QString target = link.canonicalFilePath();
+    if (target.isEmpty()) // leads to nothing (yet): where it would lead
+        target = QFileInfo(link.symLinkTarget()).absoluteFilePath();
+    return QFileInfo(target).absolutePath() == folder ? WriteFailure::Link : WriteFailure::LinkOutside;
 }
 
 } // namespace
@@ -433,28 +562,43 @@ bool writeUtf8File(const QString &path, const QByteArray &bytes, const QString &
     }
     // QSaveFile would write to a link's target; the link may have been
     // planted to make the program overwrite a file outside its folder.
-    if (QFileInfo(fileName).isSymLink()) {
+    const QFileInfo info(fileName);
+    if (info.isSymLink()) {
         qCDebug(lcStore) << "The file is a symbolic link, not written:" << fileName;
+        if (failure)
+            *failure = linkFailure(fileName);
+        return false;
+    }
+    if (info.isDir()) {
+        qCDebug(lcStore) << "A folder has the file's name, not written:" << fileName;
+        if (failure)
+            *failure = WriteFailure::IsFolder;
         return false;
     }
     // The text goes to a temporary file beside the old one and replaces it
     // only once it is completely on the disk. Unbuffered: a buffered write
     // that fails only when the buffer is flushed at the commit still renames
     // the (empty) temporary file over the old one and reports success.
+    // errno is cleared before each step and read right after it fails: the
+    // error of the call that failed.
     QSaveFile file(fileName);
     const auto failed = [&](const char *what) {
+        const int error = errno;
         qCDebug(lcStore) << what << fileName << file.errorString();
-        if (failure && failedForRoom(file, fileName, bytes.size()))
-            *failure = WriteFailure::NoSpace;
+        if (failure)
+            *failure = failureOfWrite(error, file, fileName, bytes.size());
         return false;
     };
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed("Could not open the file");
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
         failed("Could not write the file");
         file.cancelWriting(); // the temporary file goes, the old file stays
         return false;
     }
+    errno = 0;
     if (!file.commit())
         return failed("Could not write the file");
     if (failure)
@@ -464,8 +608,23 @@ bool writeUtf8File(const QString &path, const QByteArray &bytes, const QString &
 
 QString writeFailureText(WriteFailure failure, const QString &otherwise)
 {
-    return failure == WriteFailure::NoSpace ? QCoreApplication::translate("MainContent", "No space left on the disk")
-                                            : otherwise;
+    const auto withReason = [&otherwise](const char *reason) {
+        return otherwise + QStringLiteral(": ") + QCoreApplication::translate("MainContent", reason);
+    };
+    switch (failure) {
+    case WriteFailure::NoSpace: return QCoreApplication::translate("MainContent", "No space left on the disk");
+    case WriteFailure::IsFolder: return withReason(QT_TRANSLATE_NOOP("MainContent", "a folder has that name"));
+    case WriteFailure::NameTooLong:
+        return withReason(QT_TRANSLATE_NOOP("MainContent", "the name is too long for the file system"));
+    case WriteFailure::LinkLoop:
+        return withReason(QT_TRANSLATE_NOOP("MainContent", "the name is a symbolic link that loops"));
+    case WriteFailure::LinkOutside:
+        return withReason(QT_TRANSLATE_NOOP("MainContent", "the name is a symbolic link leading outside its folder"));
+    case WriteFailure::Link:
+        return withReason(QT_TRANSLATE_NOOP("MainContent", "the name is a symbolic link, which is never written "
+                                                           "through"));
+    default: return otherwise;
+    }
 }
 
 QString exportText(const QString &header, const QVariantList &welds)
@@ -490,6 +649,68 @@ QString scrambledContent(const QString &header, const QVariantList &welds)
     return scrambledContent(exportText(header, welds));
 }
 
+namespace {
+
+// Whether `part`, standing at `position` of an export text, comes back as it
+// is from an exchange file: scrambling depends only on a unit and its
+// position's parity, so a part that comes back alone comes back in the file.
+bool comesBack(const QStringRef &part, int position)
+{
+    const QString padded = QString(position % 2, u'x') + part;
+    const QByteArray bytes = scrambledContent(padded).toUtf8();
+    return fileText(bytes, true).midRef(position % 2) == part;
+}
+
+} // namespace
+
+QVector<UnfitPlace> unfitForExchange(const QString &text)
+{
+    QVector<UnfitPlace> places;
+    if (fileText(scrambledContent(text).toUtf8(), true) == text)
+        return places;
+    const QChar tab(u'\t');
+    const QChar rs(0x1E);
+    int line = 0;
+    for (int start = 0; start < text.size(); ++line) {
+        int end = text.indexOf(QLatin1String("\r\n"), start);
+        if (end < 0)
+            end = text.size();
+        const QStringRef whole = text.midRef(start, end - start);
+        if (!comesBack(whole, start)) {
+            // The sections, then their fields.
+            const int rsAt = whole.indexOf(rs);
+            const int sections = rsAt < 0 ? 1 : 2;
+            for (int section = 0; section < sections; ++section) {
+                const int from = section == 0 ? 0 : rsAt + 1;
+                const int to = section == 0 && rsAt >= 0 ? rsAt : whole.size();
+                const QStringRef part = whole.mid(from, to - from);
+                if (comesBack(part, start + from))
+                    continue;
+                if (section == 1) {
+                    places.append({line, 1, -1});
+                    continue;
+                }
+                bool named = false;
+                int field = 0;
+                for (int at = 0; at <= part.size(); ++field) {
+                    int next = part.indexOf(tab, at);
+                    if (next < 0)
+                        next = part.size();
+                    if (!comesBack(part.mid(at, next - at), start + from + at)) {
+                        places.append({line, 0, field});
+                        named = true;
+                    }
+                    at = next + 1;
+                }
+                if (!named)
+                    places.append({line, 0, -1});
+            }
+        }
+        start = end + 2;
+    }
+    return places;
+}
+
 bool isUnfinishedSave(const QString &fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("\\.txt\\.[A-Za-z0-9]{6}$"));
@@ -501,10 +722,15 @@ QString unreadableKeptName(const QString &fileName, const QDateTime &when)
     return fileName + QStringLiteral(".unreadable-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
+QString keptAsideName(const QString &fileName, const QDateTime &when)
+{
+    return fileName + QStringLiteral(".kept-") + when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + plainExtension();
+}
+
 bool isKeptUnreadable(const QString &fileName)
 {
     // Anchored at the end: a machine's own file always ends in ".txt".
-    static const QRegularExpression pattern(QStringLiteral("\\.txt\\.unreadable-\\d{8}-\\d{6}$"));
+    static const QRegularExpression pattern(QStringLiteral("\\.txt\\.unreadable-\\d{8}-\\d{6}(-\\d+)?$"));
     return pattern.match(fileName).hasMatch();
 }
 

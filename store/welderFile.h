@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 // A machine's welder text on disk. Two forms:
 //  - plain: the welder text itself, one line per record ("<welder name>.txt",
@@ -44,8 +45,43 @@ QString plainExtension();     // ".txt"
 QString scrambledExtension(); // ".fsd"
 
 // Files larger than this are not read (they cannot be a machine's protocol
-// memory, and reading them could exhaust the memory).
+// memory, and reading them could exhaust the memory), and no write makes a
+// machine's file larger.
 inline constexpr qint64 MaxFileSize = 256 * 1024 * 1024;
+// The limit in effect: MaxFileSize, unless a test lowered it (setMaxFileSize
+// in the process, or FUSORA_TEST_MAX_FILE_SIZE in bytes for a program it
+// starts), so that a test need not write 256 MB.
+qint64 maxFileSize();
+void setMaxFileSize(qint64 bytes); // 0: MaxFileSize again
+// A size as the store's messages give it: "302 MB" (rounded up), "12 kB"
+// below one MB.
+QString sizeText(qint64 bytes);
+
+// Why a file could not be read as a welder file.
+struct ReadFailure
+{
+    enum Kind {
+        None,
+        Missing,    // no such file
+        NotAFile,   // a folder, a pipe, a device
+        TooLarge,   // larger than maxFileSize()
+        CannotRead, // the system refused: no permission, an I/O error
+    };
+    Kind kind = None;
+    int systemError = 0; // CannotRead: errno
+    qint64 size = 0;     // TooLarge: the file's size
+    bool failed() const { return kind != None; }
+    // A read failure that says nothing of the file's content (the file is
+    // there, but it cannot be read as it is): TooLarge or CannotRead.
+    bool isReadError() const { return kind == TooLarge || kind == CannotRead; }
+};
+// The reason of a read error in a few words: "permission denied",
+// "302 MB, past the 256 MB a machine file may hold".
+QString readFailureReason(const ReadFailure &failure);
+// A read error as a status of its own: "Cannot be read: permission
+// denied", "Too large: 302 MB, past the 256 MB a machine file may hold";
+// `otherwise` for a missing file or no regular file.
+QString readFailureText(const ReadFailure &failure, const QString &otherwise);
 
 // Scrambles / unscrambles a text unit by unit; the length stays the same.
 // Neither adds nor removes the marker.
@@ -66,6 +102,11 @@ QString decode(const QByteArray &bytes);
 // is no regular file, cannot be read or is larger than MaxFileSize.
 QString readWelderFile(const QString &path);
 
+// Reads a file's bytes as a welder file may be read; false, and why in
+// `failure` (may be null), when it is missing, no regular file, larger than
+// maxFileSize() or cannot be read.
+bool readFileBytes(const QString &path, QByteArray &bytes, ReadFailure *failure = nullptr);
+
 // What readWelderFile gives for a file of these bytes.
 QString fileText(const QByteArray &bytes, bool scrambled);
 
@@ -81,20 +122,34 @@ WelderBytes::Text machineBytes(const QByteArray &bytes, bool scrambled, bool *sa
 // The same, decoded.
 QString machineText(const QByteArray &bytes, bool scrambled, bool *sameAsBytes = nullptr);
 // The same for a file; false (and an empty text) when it cannot be read as
-// readWelderFile says. `sameAsFile` tells whether the text holds the file's
-// bytes exactly.
-bool readMachineBytes(const QString &path, WelderBytes::Text &text, bool *sameAsFile = nullptr);
+// readWelderFile says, with why in `failure`. `sameAsFile` tells whether the
+// text holds the file's bytes exactly.
+bool readMachineBytes(const QString &path, WelderBytes::Text &text, bool *sameAsFile = nullptr,
+                      ReadFailure *failure = nullptr);
 QString readMachineText(const QString &path);
 
-// Why a write failed: the disk is full, or anything else.
-enum class WriteFailure { None, NoSpace, Other };
+// Why a write failed.
+enum class WriteFailure {
+    None,
+    NoSpace,     // the disk (or the quota) is full
+    IsFolder,    // a folder has the file's name
+    NameTooLong, // the name is too long for the file system
+    LinkLoop,    // the name is a symbolic link that loops
+    LinkOutside, // the name is a symbolic link leading out of its folder
+    Link,        // the name is another symbolic link (never written through)
+    Other,
+};
+// What a system error (errno) of a failing call says of a write: NoSpace
+// for a full disk or quota, IsFolder, NameTooLong, LinkLoop, else Other.
+WriteFailure failureOf(int systemError);
 
 // Writes `text` as UTF-8 to `path` + `extension`, atomically: the text goes
 // to a temporary file in the same folder, which is flushed to disk and then
 // renamed over the old file. Returns false, leaving any old file whole, when
-// the path is empty, names a symbolic link (never written through: its
-// target may lie anywhere) or the file cannot be written; `failure` then
-// tells whether the disk was full.
+// the path is empty, names a folder or a symbolic link (never written
+// through: its target may lie anywhere) or the file cannot be written;
+// `failure` then tells why (a full disk told by the error of the call that
+// failed: making the temporary file, writing it or putting it in place).
 bool writeTextFile(const QString &path, const QString &text, const QString &extension,
                    WriteFailure *failure = nullptr);
 // The same for a text already in UTF-8.
@@ -104,7 +159,8 @@ bool writeUtf8File(const QString &path, const QByteArray &utf8, const QString &e
 // `bytes` (at least one byte).
 bool isDiskFull(const QString &path, qint64 bytes);
 // The translated text of a failed write: "No space left on the disk", or
-// `otherwise`.
+// `otherwise` with the reason when there is one ("The data could not be
+// saved: a folder has that name").
 QString writeFailureText(WriteFailure failure, const QString &otherwise);
 
 // The text an exchange file carries: the header and `WeldData` of every weld
@@ -114,15 +170,38 @@ QString exportText(const QString &header, const QVariantList &welds);
 QString scrambledContent(const QString &exportText);
 QString scrambledContent(const QString &header, const QVariantList &welds);
 
+// Where an exchange file cannot carry an export text (exportText) as it is:
+// scrambling shifts every UTF-16 unit, and a few characters (U+0001, a
+// character outside the basic plane, one next to the surrogates) turn into
+// one the file drops, splits at or cannot hold, so that the file would read
+// back as other data. Each place is a line (0: the header, then the welds in
+// order), the section of its fields (0) or of its measurements (1), and the
+// field within the section (from 0; -1 for the section as a whole). Empty
+// when the file reads back as the text.
+struct UnfitPlace
+{
+    int line = 0;
+    int section = 0;
+    int field = -1;
+};
+QVector<UnfitPlace> unfitForExchange(const QString &exportText);
+
 // Whether a file name in the welder folder is a temporary file left behind
 // by a save that never finished ("<name>.txt.XXXXXX"); such files are never
 // read as machines.
 bool isUnfinishedSave(const QString &fileName);
 
 // The name under which a machine file that could not be read is kept when a
-// save replaces it: "<name>.txt.unreadable-<yyyyMMdd-HHmmss>". Such files
-// are never read as machines.
+// save replaces it: "<name>.txt.unreadable-<yyyyMMdd-HHmmss>" (with "-2",
+// "-3" ... after it when that is taken). Such files are never read as
+// machines.
 QString unreadableKeptName(const QString &fileName, const QDateTime &when);
 bool isKeptUnreadable(const QString &fileName);
+
+// The name under which a file of a machine's name that holds another
+// machine is kept when a save replaces it: "<name>.txt.kept-<yyyyMMdd-
+// HHmmss>.txt". Unlike an unreadable file it is listed, as the machine it
+// holds.
+QString keptAsideName(const QString &fileName, const QDateTime &when);
 
 } // namespace WelderFile

@@ -224,6 +224,44 @@ class CloudServerTest(unittest.TestCase):
         self.s.control("clock", advance=2)
         self.assertEqual(self.s.sign_in(email, pw)[0], 200)
 
+    def test_sign_in_takes_json_from_this_server_or_no_page(self):
+        """A web page may post text or a form to any address without asking:
+        such sign-ins are refused before they count as failed guesses, so a
+        page cannot lock the account."""
+        email = email_of(OTHER_WELDER)
+        path = f"/v1/accounts:signInWithPassword?key={KEY}"
+        here = f"http://127.0.0.1:{self.s.port}"
+        refused = [
+            ("text/plain", {"Content-Type": "text/plain"}, 415),
+            ("form", {"Content-Type": "application/x-www-form-urlencoded"}, 415),
+            ("no content type", {}, 415),
+            ("JSON from another site", {"Content-Type": "application/json",
+                                        "Origin": "http://evil.example"}, 403),
+            ("text from another site", {"Content-Type": "text/plain",
+                                        "Origin": "http://evil.example"}, 403),
+            ("JSON from a sandboxed page", {"Content-Type": "application/json", "Origin": "null"}, 403),
+            ("another port of this host", {"Content-Type": "application/json",
+                                           "Origin": "http://127.0.0.1:1"}, 403),
+        ]
+        for name, headers, status in refused:
+            with self.subTest(name):
+                for _ in range(6):   # more than the failures that lock an account
+                    code, data = self.s.request("POST", path, {"email": email, "password": "guess"},
+                                                headers)
+                    self.assertEqual(code, status, data)
+                    self.assertEqual(json.loads(data)["error"]["code"], status)
+        self.assertEqual(self.s.sign_in(email, PASSWORDS[OTHER_WELDER])[0], 200)
+        # The server's own pages, and JSON with a character set, are welcome.
+        for name, headers in (("own origin", {"Content-Type": "application/json", "Origin": here}),
+                              ("localhost", {"Content-Type": "application/json",
+                                             "Origin": f"http://localhost:{self.s.port}"}),
+                              ("charset", {"Content-Type": "Application/JSON; charset=utf-8"})):
+            with self.subTest(name):
+                code, data = self.s.request("POST", path, {"email": email,
+                                                           "password": PASSWORDS[OTHER_WELDER]},
+                                            headers)
+                self.assertEqual(code, 200, data)
+
     # ------------------------------------------------------------ database
 
     def test_patch_merges_children_and_get_reads_them(self):
@@ -240,6 +278,11 @@ class CloudServerTest(unittest.TestCase):
         self.assertEqual(json.loads(data), {"Header": "BZW\t2\n", "Weld nr 1": "1\ta\t\n",
                                             "Weld nr 2": "2\tb\t\n"})
         self.assertEqual(self.s.get(node_path(WELDER, "Header"), token), (200, b'"BZW\\t2\\n"'))
+        # A shallow read gives the keys alone.
+        status, data = self.s.get(node_path(WELDER), token + "&shallow=true")
+        self.assertEqual(json.loads(data), {"Header": True, "Weld nr 1": True, "Weld nr 2": True})
+        self.assertEqual(self.s.get(node_path(WELDER, "Header"), token + "&shallow=true"),
+                         (200, b'"BZW\\t2\\n"'))
         # null removes a child; PUT replaces and DELETE removes the node.
         self.s.patch(node_path(WELDER), token, {"Weld nr 2": None})
         self.assertEqual(json.loads(self.s.get(node_path(WELDER), token)[1]).keys(),
@@ -349,7 +392,8 @@ class CloudServerTest(unittest.TestCase):
         self.addCleanup(conn.close)
         status, data = self.s.request(
             "POST", f"/v1/accounts:signInWithPassword?key={KEY}",
-            {"email": email_of(WELDER), "password": PASSWORDS[WELDER]}, conn=conn)
+            {"email": email_of(WELDER), "password": PASSWORDS[WELDER]},
+            {"Content-Type": "application/json"}, conn=conn)
         token = json.loads(data)["idToken"]
         steps = [("GET", "/Welders.json", None, 401),
                  ("PATCH", node_path(WELDER, trailing="/") + f"?auth={token}", {"Header": "k"}, 200),
@@ -393,7 +437,8 @@ class CloudServerTest(unittest.TestCase):
         ]
         for name, method, path, length, status in cases:
             with self.subTest(name):
-                response = self.announce(method, path, length).getresponse()
+                response = self.announce(method, path, length,
+                                         {"Content-Type": "application/json"}).getresponse()
                 self.assertEqual(response.status, status)
                 self.assertEqual(response.getheader("Connection"), "close")
                 response.read()
@@ -540,6 +585,38 @@ class CloudServerTest(unittest.TestCase):
         self.assertEqual((status, len(data)), (200, size))
         self.s.request("DELETE", path)
 
+    def test_answers_are_never_held_whole(self):
+        """Clients that ask for a large node and read nothing cost the
+        server about nothing beyond the node itself: answers are written out
+        as they are read, and those beyond the budget are refused first."""
+        token = self.s.token(WELDER)
+        path = node_path(WELDER) + f"?auth={token}"
+        self.addCleanup(self.s.request, "DELETE", path)
+        weld = "\tŁódź 20°C\t" + "x" * 4000 + "\t\n"
+        for first in range(0, 1600, 200):
+            self.s.patch(node_path(WELDER), token, {f"Weld nr {nr}": f"{nr}{weld}"
+                                                    for nr in range(first, first + 200)})
+        status, data = self.s.get(node_path(WELDER), token)
+        size = len(data)
+        self.assertEqual((status, len(json.loads(data))), (200, 1600))
+        del data
+        before = self.peak_memory()
+        clients = []
+        for _ in range(20):   # 10 fit in the budget of 64 MiB, 10 are refused
+            sock = self.connect(receive_buffer=4096)
+            sock.sendall(f"GET {path} HTTP/1.1\r\nHost: 127.0.0.1:{self.s.port}\r\n\r\n".encode())
+            clients.append(sock)
+        while clients:   # each has the start of its answer or its refusal
+            readable, _, _ = select.select(clients, [], [], 60)
+            self.assertTrue(readable, "the server did not answer every client")
+            clients = [c for c in clients if c not in readable]
+        self.assertLess(self.peak_memory() - before, size)
+
+    def peak_memory(self):
+        """The server's peak resident memory in bytes."""
+        with open(f"/proc/{self.s.proc.pid}/status") as f:
+            return next(int(line.split()[1]) * 1024 for line in f if line.startswith("VmHWM:"))
+
     def test_requests_must_name_this_server_and_controls_refuse_web_pages(self):
         token = self.s.token(WELDER)
         own = node_path(WELDER) + f"?auth={token}"
@@ -663,13 +740,21 @@ class LifecycleTest(unittest.TestCase):
             token = answer["idToken"]
             self.assertEqual(server.patch(node_path(WELDER, trailing="/"), token,
                                           {"Header": "h", "Weld nr 1": "w"})[0], 200)
-            server.control("account", welder=OTHER_WELDER, password="pw-other-secret")
+            # Tests may ask for fewer hashing rounds, within bounds.
+            server.control("account", welder=OTHER_WELDER, password="pw-other-secret", iterations=1000)
+            status, data = server.request("POST", "/__control/account",
+                                          {"welder": ODD_WELDER, "password": "p", "iterations": 999},
+                                          {"X-Control-Token": server.control_token})
+            self.assertEqual(status, 400, data)
         finally:
             self.assertEqual(server.stop(), 0)
         with open(self.data, encoding="utf-8") as f:
             content = f.read()
         for secret in ("pw-main-secret", "pw-other-secret", token):
             self.assertNotIn(secret, content)
+        accounts = json.loads(content)["accounts"]
+        self.assertEqual(accounts[email_of(WELDER)]["password"]["iterations"], 200_000)
+        self.assertEqual(accounts[email_of(OTHER_WELDER)]["password"]["iterations"], 1000)
         with open(os.path.join(self.folder, "server.log"), encoding="utf-8") as f:
             self.assertNotIn(token, f.read())
 

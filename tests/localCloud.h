@@ -119,10 +119,12 @@ public:
             .object();
     }
 
+    // The password is hashed with the fewest rounds the server allows:
+    // tests sign in hundreds of times.
     void addAccount(const QString &welder, const QString &password, bool disabled = false)
     {
         control(QStringLiteral("account"),
-                {{"welder", welder}, {"password", password}, {"disabled", disabled}});
+                {{"welder", welder}, {"password", password}, {"disabled", disabled}, {"iterations", 1000}});
     }
 
     // A fault for the next `count` requests (0: all) whose "METHOD /raw/path"

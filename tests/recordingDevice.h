@@ -39,6 +39,7 @@ struct DrawnPath {
     double width;
     Qt::PenStyle style;
     QRectF clip; // the painter's clip, empty without one
+    QColor fill; // the brush's colour
 };
 
 struct DrawnFill {
@@ -88,7 +89,7 @@ public:
     {
         const QPen pen = painter()->pen();
         const QRectF clip = painter()->hasClipping() ? painter()->clipBoundingRect() : QRectF();
-        paths.append({page, path, pen.color(), pen.widthF(), pen.style(), clip});
+        paths.append({page, path, pen.color(), pen.widthF(), pen.style(), clip, painter()->brush().color()});
     }
 
     void drawRects(const QRectF *r, int count) override

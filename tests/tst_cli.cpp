@@ -7,6 +7,7 @@
 // exchange against the local cloud server.
 
 #include "cloud/passwordStore.h"
+#include "jsonMembers.h"
 #include "keyringSession.h"
 #include "localCloud.h"
 #include "model/coordinates.h"
@@ -150,37 +151,10 @@ QStringList jsonNumbers(const QByteArray &json)
     return numbers;
 }
 
-// The member names of a JSON object text in their written order (QJsonObject
-// sorts them).
-QStringList memberOrder(const QByteArray &object)
+QByteArray fileBytes(const QString &path)
 {
-    QStringList names;
-    int depth = 0;
-    bool inString = false;
-    int start = -1;
-    for (int i = 0; i < object.size(); ++i) {
-        const char c = object.at(i);
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"') {
-                inString = false;
-                int j = i + 1;
-                while (j < object.size() && object.at(j) == ' ')
-                    ++j;
-                if (depth == 1 && j < object.size() && object.at(j) == ':')
-                    names.append(QString::fromUtf8(object.mid(start, i - start)));
-            }
-        } else if (c == '"') {
-            inString = true;
-            start = i + 1;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return names;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Runs a shell command line; its exit status.
@@ -595,6 +569,8 @@ private slots:
             fieldNames.append(field.section(u':', 0, 0));
             kinds.append(field.section(u':', 1));
         }
+        fieldNames.append(QStringLiteral("check")); // the weld check, last
+        kinds.append(QStringLiteral("c"));
         const QVariantList maps = welderMap(text).value("Welds").toList();
         const QJsonArray welds = document.value("welds").toArray();
         QCOMPARE(welds.size(), 4);
@@ -606,8 +582,9 @@ private slots:
             for (int f = 0; f < fieldNames.size(); ++f) {
                 const QJsonValue value = weld.value(fieldNames.at(f));
                 const QString &kind = kinds.at(f);
+                // A text is always a string; a number may be missing.
                 const bool fits = kind == "n" ? value.isDouble() || value.isNull()
-                                : kind == "s" ? value.isString() || value.isNull()
+                                : kind == "s" ? value.isString()
                                 : kind == "b" ? value.isBool()
                                 : kind == "p" ? value.isObject() || value.isNull()
                                               : value.isObject();
@@ -622,7 +599,7 @@ private slots:
             QCOMPARE(verdict.value("verdict").toString(), expected[int(ErrorCatalogue::verdict(code, type))]);
             QCOMPARE(weld.value("operator").toString(), map.value("operatorr").toString());
             if (w == 1) {
-                QVERIFY(weld.value("investor").isNull());
+                QCOMPARE(weld.value("investor"), QJsonValue(QString()));
                 QVERIFY(weld.value("position").isNull());
             } else if (Coordinates::isMissing(map.value("GPSLat").toString(), map.value("GPSLatType").toString(),
                                               map.value("GPSLong").toString(), map.value("GPSLongType").toString())) {
@@ -641,6 +618,20 @@ private slots:
                 QVERIFY(weld.value("diameter").isNull());
             else
                 QCOMPARE(weld.value("diameter").toDouble(), map.value("diameter").toDouble());
+            // The weld check: its worst finding and the findings.
+            const QJsonObject check = weld.value("check").toObject();
+            QVERIFY(QStringList({"critical", "advisory", "unknown", "none"}).contains(check.value("worst").toString()));
+            QVERIFY(check.value("findings").isArray());
+            QCOMPARE(check.value("worst").toString() == QLatin1String("none"), check.value("findings").toArray().isEmpty());
+            if (type == QLatin1String("BZW") && w == 2) {
+                // A diameter that is no number: the wall cannot be judged.
+                bool wall = false;
+                for (const QJsonValue &f : check.value("findings").toArray())
+                    wall = wall || (f.toObject().value("check") == "wallThickness"
+                                    && f.toObject().value("severity") == "unknown"
+                                    && f.toObject().value("value") == "d=110");
+                QVERIFY(wall);
+            }
             if (fieldNames.contains(QStringLiteral("TWR"))) {
                 // As the weld page shows it; hand mode instead of a value.
                 QCOMPARE(weld.value("handMode").toBool(), w == 2);
@@ -682,7 +673,8 @@ private slots:
             }
             lines[line] = fields.join(u'\t') + lines.at(line).mid(rs);
         };
-        edit(1, {{"investor", QStringLiteral("  Quote \"q\", back\\slash\x01 and \x7f  ")},
+        edit(1, {{"nr", QStringLiteral("1\u00a0")},
+                 {"investor", QStringLiteral("  Quote \"q\", back\\slash\x01 and \x7f  ")},
                  {"contractor", QStringLiteral("Zakład\u00a0\u00a0Ełk – № 1\u3000")},
                  {"operatorr", QStringLiteral("\ufeffJózef\u2028 \U0001F642")},
                  {"construction", QStringLiteral("°C\u2003\u2003\u00b5")},
@@ -705,12 +697,15 @@ private slots:
                  {"date", QStringLiteral(" 2023-08-07 ")},
                  {"diameter", QStringLiteral(".5")},
                  {"temp", QStringLiteral("5.")},
+                 {"coolTime", QStringLiteral("@nbsp@")},
                  {"GPSLat", QStringLiteral("51,237772")}});
         edit(4, {{"investor", QStringLiteral("@bytes@")}, {"GPSLong", QStringLiteral("nan")}});
         edit(5, {{"construction", QStringLiteral("\u00a0")}, {"diameter", QString()}});
-        edit(6, {{"errorNr", QStringLiteral(" 0 ")}, {"TWR", QStringLiteral(" 12 ")}});
+        edit(6, {{"errorNr", QStringLiteral(" 0 ")}, {"TWR", QStringLiteral(" 12 ")},
+                 {"diameter", QStringLiteral("110\u3000")}});
         QByteArray bytes = lines.join(u'\n').toUtf8();
         bytes.replace("@cp1250@", "\xa3ukasz \x80 \x8cwi\xeaty");     // Windows-1250: "Łukasz € Święty"
+        bytes.replace("@nbsp@", "17\xa0");                              // and a no-break space after a number
         bytes.replace("@bytes@", "caf\xc3\xa9 \xed\xa0\x80 \xc3");  // a lone surrogate, a cut character
         const QString folder = scratch.filePath(QStringLiteral("values-") + type);
         QVERIFY(QDir().mkpath(folder));
@@ -749,7 +744,7 @@ private slots:
                 if (kind == QLatin1String("s")) {
                     // (Qt's JSON reader drops U+FEFF; the bytes are checked below.)
                     const QString expected = QString(text).remove(QChar(0xFEFF));
-                    QVERIFY2(text.isEmpty() ? value.isNull() : value.toString() == expected, where(key));
+                    QVERIFY2(value.isString() && value.toString() == expected, where(key));
                 } else {
                     QVERIFY2(number.match(text).hasMatch() ? value.toDouble() == text.toDouble() : value.isNull(),
                              where(key));
@@ -763,7 +758,7 @@ private slots:
                 QVERIFY2(weld.value("date").isNull(), where("date"));
             const QString code = map.value("errorNr").toString();
             const QJsonObject verdict = weld.value("result").toObject();
-            QCOMPARE(verdict.value("code"), code.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(code));
+            QCOMPARE(verdict.value("code"), QJsonValue(code));
             const QString verdicts[] = {"correct", "correctWithNote", "error", "unknown"};
             QCOMPARE(verdict.value("verdict").toString(), verdicts[int(ErrorCatalogue::verdict(code, type))]);
             const QString gps[] = {map.value("GPSLat").toString(), map.value("GPSLatType").toString(),
@@ -798,14 +793,18 @@ private slots:
         QVERIFY(first.value("position").toObject().value("latitude").toDouble() < 0);
         QVERIFY(first.value("position").toObject().value("longitude").toDouble() < 0);
         QCOMPARE(first.value("diameter").toDouble(), 110.0);
-        QVERIFY(welds.at(1).toObject().value("contractor").isNull());
+        QCOMPARE(welds.at(1).toObject().value("contractor"), QJsonValue(QString()));
         QVERIFY(welds.at(1).toObject().value("date").isNull());
         QVERIFY(welds.at(1).toObject().value("diameter").isNull());
         QCOMPARE(welds.at(2).toObject().value("date").toString().left(10), QStringLiteral("2023-08-07"));
         QCOMPARE(welds.at(2).toObject().value("diameter").toDouble(), 0.5);
         QVERIFY(welds.at(3).toObject().value("position").isNull());
-        QVERIFY(welds.at(4).toObject().value("construction").isNull());
+        QCOMPARE(welds.at(4).toObject().value("construction"), QJsonValue(QString()));
         QVERIFY(welds.at(4).toObject().value("diameter").isNull());
+        // Numbers followed by a blank of several bytes, as the pages show them.
+        QCOMPARE(first.value("nr"), QJsonValue(1));
+        QCOMPARE(welds.at(2).toObject().value("coolTime"), QJsonValue(17));
+        QCOMPARE(welds.at(5).toObject().value("diameter"), QJsonValue(110));
     }
 
     // Batch export: one scrambled file per machine, holding the filtered
@@ -841,7 +840,9 @@ private slots:
 
     // Import as "Read from files": plain and scrambled files, and standard
     // input, are stored; a file that is missing, a folder or invalid gets its
-    // reason and the exit status 1. --json tells each file's outcome.
+    // reason and the exit status 1. What was stored goes to standard output,
+    // each refusal with its reason to standard error. --json tells each
+    // file's outcome.
     void import()
     {
         const QString target = scratch.filePath(QStringLiteral("imported"));
@@ -863,11 +864,11 @@ private slots:
 
         const Result bad = runCli(withStore({"import", invalid, missing, scratch.path(), plain}, target));
         QCOMPARE(bad.code, 1);
-        QVERIFY(bad.text().contains(invalid + QStringLiteral(": Invalid header data received")));
-        QVERIFY(bad.text().contains(missing + QStringLiteral(": No such file")));
-        QVERIFY(bad.text().contains(scratch.path() + QStringLiteral(": Is a folder")));
-        QVERIFY(bad.text().contains(plain + QStringLiteral(": Receiving data completed")));
-        QVERIFY(bad.message().contains(QStringLiteral("3 of 4")));
+        QCOMPARE(bad.text(), plain + QStringLiteral(": Receiving data completed (stored as %1, 12 welds, 0 new)\n")
+                                         .arg(Butt));
+        QCOMPARE(bad.message(), invalid + QStringLiteral(": Invalid header data received\n") + missing
+                                        + QStringLiteral(": No such file\n") + scratch.path()
+                                        + QStringLiteral(": Is a folder\n3 of 4 files were not stored\n"));
 
         // Standard input, plain and scrambled, into a new store; the outcome
         // as JSON: the machine, its welds and how many were new.
@@ -900,6 +901,140 @@ private slots:
         QCOMPARE(refused.value("stored").toBool(), false);
         QVERIFY(refused.value("machine").isNull());
         QCOMPARE(refused.value("refused").toString(), QStringLiteral("No such file"));
+    }
+
+    // What a script must not miss: an export whose selection matches no weld
+    // writes nothing and fails; a weld number written twice ("7", "007")
+    // lists the candidates instead of picking one; an exchange file that
+    // cannot carry some characters names the welds and fields.
+    void whatScriptsSee()
+    {
+        const QString folder = scratch.filePath(QStringLiteral("edges"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = QStringLiteral("ED 1_5_1");
+        QStringList lines = machineText(QStringLiteral("BZW"), QStringLiteral("ED 1"), QStringLiteral("5"),
+                                        QStringLiteral("1"), 8).split(u'\n');
+        const auto set = [&lines](int weld, int field, const QString &value) {
+            QStringList fields = lines[weld].split(u'\t');
+            fields[field] = value;
+            lines[weld] = fields.join(u'\t');
+        };
+        set(2, 0, QStringLiteral("007"));
+        // U+0001 at an even place of the file turns into the end mark.
+        set(3, 3, QStringLiteral("A\x01\x01" "B"));
+        set(5, 5, QStringLiteral("\x01\x01"));
+        const QString text = lines.join(u'\n');
+        QVERIFY(WelderFile::writeTextFile(folder + u'/' + name, text, QStringLiteral(".txt")));
+
+        const QString out = scratch.filePath(QStringLiteral("edges-out"));
+        const Result none = runCli(withStore({"export", name, "--nr", "100-200", "--out", out + "/one.fsd"}, folder));
+        QCOMPARE(none.code, 1);
+        QCOMPARE(none.message(), QStringLiteral("No weld matches the selection\n"));
+        QVERIFY(none.out.isEmpty());
+        const Result noneAll = runCli(withStore({"export", "--all", "--result", "error", "--nr", "100-200",
+                                                 "--format", "csv", "--out", out + "/"}, folder));
+        QCOMPARE(noneAll.code, 1);
+        QCOMPARE(noneAll.message(), QStringLiteral("No weld matches the selection\n"));
+        QVERIFY(!QFileInfo::exists(out));
+        QVERIFY(QDir().mkpath(out));
+
+        const QVariantList welds = welderMap(text).value("Welds").toList();
+        const auto when = [&welds](int weld) {
+            const QVariantMap map = welds.at(weld - 1).toMap();
+            return map.value("date").toString() + u' ' + map.value("time").toString();
+        };
+        const Result ambiguous = runCli(withStore({"report", name, "--weld", "7", "--out", out + "/r.pdf"}, folder));
+        QCOMPARE(ambiguous.code, 1);
+        QCOMPARE(ambiguous.message(), QStringLiteral("%1: weld nr 7 is ambiguous: the machine holds 007 (%2), 7 (%3)\n")
+                                              .arg(name, when(2), when(7)));
+        QVERIFY(!QFileInfo::exists(out + "/r.pdf"));
+        QCOMPARE(runCli(withStore({"report", name, "--weld", "007", "--out", out + "/r.pdf"}, folder)).code, 1);
+
+        const Result refused = runCli(withStore({"export", name, "--out", out + "/m.fsd"}, folder));
+        QCOMPARE(refused.code, 1);
+        QCOMPARE(refused.message(), name + QStringLiteral(": an exchange file cannot carry some characters of weld "
+                                                          "nr 3 (investor), weld nr 5 (operator); nothing was "
+                                                          "written (--format json carries them)\n"));
+        QVERIFY(!QFileInfo::exists(out + "/m.fsd"));
+        QCOMPARE(runCli(withStore({"export", name, "--format", "json", "--out", out + "/m.json"}, folder)).code, 0);
+    }
+
+    // A store file named after the imported machine that holds another
+    // machine is kept aside, and the import says so (on standard output,
+    // and in --json); that machine stays listed, from where it went.
+    void fileOfAnotherMachine()
+    {
+        const QString folder = scratch.filePath(QStringLiteral("misplaced"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString aa = machineText(QStringLiteral("BZW"), QStringLiteral("AA"), QStringLiteral("1"),
+                                       QStringLiteral("1"), 3);
+        QVERIFY(WelderFile::writeTextFile(folder + QStringLiteral("/BB_1_1"), aa, QStringLiteral(".txt")));
+        const QString bb = scratch.filePath(QStringLiteral("bb.txt"));
+        QVERIFY(WelderFile::writeTextFile(bb, machineText(QStringLiteral("BZW"), QStringLiteral("BB"),
+                                                          QStringLiteral("1"), QStringLiteral("1"), 2), QString()));
+        const Result result = runCli(withStore({"import", bb, "--json"}, folder));
+        QCOMPARE(result.code, 0);
+        const QJsonObject outcome = QJsonDocument::fromJson(result.out).array().at(0).toObject();
+        const QJsonObject kept = outcome.value("keptAside").toObject();
+        QCOMPARE(kept.value("file").toString(), folder + QStringLiteral("/BB_1_1.txt"));
+        QCOMPARE(kept.value("machine").toString(), QStringLiteral("AA_1_1"));
+        const QString keptAs = kept.value("keptAs").toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("/BB_1_1\\.txt\\.kept-\\d{8}-\\d{6}\\.txt$")).match(keptAs).hasMatch(),
+                 qPrintable(keptAs));
+        QCOMPARE(fileBytes(keptAs), aa.toUtf8());
+        const Result list = runCli(withStore({"list"}, folder));
+        QCOMPARE(list.text().count(QStringLiteral("AA_1_1\t")), 1);
+        QCOMPARE(list.text().count(QStringLiteral("BB_1_1\t")), 1);
+        QVERIFY(list.err.isEmpty());
+        // The same in words, on another store.
+        const QString other = scratch.filePath(QStringLiteral("misplaced2"));
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(WelderFile::writeTextFile(other + QStringLiteral("/BB_1_1"), aa, QStringLiteral(".txt")));
+        const Result words = runCli(withStore({"import", bb}, other));
+        QCOMPARE(words.code, 0);
+        const QStringList lines = words.text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("The file BB_1_1.txt held the machine AA_1_1; it was kept aside "
+                                                      "as ") + other + QStringLiteral("/BB_1_1.txt.kept-")));
+        QVERIFY(lines.at(1).endsWith(QStringLiteral(".txt and is listed again from there")));
+    }
+
+    // The size a machine file may hold (lowered for the test): an import
+    // that would pass it is refused before anything is written, and a store
+    // file past it is named as too large wherever it is skipped.
+    void fileLimit()
+    {
+        const QString folder = scratch.filePath(QStringLiteral("limit"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = storedFile(folder, Butt);
+        QString firstHalf = buttText.section(u'\n', 0, 6) + u'\n';
+        QVERIFY(WelderFile::writeTextFile(file, firstHalf, QString()));
+        const QByteArray before = fileBytes(file);
+        const QString incoming = scratch.filePath(QStringLiteral("second half.txt"));
+        QVERIFY(WelderFile::writeTextFile(incoming, buttText.section(u'\n', 0, 0) + u'\n' + buttText.section(u'\n', 7),
+                                          QString()));
+        QVERIFY(QFileInfo(incoming).size() < before.size() + 1024);
+        const qint64 limit = before.size() + 1024;
+        QProcessEnvironment env = environment();
+        env.insert("FUSORA_TEST_MAX_FILE_SIZE", QString::number(limit));
+        const Result refused = runCli(withStore({"import", incoming}, folder), {}, env);
+        QCOMPARE(refused.code, 1);
+        QCOMPARE(fileBytes(file), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{Butt + ".txt"});
+        QCOMPARE(runCli(withStore({"import", incoming}, folder)).code, 0);
+        const qint64 size = QFileInfo(file).size();
+        const auto kb = [](qint64 bytes) { return QString::number((bytes + 1023) / 1024) + " kB"; };
+        QCOMPARE(refused.message(), incoming + ": " + Butt + " would grow to " + kb(size) + ", past the " + kb(limit)
+                                            + " a machine file may hold; nothing was stored\n1 of 1 files were not stored\n");
+        QVERIFY(refused.out.isEmpty());
+
+        const QString tooLarge = "Too large: " + kb(size) + ", past the " + kb(limit) + " a machine file may hold";
+        const Result list = runCli(withStore({"list"}, folder), {}, env);
+        QCOMPARE(list.code, 0);
+        QCOMPARE(list.message(), "Skipped " + Butt + ".txt: " + tooLarge + "\n");
+        const Result welds = runCli(withStore({"welds", Butt}, folder), {}, env);
+        QCOMPARE(welds.code, 1);
+        QCOMPARE(welds.message(), "Machine " + Butt + ": its file " + Butt + ".txt: " + tooLarge + "\n");
     }
 
     // A reader that goes away early (`| head`) ends a command cleanly: exit
@@ -950,9 +1085,32 @@ private slots:
         QVERIFY(WelderFile::writeTextFile(file, buttText, QString()));
         const bool root = ::geteuid() == 0;
         QString run;
+        QString program = CliPath;
         if (QTest::currentDataTag() == QLatin1String("permission")) {
-            // Root writes anywhere: the program runs as nobody then.
-            run = root ? QStringLiteral("%1; exec setpriv --reuid=65534 --regid=65534 --clear-groups \"$@\"")
+            // Root writes anywhere: the program runs as nobody then, from
+            // copies that nobody can reach (a build in a private folder, as
+            // under root's home or in a runner's mktemp -d, is out of its
+            // reach). Both programs go: fusora-cli hands import over to
+            // fusora-cli-full beside it.
+            const QString asNobody = QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups");
+            if (root) {
+                const QString bin = place.filePath(QStringLiteral("bin"));
+                QVERIFY(QDir().mkpath(bin));
+                for (const QString &name : {QStringLiteral("fusora-cli"), QStringLiteral("fusora-cli-full")}) {
+                    const QString copy = bin + u'/' + name;
+                    QVERIFY(QFile::copy(QFileInfo(CliPath).dir().filePath(name), copy));
+                    QVERIFY(QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ExeOther
+                                                                | QFileDevice::ReadOther));
+                }
+                program = bin + QStringLiteral("/fusora-cli");
+                // Asked of a shell as nobody: setpriv itself starts the first
+                // program with root's rights still in effect.
+                const QString full = bin + QStringLiteral("/fusora-cli-full");
+                if (shell(asNobody + QStringLiteral(" sh -c 'test -x \"$1\"' sh \"$1\""), {full}) != 0)
+                    QSKIP(qPrintable(QStringLiteral("nobody cannot run programs in %1 (a folder above it is "
+                                                    "closed to other users)").arg(bin)));
+            }
+            run = root ? QStringLiteral("%1; exec ") + asNobody + QStringLiteral(" \"$@\"")
                        : QStringLiteral("%1; exec \"$@\"");
         } else {
             if (!root || shell(QStringLiteral("unshare -m true")) != 0)
@@ -964,7 +1122,7 @@ private slots:
         env.insert(QStringLiteral("STORE"), folder);
         process.setProcessEnvironment(env);
         process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), run.arg(setUp), QStringLiteral("bash"),
-                                                          CliPath, QStringLiteral("import"), file,
+                                                          program, QStringLiteral("import"), file,
                                                           QStringLiteral("--store"), folder});
         QVERIFY(process.waitForFinished(Timeout));
         const QString message = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
@@ -1090,6 +1248,8 @@ private slots:
         QCOMPARE(got.value("stored").toBool(), true);
         QCOMPARE(got.value("welds").toInt(), 12);
         QCOMPARE(got.value("newWelds").toInt(), 12);
+        QCOMPARE(got.value("differingWelds").toArray(), QJsonArray());
+        QVERIFY(got.value("failure").isNull());
         QCOMPARE(welderMap(WelderFile::readWelderFile(storedFile(target, Butt))).value("Welds").toList().size(), 12);
 
         const Result wrong = runCli(withStore({"send", Butt, "--json"}), "not-the-password\n", env);
@@ -1099,10 +1259,45 @@ private slots:
         QVERIFY(!(wrong.out + wrong.err).contains("not-the-password"));
         const QJsonObject notSent = QJsonDocument::fromJson(wrong.out).array().first().toObject();
         QCOMPARE(notSent.value("sent").toBool(), false);
-        QVERIFY(notSent.value("refused").toString().contains(QStringLiteral("incorrect user password")));
+        // The window's text, then the cause, which the JSON carries in parts.
+        QCOMPARE(notSent.value("refused").toString(),
+                 QStringLiteral("An incorrect user password has been entered. Try again: HTTP 400, INVALID_PASSWORD"));
+        QCOMPARE(notSent.value("failure").toString(), QStringLiteral("httpStatus"));
+        QCOMPARE(notSent.value("httpStatus").toInt(), 400);
+        QCOMPARE(notSent.value("serverError").toString(), QStringLiteral("INVALID_PASSWORD"));
+
+        // Failures the window names alike, told apart: a machine the cloud
+        // has no data of, an answer cut on the way.
+        cloud.addAccount(Electr, Password);
+        const Result noNode = runCli(withStore({"get", Electr}, target), Password.toUtf8() + '\n', env);
+        QCOMPARE(noNode.code, 1);
+        QVERIFY2(noNode.message().contains(
+                         QStringLiteral("Invalid header data received: the cloud holds no data for this machine")),
+                 qPrintable(noNode.message()));
+        cloud.setFault(QStringLiteral("cut"), 1, 0, QStringLiteral("GET /Welders/"));
+        const Result cut = runCli(withStore({"get", Butt, "--json"}, target), Password.toUtf8() + '\n', env);
+        QCOMPARE(cut.code, 1);
+        const QJsonObject cutOutcome = QJsonDocument::fromJson(cut.out).array().first().toObject();
+        const int received = cutOutcome.value("receivedBytes").toInt();
+        QVERIFY2(received > 0, cut.out.constData());
+        QCOMPARE(cutOutcome.value("failure").toString(), QStringLiteral("cut"));
+        QCOMPARE(cutOutcome.value("refused").toString(),
+                 QStringLiteral("Connection error: the answer was cut after %1 bytes").arg(received));
+        QCOMPARE(cutOutcome.value("stored").toBool(), false);
         const Result none = runCli(withStore({"get", Butt}, target), QByteArray(), env);
         QCOMPARE(none.code, 1);
         QVERIFY(none.message().contains(QStringLiteral("No password")));
+        // A machine whose welds cannot all go up is refused before any
+        // password is asked for.
+        const QString clashing = scratch.filePath(QStringLiteral("clashing"));
+        const QString twice = buttText.trimmed() + u'\n' + buttText.trimmed().section(u'\n', 1, 1).section(QChar(0x1E), 0, 0)
+                + QChar(0x1E) + QStringLiteral("9\t9\t\n");
+        QVERIFY(QDir().mkpath(clashing));
+        QVERIFY(WelderFile::writeTextFile(clashing + u'/' + Butt, twice, QStringLiteral(".txt")));
+        const Result unsendable = runCli(withStore({"send", Butt}, clashing), QByteArray(), env);
+        QCOMPARE(unsendable.code, 1);
+        QVERIFY2(unsendable.message().contains(QStringLiteral("Different welds with the same number: nr 1")),
+                 qPrintable(unsendable.message()));
 
         // A password the window remembered, but no credential store to give
         // it: the password is asked for as usual.

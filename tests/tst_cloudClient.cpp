@@ -348,14 +348,17 @@ private slots:
         QCOMPARE(CloudExchange::uploadObject(lines.at(0)).keys(), QStringList({"Header"}));
     }
 
-    // Every weld goes up under "Weld nr " and its weld number as the merge
-    // reads it, or nothing goes up: two different welds under one member, or
-    // a weld under none, would be lost in the cloud.
+    // Every weld goes up under "Weld nr " and the text before its first TAB,
+    // as every program sharing the node names it, or nothing goes up: two
+    // different welds under one member, or a weld under none, would be lost
+    // in the cloud. A line that begins with a TAB goes up under its first
+    // field as the weld map reads it (the text before its TAB would put
+    // every such line under "Weld nr ").
     void uploadKeys_data()
     {
         QTest::addColumn<QStringList>("welds");
         QTest::addColumn<QStringList>("keys");
-        QTest::addColumn<QVector<qint64>>("shared");
+        QTest::addColumn<QStringList>("shared");
         QTest::addColumn<QVector<int>>("unnumbered");
         QTest::addColumn<QString>("reasons"); // the refusal's lines after the first
         const auto weld = [](int nr, const QString &first = QString()) {
@@ -367,37 +370,38 @@ private slots:
             return weld(nr, first).section(QChar(0x1E), 0, 0) + QChar(0x1E) + QStringLiteral("1\t2\t");
         };
         const QStringList none;
+        const QChar bom(0xFEFF);
         QTest::newRow("TAB before the numbers") << QStringList{"\t" + weld(2), "\t" + weld(3)}
-                                                << QStringList{"Weld nr 2", "Weld nr 3"} << QVector<qint64>()
-                                                << QVector<int>() << QString();
-        QTest::newRow("padded numbers") << QStringList{weld(2, " 2 "), weld(10, "10  ")}
-                                        << QStringList{"Weld nr 10", "Weld nr 2"} << QVector<qint64>() << QVector<int>()
-                                        << QString();
-        QTest::newRow("leading zeros") << QStringList{weld(7, "007")} << QStringList{"Weld nr 7"} << QVector<qint64>()
-                                       << QVector<int>() << QString();
+                                                << QStringList{"Weld nr 2", "Weld nr 3"} << none << QVector<int>()
+                                                << QString();
+        QTest::newRow("padded numbers, as written") << QStringList{weld(2, " 2 "), weld(10, "10  ")}
+                                                    << QStringList{"Weld nr  2 ", "Weld nr 10  "} << none
+                                                    << QVector<int>() << QString();
+        QTest::newRow("leading zeros, as written") << QStringList{weld(7, "007")} << QStringList{"Weld nr 007"}
+                                                   << none << QVector<int>() << QString();
         QTest::newRow("one weld twice, blanks apart")
                 << QStringList{weld(2), "\t" + weld(2) + " ", weld(3), weld(3, "3")} << QStringList{"Weld nr 2", "Weld nr 3"}
-                << QVector<qint64>() << QVector<int>() << QString();
+                << none << QVector<int>() << QString();
+        QTest::newRow("one number written two ways")
+                << QStringList{weld(2), other(2, "02"), weld(5), other(5, "+5")}
+                << QStringList{"Weld nr +5", "Weld nr 02", "Weld nr 2", "Weld nr 5"} << none << QVector<int>() << QString();
+        QTest::newRow("byte order mark before a number") << QStringList{weld(1), weld(2, bom + QStringLiteral("2"))}
+                                                         << QStringList{"Weld nr 1", QStringLiteral("Weld nr ") + bom + "2"} << none
+                                                         << QVector<int>() << QString();
         QTest::newRow("duplicate numbers") << QStringList{weld(1), weld(2), other(2, "2"), weld(3)} << none
-                                           << QVector<qint64>{2} << QVector<int>()
+                                           << QStringList{"2"} << QVector<int>()
                                            << "Different welds with the same number: nr 2";
-        QTest::newRow("leading zeros and signs of other welds")
-                << QStringList{weld(2), other(2, "02"), weld(5), other(5, "+5")} << none << QVector<qint64>{2, 5}
-                << QVector<int>() << "Different welds with the same number: nr 2, 5";
-        QTest::newRow("empty number") << QStringList{weld(1), weld(2, QString(QChar(0xFEFF)))} << none
-                                      << QVector<qint64>() << QVector<int>{2}
-                                      << "Weld lines without a weld number: 2";
-        // As a machine text arrived: a byte order mark before one number and
-        // TABs before the others, which used to go up as "Weld nr " each.
-        QTest::newRow("byte order mark, TABs before numbers")
-                << QStringList{weld(10, QChar(0xFEFF) + QStringLiteral("10")), "\t" + weld(2), "\t" + other(2, "2")}
-                << none << QVector<qint64>{2} << QVector<int>{1}
-                << "Different welds with the same number: nr 2\nWeld lines without a weld number: 1";
+        QTest::newRow("TABs before the numbers of two welds")
+                << QStringList{weld(10, bom + QStringLiteral("10")), "\t" + weld(2), "\t" + other(2, "2")} << none
+                << QStringList{"2"} << QVector<int>() << "Different welds with the same number: nr 2";
+        QTest::newRow("a mark no key may hold") << QStringList{weld(1), weld(2, "2.5"), "\t" + weld(3, "3#")} << none
+                                                << QStringList() << QVector<int>{2, 3}
+                                                << "Weld lines without a weld number: 2, 3";
         QStringList many;
-        QVector<qint64> numbers;
+        QStringList numbers;
         for (int nr = 1; nr <= 12; ++nr) {
             many << weld(nr) << other(nr, QString::number(nr));
-            numbers << nr;
+            numbers << QString::number(nr);
         }
         QTest::newRow("many") << many << none << numbers << QVector<int>()
                               << "Different welds with the same number: nr 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …";
@@ -407,7 +411,7 @@ private slots:
     {
         QFETCH(QStringList, welds);
         QFETCH(QStringList, keys);
-        QFETCH(QVector<qint64>, shared);
+        QFETCH(QStringList, shared);
         QFETCH(QVector<int>, unnumbered);
         QFETCH(QString, reasons);
         const QString text = WelderTextGenerator::headerLine(preInsulated()) + u'\n' + welds.join(u'\n') + u'\n';
@@ -439,8 +443,52 @@ private slots:
         // Key order: the header first, then 1, 10, 2 (the merge orders welds).
         QCOMPARE(CloudExchange::downloadedText(QJsonDocument(node).toJson()),
                  lines.at(0) + u'\n' + lines.at(1) + u'\n' + lines.at(10) + u'\n' + lines.at(2) + u'\n');
+        // One line under two members comes down once, whatever the blanks
+        // at its ends.
+        node.insert("Weld nr 01", lines.at(1) + QStringLiteral("\t \n"));
+        node.insert("Weld nr 9", lines.at(2) + u'\n');
+        QCOMPARE(CloudExchange::downloadedText(QJsonDocument(node).toJson()),
+                 lines.at(0) + u'\n' + lines.at(1) + QStringLiteral("\t \n") + lines.at(10) + u'\n' + lines.at(2)
+                         + u'\n');
         QCOMPARE(CloudExchange::downloadedText("null"), QStringLiteral("null"));
         QCOMPARE(CloudExchange::downloadedText("<html>garbage"), QStringLiteral("<html>garbage"));
+    }
+
+    // An upload removes the members that repeat one of its lines under a
+    // member named after that line's weld number, and nothing else.
+    void repeatedMembers()
+    {
+        const QString text = welderText(3);
+        const QStringList lines = text.trimmed().split(u'\n');
+        const auto withNumber = [](const QString &line, const QString &number) {
+            return number + line.mid(line.indexOf(u'\t'));
+        };
+        const QString header = lines.at(0) + u'\n';
+        // The store writes its welds as 001 .. 003.
+        QString padded = header;
+        for (int nr = 1; nr <= 3; ++nr)
+            padded += withNumber(lines.at(nr), QStringLiteral("00%1").arg(nr)) + u'\n';
+        const QJsonObject upload = CloudExchange::uploadObject(padded);
+        const QJsonObject node{
+                {"Header", header},
+                {"Weld nr 001", upload.value("Weld nr 001")},                                   // its own member
+                {"Weld nr 1", upload.value("Weld nr 001").toString() + u' '},                   // repeats it
+                {"Weld nr 2", withNumber(lines.at(2), "002") + QStringLiteral("changed\t\n")}, // another line
+                {"Weld nr 3", upload.value("Weld nr 003")},                                     // repeats it
+                {"Weld nr 4", withNumber(lines.at(3), "003") + u'\n'},                          // not weld 4's member
+                {"Weld nr x", upload.value("Weld nr 002")}};                                    // no weld number
+        bool needsLines = true;
+        QCOMPARE(CloudExchange::repeatedMembers(node, upload, &needsLines), QStringList({"Weld nr 1", "Weld nr 3"}));
+        QVERIFY(!needsLines);
+        // A shallow read names the members without their lines: those that
+        // may repeat a weld are read first.
+        QJsonObject shallow;
+        for (const QString &key : node.keys())
+            shallow.insert(key, true);
+        QCOMPARE(CloudExchange::repeatedMembers(shallow, upload, &needsLines), QStringList());
+        QVERIFY(needsLines);
+        QCOMPARE(CloudExchange::repeatedMembers(shallow, upload, nullptr), QStringList());
+        QCOMPARE(CloudExchange::repeatedMembers(node, CloudExchange::uploadObject(text), &needsLines), QStringList());
     }
 
     void plainHeader_data()
@@ -497,24 +545,34 @@ private slots:
 
     // Every failed request is reported once, through eventResponseFailed
     // alone; only an HTTP error answer that arrived whole passes its body on.
+    // The client tells how it failed (and how much of a cut answer came).
     void failedReplies_data()
     {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("received");
+        using R = Firebase::Reply;
         const QByteArray node("{\"Header\":\"BZW\\tZZ 315\\t1234\\t7\\n\"}");
         const QByteArray denied("{\"error\" : \"Permission denied\"}");
         QTest::newRow("HTTP 500 with a JSON object") << "" << RawServer::http(node, "application/json", "500 Internal")
-                                                     << node;
+                                                     << node << int(R::HttpStatus) << 500 << node.size();
         QTest::newRow("HTTP 401 with the refusal") << "" << RawServer::http(denied, "application/json", "401 Unauthorized")
-                                                   << denied;
-        QTest::newRow("HTTP 302 without following") << "" << RawServer::http(node, "application/json", "302 Found") << node;
-        QTest::newRow("body shorter than its length") << "" << RawServer::http(node).chopped(10) << QByteArray();
+                                                   << denied << int(R::HttpStatus) << 401 << denied.size();
+        QTest::newRow("HTTP 302 without following") << "" << RawServer::http(node, "application/json", "302 Found") << node
+                                                    << int(R::HttpStatus) << 302 << node.size();
+        QTest::newRow("body shorter than its length") << "" << RawServer::http(node).chopped(10) << QByteArray()
+                                                      << int(R::Cut) << 200 << node.size() - 10;
         QTest::newRow("error body shorter than its length")
-            << "" << RawServer::http(denied, "application/json", "401 Unauthorized").chopped(5) << QByteArray();
-        QTest::newRow("closed before answering") << "close" << QByteArray() << QByteArray();
-        QTest::newRow("connection refused") << "refused" << QByteArray() << QByteArray();
-        QTest::newRow("no answer in time") << "silent" << QByteArray() << QByteArray();
+            << "" << RawServer::http(denied, "application/json", "401 Unauthorized").chopped(5) << QByteArray()
+            << -1 << 0 << 0; // a cut, or no answer at all: Qt may drop what came of a 401 cut short
+        QTest::newRow("closed before answering") << "close" << QByteArray() << QByteArray() << int(R::NoConnection) << 0
+                                                 << 0;
+        QTest::newRow("connection refused") << "refused" << QByteArray() << QByteArray() << int(R::NoConnection) << 0
+                                            << 0;
+        QTest::newRow("no answer in time") << "silent" << QByteArray() << QByteArray() << int(R::TimedOut) << 0 << 0;
     }
 
     void failedReplies()
@@ -522,6 +580,9 @@ private slots:
         QFETCH(QString, situation);
         QFETCH(QByteArray, answer);
         QFETCH(QByteArray, body);
+        QFETCH(int, failure);
+        QFETCH(int, status);
+        QFETCH(int, received);
         RawServer server;
         server.answer = answer;
         server.closeSilently = situation == QLatin1String("close");
@@ -545,6 +606,14 @@ private slots:
                 client.sendGet(QStringLiteral("auth=t"));
             QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 20000);
             QCOMPARE(failed.at(0).at(0).toByteArray(), body);
+            if (failure >= 0) {
+                QCOMPARE(int(client.lastReply().failure), failure);
+                QCOMPARE(client.lastReply().status, status);
+                QCOMPARE(client.lastReply().received, qint64(received));
+            } else {
+                QVERIFY(client.lastReply().failure == Firebase::Reply::Cut
+                        || client.lastReply().failure == Firebase::Reply::NoConnection);
+            }
             QTest::qWait(400); // still one report
             QCOMPARE(failed.count(), 1);
             QCOMPARE(ready.count(), 0);

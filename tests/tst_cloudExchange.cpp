@@ -297,32 +297,38 @@ private slots:
         QCOMPARE(cloud.logSince(mark).count("PATCH /Welders/ZZ%20315_1234_7/.json 200"), 0);
     }
 
-    // The node holds one weld per weld number, read as the merge reads it.
-    // Numbers written with blanks or zeros go up under their number; a
-    // machine whose welds the node cannot hold apart goes up not at all
-    // (not even the header the cloud would win), and its store stays.
+    // Each weld goes up under "Weld nr " and the text before its first TAB,
+    // as it stands (a line that begins with a TAB: under its first field as
+    // the weld map reads it). A machine whose welds the node cannot hold
+    // apart goes up not at all (not even the header the cloud would win):
+    // it is refused before the sign-in, and its store stays.
     void uploadOfWeldNumbers_data()
     {
         QTest::addColumn<QStringList>("replaced"); // pairs: text, replacement
         QTest::addColumn<QString>("added");        // a further weld line
+        QTest::addColumn<QStringList>("keys");     // the members of the stored weld lines, in order
         QTest::addColumn<QString>("refusal");      // the status's lines after the first
         const QString other2 = weldLine(Welder, 2).section(QChar(0x1E), 0, 0) + QChar(0x1E) + QStringLiteral("999\t999\t");
-        QTest::newRow("TAB before numbers, zeros") << QStringList{"\n2\t", "\n\t2\t", "\n3\t", "\n 003 \t"}
-                                                   << QString() << QString();
-        QTest::newRow("two welds of one number") << QStringList() << other2
-                                                 << "Different welds with the same number: nr 2";
-        QTest::newRow("the same number with a zero") << QStringList() << u'0' + other2
-                                                     << "Different welds with the same number: nr 2";
+        QTest::newRow("TAB before a number, blanks around another")
+                << QStringList{"\n2\t", "\n\t2\t", "\n3\t", "\n 003 \t"} << QString()
+                << QStringList{"Weld nr 1", "Weld nr 2", "Weld nr  003 "} << QString();
+        QTest::newRow("one number written two ways") << QStringList() << u'0' + other2
+                                                     << QStringList{"Weld nr 1", "Weld nr 2", "Weld nr 02", "Weld nr 3"}
+                                                     << QString();
         QTest::newRow("byte order mark before a number")
-                << QStringList{"\n3\t", "\n\uFEFF3\t"} << QString() << "Weld lines without a weld number: 1";
-        QTest::newRow("a number the cloud cannot name")
-                << QStringList{"\n2\t", "\n2.5\t"} << QString() << "Weld lines without a weld number: 1";
+                << QStringList{"\n3\t", "\n\uFEFF3\t"} << QString()
+                << QStringList{"Weld nr \uFEFF3", "Weld nr 1", "Weld nr 2"} << QString(); // no number: first
+        QTest::newRow("two welds of one number") << QStringList() << other2 << QStringList()
+                                                 << "Different welds with the same number: nr 2";
+        QTest::newRow("a number the cloud cannot name") << QStringList{"\n2\t", "\n2.5\t"} << QString()
+                                                        << QStringList() << "Weld lines without a weld number: 1";
     }
 
     void uploadOfWeldNumbers()
     {
         QFETCH(QStringList, replaced);
         QFETCH(QString, added);
+        QFETCH(QStringList, keys);
         QFETCH(QString, refusal);
         QString text = machineText(Welder, 1, 3);
         for (int i = 0; i + 1 < replaced.size(); i += 2)
@@ -345,17 +351,120 @@ private slots:
                                     "this machine's welds would be lost there\n")
                              + refusal);
             QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
+            QCOMPARE(cloud.logSince(mark), QString()); // not even the sign-in
             QCOMPARE(cloud.node(Welder), cloudNode);
             QCOMPARE(storeState(), before);
-            QVERIFY(!cloud.logSince(mark).contains("PATCH"));
             return;
         }
         QCOMPARE(mc->getReadCloudLogMessage(), Completed);
         QCOMPARE(mc->getIsCloudTransferCompleted(), 2);
         QJsonObject expected = cloudNode;
-        for (int nr = 1; nr <= 3; ++nr)
-            expected.insert(QStringLiteral("Weld nr %1").arg(nr), stored.at(nr) + u'\n');
+        QCOMPARE(keys.size(), stored.size() - 1);
+        for (int i = 0; i < keys.size(); ++i)
+            expected.insert(keys.at(i), stored.at(i + 1) + u'\n');
         QCOMPARE(cloud.node(Welder), expected);
+    }
+
+    // Nodes as the program's peers and its earlier versions wrote them,
+    // against a store of the same machine: what the node holds after Send,
+    // and what the store holds after Get, into a fresh store and into one
+    // that holds the machine. A weld is written "005*" for weld 5 numbered
+    // "005" by its machine and changed since (another contractor).
+    void nodesAsPeersWroteThem_data()
+    {
+        QTest::addColumn<QStringList>("node");      // member=weld
+        QTest::addColumn<QStringList>("stored");    // welds
+        QTest::addColumn<QStringList>("sent");      // member=weld, the node after Send
+        QTest::addColumn<QStringList>("fresh");     // welds after Get into a fresh store
+        QTest::addColumn<QStringList>("held");      // welds after Get into the store
+        QTest::addColumn<QString>("differing");     // what that Get adds to its status
+        const QString seven = QStringLiteral("Weld nr 7: the cloud's copy differs from the stored one; both are kept");
+        const QStringList padded{"Weld nr 005=005", "Weld nr 006=006", "Weld nr 007=007"};
+        const QStringList welds{"005", "006", "007"};
+        QTest::newRow("numbers as machines write them") << QStringList{"Weld nr 1=1", "Weld nr 2=2"}
+                                                        << QStringList{"1", "2", "3"}
+                                                        << QStringList{"Weld nr 1=1", "Weld nr 2=2", "Weld nr 3=3"}
+                                                        << QStringList{"1", "2"} << QStringList{"1", "2", "3"}
+                                                        << QString();
+        QTest::newRow("zero-padded numbers") << padded << welds << padded << welds << welds << QString();
+        QTest::newRow("one weld under two members")
+                << padded + QStringList{"Weld nr 5=005", "Weld nr 6=006", "Weld nr 7=007"} << welds << padded
+                << welds << welds << QString();
+        QTest::newRow("a differing copy") << QStringList{"Weld nr 005=005", "Weld nr 006=006", "Weld nr 007=007*"}
+                                          << welds << padded << QStringList{"005", "006", "007*"}
+                                          << QStringList{"005", "006", "007", "007*"} << seven;
+        // Removed only where the line is sent again under its own member.
+        QTest::newRow("a differing copy under a second member")
+                << padded + QStringList{"Weld nr 6=006", "Weld nr 7=007*"} << welds
+                << padded + QStringList{"Weld nr 7=007*"} << QStringList{"005", "006", "007", "007*"}
+                << QStringList{"005", "006", "007", "007*"} << seven;
+    }
+
+    void nodesAsPeersWroteThem()
+    {
+        QFETCH(QStringList, node);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, sent);
+        QFETCH(QStringList, fresh);
+        QFETCH(QStringList, held);
+        QFETCH(QString, differing);
+        // "007*": weld 7 with the number as the machine wrote it, changed.
+        const auto line = [](const QString &weld) {
+            const QString number = QString(weld).remove(u'*');
+            QString text = weldLine(Welder, number.toInt());
+            text = number + text.mid(text.indexOf(u'\t'));
+            return weld.endsWith(u'*') ? text.section(QChar(0x1E), 0, 0) + QChar(0x1E) + QStringLiteral("999\t999\t")
+                                       : text;
+        };
+        const auto members = [&line](const QStringList &entries) {
+            QJsonObject object{{"Header", headerLine(Welder, 7) + u'\n'}};
+            for (const QString &entry : entries)
+                object.insert(entry.section(u'=', 0, 0), line(entry.section(u'=', 1)) + u'\n');
+            return object;
+        };
+        const auto lines = [&line](const QStringList &welds) {
+            QStringList all{headerLine(Welder, 7)};
+            for (const QString &weld : welds)
+                all << line(weld);
+            return all;
+        };
+        const QStringList storedText = lines(stored);
+        const auto storeMachine = [&] { store(storedText.join(u'\n') + u'\n'); };
+        const auto setNode = [&] {
+            QVERIFY(cloud.setNode(Welder, WelderPassword, QJsonObject()));
+            QVERIFY(cloud.setNode(Welder, WelderPassword, members(node)));
+        };
+
+        // Send: one PATCH writes every weld under its own member and removes
+        // the members that held one of them a second time.
+        storeMachine();
+        setNode();
+        const int mark = cloud.mark();
+        exchange(false, WelderPassword, Welder);
+        QCOMPARE(mc->getReadCloudLogMessage(), Completed);
+        QCOMPARE(cloud.node(Welder), members(sent));
+        QCOMPARE(cloud.logSince(mark).count("PATCH"), 1);
+        QStringList removed = members(node).keys();
+        for (const QString &member : members(sent).keys())
+            removed.removeOne(member);
+        QCOMPARE(mc->getCloudRemovedMembers(), removed);
+        QCOMPARE(storedLines(Welder), storedText);
+
+        // Get, into a fresh store and into the store that holds the machine.
+        for (const bool holds : {false, true}) {
+            mc.reset();
+            QDir(weldersFolder()).removeRecursively();
+            mc = std::make_unique<MainContent>();
+            if (holds)
+                storeMachine();
+            setNode();
+            exchange(true, WelderPassword, Welder);
+            const QString extra = holds && !differing.isEmpty() ? u'\n' + differing : QString();
+            QCOMPARE(mc->getReadCloudLogMessage(), Completed + extra);
+            QCOMPARE(mc->getIsCloudTransferCompleted(), 2);
+            QCOMPARE(storedLines(Welder), lines(holds ? held : fresh));
+            QCOMPARE(mc->getCloudDifferingWelds().isEmpty(), extra.isEmpty());
+        }
     }
 
     // The database answers a PATCH with the data it wrote. An answer of
@@ -453,7 +562,7 @@ private slots:
 
         exchange(true, WelderPassword, Welder);
 
-        QCOMPARE(mc->getReadCloudLogMessage(), NotSaved);
+        QCOMPARE(mc->getReadCloudLogMessage(), NotSaved + QStringLiteral(": a folder has that name"));
         QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
         QCOMPARE(storeState(), before);
     }
@@ -616,6 +725,16 @@ private slots:
         QCOMPARE(mc->getReadCloudLogMessage(), ConnectionError);
         QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
         QVERIFY(!mc->getGetHeaderStatus());
+        // What the status does not say, the failure does.
+        const CloudExchange::Failure failure = mc->getCloudFailure();
+        if (fault == QLatin1String("cut")) {
+            QVERIFY(failure.received > 0);
+            QCOMPARE(failure.cause(), QStringLiteral("the answer was cut after %1 bytes").arg(failure.received));
+        } else {
+            QCOMPARE(failure.cause(), fault == QLatin1String("close")
+                                              ? QStringLiteral("the server could not be reached or did not answer")
+                                              : QStringLiteral("HTTP 500"));
+        }
         cloud.setFault(QStringLiteral("none"));
         QCOMPARE(storeState(), storeBefore);
         // Nothing after the failed request: no PATCH unless it was the one.
@@ -635,23 +754,31 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("status");
-        QTest::newRow("wrong password") << "" << Welder << "nope" << WrongPassword;
+        QTest::addColumn<QString>("cause"); // what the command line adds
+        QTest::newRow("wrong password") << "" << Welder << "nope" << WrongPassword << "HTTP 400, INVALID_PASSWORD";
         QTest::newRow("wrong password, enumeration protection")
-            << "protection" << Welder << "nope" << WrongPassword;
+            << "protection" << Welder << "nope" << WrongPassword << "HTTP 400, INVALID_LOGIN_CREDENTIALS";
         QTest::newRow("unknown machine")
             << "" << "ZZ 777_1_1" << "pw"
-            << "The above welder is not in the database. Make sure you have purchased the cloud transfer option";
+            << "The above welder is not in the database. Make sure you have purchased the cloud transfer option"
+            << "HTTP 400, EMAIL_NOT_FOUND";
         QTest::newRow("unknown machine, enumeration protection")
-            << "protection" << "ZZ 777_1_1" << "pw" << WrongPassword;
+            << "protection" << "ZZ 777_1_1" << "pw" << WrongPassword << "HTTP 400, INVALID_LOGIN_CREDENTIALS";
         QTest::newRow("disabled account")
-            << "" << Disabled << "pw-disabled" << "User disabled. Make sure you have purchased the cloud transfer option";
-        QTest::newRow("no password") << "" << Welder << "" << "The required user password has not been entered";
+            << "" << Disabled << "pw-disabled" << "User disabled. Make sure you have purchased the cloud transfer option"
+            << "HTTP 400, USER_DISABLED";
+        QTest::newRow("no password") << "" << Welder << "" << "The required user password has not been entered"
+                                     << "HTTP 400, MISSING_PASSWORD";
         QTest::newRow("too many attempts, code with explanation")
-            << "too many" << Welder << WelderPassword << "Too many bad login attempts. Please try again later";
-        QTest::newRow("unknown error code") << "bad key" << Welder << WelderPassword << ConnectionError;
-        QTest::newRow("garbage body") << "garbage" << Welder << WelderPassword << ConnectionError;
-        QTest::newRow("server stopped") << "stopped" << Welder << WelderPassword << ConnectionError;
-        QTest::newRow("no answer") << "hang" << Welder << WelderPassword << ConnectionError;
+            << "too many" << Welder << WelderPassword << "Too many bad login attempts. Please try again later"
+            << "HTTP 400, TOO_MANY_ATTEMPTS_TRY_LATER";
+        QTest::newRow("unknown error code") << "bad key" << Welder << WelderPassword << ConnectionError
+                                            << "HTTP 400, API key not valid. Please pass a valid API key.";
+        QTest::newRow("garbage body") << "garbage" << Welder << WelderPassword << ConnectionError
+                                      << "the answer is not one the cloud service gives";
+        QTest::newRow("server stopped") << "stopped" << Welder << WelderPassword << ConnectionError
+                                        << "the server could not be reached or did not answer";
+        QTest::newRow("no answer") << "hang" << Welder << WelderPassword << ConnectionError << "no answer within 1 s";
     }
 
     void signInFailures()
@@ -660,6 +787,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, password);
         QFETCH(QString, status);
+        QFETCH(QString, cause);
         QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(headerLine(Welder, 99), Welder, {1, 4, 5})));
         store(machineText(Welder, 1, 3));
         const QStringList storeBefore = storeState();
@@ -689,6 +817,7 @@ private slots:
             clock.start();
             exchange(download, password, name);
             QCOMPARE(mc->getReadCloudLogMessage(), status);
+            QCOMPARE(mc->getCloudFailure().cause(), cause);
             QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
             QVERIFY(!mc->getGetHeaderStatus());
             if (situation == QLatin1String("hang"))
@@ -713,23 +842,33 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("request");
         QTest::addColumn<bool>("withNode");
+        QTest::addColumn<QString>("cause"); // what the command line adds
+        const QString denied = QStringLiteral("HTTP 401, Permission denied");
+        const QString unreadable = QStringLiteral("the answer is not one the cloud service gives");
         QTest::newRow("download of another machine's node")
-            << "download" << Other << Welder << "" << PermissionDenied << "GET /Welders/ZZ%20315_1234_7.json 401" << true;
+            << "download" << Other << Welder << "" << PermissionDenied << "GET /Welders/ZZ%20315_1234_7.json 401" << true
+            << denied;
         QTest::newRow("header check of another machine's node")
             << "header" << Other << Welder << "" << PermissionDenied
-            << "GET /Welders/ZZ%20315_1234_7/Header.json 401" << true;
+            << "GET /Welders/ZZ%20315_1234_7/Header.json 401" << true << denied;
         QTest::newRow("PATCH of another machine's node")
-            << "patch" << Other << Welder << "" << PermissionDenied << "PATCH /Welders/ZZ%20315_1234_7/.json 401" << true;
+            << "patch" << Other << Welder << "" << PermissionDenied << "PATCH /Welders/ZZ%20315_1234_7/.json 401" << true
+            << denied;
         QTest::newRow("token not accepted")
-            << "download" << "bogus" << Welder << "" << ConnectionError << "GET /Welders/ZZ%20315_1234_7.json 401" << true;
+            << "download" << "bogus" << Welder << "" << ConnectionError << "GET /Welders/ZZ%20315_1234_7.json 401" << true
+            << "HTTP 401, Could not parse auth token.";
         QTest::newRow("garbage body")
-            << "download" << Welder << Welder << "garbage" << InvalidHeader << "" << true;
+            << "download" << Welder << Welder << "garbage" << InvalidHeader << "" << true << unreadable;
         QTest::newRow("garbage body to the header check")
-            << "header" << Welder << Welder << "garbage" << InvalidHeader << "" << true;
+            << "header" << Welder << Welder << "garbage" << InvalidHeader << "" << true << unreadable;
         QTest::newRow("garbage body to the PATCH")
-            << "patch" << Welder << Welder << "garbage" << ConnectionError << "" << true;
+            << "patch" << Welder << Welder << "garbage" << ConnectionError << "" << true << unreadable;
         QTest::newRow("machine without a node")
-            << "download" << Welder << Welder << "" << InvalidHeader << "GET /Welders/ZZ%20315_1234_7.json 200" << false;
+            << "download" << Welder << Welder << "" << InvalidHeader << "GET /Welders/ZZ%20315_1234_7.json 200" << false
+            << "the cloud holds no data for this machine";
+        QTest::newRow("another machine's data under its name")
+            << "download" << Welder << Welder << "other" << InvalidHeader << "" << true
+            << "the cloud holds another machine's data under this name";
     }
 
     void databaseFailures()
@@ -741,8 +880,11 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, request);
         QFETCH(bool, withNode);
+        QFETCH(QString, cause);
         if (withNode)
             QVERIFY(cloud.setNode(Welder, WelderPassword, nodeOf(headerLine(Welder, 1), Welder, {1})));
+        if (fault == QLatin1String("other")) // the node holds another machine's header
+            QVERIFY(cloud.setNode(Welder, WelderPassword, {{"Header", headerLine(Other, 1) + u'\n'}}));
         const QString text = machineText(Welder, 1, 3, 7);
         store(text);
         const QString token = tokenOf == QLatin1String("bogus")
@@ -751,7 +893,7 @@ private slots:
         const QStringList storeBefore = storeState();
         const QJsonObject cloudBefore = cloud.database();
         const int mark = cloud.mark();
-        if (!fault.isEmpty())
+        if (!fault.isEmpty() && fault != QLatin1String("other"))
             cloud.setFault(fault, 1);
 
         startWithToken(stage == QLatin1String("download"), stage == QLatin1String("header"), name);
@@ -764,6 +906,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!mc->getIsCloudTransferring(), 20000);
 
         QCOMPARE(mc->getReadCloudLogMessage(), status);
+        QCOMPARE(mc->getCloudFailure().cause(), cause);
         QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
         if (!request.isEmpty())
             QVERIFY2(cloud.waitForLog(mark, request), qPrintable(cloud.logSince(mark)));
@@ -809,6 +952,7 @@ private slots:
         mc->networkStateChanged(false);
         QVERIFY(!mc->getIsWebConnected());
         QCOMPARE(mc->getReadCloudLogMessage(), ConnectionError);
+        QCOMPARE(mc->getCloudFailure().cause(), QStringLiteral("the network went offline"));
         QCOMPARE(mc->getIsCloudTransferCompleted(), 1);
         QVERIFY(!mc->getIsCloudTransferring());
         QCOMPARE(completed.count(), 1);

@@ -307,8 +307,8 @@ void TstGenerator::realisticValues()
     QVERIFY(investors.size() >= 2 && investors.size() <= 6);
     QVERIFY(operators.size() >= 2 && operators.size() <= 6);
     QVERIFY(sites.size() >= 2 && sites.size() <= 6);
-    if (preIns)
-        QVERIFY(handMode > 0 && handMode < 80);
+    if (preIns) // hand mode only as a deviation asked for (tst_weldCheck)
+        QCOMPARE(handMode, 0);
     if (!butt)
         QVERIFY(zeroCurrents < 40);
 }

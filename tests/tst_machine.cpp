@@ -549,13 +549,56 @@ private slots:
         QCOMPARE(WelderFile::readMachineText(path).count(u'\n'), 1 + 12);
     }
 
+    // One machine in several files is listed once: from the file named
+    // after it, whatever the folder's order, else from the first; the
+    // others are named as duplicates.
+    void loaderListsAMachineOnce()
+    {
+        QTemporaryDir dir;
+        const QString text = generated("BZW", 3);
+        const QString name = QStringLiteral("ZZ 315_BZW_7");
+        const QStringList others = {"ZZ 315_BZW_7.txt.txt", "a copy.txt", "z copy.txt"};
+        for (const QString &file : others)
+            writeFile(dir.filePath(file), text.toUtf8());
+        writeFile(dir.filePath(name + ".txt"), generated("BZW", 5).toUtf8());
+        writeFile(dir.filePath("other.txt"), generated("ZEVe", 2).toUtf8());
+        StoreLoader loader;
+        QStringList listed;
+        connect(&loader, &StoreLoader::machineLoaded, this, [&](const MachinePtr &machine) {
+            listed << QFileInfo(machine->source().path).fileName();
+        });
+        loader.start(dir.path(), 2);
+        loader.wait();
+        listed.sort();
+        QCOMPARE(listed, (QStringList{name + ".txt", "other.txt"}));
+        QStringList duplicates;
+        for (const StoreLoader::Duplicate &duplicate : loader.duplicates()) {
+            QCOMPARE(duplicate.machine, name);
+            QCOMPARE(QFileInfo(duplicate.listedFrom).fileName(), name + ".txt");
+            duplicates << QFileInfo(duplicate.path).fileName();
+        }
+        duplicates.sort();
+        QCOMPARE(duplicates, others);
+
+        // Without a file named after it: listed once, from one of them.
+        QVERIFY(QFile::remove(dir.filePath(name + ".txt")));
+        listed.clear();
+        loader.start(dir.path());
+        loader.wait();
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(loader.duplicates().size(), 2);
+    }
+
     // A loader destroyed in the middle of a load stops without handing over
     // anything further.
     void loaderStopsWhenDestroyed()
     {
         QTemporaryDir dir;
-        for (int i = 0; i < 4; ++i)
-            writeFile(dir.filePath(QStringLiteral("m%1.txt").arg(i)), generated("BZW", 200 + i).toUtf8());
+        for (int i = 0; i < 4; ++i) {
+            // Four machines (one machine in several files is listed once).
+            const QString text = generated("BZW", 200 + i).replace("ZZ 315\tBZW\t", QStringLiteral("ZZ 315\tM%1\t").arg(i));
+            writeFile(dir.filePath(QStringLiteral("m%1.txt").arg(i)), text.toUtf8());
+        }
         int handed = 0;
         {
             StoreLoader loader;

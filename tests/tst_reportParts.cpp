@@ -5,6 +5,7 @@
 #include "recordingDevice.h"
 #include "reports/reportCharts.h"
 #include "reports/reportFrame.h"
+#include "reports/siteCharts.h"
 #include "reports/tableLayout.h"
 
 #include <QPdfWriter>
@@ -533,8 +534,39 @@ private slots:
         }
         QCOMPARE(run.device.find("x").first().pixelSize, start);
         QCOMPARE(run.painter.font().pixelSize(), start);
-        // Each line makes both bands of the row a line higher (2 bands x lines + half a line).
-        QCOMPARE(run.pos.y(), 1000 + (2 * lines + 0.5) * run.lh);
+        // A full-height cell's lines fill the row (as high as two bands of a
+        // line) before it grows, with half a line to spare.
+        QCOMPARE(run.pos.y(), 1000 + qMax(2.0 * run.lh, double(lines * fm.height())) + 0.5 * run.lh);
+    }
+
+    // A stacked cell of two lines makes its own band higher, not the other.
+    void bandsGrowOnTheirOwn()
+    {
+        TableRun run;
+        run.pos = QPointF(300, 1000);
+        QList<int> widths{500, 1000, 1000, 600};
+        const QString name = "PRZEDSIĘBIORSTWO ROBÓT INŻYNIERYJNYCH ŁAŃCUT";
+        ReportFrame::drawReportTable(run.painter, run.device, run.pos, 300, 5000, {{"1", name, "B", "Z"}}, widths,
+                                     {false, true, true, false}, 2, false);
+        QList<DrawnText> lines;
+        for (const DrawnText &t : run.device.texts()) {
+            if (t.text.size() > 1 && name.contains(t.text))
+                lines.append(t);
+        }
+        QVERIFY(lines.size() >= 2);
+        QFont font = run.painter.font();
+        font.setPixelSize(lines.first().pixelSize);
+        const int cellLh = QFontMetrics(font, &run.device).height();
+        const double band1 = lines.size() * cellLh + 0.25 * run.lh, band2 = 1.25 * run.lh;
+        QCOMPARE(run.pos.y(), 1000 + band1 + band2);
+        QCOMPARE(run.device.find("B").first().pos.y(), double(int(1000 + band1 + band2 / 2 + run.lh / 4.0)));
+        // The line between the bands, across the stack's column.
+        bool between = false;
+        for (const DrawnLine &l : run.device.lines())
+            between |= l.line == QLineF(800, int(1000 + band1), 1800, int(1000 + band1));
+        QVERIFY(between);
+        // The full-height cells sit in the middle of the whole row.
+        QCOMPARE(run.device.find("Z").first().pos.y(), double(int(1000 + (band1 + band2) / 2 + run.lh / 4.0)));
     }
 
     // Only a text longer than half a page can be tall is cut, and says so.
@@ -567,8 +599,8 @@ private slots:
         QTest::newRow("ZEVe 34 leaves it correct") << "34" << "ZEVe" << "Correct (34)" << "green";
         QTest::newRow("ZEVx 51 leaves it correct") << "51" << "ZEVx" << "Correct (51)" << "green";
         QTest::newRow("ZEVp code 20 is unknown") << "20" << "ZEVp" << "Unknown code (20)" << "red";
-        QTest::newRow("no code is no verdict") << "" << "ZEVe" << "Unknown code ()" << "red";
-        QTest::newRow("no code, butt weld") << "" << "BZW" << "Unknown code ()" << "red";
+        QTest::newRow("no code is no verdict") << "" << "ZEVe" << "No result code" << "red";
+        QTest::newRow("no code, butt weld") << "" << "BZW" << "No result code" << "red";
     }
 
     void resultMarks()
@@ -639,6 +671,44 @@ private slots:
         // Every row was drawn once.
         for (int i = 1; i <= 40; ++i)
             QCOMPARE(run.device.find(QStringLiteral("w%1").arg(i)).size(), 1);
+    }
+
+    // Site map overview -------------------------------------------------------
+
+    // Every weld's marker of one size, the failed ones on top, and the
+    // legend counts both kinds.
+    void positionMarkers()
+    {
+        QVector<SiteCharts::Position> positions;
+        for (int i = 0; i < 10; ++i)
+            positions.append({50.0 + i * 0.0001, 19.0 + i * 0.0001, i % 4 == 1});
+        RecordingDevice device;
+        QPainter painter(&device);
+        SiteCharts::Style style;
+        style.font = ReportFrame::reportFont(13699, 100);
+        style.line = 6;
+        style.correctText = "Correct";
+        style.failedText = "Failed";
+        SiteCharts::drawPositions(painter, QRectF(300, 1000, 8983, 6000), positions, style);
+        QList<DrawnPath> markers;
+        for (const DrawnPath &p : device.paths()) {
+            if (p.fill == SiteCharts::correctColour() || p.fill == SiteCharts::failedColour())
+                markers.append(p);
+        }
+        QCOMPARE(markers.size(), 10 + 2); // and one of each kind in the legend
+        for (const DrawnPath &m : markers)
+            QCOMPARE(m.path.boundingRect().size(), markers.first().path.boundingRect().size());
+        // The welds' markers: the correct ones first, then the failed ones over them.
+        int lastCorrect = -1, firstFailed = 10;
+        for (int i = 0; i < 10; ++i) {
+            if (markers.at(i).fill == SiteCharts::correctColour())
+                lastCorrect = i;
+            else
+                firstFailed = qMin(firstFailed, i);
+        }
+        QVERIFY(lastCorrect < firstFailed && firstFailed == 7);
+        QCOMPARE(device.find("Correct: 7").size(), 1);
+        QCOMPARE(device.find("Failed: 3").size(), 1);
     }
 
     // Files -------------------------------------------------------------------

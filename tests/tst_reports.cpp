@@ -9,6 +9,7 @@
 #include "recordingDevice.h"
 #include "reports/reportFrame.h"
 #include "reports/reportWriter.h"
+#include "reports/siteReport.h"
 #include "welderTextGenerator.h"
 
 #include <QProcess>
@@ -112,6 +113,38 @@ QString inkColour(const QImage &image, const QRectF &box)
 const QString LongOperator =
     "Przedsiębiorstwo Wodociągów i Kanalizacji Spółka z ograniczoną odpowiedzialnością Oddział";
 const QString LongContractor = "PRZEDSIĘBIORSTWO ROBÓT INŻYNIERYJNYCH ŁAŃCUT";
+// A machine type of 80 characters and a site of 89.
+const QString LongMachineType = "Zgrzewarka doczołowa ŁĄCZNIK-ŻÓŁW 315 z hydrauliką i zapisem protokołów wersja 2";
+const QString LongSite = "Sieć ciepłownicza magistrala Łódź Widzew – Retkinia, odcinek ul. Piłsudskiego – Kopcińska";
+
+// The left part of each page's header as read back: the words above the
+// content (which starts 30 pt below the paint area's top at the earliest),
+// left of "Report made", in reading order.
+QMap<int, QString> pageHeaders(const QString &path)
+{
+    const QList<PdfWord> words = pdfWords(path);
+    QMap<int, double> rightPart;
+    for (const PdfWord &w : words) {
+        if (w.text == "Report" && w.box.top() < 40 && !rightPart.contains(w.page))
+            rightPart.insert(w.page, w.box.left());
+    }
+    QMap<int, QList<PdfWord>> left;
+    for (const PdfWord &w : words) {
+        if (w.box.top() < 38 && w.box.right() < rightPart.value(w.page, 0))
+            left[w.page].append(w);
+    }
+    QMap<int, QString> headers;
+    for (auto it = left.begin(); it != left.end(); ++it) {
+        std::sort(it->begin(), it->end(), [](const PdfWord &a, const PdfWord &b) {
+            return qAbs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+        });
+        QStringList texts;
+        for (const PdfWord &w : *it)
+            texts.append(w.text);
+        headers.insert(it.key(), texts.join(' '));
+    }
+    return headers;
+}
 
 QVariantMap withLongTexts(QVariantMap weld)
 {
@@ -122,6 +155,27 @@ QVariantMap withLongTexts(QVariantMap weld)
     weld["barcode"] = "895703634391784584660871";
     weld["fitType"] = "Trójnik równoprzelotowy elektrooporowy";
     return weld;
+}
+
+// The program's Polish catalogue, installed while it lives when asked for.
+struct Catalogue {
+    QTranslator translator;
+    bool installed = false;
+    explicit Catalogue(bool polish)
+    {
+        installed = !polish
+                    || (translator.load(":/translations/polish.qm") && QCoreApplication::installTranslator(&translator));
+    }
+    ~Catalogue() { QCoreApplication::removeTranslator(&translator); }
+};
+
+// The table reports are drawn on a thread of their own: starts one as the
+// window does and waits until it has ended.
+bool reportEnds(MainContent &content, const std::function<void()> &start)
+{
+    QSignalSpy done(&content, &MainContent::isPdfLoadingChanged);
+    start();
+    return QTest::qWaitFor([&] { return !done.isEmpty() && !content.getIsPdfLoading(); }, 60000);
 }
 
 QString reportsDir()
@@ -247,22 +301,23 @@ private slots:
 
         QTest::newRow("BZW correct") << "BZW" << "0" << "Weld correct" << "Correct" << "green" << 3 << true;
         QTest::newRow("BZW error 7") << "BZW" << "7" << "Joining time exceeded" << "Error (7)" << "red" << 3 << true;
+        // The electrofusion welds' samples, voltage and current, are drawn too.
         QTest::newRow("ZEVe error 12") << "ZEVe" << "12" << "Ambient temperature too high" << "Error (12)" << "red"
-                                       << 1 << false;
-        QTest::newRow("ZEVe correct") << "ZEVe" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << false;
+                                       << 1 << true;
+        QTest::newRow("ZEVe correct") << "ZEVe" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << true;
         QTest::newRow("ZEVx correct") << "ZEVx" << "O.K." << "Weld correct" << "Correct" << "green" << 1 << true;
         QTest::newRow("ZEVp error 0") << "ZEVp" << "0" << "Incompatible fitting" << "Error (0)" << "red" << 1 << true;
         // The machine judged these correct after the fault: green, with the note.
         QTest::newRow("ZEVe 34") << "ZEVe" << "34" << "Power failure during cooling - weld correct" << "Correct (34)"
-                                 << "green" << 1 << false;
+                                 << "green" << 1 << true;
         QTest::newRow("ZEVx 35") << "ZEVx" << "35" << "Device temperature too high - weld correct" << "Correct (35)"
                                  << "green" << 1 << true;
         // A code the catalogue does not know is said so, never left blank.
         QTest::newRow("ZEVp 20") << "ZEVp" << "20" << "Unknown code (20)" << "Unknown code (20)" << "red" << 1 << true;
         QTest::newRow("BZW 12") << "BZW" << "12" << "Unknown code (12)" << "Unknown code (12)" << "red" << 3 << true;
         // No code is no verdict either: never "Correct".
-        QTest::newRow("ZEVe no code") << "ZEVe" << "" << "Unknown code ()" << "Unknown code ()" << "red" << 1 << false;
-        QTest::newRow("BZW no code") << "BZW" << "" << "Unknown code ()" << "Unknown code ()" << "red" << 3 << true;
+        QTest::newRow("ZEVe no code") << "ZEVe" << "" << "No result code" << "No result code" << "red" << 1 << true;
+        QTest::newRow("BZW no code") << "BZW" << "" << "No result code" << "No result code" << "red" << 3 << true;
     }
 
     void weldReportVerdicts()
@@ -405,6 +460,59 @@ private slots:
         QVERIFY(none.device.pixmaps().isEmpty());
     }
 
+    // A long report tells its pages as they are done, of how many; Cancel
+    // ends it and leaves no file of it (nor its scratch file), and the
+    // report made before stays as it was.
+    void cancelLeavesNoFile()
+    {
+        MainContent content;
+        QDir(reportsDir()).removeRecursively();
+        const QVariantMap welder = machine("ZEVe", 300, 0);
+        const QVariantList welds = weldsOf(welder);
+        const auto files = [] {
+            return QDir(reportsDir()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        QList<QPair<int, int>> told;
+        bool cancelAtFirstPage = true;
+        connect(&content, &MainContent::reportProgressChanged, this, [&] {
+            told.append({content.getReportPagesDone(), content.getReportPageCount()});
+            if (cancelAtFirstPage && content.getReportPagesDone() >= 1)
+                content.cancelReport();
+        });
+
+        // Cancelled once its first page is done.
+        content.setIsPdfLoading(true);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds, "O.K.", false); }));
+        QVERIFY2(files().isEmpty(), qPrintable(files().join(", ")));
+        QVERIFY(content.getLastReport().isEmpty()); // no report was made
+        // Pages the worker drew before the cancel reached it may still be
+        // told; the report is given up all the same.
+        QVERIFY(told.size() >= 2);
+        QVERIFY(told.last().second > 5);
+
+        // Made to its end: every page told, then the file is there.
+        cancelAtFirstPage = false;
+        told.clear();
+        content.setIsPdfLoading(true);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds.mid(0, 3), "O.K.", false); }));
+        QCOMPARE(files(), QStringList{"WelderReport.pdf"});
+        QCOMPARE(told.last(), qMakePair(1, 1));
+        QVERIFY(content.getLastReport().value("written").toBool());
+
+        // Cancelled at once, before a page is done (and once the page asked
+        // for it, before it started): the earlier report stays.
+        content.setIsPdfLoading(true);
+        QVERIFY(reportEnds(content, [&] {
+            content.createWelderTableReport(welder, welds, "O.K.", true);
+            content.cancelReport();
+        }));
+        content.setIsPdfLoading(true);
+        content.cancelReport();
+        QVERIFY(!content.getIsPdfLoading());
+        QCOMPARE(files(), QStringList{"WelderReport.pdf"});
+        QVERIFY(pdfText(reportsDir() + "/WelderReport.pdf").contains("Number of welds meeting the given criteria: 3"));
+    }
+
     void images()
     {
         MainContent content;
@@ -441,7 +549,7 @@ private slots:
         QVariantList shown;
         QVERIFY(QMetaObject::invokeMethod(list, "shownWelds", Q_RETURN_ARG(QVariantList, shown)));
         QCOMPARE(shown.size(), 3);
-        content.createWelderTableReport(pageData, shown, "0", extended);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(pageData, shown, "0", extended); }));
         delete list;
 
         const QString path = reportsDir() + "/WelderReport.pdf";
@@ -492,6 +600,9 @@ private slots:
                                             << QStringList{"Temperature [°C]", "Voltage [V]", "Current [A]",
                                                            "Channel 3"}
                                             << QStringList{"T [°C]", "U [V], I [A]"};
+        QTest::newRow("ZEVe, three values") << "ZEVe" << true
+                                            << QStringList{"Voltage [V]", "Current [A]", "Channel 3"}
+                                            << QStringList{"U [V]", "I [A]"};
     }
 
     void everyChannelNamed()
@@ -518,7 +629,75 @@ private slots:
         QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath("detailed.pdf"), report));
         const QString pdf = pdfText(dir.filePath("detailed.pdf"));
         for (const QString &name : names)
-            QCOMPARE(pdf.count(name), 2); // the example names them too
+            QCOMPARE(pdf.count(name), type == "ZEVe" ? 1 : 2); // the example names them too, but for "ZEVe"
+    }
+
+    // An electrofusion weld's voltage and current over time: each point
+    // where its sample puts it, and the energy they add up to named above
+    // the chart. A weld without samples keeps the layout of a weld without
+    // a chart.
+    void electrofusionChart()
+    {
+        QVariantMap weld = weldsOf(machine("ZEVe", 1)).first().toMap();
+        const QList<QPair<double, double>> values{{39.5, 14.0}, {39.6, 12.0}, {39.4, 10.5}, {39.5, 9.0}, {39.5, 8.5}};
+        QVariantList samples;
+        double energy = 0;
+        for (const auto &v : values) {
+            samples.append(QVariantMap{{"buttPressElectrU", QString::number(v.first)},
+                                       {"buttTempElectrI", QString::number(v.second)}});
+            energy += v.first * v.second * 4; // two values a sample, time multiplier 2: 4 s apart
+        }
+        weld["Measurements"] = samples;
+        Recorded r;
+        drawWeld(r, weld, "ZEVe", "noData");
+        QCOMPARE(r.device.paths().size(), 2);
+        for (int curve = 0; curve < 2; ++curve) {
+            const DrawnPath p = r.device.paths().at(curve);
+            QCOMPARE(p.colour, QColor(curve == 0 ? "seagreen" : "mediumpurple"));
+            QCOMPARE(p.path.elementCount(), values.size() + 1); // from the zero line
+            const double y0 = p.path.elementAt(0).y;
+            double top = 0, most = 0;
+            for (int i = 0; i < values.size(); ++i) {
+                const double v = curve == 0 ? values.at(i).first : values.at(i).second;
+                if (v > most) {
+                    most = v;
+                    top = p.path.elementAt(i + 1).y;
+                }
+            }
+            for (int i = 0; i < values.size(); ++i) {
+                const double v = curve == 0 ? values.at(i).first : values.at(i).second;
+                const QPointF point = p.path.elementAt(i + 1);
+                QVERIFY(qAbs((y0 - point.y()) / (y0 - top) - v / most) < 1e-9);
+                const double first = p.path.elementAt(1).x, second = p.path.elementAt(2).x;
+                QVERIFY(qAbs(point.x() - first - i * (second - first)) < 1e-6);
+            }
+        }
+        // The caption's texts on its line (the Greek letter comes as a text of its own).
+        QCOMPARE(r.device.find("Energy", true).size(), 1);
+        const QList<DrawnText> &texts = r.device.texts();
+        int at = 0;
+        while (!texts.at(at).text.startsWith("Energy"))
+            ++at;
+        QString caption;
+        for (int i = at; i < texts.size() && texts.at(i).pos.y() == texts.at(at).pos.y(); ++i)
+            caption += texts.at(i).text;
+        QCOMPARE(caption, QString("Energy ∑U·I·Δt: %1 kJ").arg(energy / 1000, 0, 'f', 1));
+        QVERIFY(r.device.find("Location*").first().pos.y() > r.device.find("t [s]").first().pos.y());
+
+        // No samples: no chart, and "Location" five lines of the notes' font
+        // below the table.
+        weld["Measurements"] = QVariantList();
+        Recorded none;
+        drawWeld(none, weld, "ZEVe", "noData");
+        QVERIFY(none.device.paths().isEmpty());
+        QVERIFY(none.device.find("t [s]").isEmpty() && none.device.find("Energy", true).isEmpty());
+        double tableBottom = 0;
+        for (const DrawnLine &l : none.device.lines()) {
+            if (l.width == 1.0 && l.colour == QColor(Qt::black) && l.line.y2() < none.device.find("Location*").first().pos.y())
+                tableBottom = qMax(tableBottom, l.line.y2());
+        }
+        const int lh100 = QFontMetrics(ReportFrame::reportFont(PageH, 100), &none.device).height();
+        QVERIFY(qAbs(none.device.find("Location*").first().pos.y() - (tableBottom + 5 * lh100)) <= 1);
     }
 
     void offScaleAndNegativeValues()
@@ -548,6 +727,45 @@ private slots:
         QVERIFY(!low.device.find("-3", true).isEmpty()); // a labelled tick below 0
     }
 
+    // Samples of a million bar (or volt): the value axis' labels are
+    // measured and kept inside the chart's frame, clear of the stage table
+    // beside a butt weld's chart and out of the page's margin.
+    void hugeValuesKeepTheirLabelsInTheFrame_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("frameLeft"); // in pixels of the writer
+        QTest::newRow("BZW: the stage table's border") << "BZW" << PageW / 2 - 400;
+        QTest::newRow("ZEVp: the margin") << "ZEVp" << 300;
+    }
+
+    void hugeValuesKeepTheirLabelsInTheFrame()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, frameLeft);
+        QVariantMap weld = weldsOf(machine(type, 1)).first().toMap();
+        QVariantList samples;
+        for (int i = 1; i <= 20; ++i)
+            samples.append(QVariantMap{{"buttPressElectrU", QString::number(50000 * i)}, {"buttTempElectrI", "1"}});
+        weld["Measurements"] = samples;
+        QTemporaryDir dir;
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"), weldReportOf(weld, type, "noData")));
+        // In points from the sheet's edge (the writer's margin is 10 pt).
+        const double frame = 10 + frameLeft * 72.0 / 1200;
+        QStringList labels;
+        for (const PdfWord &w : pdfWords(dir.filePath("weld.pdf"))) {
+            bool number = false;
+            w.text.toDouble(&number);
+            if (!number)
+                continue;
+            QVERIFY2(!(w.box.left() < frame - 0.5 && w.box.right() > frame + 0.5), qPrintable(w.text));
+            QVERIFY2(w.box.left() >= 10 + 300 * 72.0 / 1200 - 0.5, qPrintable(w.text));
+            if (w.box.left() >= frame - 0.5 && w.text.contains("e+"))
+                labels.append(w.text);
+        }
+        // The labels up there are drawn, not left out.
+        QVERIFY2(!labels.isEmpty(), qPrintable(pdfText(dir.filePath("weld.pdf"))));
+    }
+
     // A Polish or English weld report with the map of a window of the
     // default size ends on its one page with the signature fields.
     void weldReportWithMapOnOnePage_data()
@@ -564,11 +782,8 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(bool, polish);
-        QTranslator translator;
-        if (polish) {
-            QVERIFY(translator.load(":/translations/polish.qm"));
-            QCoreApplication::installTranslator(&translator);
-        }
+        auto language = std::make_unique<Catalogue>(polish);
+        QVERIFY(language->installed);
         const QVariantMap welder = machine(type, 2, 30);
         QVariantMap weld = weldsOf(welder).first().toMap();
         weld["GPSLat"] = "5043.985592";
@@ -579,7 +794,7 @@ private slots:
         // The map of a window of the default size.
         QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"),
                                               weldReportOf(weld, type, picture(850, 560), welder)));
-        QCoreApplication::removeTranslator(&translator);
+        language.reset();
         QCOMPARE(pdfPages(dir.filePath("weld.pdf")), 1);
         QVERIFY(pdfText(dir.filePath("weld.pdf")).contains(polish ? "Podpis:" : "Signature:"));
         QCOMPARE(pdfImages(dir.filePath("weld.pdf")), 1);
@@ -599,7 +814,7 @@ private slots:
         content.addWelderToList(text);
         const QVariantMap pageData = content.welderPageData("ŻÓŁW 315_12_3");
         const QVariantList welds = weldsOf(WelderModel::parseWelderText(text));
-        content.createWelderTableReport(pageData, welds, "O.K.", true);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(pageData, welds, "O.K.", true); }));
         const QString info = run("pdfinfo", {"-enc", "UTF-8", reportsDir() + "/WelderReport.pdf"});
         QVERIFY2(info.contains("Title:           Welder report: ŻÓŁW 315_12_3"), qPrintable(info));
         QVERIFY(info.contains("Author:          ŻÓŁW 315_12_3"));
@@ -626,7 +841,7 @@ private slots:
         QSignalSpy finished(&content, &MainContent::lastReportChanged);
         const QVariantMap welder = machine("BZW", 12, 5);
         QVariantList welds = weldsOf(welder).mid(2, 4);
-        content.createWelderTableReport(welder, welds, "0", false);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds, "0", false); }));
         QCOMPARE(finished.count(), 1);
         QVariantMap last = content.getLastReport();
         QCOMPARE(last.value("path").toString(), reportsDir() + "/WelderReport.pdf");
@@ -674,7 +889,8 @@ private slots:
         const QVariantMap welder = machine("BZW", 200, 5);
         const QVariantList welds = weldsOf(welder);
         QSignalSpy loading(&content, &MainContent::isPdfLoadingChanged);
-        content.createWelderTableReport(welder, welds, "0"); // three arguments: the general form
+        // Three arguments: the general form.
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds, "0"); }));
         QCOMPARE(loading.count(), 1);
         QVERIFY(!content.getIsPdfLoading());
 
@@ -696,11 +912,58 @@ private slots:
 
         // Only the reported welds are counted under "Weld list"; "Weld
         // count" is the machine's.
-        content.createWelderTableReport(welder, welds.mid(0, 3), "0", false);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds.mid(0, 3), "0", false); }));
         const QString three = pdfText(path);
         QVERIFY(three.contains("Number of welds meeting the given criteria: 3"));
         QVERIFY(three.contains(" 200 "));
         QCOMPARE(pdfPages(path), 1);
+    }
+
+    // The general form of 5,000 welds with the generator's names (a
+    // contractor of 44 capitals among them) fits 150 pages in English and
+    // Polish: the name columns take the room the short ones do not need,
+    // and a name goes on two lines at 6 pt before its row grows further.
+    void generalFormIsCompact_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("polish");
+        // Each type in one language here; bench_reports makes both.
+        QTest::newRow("BZW pl") << "BZW" << true;
+        QTest::newRow("ZEVe en") << "ZEVe" << false;
+        QTest::newRow("ZEVp pl") << "ZEVp" << true;
+    }
+
+    void generalFormIsCompact()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, polish);
+        auto language = std::make_unique<Catalogue>(polish);
+        QVERIFY(language->installed);
+        const QVariantMap welder = machine(type, 5000, 0);
+        int longNames = 0;
+        for (const QVariant &weld : weldsOf(welder))
+            longNames += weld.toMap().value("contractor").toString() == LongContractor;
+        QVERIFY(longNames > 500);
+        Recorded r;
+        drawTable(r, welder, weldsOf(welder), false);
+        language.reset();
+        QVERIFY2(r.device.pages() <= 150, qPrintable(QString::number(r.device.pages())));
+        // Rows a page: the weld numbers in the first column.
+        QMap<int, int> rows;
+        for (const DrawnText &t : r.device.texts()) {
+            bool number = false;
+            t.text.toInt(&number);
+            if (number && t.pos.x() < 700 && t.page > 1)
+                ++rows[t.page];
+        }
+        rows.remove(r.device.pages()); // the last page holds the rest
+        QList<int> counts = rows.values();
+        std::sort(counts.begin(), counts.end());
+        qInfo("%s: %d pages, rows a page %d to %d, median %d", QTest::currentDataTag(), r.device.pages(),
+              counts.first(), counts.last(), counts.at(counts.size() / 2));
+        // Most pages hold 35 rows or more, none fewer than 25.
+        QVERIFY(counts.at(counts.size() / 2) >= 35);
+        QVERIFY(counts.first() >= 25);
     }
 
     void generalFormHeadingsOnEveryPage()
@@ -716,8 +979,8 @@ private slots:
             QList<DrawnText> texts = r.device.onPage(page);
             // The page header, then the headings.
             QCOMPARE(texts.first().text, QStringLiteral("Welder: ") + WelderModel::welderMapName(welder));
-            QCOMPARE(texts.at(2).text, QStringLiteral("Page %1 of %2").arg(page).arg(r.device.pages()));
-            texts = texts.mid(3);
+            QVERIFY(texts.at(1).text.endsWith(QStringLiteral("Page %1 of %2").arg(page).arg(r.device.pages())));
+            texts = texts.mid(2);
             QVERIFY(texts.size() > 2 * 21);
             QCOMPARE(texts.first().text, QStringLiteral("Nr"));
             QVERIFY(texts.first().pos.y() > top && texts.first().pos.y() < top + rowH);
@@ -726,7 +989,8 @@ private slots:
             for (int i = 0; i < texts.size(); ++i) {
                 if (texts.at(i).text == QLatin1String("[1/MK]")) {
                     ++units;
-                    QVERIFY(texts.at(i).pos.y() > top + rowH && texts.at(i).pos.y() < top + 2 * rowH);
+                    // Below the titles (of up to two lines in a band).
+                    QVERIFY(texts.at(i).pos.y() > top + rowH && texts.at(i).pos.y() < top + 3 * rowH);
                     QVERIFY(texts.at(i + 2).pos.y() > top + 2 * rowH);
                 }
             }
@@ -757,7 +1021,7 @@ private slots:
         QTest::addColumn<int>("notes");
         QTest::addColumn<int>("charts"); // chart frames with axes: the example's and the welds'
         QTest::newRow("BZW") << "BZW" << 3 << 6;
-        QTest::newRow("ZEVe") << "ZEVe" << 1 << 0;
+        QTest::newRow("ZEVe") << "ZEVe" << 1 << 5; // the welds' voltage and current; the example has none
         QTest::newRow("ZEVp") << "ZEVp" << 1 << 6;
         QTest::newRow("ZEVx") << "ZEVx" << 1 << 6;
     }
@@ -775,7 +1039,8 @@ private slots:
         welds[2] = noFix;
 
         MainContent content;
-        content.createWelderTableReport(welder, welds, type == "BZW" ? "0" : "O.K.", true);
+        const QString sign = type == "BZW" ? "0" : "O.K.";
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, welds, sign, true); }));
         const QString pdf = pdfText(reportsDir() + "/WelderReport.pdf");
         QVERIFY(pdf.contains("Weld structure example"));
         QVERIFY(pdf.contains("Latitude*: 50.733093"));
@@ -787,7 +1052,7 @@ private slots:
         QVERIFY(noPosition >= 1);
         QCOMPARE(pdf.count("No GPS data"), noPosition);
         QCOMPARE(pdf.count("Latitude: "), 5 - noPosition);
-        QCOMPARE(pdf.contains("Place for the chart"), charts > 0);
+        QCOMPARE(pdf.contains("Place for the chart"), type != "ZEVe");
         QVERIFY(!pdf.contains("No data available"));
 
         Recorded r;
@@ -810,16 +1075,19 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<double>("reserve"); // in lines of the H/120 font
-        QTest::newRow("ZEVe") << "ZEVe" << 7.5;
-        QTest::newRow("BZW") << "BZW" << 16.5;
-        QTest::newRow("ZEVx") << "ZEVx" << 16.5;
+        QTest::addColumn<int>("samples");
+        QTest::newRow("ZEVe") << "ZEVe" << 7.5 << 0;
+        QTest::newRow("ZEVe with its charts") << "ZEVe" << 7.5 << 10;
+        QTest::newRow("BZW") << "BZW" << 16.5 << 10;
+        QTest::newRow("ZEVx") << "ZEVx" << 16.5 << 10;
     }
 
     void detailedFormBreaksPages()
     {
         QFETCH(QString, type);
         QFETCH(double, reserve);
-        const QVariantMap welder = machine(type, 30, 10, false, 50001);
+        QFETCH(int, samples);
+        const QVariantMap welder = machine(type, 30, samples, false, 50001);
         const QVariantList welds = weldsOf(welder);
         Recorded r;
         drawTable(r, welder, welds, true);
@@ -859,9 +1127,9 @@ private slots:
             if (breaks) {
                 // The new page repeats the column headings above the weld.
                 const QList<DrawnText> page = r.device.onPage(next.page);
-                QCOMPARE(page.at(3).text, QStringLiteral("Nr"));
-                QVERIFY(page.at(3).pos.y() > top && page.at(3).pos.y() < top + 5 * lh);
-                QVERIFY(next.pos.y() > page.at(3).pos.y() + 2 * lh);
+                QCOMPARE(page.at(2).text, QStringLiteral("Nr"));
+                QVERIFY(page.at(2).pos.y() > top && page.at(2).pos.y() < top + 5 * lh);
+                QVERIFY(next.pos.y() > page.at(2).pos.y() + 2 * lh);
             }
         }
         for (const DrawnText &t : r.device.texts()) {
@@ -1057,7 +1325,7 @@ private slots:
         QTest::newRow("27: unknown") << "27" << QStringList{"Unknown", "code", "(27)"} << "Unknown" << "red";
         QTest::newRow("O.K.") << "O.K." << QStringList{"Weld", "correct"} << "Correct" << "green";
         QTest::newRow("13: error") << "13" << QStringList{"Incompatible", "coupler", "manufacturer"} << "Error" << "red";
-        QTest::newRow("no code") << "" << QStringList{"Unknown", "code", "()"} << "Unknown" << "red";
+        QTest::newRow("no code") << "" << QStringList{"No", "result", "code"} << "No" << "red";
     }
 
     void verdictsInThePdf()
@@ -1122,9 +1390,31 @@ private slots:
         }
         QVERIFY(!cell.isEmpty());
         QCOMPARE(cell.first(), result);
-        if (errorNr != "O.K.")
+        if (errorNr != "O.K." && !errorNr.isEmpty())
             QVERIFY2(cell.join(' ').endsWith("(" + errorNr + ")"), qPrintable(cell.join(' ')));
         QCOMPARE(inkColour(tablePage, box), colour);
+
+        // The detailed form gives the weld report's text beside the weld's
+        // position, from the middle of the page, in the verdict's ink.
+        report.extended = true;
+        QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath("detailed.pdf"), report));
+        const QList<PdfWord> detailed = pdfWords(dir.filePath("detailed.pdf"));
+        const QImage detailedPage = pdfPage(dir.filePath("detailed.pdf"), 1);
+        int found = 0;
+        for (int i = 0; i + verdict.size() <= detailed.size(); ++i) {
+            // In points from the sheet's edge: the writer's margin is 10 pt.
+            if (qAbs(detailed.at(i).box.left() - (10 + PageW / 2 * 72.0 / 1200)) > 1 || detailed.at(i).page != 1)
+                continue;
+            bool match = true;
+            for (int j = 0; match && j < verdict.size(); ++j)
+                match = detailed.at(i + j).text == verdict.at(j);
+            if (!match)
+                continue;
+            ++found;
+            for (int j = 0; j < verdict.size(); ++j)
+                QCOMPARE(inkColour(detailedPage, detailed.at(i + j).box), colour);
+        }
+        QVERIFY2(found >= 1, qPrintable(verdict.join(' ')));
     }
 
     // Every page says what it is: the machine, the date the report was made,
@@ -1186,6 +1476,77 @@ private slots:
             QVERIFY2(w.box.bottom() <= sheetBottom - 10 / 25.4 * 72, qPrintable(w.text));
         QCOMPARE(pdfText(path, pages).count("Checked by:"), 1);
         QVERIFY(pdfText(path, pages).contains("Date: Signature:"));
+    }
+
+    // Every page's header names the machine, or the site, whole (on more
+    // lines when it is long) and a weld report's weld too; the content
+    // starts below it.
+    void pageHeadersNameItWhole()
+    {
+        WelderTextGenerator::Options o;
+        o.welderType = "BZW";
+        o.welds = 120;
+        o.samples = 10;
+        o.machineType = LongMachineType;
+        o.machineNr = "9728";
+        o.configNr = "3";
+        const QVariantMap welder = WelderModel::parseWelderText(WelderTextGenerator::generate(o));
+        const QString name = LongMachineType + "_9728_3";
+        QCOMPARE(WelderModel::welderMapName(welder), name);
+        QTemporaryDir dir;
+
+        // A weld report of two pages: its map too tall for the first.
+        QVariantMap weld = weldsOf(welder).at(4).toMap();
+        weld["GPSLat"] = "5043.985592";
+        weld["GPSLatType"] = "N";
+        weld["GPSLong"] = "01638.6685";
+        weld["GPSLongType"] = "E";
+        QVERIFY(ReportWriter::writeWeldReport(dir.filePath("weld.pdf"),
+                                              weldReportOf(weld, "BZW", picture(400, 1000), welder)));
+        for (bool extended : {false, true}) {
+            ReportWriter::WelderReport report;
+            report.welder = welder;
+            report.welds = weldsOf(welder).mid(0, extended ? 6 : 120);
+            report.extended = extended;
+            QVERIFY(ReportWriter::writeWelderTableReport(dir.filePath(extended ? "detailed.pdf" : "general.pdf"), report));
+        }
+        SiteReport site;
+        site.site = LongSite;
+        for (const QVariant &w : weldsOf(welder)) {
+            QVariantMap values = w.toMap();
+            values["construction"] = LongSite;
+            site.welds.append({name, "BZW", values});
+        }
+        site.siteWelds = site.welds.size();
+        site.errorMap = ErrorCatalogue::build();
+        site.figures = SiteFigures::figures(site.welds, site.errorMap);
+        QVERIFY(ReportWriter::writeSiteReport(dir.filePath("site.pdf"), site));
+
+        const QList<QPair<QString, QString>> reports{
+            {"weld.pdf", "Weld nr 5 – Welder: " + name},
+            {"general.pdf", "Welder: " + name},
+            {"detailed.pdf", "Welder: " + name},
+            {"site.pdf", "Construction site: " + LongSite}};
+        for (const auto &report : reports) {
+            const QString path = dir.filePath(report.first);
+            const int pages = pdfPages(path);
+            QVERIFY2(pages >= 2, qPrintable(report.first));
+            const QMap<int, QString> headers = pageHeaders(path);
+            for (int page = 1; page <= pages; ++page)
+                QVERIFY2(headers.value(page) == report.second,
+                         qPrintable(QString("%1 page %2: %3").arg(report.first).arg(page).arg(headers.value(page))));
+            // Below the header's lines, the page's first words.
+            double headerBottom = 0, below = 1e9;
+            for (const PdfWord &w : pdfWords(path)) {
+                if (w.page != 2)
+                    continue;
+                if (w.box.top() < 38) // the content starts 30 pt below the paint area's top at the earliest
+                    headerBottom = qMax(headerBottom, w.box.bottom());
+                else
+                    below = qMin(below, w.box.top());
+            }
+            QVERIFY2(headerBottom < below, qPrintable(QString("%1: %2 %3").arg(report.first).arg(headerBottom).arg(below)));
+        }
     }
 
     // A 200 s series with 20 s ticks has its last tick, 200, labelled.
@@ -1263,8 +1624,8 @@ private slots:
         // And through MainContent into files.
         MainContent content;
         content.createWeldReport(welds.at(1).toMap(), huge, type, 0);
-        content.createWelderTableReport(QVariantMap(), welds, QString(), true);
-        content.createWelderTableReport(welder, QVariantList(), "0", false);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(QVariantMap(), welds, QString(), true); }));
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, QVariantList(), "0", false); }));
         QVERIFY(pdfText(reportsDir() + "/WeldReport.pdf").contains("Weld info"));
         QVERIFY(pdfText(reportsDir() + "/WelderReport.pdf").contains("No welds"));
     }
@@ -1284,7 +1645,7 @@ private slots:
         QCOMPARE(loading.count(), 1);
         QVERIFY(!content.getIsPdfLoading());
         content.setIsPdfLoading(true);
-        content.createWelderTableReport(welder, weldsOf(welder), "0", true);
+        QVERIFY(reportEnds(content, [&] { content.createWelderTableReport(welder, weldsOf(welder), "0", true); }));
         QCOMPARE(loading.count(), 3);
         QVERIFY(!content.getIsPdfLoading());
         QVERIFY(QFileInfo(reportsDir() + "/WeldReport.pdf").isDir());

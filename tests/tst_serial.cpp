@@ -357,7 +357,7 @@ private slots:
         connect(&content, &MainContent::readDataLogMessageChanged, &content,
                 [&] { statuses.append(content.getReadDataLogMessage()); });
         QCOMPARE(receive(content, generatorArguments(machine(3)) + QStringList{"--fast"}),
-                 QStringLiteral("The data could not be saved"));
+                 QStringLiteral("The data could not be saved: a folder has that name"));
         QVERIFY(!statuses.contains(QStringLiteral("Data transfer completed")));
         QVERIFY(listedMachine(content, MachineName).isEmpty());
         QVERIFY(content.getReceivedText().isEmpty());

@@ -1,7 +1,8 @@
 // One store, many writers: fusora-cli processes and the window's
 // MainContent writing the same machine at the same time, a writer that
 // cannot get the machine's lock, a writer killed while it holds the lock in
-// the middle of a save, and a full disk.
+// the middle of a save or right after making its lock file, a machine file
+// that cannot be read, and a full disk.
 
 #include "app/mainContent.h"
 #include "device/welderText.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -152,6 +154,8 @@ private slots:
     {
         qunsetenv("FUSORA_TEST_FULL_DISK");
         qunsetenv("FUSORA_TEST_FULL_DISK_LOCKS");
+        qunsetenv("FUSORA_TEST_FULL_DISK_CALLS");
+        qunsetenv("FUSORA_TEST_UNREADABLE");
         qunsetenv("FUSORA_STORE_LOCK_TIMEOUT_MS");
     }
 
@@ -173,6 +177,13 @@ private slots:
             QVERIFY2(one.exitCode() == 0 && two.exitCode() == 0, output.constData());
             QCOMPARE(output.count(Completed.toUtf8()), 2);
             lost += missing(storedWelds(), range(1, 1500));
+            // Each counts as new what the file lacked when it wrote: between
+            // them, every weld the store did not hold, once.
+            int newWelds = 0;
+            const QRegularExpression count(QStringLiteral("(\\d+) new\\)"));
+            for (auto match = count.globalMatch(QString::fromUtf8(output)); match.hasNext();)
+                newWelds += match.next().captured(1).toInt();
+            QVERIFY2(newWelds == 1500 - 200, output.constData());
         }
         qInfo("%d rounds of two imports at once: %d welds lost", rounds, lost);
         QCOMPARE(lost, 0);
@@ -250,10 +261,9 @@ private slots:
             QProcess cli;
             startImport(cli, m_fileA, env);
             QVERIFY(cli.waitForFinished(Timeout));
-            const QString output = QString::fromUtf8(cli.readAllStandardOutput());
+            const QString output = QString::fromUtf8(cli.readAllStandardError());
             QCOMPARE(cli.exitCode(), 1);
-            QVERIFY2(output.contains(m_fileA + ": " + Busy), qPrintable(output));
-            QVERIFY(QString::fromUtf8(cli.readAllStandardError()).contains("1 of 1 files were not stored"));
+            QCOMPARE(output, m_fileA + ": " + Busy + "\n1 of 1 files were not stored\n");
 
             qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "0");
             content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
@@ -270,9 +280,9 @@ private slots:
     }
 
     // A writer killed in the middle of a save leaves its lock and its
-    // temporary file. The next writer takes the lock over at once; the next
-    // load removes the temporary file, which a load leaves alone while a
-    // live writer holds the machine.
+    // temporary file. The next writer takes the lock over at once and
+    // removes the temporary file, which a load leaves alone while a live
+    // writer holds the machine.
     void writerKilledHoldingTheLock()
     {
         const QString leftover = Name + ".txt.";
@@ -305,25 +315,103 @@ private slots:
         content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
         QCOMPARE(content.getReadDataLogMessage(), Completed);
         QCOMPARE(storedWelds(), range(1, 1000));
-        QCOMPARE(leftovers().size(), 1); // the temporary file
-
-        QCOMPARE(QProcess::execute(CliPath, {"list", "--store", m_store}), 0);
         QCOMPARE(storeFiles(), QStringList{Name + ".txt"});
+    }
+
+    // A writer killed right after making its lock file, before writing its
+    // name into it, leaves an empty lock file (so does a power cut). One
+    // just made is a live writer's: the next writer waits for it. Once it
+    // is a few seconds old it is stale: the next writer takes it over at
+    // once and removes the temporary file of that writer's save. (The age
+    // is set on the file: no test waits for it.)
+    void emptyLockFile()
+    {
+        const QString lock = storedPath() + ".lock";
+        const QString unfinished = storedPath() + ".Ab12Cd";
+        writeBytes(lock, QByteArray());
+        writeBytes(unfinished, machineText(1, 3).toUtf8());
+        MainContent content;
+        firstLoad(content);
+        qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "0");
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+        QCOMPARE(content.getReadDataLogMessage(), Busy);
+        QCOMPARE(storedWelds(), range(1, 200));
+
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime made = QDateTime::currentDateTimeUtc().addMSecs(-StoreWriter::EmptyLockStaleMs - 1000);
+        QVERIFY(file.setFileTime(made, QFileDevice::FileModificationTime));
+        file.close();
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+        QCOMPARE(content.getReadDataLogMessage(), Completed);
+        QCOMPARE(storedWelds(), range(1, 1000));
+        QCOMPARE(storeFiles(), QStringList{Name + ".txt"});
+    }
+
+    // A machine file that cannot be read (no permission, an I/O error) is no
+    // file of invalid content: the reason is named, the file is never kept
+    // aside, and the machine is not written until it can be read; in the
+    // window and on the command line. Once readable, its welds are merged.
+    void unreadableFile()
+    {
+        const QByteArray before = readBytes(storedPath());
+        const QString refused = Name + ".txt cannot be read (permission denied); nothing was stored";
+        qputenv("FUSORA_TEST_UNREADABLE", storedPath().toLocal8Bit());
+        MainContent content;
+        firstLoad(content);
+        QVERIFY(!listed(content));
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+        QCOMPARE(content.getReadDataLogMessage(), refused);
+        QCOMPARE(storeFiles(), QStringList{Name + ".txt"});
+        // A chosen file that cannot be read says so too.
+        qputenv("FUSORA_TEST_UNREADABLE", m_fileA.toLocal8Bit());
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Cannot be read: permission denied"));
+        qunsetenv("FUSORA_TEST_UNREADABLE");
+
+        QProcessEnvironment env = cliEnvironment();
+        env.insert("LD_PRELOAD", FullDiskModule);
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        env.insert("FUSORA_TEST_UNREADABLE", storedPath());
+        QProcess list;
+        list.setProcessEnvironment(env);
+        list.start(CliPath, {"list", "--store", m_store});
+        QVERIFY(list.waitForFinished(Timeout));
+        QCOMPARE(QString::fromUtf8(list.readAllStandardError()),
+                 "Skipped " + Name + ".txt: Cannot be read: permission denied\n");
+        QProcess cli;
+        startImport(cli, m_fileA, env);
+        QVERIFY(cli.waitForFinished(Timeout));
+        QCOMPARE(cli.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardError()),
+                 m_fileA + ": " + refused + "\n1 of 1 files were not stored\n");
+        QCOMPARE(readBytes(storedPath()), before);
+        QCOMPARE(storeFiles(), QStringList{Name + ".txt"});
+
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+        QCOMPARE(content.getReadDataLogMessage(), Completed);
+        QCOMPARE(storedWelds(), range(1, 1000));
+        QCOMPARE(listed(content)->weldCount(), 1000);
     }
 
     // A full disk: the save fails with that reason, the machine's file stays
     // as it was and nothing is left behind; in the window, its export and
-    // the command line alike.
+    // the command line alike. The disk is told full by the failing call's
+    // error (a write, making a file, putting it in place), whichever it is:
+    // the free-space query answers for another file system.
     void fullDisk_data()
     {
         QTest::addColumn<QString>("machineType");
         QTest::addColumn<int>("samples");
         QTest::addColumn<bool>("roomForLocks");
+        QTest::addColumn<QString>("calls");
         // A file smaller than a write buffer fails only when the buffer is
         // written out at the end of the save.
-        QTest::newRow("small file, room for the lock only") << "SMALL 1" << 2 << true;
-        QTest::newRow("large file, room for the lock only") << "RACE 1" << 20 << true;
-        QTest::newRow("no room at all") << "RACE 1" << 20 << false;
+        QTest::newRow("small file, room for the lock only") << "SMALL 1" << 2 << true << "write";
+        QTest::newRow("large file, room for the lock only") << "RACE 1" << 20 << true << "write";
+        QTest::newRow("no room at all") << "RACE 1" << 20 << false << "write";
+        QTest::newRow("no room for a new file") << "RACE 1" << 20 << false << "create";
+        QTest::newRow("no room for a new name") << "SMALL 1" << 2 << true << "rename";
     }
 
     void fullDisk()
@@ -331,6 +419,8 @@ private slots:
         QFETCH(QString, machineType);
         QFETCH(int, samples);
         QFETCH(bool, roomForLocks);
+        QFETCH(QString, calls);
+        qputenv("FUSORA_TEST_FULL_DISK_CALLS", calls.toLocal8Bit());
         const QString name = machineType + "_500_1";
         if (machineType != QLatin1String("RACE 1")) {
             QVERIFY(WelderFile::writeTextFile(m_store + u'/' + name,
@@ -369,6 +459,7 @@ private slots:
         QProcessEnvironment env = cliEnvironment();
         env.insert("LD_PRELOAD", FullDiskModule);
         env.insert("FUSORA_TEST_FULL_DISK", m_store);
+        env.insert("FUSORA_TEST_FULL_DISK_CALLS", calls);
         if (roomForLocks)
             env.insert("FUSORA_TEST_FULL_DISK_LOCKS", "1");
         // Under the address sanitizer its runtime must come first; the
@@ -377,7 +468,7 @@ private slots:
         QProcess cli;
         startImport(cli, incoming, env);
         QVERIFY(cli.waitForFinished(Timeout));
-        const QString output = QString::fromUtf8(cli.readAllStandardOutput());
+        const QString output = QString::fromUtf8(cli.readAllStandardError());
         QCOMPARE(cli.exitCode(), 1);
         QVERIFY2(output.contains(incoming + ": " + NoSpace), qPrintable(output));
         QCOMPARE(readBytes(storedPath(name)), before);

@@ -4,6 +4,7 @@
 #include "app/mainContent.h"
 #include "device/welderText.h"
 #include "model/records.h"
+#include "store/storeWriter.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
 #include "welderTextGenerator.h"
@@ -317,6 +318,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(target));
     }
 
+    // Undo after another program stored the removed machine again puts
+    // nothing back over it; merging the removed copy into it loses the
+    // welds of neither, and the copy stays in "Removed".
+    void undoAfterTheMachineWasStoredAgain()
+    {
+        MainContent content;
+        firstLoad(content);
+        QVERIFY(content.saveWelderText(gen("U", 4)));
+        QCOMPARE(content.removeWelderFile(nameOf("U")), 1);
+        const QString copy = WelderStore::baseFolder() + "/Removed/" + nameOf("U") + ".txt";
+        QVERIFY(QFileInfo::exists(copy));
+        writeBytes(storedPath(nameOf("U")), gen("U", 3, 10).toUtf8()); // another program
+        const QByteArray again = readBytes(storedPath(nameOf("U")));
+
+        QCOMPARE(content.undoRemoval(), 2);
+        QCOMPARE(readBytes(storedPath(nameOf("U"))), again);
+        QCOMPARE(content.getRemovedWelderName(), nameOf("U"));
+        QCOMPARE(content.mergeRemoved(), int(MainContent::Done));
+        QCOMPARE(weldNumbers(QString::fromUtf8(readBytes(storedPath(nameOf("U"))))),
+                 range(1, 4) + range(10, 12));
+        QCOMPARE(weldCount(entry(content, nameOf("U"))), 7);
+        QVERIFY(QFileInfo::exists(copy));
+        QCOMPARE(content.getRemovedWelderName(), QString());
+        QCOMPARE(content.undoRemoval(), 0);
+    }
+
     void removeWelderFileRefusesUnusableNames_data()
     {
         QTest::addColumn<QString>("name");
@@ -479,46 +506,69 @@ private slots:
 
     // A file under a machine's name that does not read as that machine (cut
     // off, or holding another machine) is never overwritten: it is kept
-    // beside the new one, which the folder listing then skips.
+    // beside the new one. A cut-off file goes under a name that the folder
+    // listing skips; another machine's file under one that keeps that
+    // machine listed, and the import says so.
     void fileOfAnotherMachineIsKeptAside_data()
     {
         QTest::addColumn<QByteArray>("old");
         QTest::addColumn<QStringList>("listedFirst");
-        QTest::newRow("cut off") << QByteArray("BZW\tcut off in the mid") << QStringList();
+        QTest::addColumn<QString>("keptPattern");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("cut off") << QByteArray("BZW\tcut off in the mid") << QStringList() << "\\.txt\\.unreadable-\\d{8}-\\d{6}$"
+                                 << "The file K_12_3.txt did not read as a machine (Invalid header data received); "
+                                    "it was kept aside as ";
         QTest::newRow("another machine") << gen("K", 4).replace("\t12\t3\t", "\t12\t4\t").toUtf8()
-                                         << QStringList{"K_12_4"};
+                                         << QStringList{"K_12_4"} << "\\.txt\\.kept-\\d{8}-\\d{6}\\.txt$"
+                                         << "The file K_12_3.txt held the machine K_12_4; it was kept aside as ";
     }
 
     void fileOfAnotherMachineIsKeptAside()
     {
         QFETCH(QByteArray, old);
         QFETCH(QStringList, listedFirst);
+        QFETCH(QString, keptPattern);
+        QFETCH(QString, report);
         QVERIFY(QDir().mkpath(folder()));
         writeBytes(storedPath(nameOf("K")), old);
         const QString incoming = scratch("files/k.txt");
         writeBytes(incoming, gen("K", 2).toUtf8());
+        const QStringList listedAfter = QStringList{nameOf("K")} + listedFirst;
+        QString kept;
         {
             MainContent content;
             firstLoad(content);
             QCOMPARE(names(content.getWelderList()), listedFirst);
             content.saveWeldersFromFiles({QUrl::fromLocalFile(incoming)});
             QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
-            QCOMPARE(names(content.getWelderList()), QStringList{nameOf("K")});
+            QStringList listed = names(content.getWelderList());
+            listed.sort();
+            QCOMPARE(listed, listedAfter);
+            const QStringList files = QDir(folder()).entryList({nameOf("K") + ".txt.*"}, QDir::Files);
+            QCOMPARE(files.size(), 1);
+            kept = files.first();
+            QVERIFY2(QRegularExpression(keptPattern).match(kept).hasMatch(), qPrintable(kept));
+            QCOMPARE(content.getImportReport(),
+                     "k.txt: stored as " + nameOf("K") + ", 2 welds, 2 new\n  " + report + QDir::toNativeSeparators(folder() + u'/' + kept)
+                             + (listedFirst.isEmpty() ? "" : " and is listed again from there"));
+            const ImportReport::Outcome outcome = content.getLastImport().value(0);
+            QCOMPARE(outcome.keptAside.machine, listedFirst.value(0));
+            if (!listedFirst.isEmpty())
+                QCOMPARE(weldCount(entry(content, listedFirst.first())), 4);
         }
         QCOMPARE(readBytes(storedPath(nameOf("K"))), gen("K", 2).toUtf8());
-        const QStringList kept = QDir(folder()).entryList({nameOf("K") + ".txt.unreadable-*"}, QDir::Files);
-        QCOMPARE(kept.size(), 1);
-        QVERIFY2(QRegularExpression("\\.txt\\.unreadable-\\d{8}-\\d{6}$").match(kept.first()).hasMatch(),
-                 qPrintable(kept.first()));
-        QCOMPARE(readBytes(folder() + u'/' + kept.first()), old);
+        QCOMPARE(readBytes(folder() + u'/' + kept), old);
 
         DebugLog::lines.clear();
         DebugLog log;
         MainContent restarted;
         restarted.loadFiles();
-        QCOMPARE(names(restarted.getWelderList()), QStringList{nameOf("K")});
+        QStringList listed = names(restarted.getWelderList());
+        listed.sort();
+        QCOMPARE(listed, listedAfter);
         QCOMPARE(weldCount(entry(restarted, nameOf("K"))), 2);
-        QVERIFY(DebugLog::mentions(kept.first()));
+        if (listedFirst.isEmpty())
+            QVERIFY(DebugLog::mentions(kept));
         // Created by hand under that name: present already.
         QCOMPARE(restarted.createEmptyMachine("BZW", "K", "12", "3"), 2);
     }
@@ -538,31 +588,59 @@ private slots:
         QCOMPARE(weldNumbers(QString::fromUtf8(readBytes(storedPath(nameOf("H"))))), range(1, 5));
     }
 
-    // A link planted under a machine's file name is never written through.
-    void saveNeverWritesThroughALink_data()
+    // A save that cannot be made says why: a link planted under a machine's
+    // file name (never written through, wherever it leads), a folder of
+    // that name, a name too long for the file system. The store stays as
+    // it was.
+    void saveFailureReasons_data()
     {
-        QTest::addColumn<bool>("targetExists");
-        QTest::newRow("link to a file outside the store") << true;
-        QTest::newRow("link to nothing") << false;
+        QTest::addColumn<QString>("machineType");
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("reason");
+        const QString outside = "the name is a symbolic link leading outside its folder";
+        QTest::newRow("link to a file outside the store") << "L" << "link outside" << outside;
+        QTest::newRow("link to nothing outside") << "L" << "link nowhere" << outside;
+        QTest::newRow("link to a file of the store") << "L" << "link inside"
+                                                     << "the name is a symbolic link, which is never written through";
+        QTest::newRow("link loop") << "L" << "link loop" << "the name is a symbolic link that loops";
+        QTest::newRow("folder") << "F" << "folder" << "a folder has that name";
+        QTest::newRow("name of 300 bytes") << QString(300, u'N') << "" << "the name is too long for the file system";
     }
 
-    void saveNeverWritesThroughALink()
+    void saveFailureReasons()
     {
-        QFETCH(bool, targetExists);
+        QFETCH(QString, machineType);
+        QFETCH(QString, setUp);
+        QFETCH(QString, reason);
         QVERIFY(QDir().mkpath(folder()));
+        const QString path = storedPath(nameOf(machineType));
         const QString target = scratch("files/target");
-        if (targetExists)
+        if (setUp == QLatin1String("link outside")) {
             writeBytes(target, "keep");
-        QVERIFY(QFile::link(target, storedPath(nameOf("L"))));
+            QVERIFY(QFile::link(target, path));
+        } else if (setUp == QLatin1String("link nowhere")) {
+            QVERIFY(QFile::link(target, path));
+        } else if (setUp == QLatin1String("link inside")) {
+            writeBytes(folder() + "/other.bin", "keep");
+            QVERIFY(QFile::link(folder() + "/other.bin", path));
+        } else if (setUp == QLatin1String("link loop")) {
+            QVERIFY(QFile::link(path, path + ".other"));
+            QVERIFY(QFile::link(path + ".other", path));
+        } else if (setUp == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        }
+        const QStringList before = allFiles(WelderStore::baseFolder());
         const QString incoming = scratch("files/l.txt");
-        writeBytes(incoming, gen("L", 2).toUtf8());
+        writeBytes(incoming, gen(machineType, 2).toUtf8());
         MainContent content;
         firstLoad(content);
 
         content.saveWeldersFromFiles({QUrl::fromLocalFile(incoming)});
-        QCOMPARE(content.getReadDataLogMessage(), NotSaved);
-        QVERIFY(QFileInfo(storedPath(nameOf("L"))).isSymLink());
-        if (targetExists)
+        QCOMPARE(content.getReadDataLogMessage(), NotSaved + ": " + reason);
+        QCOMPARE(allFiles(WelderStore::baseFolder()), before);
+        if (setUp.startsWith(QLatin1String("link")))
+            QVERIFY(QFileInfo(path).isSymLink());
+        if (setUp == QLatin1String("link outside"))
             QCOMPARE(readBytes(target), QByteArray("keep"));
         else
             QVERIFY(!QFileInfo::exists(target));
@@ -855,6 +933,59 @@ private slots:
         QCOMPARE(readBytes(storedPath(nameOf("ZZ 1"))), stored);
         QCOMPARE(entry(content, nameOf("ZZ 1")).value("welderType").toString(), storedType);
         QCOMPARE(weldCount(entry(content, nameOf("ZZ 1"))), 2);
+    }
+
+    // A write whose result would pass the size a machine file may hold is
+    // refused before anything is written (the limit lowered for the test),
+    // in the window's import and in every other write (a transfer, a
+    // download: StoreWriter::merge), and the store stays as it was. A file
+    // over the limit is named as too large: chosen for import, or in the
+    // store.
+    void mergePastTheSizeLimit()
+    {
+        constexpr qint64 Mb = 1024 * 1024;
+        MainContent content;
+        firstLoad(content);
+        QVERIFY(content.saveWelderText(gen("Big", 1500)));
+        const QString path = storedPath(nameOf("Big"));
+        const QByteArray before = readBytes(path);
+        const QStringList files = allFiles(WelderStore::baseFolder());
+        const QString incoming = scratch("files/big.txt");
+        writeBytes(incoming, gen("Big", 1500, 1501).toUtf8());
+        QVERIFY(before.size() < Mb && QFileInfo(incoming).size() < Mb);
+
+        WelderFile::setMaxFileSize(Mb);
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(incoming)});
+        const QString refused = content.getReadDataLogMessage();
+        const StoreWriter::Outcome merged = StoreWriter::merge(folder(), gen("Big", 1500, 1501));
+        WelderFile::setMaxFileSize(0);
+        QCOMPARE(merged.failure, refused);
+        QVERIFY(!merged.machine);
+        QCOMPARE(readBytes(path), before);
+        QCOMPARE(allFiles(WelderStore::baseFolder()), files);
+        QCOMPARE(weldCount(entry(content, nameOf("Big"))), 1500);
+
+        // Under the real limit it goes through: to the size it named.
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(incoming)});
+        QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY(size > Mb);
+        QCOMPARE(refused, nameOf("Big") + QStringLiteral(" would grow to %1 MB, past the 1 MB a machine file may "
+                                                         "hold; nothing was stored").arg((size + Mb - 1) / Mb));
+
+        // Read from the disk (not held by this process): past the limit.
+        WelderFile::setMaxFileSize(Mb);
+        const QString storeTooLarge = StoreWriter::merge(folder(), gen("Big", 2, 3001)).failure;
+        WelderFile::setMaxFileSize(100 * 1024);
+        content.saveWeldersFromFiles({QUrl::fromLocalFile(incoming)});
+        const QString chosenTooLarge = content.getReadDataLogMessage();
+        WelderFile::setMaxFileSize(0);
+        QCOMPARE(storeTooLarge, nameOf("Big") + QStringLiteral(".txt cannot be read (%1 MB, past the 1 MB a machine "
+                                                               "file may hold); nothing was stored")
+                                                        .arg((size + Mb - 1) / Mb));
+        QCOMPARE(chosenTooLarge, QStringLiteral("Too large: %1 kB, past the 100 kB a machine file may hold")
+                                         .arg((QFileInfo(incoming).size() + 1023) / 1024));
+        QCOMPARE(QFileInfo(path).size(), size);
     }
 
     void importReportsAFailedSave()

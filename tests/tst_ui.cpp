@@ -3,7 +3,6 @@
 // without a QML warning, and the page logic works as the user sees it.
 
 #include "uiHarness.h"
-#include "app/windowPlacement.h"
 #include "store/welderFile.h"
 #include "device/welderText.h"
 #include "model/machine.h"
@@ -14,12 +13,16 @@
 #include "welderSimulator.h"
 #include "welderTextGenerator.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -156,6 +159,7 @@ private slots:
 
     void cleanup()
     {
+        ui.keepPlacement = false;
         ui.stop();
         UiHarness::verifyNoProblems();
     }
@@ -644,6 +648,36 @@ private slots:
         QVERIFY(!QFile::exists(welderFolder() + QStringLiteral("/A_12_3.txt")));
         // A second removal of the same name keeps the first one's file.
         QVERIFY(QFile::exists(removed));
+
+        // Removed, then stored again by another program: Undo says why and
+        // offers to merge the removed copy into the machine instead, which
+        // keeps the copy in "Removed".
+        const QString again = welderFolder() + QStringLiteral("/A_12_3.txt");
+        QVERIFY(QFile::copy(removed, again));
+        QTRY_VERIFY(welderRow("A_12_3"));
+        ui.pressAndHold(welderRow("A_12_3"));
+        answer(ask);
+        QTRY_VERIFY(Window::isOpen(result));
+        QVERIFY(!QFile::exists(again));
+        QVERIFY(QFile::copy(removed, again));
+        ui.click(ui.item(QStringLiteral("undoRemovalButton")));
+        QTRY_COMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                     QStringLiteral("The welder A_12_3 was not restored: another program has stored it again since "
+                                    "it was removed. Merge the removed copy into it? Nothing is lost either way: the "
+                                    "removed copy stays in the Removed folder."));
+        QVERIFY(!ui.isShown(ui.item(QStringLiteral("undoRemovalButton"))));
+        ui.click(ui.item(QStringLiteral("mergeRemovedButton")));
+        QTRY_COMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                     QStringLiteral("The removed copy has been merged into the welder"));
+        QVERIFY(!ui.isShown(ui.item(QStringLiteral("mergeRemovedButton"))));
+        QVERIFY(QFile::exists(again));
+        QVERIFY(QFile::exists(QFileInfo(removed).path() + QStringLiteral("/A_12_3 (2).txt")));
+        answer(result);
+        QTRY_VERIFY(welderRow("A_12_3"));
+        ui.pressAndHold(welderRow("A_12_3"));
+        answer(ask);
+        answer(result);
+        QTRY_COMPARE(welderNames(), QStringList{"B_4_5"});
 
         // A machine file the store cannot open for writing stays.
         QVERIFY(QDir().mkpath(welderFolder() + QStringLiteral("/C_1_1.txt")));
@@ -1243,31 +1277,206 @@ private slots:
         QTRY_COMPARE(table->property("rows").toInt(), 4);
     }
 
-    // Size, position and the maximised state come back at the next start,
-    // on a screen there is.
-    void windowRemembersItsPlacement()
+    // The home page's dialogs by keyboard, as a table: Tab to the control,
+    // Enter (or Delete) opens the dialog (from the options menu: Enter on
+    // it, Down to the entry, Enter), the first Tab lands on its first field,
+    // Esc gives the focus back to the control; then Enter takes the
+    // dialog's default action, and the focus comes back again.
+    void homeDialogsByKeyboard_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<int>("menuEntry"); // -1: the opener's own key
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("firstTab");
+        QTest::addColumn<QString>("afterEnter");
+        QTest::newRow("settings") << "optionsButton" << 1 << "settingsDialog" << "languageBox" << "";
+        QTest::newRow("about Fusora") << "optionsButton" << 4 << "aboutFusoraDialog" << "" << "";
+        QTest::newRow("removal, then its result") << "welderTable" << -1 << "removeDialog" << "OK"
+                                                  << "removeResultDialog";
+    }
+
+    void homeDialogsByKeyboard()
+    {
+        QFETCH(QString, opener);
+        QFETCH(int, menuEntry);
+        QFETCH(QString, dialog);
+        QFETCH(QString, firstTab);
+        QFETCH(QString, afterEnter);
+        writeWelderFile(welderFolder(), QStringLiteral("AB_1_1.txt"), QStringLiteral("AB"), QStringLiteral("1"), 1);
+        writeWelderFile(welderFolder(), QStringLiteral("CD_2_1.txt"), QStringLiteral("CD"), QStringLiteral("2"), 2);
+        ui.startPastWelcome();
+        QTRY_COMPARE(ui.item(QStringLiteral("welderTable"))->property("rows").toInt(), 2);
+        ui.tabTo(opener);
+        QObject *popup = ui.find(dialog);
+        for (const bool esc : {true, false}) {
+            if (menuEntry >= 0) {
+                QTest::keyClick(ui.window, Qt::Key_Return);
+                QTRY_VERIFY(Window::isOpen(ui.find(QStringLiteral("optionsMenu"))));
+                for (int i = 0; i <= menuEntry; ++i)
+                    QTest::keyClick(ui.window, Qt::Key_Down);
+                QTest::keyClick(ui.window, Qt::Key_Return);
+            } else {
+                QTest::keyClick(ui.window, Qt::Key_Delete);
+            }
+            QTRY_VERIFY2(Window::isOpen(popup), qPrintable(dialog));
+            if (esc) {
+                QTest::keyClick(ui.window, Qt::Key_Tab);
+                if (!firstTab.isEmpty())
+                    QCOMPARE(ui.focused(), firstTab);
+                QTest::keyClick(ui.window, Qt::Key_Escape);
+            } else {
+                QTest::keyClick(ui.window, Qt::Key_Return);
+                if (!afterEnter.isEmpty())
+                    ui.enterCloses(afterEnter);
+            }
+            QTRY_VERIFY(Window::isClosed(popup));
+            QTRY_COMPARE(ui.focused(), opener);
+            // The keyboard's focus, drawn (and Enter presses a button).
+            QQuickItem *now = ui.window->activeFocusItem();
+            QTRY_VERIFY(!now->property("visualFocus").isValid() || now->property("visualFocus").toBool());
+            QTRY_VERIFY(ui.item(QStringLiteral("focusRing"))->isVisible());
+        }
+    }
+
+    // The language box moves with the arrow keys; the radio buttons of a
+    // group too (the welder page's filter, tst_welderPage).
+    void languageBoxByArrows()
     {
         ui.startPastWelcome();
+        QObject *dialog = ui.find(QStringLiteral("settingsDialog"));
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(Window::isOpen(dialog));
+        QTest::keyClick(ui.window, Qt::Key_Tab);
+        QCOMPARE(ui.focused(), QStringLiteral("languageBox"));
+        QObject *box = ui.find(QStringLiteral("languageBox"));
+        QCOMPARE(box->property("currentIndex").toInt(), 0);
+        QTest::keyClick(ui.window, Qt::Key_Down);
+        QTest::keyClick(ui.window, Qt::Key_Down);
+        QCOMPARE(box->property("displayText").toString(), QStringLiteral("Polski"));
+        QVERIFY(ui.item(QStringLiteral("restartLabel"))->opacity() > 0);
+        QTest::keyClick(ui.window, Qt::Key_Up);
+        QCOMPARE(box->property("displayText").toString(), QStringLiteral("English"));
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_VERIFY(Window::isClosed(dialog));
+        QCOMPARE(QSettings().value(QStringLiteral("language"), QStringLiteral("System")).toString(),
+                 QStringLiteral("System"));
+    }
+
+    // Keys of the whole window: Ctrl+Tab and Ctrl+Page Down go to a page's
+    // next tab, Ctrl+Shift+Tab and Ctrl+Page Up back (around the ends);
+    // Ctrl+R opens the read page, F1 the manual (scrolled by the keys),
+    // Ctrl+Q closes the window. The focus ring follows the keyboard and
+    // goes with a mouse click.
+    void windowKeysAndFocusRing()
+    {
+        writeWelderFile(welderFolder(), QStringLiteral("AB_1_1.txt"), QStringLiteral("AB"), QStringLiteral("1"), 1);
+        ui.startPastWelcome();
+        QQuickItem *ring = ui.item(QStringLiteral("focusRing"));
+        QQuickItem *table = ui.item(QStringLiteral("welderTable"));
+        QTRY_COMPARE(table->property("rows").toInt(), 1);
+        ui.tabTo(QStringLiteral("welderTable"));
+        QTRY_VERIFY(ring->isVisible());
+        // Around the list, a few pixels outside it.
+        const QRectF around = table->mapRectToScene(QRectF(0, 0, table->width(), table->height()));
+        QTRY_COMPARE(ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())), around.adjusted(-3, -3, 3, 3));
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        // The page starts on its tabs.
+        QTRY_COMPARE(ui.focused(), QStringLiteral("infoTabButton"));
+        QObject *tabs = ui.find(QStringLiteral("tabBar"));
+        const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+            {Qt::Key_Tab, Qt::ControlModifier}, {Qt::Key_PageDown, Qt::ControlModifier},
+            {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_PageUp, Qt::ControlModifier}};
+        const QList<int> expected = {1, 0, 1, 0};
+        for (int i = 0; i < keys.size(); ++i) {
+            QTest::keyClick(ui.window, keys.at(i).first, keys.at(i).second);
+            QTRY_COMPARE(tabs->property("currentIndex").toInt(), expected.at(i));
+            QCOMPARE(ui.focused(), expected.at(i) ? QStringLiteral("weldsTabButton") : QStringLiteral("infoTabButton"));
+        }
+        // A click: no ring.
+        ui.click(ui.item(QStringLiteral("weldsTabButton")));
+        QTRY_VERIFY(!ring->isVisible());
+
+        QTest::keyClick(ui.window, Qt::Key_R, Qt::ControlModifier);
+        QTRY_COMPARE(ui.depth(), 3);
+        QCOMPARE(ui.title(), QStringLiteral("Read data"));
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QCOMPARE(ui.focused(), QStringLiteral("fileReadButton"));
+
+        QTest::keyClick(ui.window, Qt::Key_F1);
+        QTRY_COMPARE(ui.depth(), 4);
+        QCOMPARE(ui.title(), QStringLiteral("Manual"));
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QTRY_COMPARE(ui.focused(), QStringLiteral("manualFlick"));
+        QVERIFY(ui.find(QStringLiteral("manualText"))->property("text").toString().contains(QStringLiteral("Fusora")));
+        QObject *manual = ui.find(QStringLiteral("manualFlick"));
+        QVERIFY(manual->property("contentHeight").toDouble() > 5 * ui.window->height());
+        QTest::keyClick(ui.window, Qt::Key_End);
+        QTRY_COMPARE(manual->property("contentY").toDouble() + manual->property("height").toDouble(),
+                     manual->property("contentHeight").toDouble());
+        QTest::keyClick(ui.window, Qt::Key_Home);
+        QTRY_COMPARE(manual->property("contentY").toDouble(), 0.0);
+        QTest::keyClick(ui.window, Qt::Key_PageDown);
+        QVERIFY(manual->property("contentY").toDouble() > 0);
+
+        QSignalSpy closing(ui.window, SIGNAL(closing(QQuickCloseEvent *)));
+        QTest::keyClick(ui.window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(closing.count(), 1);
+        QTRY_VERIFY(!ui.window->isVisible());
+    }
+
+    // The import's file dialog closed while the list of its name's
+    // completions shows: the list goes with it, nothing stays over the
+    // window.
+    void fileDialogTakesItsCompletionsAlong()
+    {
+        const QString scratch = qEnvironmentVariable("FUSORA_TEST_SCRATCH", QDir::tempPath());
+        QDir().mkpath(scratch + QStringLiteral("/runs/rungs"));
+        ui.startPastWelcome();
+        ui.content->rememberFileDialogFolder(QStringLiteral("import"), {QUrl::fromLocalFile(scratch + "/runs")});
+        QTest::keyClick(ui.window, Qt::Key_I, Qt::ControlModifier);
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY(dialog = UiHarness::visibleFileDialog());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        dialog->activateWindow();
+        name->setFocus();
+        QCompleter *completer = name->completer();
+        QVERIFY(completer);
+        QTest::keyClicks(name, QStringLiteral("run"));
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        QTRY_VERIFY(!dialog->isVisible());
+        QVERIFY(!completer->popup()->isVisible());
+    }
+
+    // Size, position and the maximised state are kept when the window is
+    // closed, maximised or not, and come back at the next start; on a
+    // screen smaller than the window may be (this platform's 800x600) the
+    // window starts maximised.
+    void windowRemembersItsPlacement()
+    {
+        ui.keepPlacement = true;
+        ui.startPastWelcome();
+        QTRY_COMPARE(ui.window->visibility(), QWindow::Maximized);
+        ui.window->showNormal();
+        QTRY_COMPARE(ui.window->visibility(), QWindow::Windowed);
         const QRect placed(40, 30, 900, 760);
         ui.window->setGeometry(placed);
         QTRY_COMPARE(ui.window->geometry(), placed);
+        ui.window->close();
         ui.stop();
         QCOMPARE(QSettings().value(QStringLiteral("window/geometry")).toRect(), placed);
-        // The next start puts it there again, as far as this screen allows.
+        QCOMPARE(QSettings().value(QStringLiteral("window/maximized")).toBool(), false);
+
+        // Closed maximised: it opens maximised, with the size it had before
+        // kept for when it is restored.
         ui.startPastWelcome();
-        const QRect screen = ui.window->screen()->availableGeometry();
-        const QRect expected = WindowPlacement::restore(placed, {screen}, QSize(800, 700), QSize(850, 700));
-        // This platform adds a frame of its own around the window.
-        const QMargins frame = ui.window->frameMargins();
-        QCOMPARE(ui.window->size(), expected.size());
-        QVERIFY(qAbs(ui.window->x() - expected.x()) <= frame.left() && qAbs(ui.window->y() - expected.y()) <= frame.top());
-        ui.window->showMaximized();
         QTRY_COMPARE(ui.window->visibility(), QWindow::Maximized);
+        ui.window->close();
         ui.stop();
-        // Maximised, it keeps the size it had before.
+        QCOMPARE(QSettings().value(QStringLiteral("window/maximized")).toBool(), true);
         QCOMPARE(QSettings().value(QStringLiteral("window/geometry")).toRect(), placed);
-        ui.startPastWelcome();
-        QTRY_COMPARE(ui.window->visibility(), QWindow::Maximized);
     }
 
     // Leaving the read page while a machine sends asks first: Cancel

@@ -57,8 +57,8 @@ private slots:
         QTest::newRow("ZEVe 0 is a fault") << "0" << "ZEVe" << "Error (0)";
         QTest::newRow("ZEVp 35") << "35" << "ZEVp" << "Correct (35)";
         QTest::newRow("ZEVe 27") << "27" << "ZEVe" << "Unknown code (27)";
-        QTest::newRow("no code") << "" << "ZEVe" << "Unknown code ()";
-        QTest::newRow("no code, butt weld") << "" << "BZW" << "Unknown code ()";
+        QTest::newRow("no code") << "" << "ZEVe" << "No result code";
+        QTest::newRow("no code, butt weld") << "" << "BZW" << "No result code";
     }
 
     void verdictTexts()

@@ -11,7 +11,8 @@ One HTTP server serves both:
 * Identity: ``POST /v1/accounts:signInWithPassword?key=<API key>`` with a JSON
   body ``{"email": ..., "password": ..., "returnSecureToken": "true"}``.
 * Database: every other path ending in ``.json``, e.g.
-  ``GET|PATCH|PUT|DELETE /Welders/<welder name>.json?auth=<idToken>``.
+  ``GET|PATCH|PUT|DELETE /Welders/<welder name>.json?auth=<idToken>``;
+  ``GET`` with ``&shallow=true`` answers an object's keys, each with ``true``.
   Each machine account may read and write only ``Welders/<its welder name>``
   and below; everything else is ``401 {"error" : "Permission denied"}``.
 
@@ -50,7 +51,11 @@ it as its ``Host``: ``127.0.0.1:PORT`` (``[::1]:PORT`` on ::1) or
 ``localhost:PORT``; any other gets 403, so a web page whose own name was
 made to point at the loopback address (DNS rebinding) gets nothing.  No
 answer carries a CORS grant: a web page may send a request but never reads
-the answer.  The test controls are off unless the server was started with
+the answer.  A sign-in must be ``application/json`` (415 otherwise) and carry
+no ``Origin`` other than the server's own (``http://127.0.0.1:PORT`` or
+``http://localhost:PORT``; 403 otherwise): a web page can post text or a
+form anywhere without asking, and five wrong guesses would lock the
+account.  The test controls are off unless the server was started with
 ``--test-controls``; then a control request must come from a loopback peer,
 carry no ``Origin`` (web pages always send one) and carry the printed token
 in the header ``X-Control-Token``, else it gets 403.  Without the option
@@ -83,8 +88,10 @@ They are never affected by a fault mode.
 "answer_budget": BYTES}``
     Changes any of these settings; answers the current settings.
 ``/__control/account``  ``{"welder": NAME, "password": PW, "domain": D,
-"disabled": bool}``
-    Same as the add-account command.
+"disabled": bool, "iterations": N}``
+    Same as the add-account command; "iterations" (1000 to 200000, the
+    default) hashes the password with fewer rounds, so that tests that
+    sign in hundreds of times stay quick.
 ``/__control/reset-failures``  ``{}``
     Forgets all failed sign-in attempts.
 ``/__control/dump``  ``{}``
@@ -121,9 +128,11 @@ one that has waited longest for its next request (a new connection is
 closed when all are busy).  A request head (at most 64 KiB) must arrive
 whole within 10 s of the connection's start or of the previous answer.  An
 answer must be read within 10 s plus 4 s per MiB, else its connection is
-closed.  Answers above 64 KiB that are being sent share a budget of 64 MiB;
-one beyond it gets 503 (a single larger answer is sent when no other is
-being sent).
+closed.  A node's answer is never held whole: it is written out a member
+at a time as the client reads it (its size is worked out the same way
+before, and kept until the data changes).  Answers above 64 KiB that are being sent
+share a budget of 64 MiB; one beyond it gets 503 before any of it is
+written out (a single larger answer is sent when no other is being sent).
 
 Data file
 ---------
@@ -202,6 +211,9 @@ CONTROL_TOKEN_HEADER = "X-Control-Token"
 MAX_KEY_BYTES = 768
 MAX_DEPTH = 32
 PBKDF2_ITERATIONS = 200_000
+# Accounts made through the test controls may hash with fewer rounds, so
+# that test runs with hundreds of sign-ins stay quick.
+MIN_TEST_ITERATIONS = 1000
 FORBIDDEN_KEY_CHARS = frozenset(".$#[]/")
 FAULT_MODES = ("none", "hang", "garbage", "delay", "cut", "close", "status", "answer")
 
@@ -220,6 +232,34 @@ HEX = frozenset("0123456789abcdefABCDEF")
 
 class DataError(ValueError):
     """Written data or a path that the database refuses (HTTP 400)."""
+
+
+class Pieces:
+    """An answer body that is never held whole: `pieces` yields its bytes a
+    member at a time as the client reads them, `size` is their exact sum."""
+
+    def __init__(self, size, pieces):
+        self.size = size
+        self.pieces = pieces
+
+
+def member_pieces(items):
+    """The compact JSON of an object, a member at a time; `items` are (key,
+    value) pairs, a value either JSON-able or its JSON as bytes already."""
+    yield b"{"
+    for i, (key, value) in enumerate(items):
+        yield (b"," if i else b"") + to_json(key) + b":" + (
+            value if isinstance(value, bytes) else to_json(value))
+    yield b"}"
+
+
+def value_pieces(value):
+    """Pieces of a value that no one else changes (a request's data)."""
+    if not isinstance(value, dict):
+        data = to_json(value)
+        return Pieces(len(data), [data])
+    items = list(value.items())
+    return Pieces(sum(map(len, member_pieces(items))), member_pieces(items))
 
 
 # ---------------------------------------------------------------- keys, paths
@@ -357,6 +397,7 @@ class Store:
         self.lock = threading.RLock()
         self.database = {}
         self.accounts = {}
+        self.sizes = {}      # (path, shallow) -> size of its answer, until the next change
         try:
             with open(self.path, encoding="utf-8") as f:
                 content = json.load(f)
@@ -386,8 +427,10 @@ class Store:
                     pass
                 raise
 
-    def set_account(self, welder, password, domain=DEFAULT_DOMAIN, disabled=False):
-        """Adds or updates an account; returns (email, created)."""
+    def set_account(self, welder, password, domain=DEFAULT_DOMAIN, disabled=False,
+                    iterations=PBKDF2_ITERATIONS):
+        """Adds or updates an account; returns (email, created).  Fewer
+        hashing rounds are for tests only (the test controls)."""
         if not key_ok(welder):
             raise ValueError("the welder name cannot be a database key "
                              "(empty, too long, or contains . $ # [ ] / or a control character)")
@@ -398,7 +441,11 @@ class Store:
         email = account_email(welder, domain)
         if not EMAIL_RE.fullmatch(email):
             raise ValueError(f"the welder name gives no usable e-mail address: {email}")
-        stored = hash_password(password)
+        if not isinstance(iterations, int) or isinstance(iterations, bool) \
+                or not MIN_TEST_ITERATIONS <= iterations <= PBKDF2_ITERATIONS:
+            raise ValueError(f"iterations must be a whole number from {MIN_TEST_ITERATIONS} "
+                             f"to {PBKDF2_ITERATIONS}")
+        stored = hash_password(password, iterations)
         with self.lock:
             old = self.accounts.get(email)
             self.accounts[email] = {
@@ -426,8 +473,27 @@ class Store:
             node = node[seg]
         return node
 
+    def answer(self, segments, shallow=False):
+        """The node's answer as Pieces; the caller holds the lock.  The
+        members of an object are taken as they stand now (texts never change
+        in place; other values are written out now), so the answer stays the
+        same while a slow client reads it, and it is written out a member at
+        a time while it is sent.  Its size is worked out the same way, once,
+        and kept until the data changes."""
+        node = self.get(segments)
+        if not isinstance(node, dict):
+            data = to_json(node)
+            return Pieces(len(data), [data])
+        items = [(k, True if shallow else v if isinstance(v, str) else to_json(v))
+                 for k, v in node.items()]
+        key = (tuple(segments), shallow)
+        if key not in self.sizes:
+            self.sizes[key] = sum(map(len, member_pieces(items)))
+        return Pieces(self.sizes[key], member_pieces(items))
+
     def put(self, segments, value):
         """Sets (or with None removes) the node; drops emptied parents."""
+        self.sizes.clear()
         if not segments:
             self.database = value if isinstance(value, dict) else {}
             return
@@ -712,12 +778,14 @@ class CloudApp:
             return (405, db_error("Method not allowed")), None
         return None, segments
 
-    def database(self, method, segments, body):
-        """Returns (status, answer bytes) for an admitted request."""
+    def database(self, method, segments, body, query):
+        """Returns (status, answer) for an admitted request: bytes, or
+        Pieces for an answer that may be large."""
         store = self.store
         if method == "GET":
+            shallow = (query.get("shallow") or [""])[0] == "true"
             with store.lock:
-                return 200, to_json(store.get(segments))
+                return 200, store.answer(segments, shallow)
         if method == "DELETE":
             with store.lock:
                 if store.get(segments) is not None:
@@ -742,7 +810,7 @@ class CloudApp:
             else:
                 store.put(segments, normalized)
             store.save()
-        return 200, to_json(value)
+        return 200, value_pieces(value)   # the data written
 
     # --- control
     def dump(self):
@@ -760,7 +828,7 @@ class CloudApp:
         if name == "account":
             email, created = self.store.set_account(
                 req.get("welder"), req.get("password"), req.get("domain", DEFAULT_DOMAIN),
-                req.get("disabled") is True)
+                req.get("disabled") is True, req.get("iterations", PBKDF2_ITERATIONS))
             return {"email": email, "created": created}
         if name == "reset-failures":
             self.reset_failures()
@@ -782,8 +850,8 @@ def db_error(message):
     return ('{"error" : ' + json.dumps(message, ensure_ascii=False) + "}").encode("utf-8")
 
 
-def google_error(message, reason="invalid", status=None):
-    error = {"code": 400, "message": message,
+def google_error(message, reason="invalid", status=None, code=400):
+    error = {"code": code, "message": message,
              "errors": [{"message": message, "domain": "global", "reason": reason}]}
     if status:
         error["status"] = status
@@ -905,8 +973,9 @@ class Wire:
         while not self.ended and dropped < limit:
             dropped += self.recv_into(self.scratch, deadline)
 
-    def write(self, data):
-        deadline = transfer_deadline(self.app, len(data))
+    def write(self, data, deadline=None):
+        if deadline is None:
+            deadline = transfer_deadline(self.app, len(data))
         view = memoryview(data)
         sent = 0
         while sent < len(view):
@@ -1124,7 +1193,7 @@ class Handler(BaseHTTPRequestHandler):
         if unquote(raw_path) == SIGN_IN_PATH:
             if self.command != "POST":
                 return 404, json_bytes(google_error("Not Found"))
-            refusal = app.sign_in_refusal(query)
+            refusal = self.page_refusal() or app.sign_in_refusal(query)
             if refusal:
                 return refusal[0], json_bytes(refusal[1])
             body = self.read_body(length, MAX_SIGN_IN_BODY)
@@ -1139,8 +1208,24 @@ class Handler(BaseHTTPRequestHandler):
             body = self.read_body(length, MAX_BODY)
             if body is None:
                 return None
-            return app.database(self.command, segments, body)
+            return app.database(self.command, segments, body, query)
         return 404, db_error("Not found")
+
+    def page_refusal(self):
+        """The answer to a sign-in that a web page may have sent, None for
+        others.  A page may post a form or text/plain to any address without
+        asking first, and five wrong guesses lock the account: a sign-in must
+        be application/json (which a page cannot send elsewhere without the
+        server's consent, which this one never gives) and carry no Origin
+        but this server's own."""
+        origins = self.headers.get_all("Origin") or []
+        if origins and not (len(origins) == 1 and origins[0].strip().lower() in self.server.origins):
+            return 403, google_error("Origin not allowed", "forbidden", "PERMISSION_DENIED", 403)
+        media = (self.headers.get("Content-Type") or "").partition(";")[0].strip().lower()
+        if media != "application/json":
+            return 415, google_error("Invalid JSON payload received. The content type must be "
+                                     "application/json.", "badRequest", "INVALID_ARGUMENT", 415)
+        return None
 
     def body_length(self):
         """The announced body length; None after refusing the request."""
@@ -1228,26 +1313,38 @@ class Handler(BaseHTTPRequestHandler):
         """Sends the answer.  A request whose body was not read closes the
         connection (the unread bytes cannot start the next request).  `cut`
         announces the whole body, sends half of it and closes: an answer
-        lost on the way.  A large answer waits in memory while the client
-        reads it: when large answers already fill the budget, it is 503."""
+        lost on the way.  Large answers being sent share the answer budget:
+        one that does not fit is 503, before any of it is written out.  The
+        whole answer must be read by one deadline."""
         app = self.server.app
-        counted = len(body) > SMALL_ANSWER and app.take_answer_bytes(len(body))
-        if len(body) > SMALL_ANSWER and not counted:
-            status, body, content_type = 503, db_error(SERVER_BUSY), "application/json; charset=utf-8"
+        if not isinstance(body, Pieces):
+            body = Pieces(len(body), [body])
+        counted = body.size > SMALL_ANSWER and app.take_answer_bytes(body.size)
+        if body.size > SMALL_ANSWER and not counted:
+            status, content_type = 503, "application/json; charset=utf-8"
+            body = Pieces(len(db_error(SERVER_BUSY)), [db_error(SERVER_BUSY)])
         try:
             close = close or cut or self.unread > 0
             self.send_response(status)
             self.send_header("Content-Type", content_type)
-            self.send_header("Content-Length", str(len(body)))
+            self.send_header("Content-Length", str(body.size))
             self.send_header("Cache-Control", "no-cache")
             if close:
                 self.send_header("Connection", "close")
                 self.close_connection = True
             self.end_headers()
-            self.wfile.write(memoryview(body)[:len(body) // 2] if cut else body)
+            deadline = transfer_deadline(app, body.size)
+            end = body.size // 2 if cut else body.size
+            sent = 0
+            for piece in body.pieces:
+                piece = memoryview(piece)[:end - sent]
+                self.wire.write(piece, deadline)
+                sent += len(piece)
+                if sent == end:
+                    break
         finally:
             if counted:
-                app.give_answer_bytes(len(body))
+                app.give_answer_bytes(body.size)
         if cut:
             self.wire.failed = True   # no drain: the client waits for the rest
 
@@ -1277,6 +1374,7 @@ class LoopbackServer(ThreadingHTTPServer):
         port = self.server_address[1]
         names = ("[::1]" if ":" in host else host, "localhost")
         self.hosts = {f"{name}:{port}" for name in names} | (set(names) if port == 80 else set())
+        self.origins = {f"http://{host}" for host in self.hosts}
 
     def verify_request(self, request, client_address):
         return self.app.connections.admit(request)

@@ -72,7 +72,9 @@ Pane {
             height: addColumn.height - buttonRow.height
             color: "transparent"
 
-            Flickable {
+            KeyFlickable {
+                // Its controls take the focus, and it scrolls to them.
+                activeFocusOnTab: false
                 id: formFlickable
                 anchors.fill: parent
                 clip: true

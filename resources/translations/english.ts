@@ -66,6 +66,13 @@
             <numerusform>Positions of %1 of %n welds, failed welds in red</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>removed %n copies of welds that the cloud held twice</source>
+        <translation>
+            <numerusform>removed %n copy of a weld that the cloud held twice</numerusform>
+            <numerusform>removed %n copies of welds that the cloud held twice</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>WelderPage</name>

@@ -725,6 +725,129 @@
         <source>not found</source>
         <translation>nie znaleziono go</translation>
     </message>
+    <message>
+        <source>the header</source>
+        <translation>nagłówek</translation>
+    </message>
+    <message>
+        <source>weld nr %1</source>
+        <translation>zgrzew nr %1</translation>
+    </message>
+    <message>
+        <source>measurements</source>
+        <translation>pomiary</translation>
+    </message>
+    <message>
+        <source>No weld matches the selection</source>
+        <translation>Żaden zgrzew nie pasuje do wyboru</translation>
+    </message>
+    <message>
+        <source>%1: an exchange file cannot carry some characters of %2; nothing was written (--format json carries them)</source>
+        <translation>%1: niektórych znaków nie da się przenieść w pliku wymiany – %2; nic nie zapisano (--format json je przenosi)</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it holds the machine %2 again, which is listed from %3</source>
+        <translation>Pominięto %1: zawiera ponownie maszynę %2, wyświetlaną z pliku %3</translation>
+    </message>
+    <message>
+        <source>Machine %1: its file %2: %3</source>
+        <translation>Maszyna %1: jej plik %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 (%2 %3)</source>
+        <translation>%1 (%2 %3)</translation>
+    </message>
+    <message>
+        <source>%1: weld nr %2 is ambiguous: the machine holds %3</source>
+        <translation>%1: numer zgrzewu %2 jest niejednoznaczny: maszyna ma %3</translation>
+    </message>
+    <message>
+        <source>--fail-on: expected critical or advisory, not %1</source>
+        <translation>--fail-on: oczekiwano critical lub advisory, a nie %1</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Kontrola</translation>
+    </message>
+    <message>
+        <source>Severity</source>
+        <translation>Waga</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Granica</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Jednostka</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Reguła</translation>
+    </message>
+    <message>
+        <source>Welds checked: %1 (machines: %2; profiles: %3). Worst finding critical: %4, advisory: %5, cannot judge: %6, none: %7</source>
+        <translation>Sprawdzone zgrzewy: %1 (maszyny: %2; profile: %3). Najpoważniejsza uwaga krytyczna: %4, do sprawdzenia: %5, nie można ocenić: %6, brak: %7</translation>
+    </message>
+    <message>
+        <source>The weld check&apos;s profile file could not be read, the built-in profiles are used: %1</source>
+        <translation>Nie udało się odczytać pliku profili kontroli zgrzewów, użyto profili wbudowanych: %1</translation>
+    </message>
+    <message>
+        <source>--profile: no profile %1 (known: %2)</source>
+        <translation>--profile: brak profilu %1 (znane: %2)</translation>
+    </message>
+    <message>
+        <source>Check the filtered welds against their required values and their guideline: each finding with its value, limit and rule.</source>
+        <translation>Sprawdź przefiltrowane zgrzewy względem ich wartości wymaganych i wytycznej: każda uwaga z wartością, granicą i regułą.</translation>
+    </message>
+    <message>
+        <source>Judge every weld by this profile (an id or a name: required, dvs2207-1, dvs2207-11) instead of its site&apos;s, its machine&apos;s or its material&apos;s.</source>
+        <translation>Oceniaj każdy zgrzew według tego profilu (identyfikator lub nazwa: required, dvs2207-1, dvs2207-11) zamiast profilu jego budowy, maszyny lub materiału.</translation>
+    </message>
+    <message>
+        <source>Exit with status 1 when a finding is this bad or worse.</source>
+        <translation>Zakończ ze statusem 1, gdy jakaś uwaga jest tak poważna lub poważniejsza.</translation>
+    </message>
+</context>
+<context>
+    <name>CloudExchange</name>
+    <message>
+        <source>the server could not be reached or did not answer</source>
+        <translation>nie udało się połączyć z serwerem albo serwer nie odpowiedział</translation>
+    </message>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>brak odpowiedzi w ciągu %1 s</translation>
+    </message>
+    <message>
+        <source>the answer was cut after %1 bytes</source>
+        <translation>odpowiedź urwała się po %1 bajtach</translation>
+    </message>
+    <message>
+        <source>the cloud holds no data for this machine</source>
+        <translation>chmura nie ma danych tej zgrzewarki</translation>
+    </message>
+    <message>
+        <source>the answer is not one the cloud service gives</source>
+        <translation>odpowiedź nie pochodzi od usługi chmury</translation>
+    </message>
+    <message>
+        <source>the cloud holds another machine&apos;s data under this name</source>
+        <translation>chmura ma pod tą nazwą dane innej zgrzewarki</translation>
+    </message>
+    <message>
+        <source>the network went offline</source>
+        <translation>sieć została rozłączona</translation>
+    </message>
 </context>
 <context>
     <name>ElectrWeldPage</name>
@@ -1883,6 +2006,117 @@
             <numerusform>Położenia %1 z %n zgrzewów, zgrzewy z błędem na czerwono</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The welds could not be written to %1</source>
+        <translation>Nie udało się zapisać zgrzewów do %1</translation>
+    </message>
+    <message>
+        <source>Welds written to %1: %2</source>
+        <translation>Zgrzewy zapisane do %1: %2</translation>
+    </message>
+    <message>
+        <source>The welds could not be written to %1: %2</source>
+        <translation>Nie udało się zapisać zgrzewów do %1: %2</translation>
+    </message>
+    <message>
+        <source>removed %1 copies of welds that the cloud held twice</source>
+        <translation type="vanished">usunięto powtórzone kopie zgrzewów: %1</translation>
+    </message>
+    <message>
+        <source>Weld nr %1: the cloud&apos;s copy differs from the stored one; both are kept</source>
+        <translation>Zgrzew nr %1: kopia w chmurze różni się od zapisanej; zachowano obie</translation>
+    </message>
+    <message>
+        <source>The file %1 held the machine %2; it was kept aside as %3 and is listed again from there</source>
+        <translation>Plik %1 zawierał zgrzewarkę %2; odłożono go jako %3 i stamtąd jest ona znów wyświetlana</translation>
+    </message>
+    <message>
+        <source>The file %1 did not read as a machine (%2); it was kept aside as %3</source>
+        <translation>Pliku %1 nie odczytano jako zgrzewarki (%2); odłożono go jako %3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2); nothing was stored</source>
+        <translation>Nie można odczytać pliku %1 (%2); nic nie zapisano</translation>
+    </message>
+    <message>
+        <source>%1 would grow to %2, past the %3 a machine file may hold; nothing was stored</source>
+        <translation>%1 urósłby do %2, ponad %3, które może mieć plik zgrzewarki; nic nie zapisano</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>brak uprawnień</translation>
+    </message>
+    <message>
+        <source>input/output error</source>
+        <translation>błąd wejścia/wyjścia</translation>
+    </message>
+    <message>
+        <source>a symbolic link that loops</source>
+        <translation>dowiązanie symboliczne tworzy pętlę</translation>
+    </message>
+    <message>
+        <source>the name is too long for the file system</source>
+        <translation>nazwa jest za długa dla systemu plików</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 kB</source>
+        <translation>%1 kB</translation>
+    </message>
+    <message>
+        <source>%1, past the %2 a machine file may hold</source>
+        <translation>%1, ponad %2, które może mieć plik zgrzewarki</translation>
+    </message>
+    <message>
+        <source>Too large: %1</source>
+        <translation>Za duży: %1</translation>
+    </message>
+    <message>
+        <source>Cannot be read: %1</source>
+        <translation>Nie można odczytać: %1</translation>
+    </message>
+    <message>
+        <source>a folder has that name</source>
+        <translation>folder ma tę nazwę</translation>
+    </message>
+    <message>
+        <source>the name is a symbolic link that loops</source>
+        <translation>nazwa jest dowiązaniem symbolicznym tworzącym pętlę</translation>
+    </message>
+    <message>
+        <source>the name is a symbolic link leading outside its folder</source>
+        <translation>nazwa jest dowiązaniem symbolicznym prowadzącym poza swój folder</translation>
+    </message>
+    <message>
+        <source>the name is a symbolic link, which is never written through</source>
+        <translation>nazwa jest dowiązaniem symbolicznym, przez które nigdy nie zapisujemy</translation>
+    </message>
+    <message>
+        <source>No result code</source>
+        <translation>Brak kodu wyniku</translation>
+    </message>
+    <message>
+        <source>Energy ∑U·I·Δt: %1 kJ</source>
+        <translation>Energia ∑U·I·Δt: %1 kJ</translation>
+    </message>
+    <message numerus="yes">
+        <source>removed %n copies of welds that the cloud held twice</source>
+        <translation>
+            <numerusform>usunięto %n kopię zgrzewu, którą chmura miała dwukrotnie</numerusform>
+            <numerusform>usunięto %n kopie zgrzewów, które chmura miała dwukrotnie</numerusform>
+            <numerusform>usunięto %n kopii zgrzewów, które chmura miała dwukrotnie</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ManualPage</name>
+    <message>
+        <source>Manual</source>
+        <translation>Instrukcja</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
@@ -2243,6 +2477,21 @@
     </message>
 </context>
 <context>
+    <name>ReportProgressDialog</name>
+    <message>
+        <source>Report creating</source>
+        <translation>Tworzenie raportu</translation>
+    </message>
+    <message>
+        <source>%1 of %2 pages done</source>
+        <translation>Gotowe strony: %1 z %2</translation>
+    </message>
+    <message>
+        <source>Creating report...</source>
+        <translation>Tworzenie raportu...</translation>
+    </message>
+</context>
+<context>
     <name>SiteFiguresTab</name>
     <message>
         <source>Welds</source>
@@ -2435,15 +2684,27 @@
     </message>
     <message>
         <source>Report creating</source>
-        <translation>Tworzenie raportu</translation>
+        <translation type="vanished">Tworzenie raportu</translation>
     </message>
     <message>
         <source>Creating report...</source>
-        <translation>Tworzenie raportu...</translation>
+        <translation type="vanished">Tworzenie raportu...</translation>
     </message>
     <message>
         <source>Welds of the site</source>
         <translation>Zgrzewy budowy</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabela</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Kolumny</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
     </message>
 </context>
 <context>
@@ -2524,6 +2785,309 @@
     </message>
 </context>
 <context>
+    <name>WeldCheck</name>
+    <message>
+        <source>Cannot judge: the weld number of the weld in place %1 is not a number</source>
+        <translation>Nie można ocenić: numer zgrzewu na pozycji %1 nie jest liczbą</translation>
+    </message>
+    <message>
+        <source>Weld number %1 is held by %2 welds (dated %3); each number names one weld</source>
+        <translation>Numer zgrzewu %1 ma %2 zgrzewy (z datami %3); każdy numer oznacza jeden zgrzew</translation>
+    </message>
+    <message>
+        <source>Weld number %1 is missing between the first and the last stored weld: a record the machine made that the store lacks</source>
+        <translation>Brak zgrzewu numer %1 między pierwszym a ostatnim zapisanym zgrzewem: maszyna wykonała protokół, którego brakuje w magazynie</translation>
+    </message>
+    <message>
+        <source>Weld numbers %1 to %2 are missing between the first and the last stored weld: %3 records the machine made that the store lacks</source>
+        <translation>Brak zgrzewów o numerach od %1 do %2 między pierwszym a ostatnim zapisanym zgrzewem: maszyna wykonała %3 protokołów, których brakuje w magazynie</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the date of weld %1 cannot be read</source>
+        <translation>Nie można ocenić: nie da się odczytać daty zgrzewu %1</translation>
+    </message>
+    <message>
+        <source>Weld %1 is dated %2, before weld %3 dated %4: the dates go backwards</source>
+        <translation>Zgrzew %1 ma datę %2, wcześniejszą niż zgrzew %3 z datą %4: daty cofają się</translation>
+    </message>
+    <message>
+        <source>Weld %1 is dated %2, more than %3 h after the time of the check (%4)</source>
+        <translation>Zgrzew %1 ma datę %2, ponad %3 h po czasie sprawdzenia (%4)</translation>
+    </message>
+    <message>
+        <source>Weld %1: its required alignment pressure (reqAlignP) implies a cylinder area of %2 mm² (10 · π · (d − e) · e · unitP / reqAlignP), the machine&apos;s welds %3 mm², within ±%4 %</source>
+        <translation>Zgrzew %1: jego wymagane ciśnienie wyrównania (reqAlignP) oznacza powierzchnię siłownika %2 mm² (10 · π · (d − e) · e · unitP / reqAlignP), zgrzewy maszyny %3 mm², z tolerancją ±%4 %</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>Krytyczne</translation>
+    </message>
+    <message>
+        <source>Advisory</source>
+        <translation>Do sprawdzenia</translation>
+    </message>
+    <message>
+        <source>Cannot judge</source>
+        <translation>Nie można ocenić</translation>
+    </message>
+    <message>
+        <source>No finding</source>
+        <translation>Bez uwag</translation>
+    </message>
+    <message>
+        <source>Required value of the record</source>
+        <translation>Wartość wymagana z protokołu</translation>
+    </message>
+    <message>
+        <source>Cannot judge: %1 is missing</source>
+        <translation>Nie można ocenić: brak %1</translation>
+    </message>
+    <message>
+        <source>Cannot judge: %1 is not a number</source>
+        <translation>Nie można ocenić: %1 nie jest liczbą</translation>
+    </message>
+    <message>
+        <source>Cannot judge: %1 is not above zero</source>
+        <translation>Nie można ocenić: %1 nie jest większe od zera</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the profile %1 gives no figure %2</source>
+        <translation>Nie można ocenić: profil %1 nie podaje wartości %2</translation>
+    </message>
+    <message>
+        <source>The wall thickness (calcWall) agrees with diameter / SDR = %1 mm within ±%2 mm</source>
+        <translation>Grubość ścianki (calcWall) zgadza się ze średnicą / SDR = %1 mm z tolerancją ±%2 mm</translation>
+    </message>
+    <message>
+        <source>The heating plate temperature (heatPlateT) keeps within ±%1 °C of the required %2 °C; beyond ±%3 °C it is critical</source>
+        <translation>Temperatura płyty grzewczej (heatPlateT) mieści się w ±%1 °C od wymaganej %2 °C; poza ±%3 °C odchyłka jest krytyczna</translation>
+    </message>
+    <message>
+        <source>The required cooling pressure (reqCoolP) equals the required alignment pressure %1 bar within ±%2 bar</source>
+        <translation>Wymagane ciśnienie studzenia (reqCoolP) równa się wymaganemu ciśnieniu wyrównania %1 bar z tolerancją ±%2 bar</translation>
+    </message>
+    <message>
+        <source>The heating-up (heatUpTime) lasts at least the required %1 s</source>
+        <translation>Dogrzewanie (heatUpTime) trwa co najmniej wymagane %1 s</translation>
+    </message>
+    <message>
+        <source>The heating-up (heatUpTime) lasts at most %1 % longer than the required %2 s</source>
+        <translation>Dogrzewanie (heatUpTime) trwa najwyżej o %1 % dłużej niż wymagane %2 s</translation>
+    </message>
+    <message>
+        <source>The cooling (coolTime) lasts at least the required %1 min</source>
+        <translation>Studzenie (coolTime) trwa co najmniej wymagane %1 min</translation>
+    </message>
+    <message>
+        <source>The required heating plate temperature (reqHeatPlateT) lies within the guideline&apos;s %1 … %2 °C</source>
+        <translation>Wymagana temperatura płyty grzewczej (reqHeatPlateT) mieści się w zakresie wytycznej %1 … %2 °C</translation>
+    </message>
+    <message>
+        <source>The unit pressure (unitP) is the guideline&apos;s %1 ± %2 N/mm²</source>
+        <translation>Docisk jednostkowy (unitP) wynosi tyle, co w wytycznej: %1 ± %2 N/mm²</translation>
+    </message>
+    <message>
+        <source>The heat-soak pressure (heatUpP) stays near drag: within ±%1 bar (%2 N/mm²)</source>
+        <translation>Ciśnienie dogrzewania (heatUpP) pozostaje bliskie ciśnieniu posuwu: w granicach ±%1 bar (%2 N/mm²)</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the profile %1 has no table for it</source>
+        <translation>Nie można ocenić: profil %1 nie ma dla tego tabeli</translation>
+    </message>
+    <message>
+        <source>Cannot judge: a %1 mm wall lies beyond the guideline&apos;s table (up to %2 mm)</source>
+        <translation>Nie można ocenić: ścianka %1 mm wykracza poza tabelę wytycznej (do %2 mm)</translation>
+    </message>
+    <message>
+        <source>The required heating-up (reqHeatUpTime) is the guideline&apos;s %1 s for a %2 mm wall, at most %3 % longer</source>
+        <translation>Wymagany czas dogrzewania (reqHeatUpTime) to %1 s z wytycznej dla ścianki %2 mm, najwyżej o %3 % dłuższy</translation>
+    </message>
+    <message>
+        <source>The required cooling (reqCoolTime) is at least the guideline&apos;s %1 min for a %2 mm wall at %3 °C</source>
+        <translation>Wymagany czas studzenia (reqCoolTime) to co najmniej %1 min z wytycznej dla ścianki %2 mm przy %3 °C</translation>
+    </message>
+    <message>
+        <source>The ambient temperature (temp) lies within the working range %1 … %2 °C</source>
+        <translation>Temperatura otoczenia (temp) mieści się w zakresie pracy %1 … %2 °C</translation>
+    </message>
+    <message>
+        <source>The alignment pressure (alignP) keeps within ±%1 bar of the required %2 bar (±%3 N/mm² at a unit pressure of %4 N/mm²); beyond ±%5 bar it is critical</source>
+        <translation>Ciśnienie wyrównania (alignP) mieści się w ±%1 bar od wymaganego %2 bar (±%3 N/mm² przy docisku jednostkowym %4 N/mm²); poza ±%5 bar odchyłka jest krytyczna</translation>
+    </message>
+    <message>
+        <source>The cooling pressure (coolP) keeps within ±%1 bar of the required %2 bar (±%3 N/mm² at a unit pressure of %4 N/mm²); beyond ±%5 bar it is critical</source>
+        <translation>Ciśnienie studzenia (coolP) mieści się w ±%1 bar od wymaganego %2 bar (±%3 N/mm² przy docisku jednostkowym %4 N/mm²); poza ±%5 bar odchyłka jest krytyczna</translation>
+    </message>
+    <message>
+        <source>The changeover (changeoverTime) lasts at most the machine&apos;s maximum %1 s</source>
+        <translation>Przestawienie (changeoverTime) trwa najwyżej tyle, ile maksimum maszyny: %1 s</translation>
+    </message>
+    <message>
+        <source>The build-up to joining pressure (joinTime) lasts at most the machine&apos;s maximum %1 s</source>
+        <translation>Narost ciśnienia łączenia (joinTime) trwa najwyżej tyle, ile maksimum maszyny: %1 s</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s maximum changeover (maxChangeoverTime) is at most the guideline&apos;s %1 s for a %2 mm wall</source>
+        <translation>Maksymalny czas przestawienia maszyny (maxChangeoverTime) wynosi najwyżej %1 s z wytycznej dla ścianki %2 mm</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s maximum build-up (maxJoinTime) is at most the guideline&apos;s %1 s for a %2 mm wall</source>
+        <translation>Maksymalny czas narostu ciśnienia maszyny (maxJoinTime) wynosi najwyżej %1 s z wytycznej dla ścianki %2 mm</translation>
+    </message>
+    <message>
+        <source>The corrected welding time (corTime) lies within %1 … %2 s: the set %3 s corrected for %4 °C (longer when colder than 20 °C, shorter when warmer)</source>
+        <translation>Skorygowany czas zgrzewania (corTime) mieści się w zakresie %1 … %2 s: zadane %3 s skorygowane dla %4 °C (dłużej, gdy zimniej niż 20 °C, krócej, gdy cieplej)</translation>
+    </message>
+    <message>
+        <source>barcode format not known</source>
+        <translation>nieznany format kodu kreskowego</translation>
+    </message>
+    <message>
+        <source>The pipe diameter (diameter) is the fitting&apos;s %1 mm of its barcode</source>
+        <translation>Średnica rury (diameter) równa się średnicy kształtki %1 mm z jej kodu kreskowego</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the barcode gives no %1</source>
+        <translation>Nie można ocenić: kod kreskowy nie podaje %1</translation>
+    </message>
+    <message>
+        <source>The welding voltage (voltage) keeps within ±%1 % of the fitting&apos;s %2 V of its barcode; beyond ±%3 % it is critical</source>
+        <translation>Napięcie zgrzewania (voltage) mieści się w ±%1 % od napięcia kształtki %2 V z jej kodu kreskowego; poza ±%3 % odchyłka jest krytyczna</translation>
+    </message>
+    <message>
+        <source>The set welding time (setTime) keeps within ±%1 % of the fitting&apos;s %2 s of its barcode</source>
+        <translation>Zadany czas zgrzewania (setTime) mieści się w ±%1 % od czasu kształtki %2 s z jej kodu kreskowego</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the weld was made in hand mode, without TWR</source>
+        <translation>Nie można ocenić: zgrzew wykonano w trybie ręcznym, bez TWR</translation>
+    </message>
+    <message>
+        <source>The corrected resistance (corResist) is the measured %1 mΩ brought from %2 °C to 20 °C with TWR %3: %4 mΩ within ±%5 mΩ</source>
+        <translation>Skorygowana rezystancja (corResist) to zmierzone %1 mΩ przeliczone z %2 °C na 20 °C przy TWR %3: %4 mΩ z tolerancją ±%5 mΩ</translation>
+    </message>
+    <message>
+        <source>The total time (totalTime) is at least the time of phase 1, %1 s</source>
+        <translation>Czas całkowity (totalTime) jest nie krótszy niż czas fazy 1, %1 s</translation>
+    </message>
+    <message>
+        <source>The weld runs under resistance control (TWR &quot;-&quot;: made in hand mode)</source>
+        <translation>Zgrzew przebiega z kontrolą rezystancji (TWR &quot;-&quot;: wykonany w trybie ręcznym)</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the weld has no pressure samples</source>
+        <translation>Nie można ocenić: zgrzew nie ma próbek ciśnienia</translation>
+    </message>
+    <message>
+        <source>Cannot judge: a pressure sample is not a number</source>
+        <translation>Nie można ocenić: próbka ciśnienia nie jest liczbą</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the pressure curve&apos;s phases cannot be told apart</source>
+        <translation>Nie można ocenić: nie da się rozróżnić faz krzywej ciśnienia</translation>
+    </message>
+    <message>
+        <source>The alignment plateau of the pressure curve keeps within ±%1 bar of the required %2 bar above drag</source>
+        <translation>Plateau wyrównania na krzywej ciśnienia mieści się w ±%1 bar od wymaganych %2 bar ponad ciśnienie posuwu</translation>
+    </message>
+    <message>
+        <source>The alignment plateau of the pressure curve agrees with the recorded alignment pressure (alignP) %1 bar within ±%2 bar</source>
+        <translation>Plateau wyrównania na krzywej ciśnienia zgadza się z zapisanym ciśnieniem wyrównania (alignP) %1 bar z tolerancją ±%2 bar</translation>
+    </message>
+    <message>
+        <source>The heat soak of the pressure curve agrees with the recorded heat-soak pressure (heatUpP) %1 bar within ±%2 bar</source>
+        <translation>Dogrzewanie na krzywej ciśnienia zgadza się z zapisanym ciśnieniem dogrzewania (heatUpP) %1 bar z tolerancją ±%2 bar</translation>
+    </message>
+    <message>
+        <source>The heat soak of the pressure curve lasts at least the required %1 s (less %2 s for the samples&apos; spacing)</source>
+        <translation>Dogrzewanie na krzywej ciśnienia trwa co najmniej wymagane %1 s (minus %2 s na odstęp próbek)</translation>
+    </message>
+    <message>
+        <source>The heat soak of the pressure curve agrees with the recorded heating-up (heatUpTime) %1 s within ±%2 s</source>
+        <translation>Dogrzewanie na krzywej ciśnienia zgadza się z zapisanym czasem dogrzewania (heatUpTime) %1 s z tolerancją ±%2 s</translation>
+    </message>
+    <message>
+        <source>The changeover gap of the pressure curve lasts at most the machine&apos;s maximum %1 s (and %2 s for the samples&apos; spacing)</source>
+        <translation>Przerwa na przestawienie na krzywej ciśnienia trwa najwyżej tyle, ile maksimum maszyny %1 s (plus %2 s na odstęp próbek)</translation>
+    </message>
+    <message>
+        <source>The changeover gap of the pressure curve agrees with the recorded changeover (changeoverTime) %1 s within ±%2 s</source>
+        <translation>Przerwa na przestawienie na krzywej ciśnienia zgadza się z zapisanym czasem przestawienia (changeoverTime) %1 s z tolerancją ±%2 s</translation>
+    </message>
+    <message>
+        <source>The build-up of the pressure curve lasts at most the machine&apos;s maximum %1 s (and %2 s for the samples&apos; spacing)</source>
+        <translation>Narost ciśnienia na krzywej trwa najwyżej tyle, ile maksimum maszyny %1 s (plus %2 s na odstęp próbek)</translation>
+    </message>
+    <message>
+        <source>The build-up of the pressure curve agrees with the recorded build-up (joinTime) %1 s within ±%2 s</source>
+        <translation>Narost ciśnienia na krzywej zgadza się z zapisanym czasem narostu (joinTime) %1 s z tolerancją ±%2 s</translation>
+    </message>
+    <message>
+        <source>The cooling of the pressure curve keeps within ±%1 bar of the required %2 bar above drag</source>
+        <translation>Studzenie na krzywej ciśnienia mieści się w ±%1 bar od wymaganych %2 bar ponad ciśnienie posuwu</translation>
+    </message>
+    <message>
+        <source>The cooling of the pressure curve agrees with the recorded cooling pressure (coolP) %1 bar within ±%2 bar</source>
+        <translation>Studzenie na krzywej ciśnienia zgadza się z zapisanym ciśnieniem studzenia (coolP) %1 bar z tolerancją ±%2 bar</translation>
+    </message>
+    <message>
+        <source>The cooling of the pressure curve lasts at least the required %1 min (less %2 min for the samples&apos; spacing)</source>
+        <translation>Studzenie na krzywej ciśnienia trwa co najmniej wymagane %1 min (minus %2 min na odstęp próbek)</translation>
+    </message>
+    <message>
+        <source>The cooling of the pressure curve agrees with the recorded cooling (coolTime) %1 min within ±%2 min</source>
+        <translation>Studzenie na krzywej ciśnienia zgadza się z zapisanym czasem studzenia (coolTime) %1 min z tolerancją ±%2 min</translation>
+    </message>
+    <message>
+        <source>The recorded cooling (coolTime) %1 min is no shorter than the cooling the pressure curve shows before its samples end (within %2 min)</source>
+        <translation>Zapisany czas studzenia (coolTime) %1 min nie jest krótszy niż studzenie widoczne na krzywej ciśnienia przed końcem próbek (z tolerancją %2 min)</translation>
+    </message>
+    <message>
+        <source>Required values</source>
+        <translation>Wartości wymagane</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the pressure curve shows no heat soak</source>
+        <translation>Nie można ocenić: krzywa ciśnienia nie pokazuje dogrzewania</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the pressure curve shows no changeover gap</source>
+        <translation>Nie można ocenić: krzywa ciśnienia nie pokazuje przerwy na przestawienie</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the pressure curve shows no build-up to joining pressure</source>
+        <translation>Nie można ocenić: krzywa ciśnienia nie pokazuje narostu do ciśnienia łączenia</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the pressure curve shows no cooling under joining pressure</source>
+        <translation>Nie można ocenić: krzywa ciśnienia nie pokazuje studzenia pod ciśnieniem łączenia</translation>
+    </message>
+    <message>
+        <source>The recorded heating-up (heatUpTime) %1 s is no shorter than the heat soak the pressure curve shows before its samples end (within %2 s)</source>
+        <translation>Zapisany czas dogrzewania (heatUpTime) %1 s nie jest krótszy niż dogrzewanie widoczne na krzywej ciśnienia przed końcem próbek (z tolerancją %2 s)</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the pressure samples end before the changeover</source>
+        <translation>Nie można ocenić: próbki ciśnienia kończą się przed przestawieniem</translation>
+    </message>
+    <message>
+        <source>Cannot judge: the pressure samples end before the cooling</source>
+        <translation>Nie można ocenić: próbki ciśnienia kończą się przed studzeniem</translation>
+    </message>
+    <message>
+        <source>The recorded changeover (changeoverTime) %1 s is no shorter than the gap the pressure curve shows before its samples end (within %2 s)</source>
+        <translation>Zapisany czas przestawienia (changeoverTime) %1 s nie jest krótszy niż przerwa widoczna na krzywej ciśnienia przed końcem próbek (z tolerancją %2 s)</translation>
+    </message>
+    <message>
+        <source>The recorded build-up (joinTime) %1 s is no shorter than the build-up the pressure curve shows before its samples end (within %2 s)</source>
+        <translation>Zapisany czas narostu ciśnienia (joinTime) %1 s nie jest krótszy niż narost widoczny na krzywej ciśnienia przed końcem próbek (z tolerancją %2 s)</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s stored welds</source>
+        <translation>Zapisane zgrzewy maszyny</translation>
+    </message>
+</context>
+<context>
     <name>WeldDateRange</name>
     <message>
         <source>Date</source>
@@ -2536,6 +3100,112 @@
     <message>
         <source>Date to</source>
         <translation>Data do</translation>
+    </message>
+</context>
+<context>
+    <name>WeldExporter</name>
+    <message>
+        <source>Export welds</source>
+        <translation>Eksport zgrzewów</translation>
+    </message>
+    <message>
+        <source>Welds to write: %1</source>
+        <translation>Zgrzewy do zapisania: %1</translation>
+    </message>
+    <message>
+        <source>CSV for spreadsheets</source>
+        <translation>CSV dla arkuszy kalkulacyjnych</translation>
+    </message>
+    <message>
+        <source>JSON for scripts</source>
+        <translation>JSON dla skryptów</translation>
+    </message>
+    <message>
+        <source>Field separator</source>
+        <translation>Separator pól</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Przecinek</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Średnik</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Captions and results in</source>
+        <translation>Nagłówki i wyniki w języku</translation>
+    </message>
+    <message>
+        <source>JSON files</source>
+        <translation>Pliki JSON</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Pliki CSV</translation>
+    </message>
+    <message>
+        <source>Writing the welds…</source>
+        <translation>Zapisywanie zgrzewów…</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>Wyeksportowano</translation>
+    </message>
+    <message>
+        <source>Not exported</source>
+        <translation>Nie wyeksportowano</translation>
+    </message>
+</context>
+<context>
+    <name>WeldTableView</name>
+    <message>
+        <source>Machine</source>
+        <translation>Maszyna</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Budowa</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>Średnica</translation>
+    </message>
+    <message>
+        <source>SDR / fitting</source>
+        <translation>SDR / kształtka</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Wynik</translation>
+    </message>
+    <message>
+        <source>Sort by</source>
+        <translation>Sortuj według</translation>
+    </message>
+    <message>
+        <source>Weld table</source>
+        <translation>Tabela zgrzewów</translation>
     </message>
 </context>
 <context>
@@ -2670,11 +3340,11 @@
     </message>
     <message>
         <source>Report creating</source>
-        <translation>Tworzenie raportu</translation>
+        <translation type="vanished">Tworzenie raportu</translation>
     </message>
     <message>
         <source>Creating report...</source>
-        <translation>Tworzenie raportu...</translation>
+        <translation type="vanished">Tworzenie raportu...</translation>
     </message>
     <message>
         <source>Please choose a folder</source>
@@ -2823,6 +3493,22 @@
     <message>
         <source>Not saved</source>
         <translation>Nie zapisano</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabela</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Kolumny</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Selected welds: %1</source>
+        <translation>Wybrane zgrzewy: %1</translation>
     </message>
 </context>
 <context>
@@ -3002,6 +3688,22 @@
     <message>
         <source>Waiting for another Fusora window or fusora-cli to finish with this machine…</source>
         <translation>Czekam, aż inne okno programu Fusora lub fusora-cli skończy pracę z tą zgrzewarką…</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Instrukcja</translation>
+    </message>
+    <message>
+        <source>The welder %1 was not restored: another program has stored it again since it was removed. Merge the removed copy into it? Nothing is lost either way: the removed copy stays in the Removed folder.</source>
+        <translation>Nie przywrócono zgrzewarki %1: od jej usunięcia inny program zapisał ją ponownie. Scalić z nią usuniętą kopię? W żadnym wypadku nic nie zginie: usunięta kopia zostaje w folderze Removed.</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Scal</translation>
+    </message>
+    <message>
+        <source>The removed copy has been merged into the welder</source>
+        <translation>Usuniętą kopię scalono ze zgrzewarką</translation>
     </message>
 </context>
 </TS>

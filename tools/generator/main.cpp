@@ -68,6 +68,22 @@ int main(int argc, char *argv[])
          QStringLiteral("K")},
         {QStringLiteral("project-sites"), QStringLiteral("Sites of the project, 1 to 12. Default 4."),
          QStringLiteral("N")},
+        {QStringLiteral("guideline"), QStringLiteral("Butt fusion: the guideline the welds meet, pe (DVS 2207-1, PE 100 "
+                                                     "and PE 80 pipes, default) or pp (DVS 2207-11, PP pipes)."),
+         QStringLiteral("pe|pp"), QStringLiteral("pe")},
+        {QStringLiteral("machine-errors"), QStringLiteral("Share of the welds the machine judges faulty (each with the "
+                                                          "fault its result code names), 0 to 1. Default 0.06."),
+         QStringLiteral("SHARE")},
+        {QStringLiteral("deviations"), QStringLiteral("Share of the welds the machine judges correct that deviate all "
+                                                      "the same, 0 to 1. Default 0."),
+         QStringLiteral("SHARE")},
+        {QStringLiteral("deviation"), QStringLiteral("The deviations to make, weld check ids separated by commas "
+                                                     "(default: any of the welder type's): %1.")
+                                              .arg(WelderTextGenerator::allDeviationKinds().join(QStringLiteral(", "))),
+         QStringLiteral("IDS")},
+        {QStringLiteral("gaps"), QStringLiteral("Share of weld numbers left out (the numbering runs on past them), 0 to "
+                                                "0.9. Default 0."),
+         QStringLiteral("SHARE")},
         {QStringLiteral("encoding"), QStringLiteral("Bytes of the output: utf8 (default) or cp1250 "
                                                     "(Windows-1250, as a machine sends)."),
          QStringLiteral("utf8|cp1250"), QStringLiteral("utf8")},
@@ -112,6 +128,35 @@ int main(int argc, char *argv[])
     o.project = quint32(project);
     o.projectSites = int(projectSites);
     o.triples = parser.isSet(QStringLiteral("triples"));
+    const auto share = [&parser](const char *name, double most, double &value, QString &problem) {
+        const QString option = QLatin1String(name);
+        if (!parser.isSet(option))
+            return true;
+        bool ok = false;
+        const double v = parser.value(option).toDouble(&ok);
+        if (!ok || v < 0 || v > most) {
+            problem = QStringLiteral("invalid value for --%1: \"%2\" (expected a share from 0 to %3)")
+                          .arg(option, parser.value(option))
+                          .arg(most);
+            return false;
+        }
+        value = v;
+        return true;
+    };
+    if (!share("machine-errors", 1, o.machineErrors, error) || !share("deviations", 1, o.deviations, error)
+        || !share("gaps", 0.9, o.gaps, error))
+        return fail(error);
+    o.guideline = parser.value(QStringLiteral("guideline")).toLower();
+    if (o.guideline != QLatin1String("pe") && o.guideline != QLatin1String("pp"))
+        return fail(QStringLiteral("unknown guideline \"%1\" (expected pe or pp)").arg(o.guideline));
+    if (parser.isSet(QStringLiteral("deviation"))) {
+        for (const QString &kind : parser.value(QStringLiteral("deviation")).split(u',', Qt::SkipEmptyParts)) {
+            if (!WelderTextGenerator::allDeviationKinds().contains(kind.trimmed()))
+                return fail(QStringLiteral("unknown deviation \"%1\" (expected %2)")
+                                .arg(kind, WelderTextGenerator::allDeviationKinds().join(QStringLiteral(", "))));
+            o.deviationKinds.append(kind.trimmed());
+        }
+    }
     o.machineType = parser.value(QStringLiteral("machine-type"));
     o.machineNr = parser.value(QStringLiteral("machine-nr"));
     o.configNr = parser.value(QStringLiteral("config-nr"));

@@ -1,5 +1,7 @@
 #include "welderTextGenerator.h"
 
+#include "model/checkProfiles.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -72,6 +74,8 @@ enum Stream : quint64 {
     StreamProject,     // of a project (keyed by the project, not the machine)
     StreamProjectSite, // one site of a project
     StreamSpelling,    // how a weld's operator typed its site
+    StreamDeviation,   // whether and how a weld deviates
+    StreamGap,         // whether a weld number is left out
 };
 
 Rng stream(quint64 machineKey, Stream s, qint64 index)
@@ -283,6 +287,14 @@ struct Machine
     quint64 typeKey = 0;  // seed and type only: the derived identity and header words
     int samples = 0;
     bool triples = false;
+    int timeMultip = 1;   // the header's
+    // The guideline the welds meet (butt fusion), the share of welds the
+    // machine judges faulty, and the deviations made.
+    const WeldCheck::Profile *guideline = nullptr;
+    bool pp = false;
+    double machineErrors = 0.06;
+    double deviations = 0;
+    QStringList deviationKinds;
     // working pattern
     QDate firstMonday;
     int weldsPerDay = 6;
@@ -327,6 +339,19 @@ Machine machineFor(const Options &o)
 
     m.key = mix(m.typeKey ^ mix(hashText(m.machineType)) ^ mix(hashText(m.machineNr) + 1)
                 ^ mix(hashText(m.configNr) + 2));
+    Rng words(mix(m.typeKey ^ 0xC0FFEEull)); // as headerLine draws them
+    m.timeMultip = words.chance(0.5) ? 1 : 2;
+    m.pp = o.guideline.compare(QLatin1String("pp"), Qt::CaseInsensitive) == 0;
+    const WeldCheck::ProfileSet &profiles = WeldCheck::ProfileSet::builtIn();
+    m.guideline = profiles.find(m.pp ? QStringLiteral("dvs2207-11") : QStringLiteral("dvs2207-1"));
+    if (!m.guideline)
+        m.guideline = &profiles.required();
+    m.machineErrors = std::clamp(o.machineErrors, 0.0, 1.0);
+    m.deviations = std::clamp(o.deviations, 0.0, 1.0);
+    for (const QString &kind : deviationKindsOf(o.welderType)) {
+        if (o.deviationKinds.isEmpty() || o.deviationKinds.contains(kind))
+            m.deviationKinds.append(kind);
+    }
     Rng pattern(mix(m.key ^ 0x5EED));
     m.firstMonday = QDate(2022, 1, 3).addDays(7 * pattern.range(0, 120));
     switch (m.layout) {
@@ -345,6 +370,29 @@ Machine machineFor(const Options &o)
         m.firstMonday = m.projectStart.addDays(7 * pattern.range(0, 3));
     }
     return m;
+}
+
+// The deviation of a weld the machine judges correct: a weld check id of
+// the machine's kinds, or empty.
+QString deviationOf(const Machine &m, int weldNr, bool judgedCorrect)
+{
+    if (!judgedCorrect || m.deviations <= 0 || m.deviationKinds.isEmpty())
+        return QString();
+    Rng r = stream(m.key, StreamDeviation, weldNr);
+    return r.chance(m.deviations) ? r.pick(m.deviationKinds) : QString();
+}
+
+double round1(double v)
+{
+    return std::round(v * 10.0) / 10.0;
+}
+
+// A value around `required` as a machine writes it (one decimal), within
+// `tolerance` of it.
+double within(double required, double noise, double tolerance)
+{
+    const double v = round1(required + std::clamp(noise, -0.8 * tolerance, 0.8 * tolerance));
+    return std::fabs(v - required) <= tolerance ? v : required;
 }
 
 // A site of a project: its name, investor, contractor and the pipeline's
@@ -528,17 +576,12 @@ void writePosition(Fields &f, const Common &c)
     f.text(QLatin1String(c.lon < 0 ? "W" : "E"));
 }
 
-int boundary(int samples, double fraction)
-{
-    return int(std::lround(samples * fraction));
-}
-
 // ---------------------------------------------------------------- butt fusion ("BZW", 47 fields)
 
 void buttWeld(const Machine &m, int weldNr, QString &out)
 {
     Rng weld = stream(m.key, StreamWeld, weldNr);
-    const Common c = commonPart(m, weldNr, weld);
+    Common c = commonPart(m, weldNr, weld);
     Fields f(out);
     writeHead(f, c, weldNr);
 
@@ -550,47 +593,84 @@ void buttWeld(const Machine &m, int weldNr, QString &out)
     const int weldConf = pipe.range(0, 3);
     const double sdr = sdr17 ? 17.0 : 11.0;
     const double wall = std::round(diameter / sdr * 10.0) / 10.0;
+    const WeldCheck::Profile &g = *m.guideline;
 
+    // Whether the machine judges the weld faulty, and how; else whether it
+    // deviates all the same.
+    int error = 0;
+    const bool faulty = weld.chance(m.machineErrors);
+    const int fault = weld.range(1, 9);
+    if (faulty)
+        error = fault;
+    const QString deviation = deviationOf(m, weldNr, error == 0);
+    const auto deviates = [&deviation](const char *kind) { return deviation == QLatin1String(kind); };
+
+    // Butt fusion below +5 °C goes on in a tent, whose air the machine reads.
+    c.ambient = deviates("ambient") ? -3 : std::max(c.ambient, 5);
+
+    // Pressures above drag, from the guideline's interfacial pressure: the
+    // gauge's bar per N/mm² at the pipe's face is 10 · A_pipe / A_cylinder.
     const double ring = kPi * (diameter - wall) * wall;            // mm²
-    const double unitP = 0.15;                                     // N/mm²
-    const double dragP = std::round(weld.uniform(0.6, 1.8) * 10.0) / 10.0;
-    const double joinP = std::round((dragP + unitP * ring / kCylinderArea * 10.0) * 10.0) / 10.0;
-    double heatUpP = std::round((dragP + 0.02 * ring / kCylinderArea * 10.0) * 10.0) / 10.0;
-    const double alignP = joinP + weld.noise(0.2);
+    const double unitP = g.interfacialPressure.has() ? g.interfacialPressure.value : 0.15; // N/mm²
+    const double barPerUnit = ring * 10.0 / kCylinderArea;
+    const double dragP = round1(weld.uniform(0.6, 1.8));
+    const double joinP = std::max(0.1, round1(unitP * barPerUnit));
+    const double tolerance = 0.01 * joinP / unitP;                 // the guideline's ±0.01 N/mm²
+    double heatUpP = round1(0.005 * barPerUnit);                   // practically drag only
+    double alignP = within(joinP, weld.noise(0.2), tolerance);
     const double millP = dragP + weld.uniform(1.0, 3.0);
-    const int reqPlateT = wall <= 10.0 ? 220 : wall <= 20.0 ? 215 : 210;
+    int reqPlateT = wall <= 10.0 ? 220 : wall <= 20.0 ? 215 : 210;
     int plateT = reqPlateT + weld.range(-2, 2);
     const int alignTime = weld.range(15, 60);
-    const int reqHeatUpTime = int(std::lround(10.0 * wall));
+    // The guideline's times for the wall (and the ambient band).
+    const int reqHeatUpTime = int(std::ceil(g.heatSoak.at(wall) - 1e-9));
     int heatUpTime = reqHeatUpTime + weld.range(0, 3);
-    const int maxChangeover = int(std::lround(4.0 + 0.3 * wall));
-    const int changeover = weld.range(std::max(2, maxChangeover - 4), maxChangeover);
-    const int maxJoin = int(std::lround(4.0 + 0.4 * wall));
-    int joinTime = weld.range(std::max(2, maxJoin - 3), maxJoin);
-    double coolP = joinP + weld.noise(0.1);
-    const int reqCoolTime = int(std::lround(1.2 * wall + 2.0));
+    const int maxChangeover = int(std::floor(g.maxChangeover.at(wall) + 1e-9));
+    int changeover = weld.range(std::max(1, maxChangeover - 4), maxChangeover);
+    const int maxJoin = int(std::floor(g.maxBuildUp.at(wall) + 1e-9));
+    int joinTime = weld.range(std::max(1, maxJoin - 3), maxJoin);
+    double coolP = within(joinP, weld.noise(0.1), tolerance);
+    const WeldCheck::Table *cooling = g.coolingAt(c.ambient);
+    int reqCoolTime = cooling ? int(std::ceil(cooling->at(wall) - 1e-9)) : int(std::lround(1.2 * wall + 2.0));
     int coolTime = reqCoolTime;
     const int ruler = weld.chance(0.6) ? 0 : weld.chance(0.75) ? 1 : 2;
     const bool straight = weld.chance(0.92);
     const QString &angle = straight ? QString() : weld.pick(pools().angles);
 
-    int error = 0;
-    if (weld.chance(0.06)) {
-        error = weld.range(1, 9);
-        switch (error) {
-        case 1: coolTime = weld.range(0, reqCoolTime - 1); break;
-        case 2: heatUpP += weld.uniform(0.6, 1.0); break;
-        case 3: heatUpP = std::max(0.0, heatUpP - weld.uniform(0.3, 0.6)); break;
-        case 4: heatUpTime = reqHeatUpTime + weld.range(10, 40); break;
-        case 5: plateT = reqPlateT + weld.range(8, 15); break;
-        case 6: plateT = reqPlateT - weld.range(8, 15); break;
-        case 7: joinTime = maxJoin + weld.range(2, 6); break;
-        case 8: coolP = joinP + weld.uniform(0.5, 0.8); break;
-        case 9: coolP = joinP - weld.uniform(0.5, 0.8); break;
-        }
+    switch (error) {
+    case 1: coolTime = weld.range(0, reqCoolTime - 1); break;
+    case 2: heatUpP += weld.uniform(0.6, 1.0); break;
+    case 3: heatUpP -= weld.uniform(0.3, 0.6); break;
+    case 4: heatUpTime = reqHeatUpTime + weld.range(10, 40); break;
+    case 5: plateT = reqPlateT + weld.range(8, 15); break;
+    case 6: plateT = reqPlateT - weld.range(8, 15); break;
+    case 7: joinTime = maxJoin + weld.range(2, 6); break;
+    case 8: coolP = joinP + weld.uniform(0.5, 0.8); break;
+    case 9: coolP = std::max(0.1, joinP - weld.uniform(0.5, 0.8)); break;
     }
+    // As an inspector finds them: the machine said "correct" all the same.
+    if (deviates("heaterTemperature"))
+        plateT = reqPlateT + 40;
+    else if (deviates("requiredHeater"))
+        plateT = reqPlateT = 235;
+    else if (deviates("alignPressure"))
+        alignP = round1(joinP + 3 * tolerance + 0.1);
+    else if (deviates("coolPressure"))
+        coolP = round1(joinP * 3.2 + 0.1);
+    else if (deviates("heatSoakPressure"))
+        heatUpP = round1(0.05 * barPerUnit + 0.1);
+    else if (deviates("heatUpTime"))
+        heatUpTime = std::max(1, reqHeatUpTime / 30);
+    else if (deviates("changeoverTime"))
+        changeover = maxChangeover + 6;
+    else if (deviates("joinTime"))
+        joinTime = maxJoin + 9;
+    else if (deviates("coolTime"))
+        coolTime = std::max(1, reqCoolTime / 9);
+    else if (deviates("requiredCoolTime"))
+        coolTime = reqCoolTime = std::max(1, reqCoolTime / 2);
 
-    f.text(QLatin1String(pe80 ? "PE-80" : "PE-100"));
+    f.text(m.pp ? QLatin1String("PP-H") : QLatin1String(pe80 ? "PE-80" : "PE-100"));
     f.integer(diameter);
     f.text(QLatin1String(sdr17 ? "17.0" : "11.0"));
     f.fixed(wall, 1);
@@ -623,32 +703,43 @@ void buttWeld(const Machine &m, int weldNr, QString &out)
     f.integer(error);
     writePosition(f, c);
 
-    // Cycle markers: sample indices where the phases of the cycle begin.
+    // The gauge over the cycle, a sample each timeMultip × values per
+    // sample seconds (as the reports place them): each phase of the record
+    // takes its time, rounded to whole samples (at least one).
     const int n = m.samples;
-    const int a1 = boundary(n, 0.10); // alignment -> heating-up
-    const int a2 = boundary(n, 0.45); // heating-up -> changeover
-    const int a3 = boundary(n, 0.48); // changeover -> joining
-    const int a4 = boundary(n, 0.52); // joining -> cooling
-    for (int marker : {a2, a3, 0, std::min(2, n), std::min(3, n), a1, a4, n})
+    const double step = double(m.timeMultip) * (m.triples ? 3 : 2);
+    const auto samples = [step](double seconds) { return std::max(1, int(std::lround(seconds / step))); };
+    const int a1 = 1 + samples(alignTime);           // alignment -> heating-up
+    const int a2 = a1 + samples(heatUpTime);         // heating-up -> changeover
+    const int a3 = a2 + samples(changeover);         // changeover -> joining
+    const int a4 = a3 + samples(joinTime);           // joining -> cooling
+    const int a5 = a4 + samples(coolTime * 60.0);    // cooling -> let off
+    // Cycle markers: sample indices where the phases of the cycle begin.
+    for (int marker : {std::min(a2, n), std::min(a3, n), 0, std::min(2, n), std::min(3, n), std::min(a1, n),
+                       std::min(a4, n), n})
         f.integer(marker);
     Q_ASSERT(f.count() == 47);
 
-    // Pressure [bar] and heating plate temperature [°C] over the cycle.
+    // Pressure [bar] and heating plate temperature [°C].
     out += kRs;
     Rng s = stream(m.key, StreamSamples, weldNr);
     Rng third = stream(m.key, StreamThird, weldNr);
     for (int i = 0; i < n; ++i) {
         double p;
-        if (i < a1)
-            p = (i == 0 ? alignP * 0.5 : alignP) + s.noise(0.1);
+        if (i == 0)
+            p = 0.5 * dragP; // on the way up
+        else if (i < a1)
+            p = dragP + alignP + s.noise(0.05);
         else if (i < a2)
-            p = heatUpP + s.noise(0.05);
+            p = dragP + heatUpP + s.noise(0.05);
         else if (i < a3)
             p = 0.0;
         else if (i < a4)
-            p = coolP * double(i - a3 + 1) / double(a4 - a3);
+            p = (dragP + coolP) * double(i - a3 + 1) / double(a4 - a3);
+        else if (i < a5)
+            p = dragP + coolP + s.noise(0.05);
         else
-            p = coolP - 0.1 * double(i - a4) / std::max(1, n - a4) + s.noise(0.08);
+            p = 0.0;
         appendSample(out, std::max(0.0, p), 1);
         appendSample(out, plateT + s.noise(1.5), 0);
         if (m.triples)
@@ -660,11 +751,34 @@ void buttWeld(const Machine &m, int weldNr, QString &out)
 
 // ---------------------------------------------------------------- electrofusion ("ZEVe", 23 fields)
 
-QString barcode(Rng &r)
+// An electrofusion or pre-insulated weld's result code: whether the machine
+// judges it faulty, and how; else whether it deviates all the same (a cold
+// site's ambient temperature set here).
+QString electroResult(const Machine &m, int weldNr, Rng &weld, Common &c, QString &deviation)
+{
+    const bool faulty = weld.chance(m.machineErrors);
+    const QString &fault = weld.pick(pools().zevErrors);
+    deviation = deviationOf(m, weldNr, !faulty);
+    if (deviation == QLatin1String("ambient"))
+        c.ambient = -15;
+    return faulty ? fault : QStringLiteral("O.K.");
+}
+
+// An ISO 13950 fusion code of 24 digits whose positions 9–11 give the
+// fitting's diameter, 12–13 its fusion voltage and 19–21 its fusion time;
+// the others are invented.
+QString barcode(Rng &r, int diameter, int voltage, int seconds)
 {
     char digits[24];
     for (char &d : digits)
         d = char('0' + r.range(0, 9));
+    const auto put = [&digits](int at, int count, int value) {
+        for (int i = at - 1 + count - 1; i >= at - 1; --i, value /= 10)
+            digits[i] = char('0' + value % 10);
+    };
+    put(9, 3, diameter);
+    put(12, 2, voltage);
+    put(19, 3, seconds);
     return QString::fromLatin1(digits, 24);
 }
 
@@ -672,27 +786,35 @@ void electroWeld(const Machine &m, int weldNr, QString &out)
 {
     const Pools &p = pools();
     Rng weld = stream(m.key, StreamWeld, weldNr);
-    const Common c = commonPart(m, weldNr, weld);
+    Common c = commonPart(m, weldNr, weld);
     Fields f(out);
     writeHead(f, c, weldNr);
 
     Rng pipe = stream(m.key, StreamPipe, floorDiv(qint64(weldNr) - 1, m.weldsPerPipe));
+    QString deviation;
+    const QString error = electroResult(m, weldNr, weld, c, deviation);
     const QString &producer = pipe.pick(p.fitProducers);
     const int diameter = pipe.pick(kElectroDiameters);
     const QString &fitType = weld.pick(p.fitTypes);
     const double fitResist = (0.45 + 45.0 / diameter) * (1.0 + weld.noise(0.05)); // Ω at 20 °C
     const double voltage = weld.chance(0.85) ? 39.5 : 40.0;
     const int setTime = int(std::lround(15.0 + 0.9 * diameter));
-    const int corTime = int(std::lround(setTime * (1.0 + (20 - c.ambient) * 0.01)));
+    int corTime = int(std::lround(setTime * (1.0 + (20 - c.ambient) * 0.01)));
     const int reqCoolTime = int(std::lround(5.0 + diameter / 10.0));
     int coolTime = reqCoolTime;
-    QString error = QStringLiteral("O.K.");
-    if (weld.chance(0.06)) {
-        error = weld.pick(p.zevErrors);
-        if (error == QLatin1String("34") || error == QLatin1String("50"))
-            coolTime = weld.range(0, reqCoolTime - 1);
-    }
-    const QString code = barcode(weld);
+    const int shortCooling = weld.range(0, reqCoolTime - 1);
+    if (error == QLatin1String("34") || error == QLatin1String("50"))
+        coolTime = shortCooling;
+    int codeVoltage = int(std::lround(voltage)), codeTime = setTime;
+    if (deviation == QLatin1String("coolTime"))
+        coolTime = std::max(0, reqCoolTime - 2);
+    else if (deviation == QLatin1String("timeCorrection"))
+        corTime = int(std::lround(setTime * 0.8));
+    else if (deviation == QLatin1String("barcodeVoltage"))
+        codeVoltage += 4;
+    else if (deviation == QLatin1String("barcodeTime"))
+        codeTime += 20;
+    const QString code = barcode(weld, diameter, codeVoltage, codeTime);
     const bool zeroStart = weld.chance(0.03);
 
     f.text(producer);
@@ -748,16 +870,20 @@ void preInsWeld(const Machine &m, int weldNr, QString &out)
 {
     const Pools &p = pools();
     Rng weld = stream(m.key, StreamWeld, weldNr);
-    const Common c = commonPart(m, weldNr, weld);
+    Common c = commonPart(m, weldNr, weld);
     Fields f(out);
     writeHead(f, c, weldNr);
+
+    QString deviation;
+    const QString error = electroResult(m, weldNr, weld, c, deviation);
 
     Rng pipe = stream(m.key, StreamPipe, floorDiv(qint64(weldNr) - 1, m.weldsPerPipe));
     const int diameter = pipe.pick(kPreInsDiameters);
     const int program = 1 + int(std::find(std::begin(kPreInsDiameters), std::end(kPreInsDiameters), diameter)
                                 - std::begin(kPreInsDiameters)) / 4;
 
-    const bool handMode = weld.chance(0.08);
+    weld.chance(0.08);
+    const bool handMode = deviation == QLatin1String("handMode");
     const int twr = weld.chance(0.8) ? 570 : weld.chance(0.5) ? 430 : 390;   // 1/MK, as the machine shows it
     const double alpha = 10.0 * twr;                                          // as the reports use it
     const double r0 = weld.range(100, 200);                                   // mΩ at 20 °C
@@ -771,15 +897,19 @@ void preInsWeld(const Machine &m, int weldNr, QString &out)
     const int hi = std::max(lo, std::min(100, int(std::floor(39700.0 / rMax))));
     const int current = weld.range(lo, hi);
     const int phase1Time = int(std::lround(200.0 + 1.2 * diameter));
-    const int totalTime = phase1Time + int(std::lround(0.4 * phase1Time));
+    int totalTime = phase1Time + int(std::lround(0.4 * phase1Time));
     const int reqCoolTime = int(std::lround(10.0 + diameter / 25.0));
     int coolTime = reqCoolTime;
-    QString error = QStringLiteral("O.K.");
-    if (weld.chance(0.06)) {
-        error = weld.pick(p.zevErrors);
-        if (error == QLatin1String("34") || error == QLatin1String("50"))
-            coolTime = weld.range(0, reqCoolTime - 1);
-    }
+    const int shortCooling = weld.range(0, reqCoolTime - 1);
+    if (error == QLatin1String("34") || error == QLatin1String("50"))
+        coolTime = shortCooling;
+    double corResist = r0;
+    if (deviation == QLatin1String("coolTime"))
+        coolTime = std::max(0, reqCoolTime - 2);
+    else if (deviation == QLatin1String("totalTime"))
+        totalTime = phase1Time - 10;
+    else if (deviation == QLatin1String("resistance"))
+        corResist = r0 * 1.2;
     const int docNr = int((c.siteBlock % 1000 + 1000) % 1000) + 1;
     const bool zeroStart = weld.chance(0.03);
 
@@ -795,7 +925,7 @@ void preInsWeld(const Machine &m, int weldNr, QString &out)
     f.text(QLatin1Char('P') + QString::number(program));
     f.integer(diameter);
     f.integer(std::lround(measResist));
-    f.integer(std::lround(r0));
+    f.integer(std::lround(corResist));
     f.integer(current);
     f.fixed(voltageFor(peakT, current), 1);
     f.signedInt(c.ambient);
@@ -859,6 +989,46 @@ int estimatedLineLength(const Machine &m)
 
 } // namespace
 
+QStringList deviationKindsOf(const QString &welderType)
+{
+    switch (layoutOf(welderType)) {
+    case Layout::Butt:
+        return {"heaterTemperature", "alignPressure", "coolPressure", "heatUpTime", "changeoverTime", "joinTime",
+                "coolTime", "ambient", "requiredHeater", "heatSoakPressure", "requiredCoolTime"};
+    case Layout::Electro:
+        return {"coolTime", "ambient", "timeCorrection", "barcodeVoltage", "barcodeTime"};
+    case Layout::PreIns:
+        return {"coolTime", "ambient", "totalTime", "resistance", "handMode"};
+    }
+    return {};
+}
+
+QStringList allDeviationKinds()
+{
+    QStringList kinds;
+    for (const char *type : {"BZW", "ZEVe", "ZEVp"}) {
+        for (const QString &kind : deviationKindsOf(QLatin1String(type))) {
+            if (!kinds.contains(kind))
+                kinds.append(kind);
+        }
+    }
+    return kinds;
+}
+
+QVector<int> weldNumbers(const Options &o)
+{
+    QVector<int> numbers;
+    const int welds = std::max(0, o.welds);
+    numbers.reserve(welds);
+    const Machine m = machineFor(o);
+    for (qint64 nr = o.firstWeldNr; numbers.size() < welds && nr <= std::numeric_limits<int>::max(); ++nr) {
+        if (o.gaps > 0 && stream(m.key, StreamGap, nr).chance(std::min(o.gaps, 0.9)))
+            continue;
+        numbers.append(int(nr));
+    }
+    return numbers;
+}
+
 QString headerLine(const Options &o)
 {
     const Machine m = machineFor(o);
@@ -867,8 +1037,12 @@ QString headerLine(const Options &o)
     const int config1 = int(words.next() & 0x0813) | (o.triples ? 4096 : 0);
     const int config2 = int(words.next() & (m.layout == Layout::Butt ? 0x3F : 0x1F));
     qint64 globalCount = o.globalCount;
-    if (globalCount < 0)
-        globalCount = o.welds > 0 ? std::max<qint64>(0, qint64(o.firstWeldNr) + o.welds - 1) : 0;
+    if (globalCount < 0) {
+        const QVector<int> numbers = o.gaps > 0 ? weldNumbers(o) : QVector<int>();
+        globalCount = o.welds <= 0 ? 0
+                      : o.gaps > 0 ? (numbers.isEmpty() ? 0 : numbers.last())
+                                   : std::max<qint64>(0, qint64(o.firstWeldNr) + o.welds - 1);
+    }
 
     QString line;
     line.reserve(96);
@@ -904,6 +1078,13 @@ QString generate(const Options &o)
     text.reserve(text.size() + 1 + int(std::min<qint64>(qint64(welds) * (estimatedLineLength(m) + 1),
                                                          qint64(std::numeric_limits<int>::max() / 2))));
     text += kLf;
+    if (o.gaps > 0) {
+        for (const int nr : weldNumbers(o)) {
+            appendWeld(m, nr, text);
+            text += kLf;
+        }
+        return text;
+    }
     for (int i = 0; i < welds; ++i) {
         appendWeld(m, o.firstWeldNr + i, text);
         text += kLf;

@@ -1,13 +1,15 @@
 // Writes the weld report and both forms of the welder table report for
-// generated machines of every type family into a folder, so that they can
-// be turned into pictures and looked at: with the long names machines
-// send, a machine sending a third channel ("ZEVx"), and a butt weld whose
-// values leave the chart's scale.
+// generated machines of every type family, and the site report of their
+// welds, into a folder, so that they can be turned into pictures and
+// looked at: with the long names machines send (a machine type of 80
+// characters, a site of 89), a machine sending a third channel ("ZEVx"),
+// a butt weld whose values leave the chart's scale and one of a million bar.
 
 #include "app/startup.h"
 #include "model/errorCatalogue.h"
 #include "model/records.h"
 #include "reports/reportWriter.h"
+#include "reports/siteReport.h"
 #include "welderTextGenerator.h"
 
 #include <QCommandLineParser>
@@ -41,14 +43,25 @@ QImage mapPicture()
     return image;
 }
 
+// The longest machine type and site name seen.
+const QString LongMachineType =
+    QStringLiteral("Zgrzewarka doczołowa ŁĄCZNIK-ŻÓŁW 315 z hydrauliką i zapisem protokołów wersja 2");
+const QString LongSite =
+    QStringLiteral("Sieć ciepłownicza magistrala Łódź Widzew – Retkinia, odcinek ul. Piłsudskiego – Kopcińska");
+
 QVariantMap machine(const QString &type, int welds, int samples, quint32 seed)
 {
     WelderTextGenerator::Options o;
     o.welderType = type;
+    if (type == QLatin1String("BZW"))
+        o.machineType = LongMachineType;
     o.welds = welds;
     o.samples = samples;
     o.seed = seed;
     o.triples = type == QLatin1String("ZEVx");
+    // The machines work on one site, whose report shows them all.
+    o.project = 7;
+    o.projectSites = 1;
     return WelderModel::parseWelderText(WelderTextGenerator::generate(o));
 }
 
@@ -107,6 +120,8 @@ int main(int argc, char *argv[])
                     {QStringLiteral("ZEVx"), QStringLiteral("ZEVx"), QStringLiteral("noData")}};
 
     quint32 seed = 11;
+    SiteReport site;
+    site.site = LongSite;
     for (const auto &f : families) {
         const QVariantMap welder = machine(f.type, qMax(generalWelds, detailedWelds), 60, seed++);
         const QVariantList welds = withLongNames(welder.value(QStringLiteral("Welds")).toList());
@@ -140,6 +155,16 @@ int main(int argc, char *argv[])
             const QString oddPath = out.filePath(QStringLiteral("weld-BZW-offscale.pdf"));
             ReportWriter::writeWeldReport(oddPath, weldReport);
             log << oddPath << '\n';
+
+            // Samples of up to a million bar.
+            QVariantList huge;
+            for (int i = 1; i <= 20; ++i)
+                huge.append(QVariantMap{{QStringLiteral("buttPressElectrU"), QString::number(50000 * i)},
+                                        {QStringLiteral("buttTempElectrI"), QStringLiteral("220")}});
+            weldReport.samples = huge;
+            const QString hugePath = out.filePath(QStringLiteral("weld-BZW-huge.pdf"));
+            ReportWriter::writeWeldReport(hugePath, weldReport);
+            log << hugePath << '\n';
         }
 
         ReportWriter::WelderReport tableReport;
@@ -155,6 +180,20 @@ int main(int argc, char *argv[])
         const QString detailedPath = out.filePath(QStringLiteral("table-detailed-%1.pdf").arg(f.type));
         ReportWriter::writeWelderTableReport(detailedPath, tableReport);
         log << detailedPath << '\n';
+
+        for (const QVariant &w : welds.mid(0, generalWelds)) {
+            QVariantMap values = w.toMap();
+            values.insert(QStringLiteral("construction"), LongSite);
+            site.welds.append({WelderModel::welderMapName(welder), f.type, values});
+        }
     }
+
+    // The site report of every machine's welds.
+    site.siteWelds = site.welds.size();
+    site.figures = SiteFigures::figures(site.welds, errorMap);
+    site.errorMap = errorMap;
+    const QString sitePath = out.filePath(QStringLiteral("site.pdf"));
+    ReportWriter::writeSiteReport(sitePath, site);
+    log << sitePath << '\n';
     return 0;
 }
