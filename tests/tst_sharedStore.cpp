@@ -394,6 +394,56 @@ private slots:
         QCOMPARE(listed(content)->weldCount(), 1000);
     }
 
+    // The window's writes run on a thread of their own; what the store says
+    // of a write comes back from there as from a write that ends at once: a
+    // machine file that cannot be read, a merge past the size limit (both
+    // refused, the file as it was), another machine's file kept aside (the
+    // import names it, and that machine stays listed).
+    void storeReasonsReachTheWindowFromItsWriter()
+    {
+        const QByteArray before = readBytes(storedPath());
+        qputenv("FUSORA_TEST_UNREADABLE", storedPath().toLocal8Bit());
+        MainContent content;
+        content.writeInBackground();
+        firstLoad(content);
+        const auto import = [&content](const QString &file) {
+            content.saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+            content.waitForWrites();
+            QVERIFY(!content.getIsBusy());
+        };
+
+        import(m_fileA);
+        qunsetenv("FUSORA_TEST_UNREADABLE");
+        QCOMPARE(content.getReadDataLogMessage(), Name + ".txt cannot be read (permission denied); nothing was stored");
+        QVERIFY(!content.getIsLastReadStored());
+
+        const QString few = m_files + QStringLiteral("/few.txt");
+        writeBytes(few, machineText(201, 10).toUtf8());
+        WelderFile::setMaxFileSize(before.size() + 100);
+        import(few);
+        WelderFile::setMaxFileSize(0);
+        const QString tooLarge = content.getReadDataLogMessage();
+        QVERIFY2(tooLarge.startsWith(Name + " would grow to ") && tooLarge.endsWith("; nothing was stored"),
+                 qPrintable(tooLarge));
+        QCOMPARE(readBytes(storedPath()), before);
+        QCOMPARE(storeFiles(), QStringList{Name + ".txt"});
+
+        const QString other = QStringLiteral("RACE 2_500_1");
+        writeBytes(storedPath(), machineText(1, 5, QStringLiteral("RACE 2")).toUtf8());
+        import(m_fileA);
+        QCOMPARE(content.getReadDataLogMessage(), Completed);
+        const QStringList report = content.getImportReport().split(u'\n');
+        // Merged with the welds this process holds of the machine.
+        QCOMPARE(report.value(0), QStringLiteral("a.txt: stored as %1, 1000 welds, 800 new").arg(Name));
+        QVERIFY2(report.value(1).startsWith("  The file " + Name + ".txt held the machine " + other
+                                            + "; it was kept aside as ")
+                         && report.value(1).endsWith(" and is listed again from there"),
+                 qPrintable(report.value(1)));
+        QCOMPARE(storedWelds(), range(1, 1000));
+        QVERIFY(listed(content, other));
+        QCOMPARE(listed(content)->weldCount(), 1000);
+    }
+
     // A full disk: the save fails with that reason, the machine's file stays
     // as it was and nothing is left behind; in the window, its export and
     // the command line alike. The disk is told full by the failing call's
