@@ -216,8 +216,11 @@ void fullSet(MainContent &content)
     const QString removed = QFileInfo(WelderStore::welderFolder()).absolutePath() + QStringLiteral("/Removed/");
     QFile::copy(removed + QStringLiteral("BT_20000_100.txt"), WelderStore::welderFolder() + QStringLiteral("/BT_20000_100.txt"));
     QMetaObject::invokeMethod(find(QStringLiteral("undoRemovalButton")), "clicked");
+    expect(waitFor([] { return find(QStringLiteral("removeResultDialog"))->property("offerMerge").toBool(); }),
+           "merge offered");
     shot(QStringLiteral("09c-remove-stored-again"));
     QMetaObject::invokeMethod(find(QStringLiteral("mergeRemovedButton")), "clicked");
+    expect(waitFor([&content] { return content.getRemovedWelderName().isEmpty(); }), "removed copy merged");
     shot(QStringLiteral("09d-remove-merged"));
     closePopup(QStringLiteral("removeResultDialog"));
 
