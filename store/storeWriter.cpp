@@ -118,8 +118,8 @@ Base currentBase(const QString &path, const QString &name, const MachinePtr &hel
     // A file that cannot be read (no permission, an I/O error, too large)
     // may hold the machine's welds: it is never kept aside nor replaced.
     if (unread.isReadError()) {
-        qCDebug(lcStore).noquote() << "The machine's file cannot be read, not stored:" << path << "-"
-                                   << WelderFile::readFailureReason(unread);
+        // (The read has said why, in the debug log's language.)
+        qCDebug(lcStore) << "The machine's file cannot be read, not stored:" << path;
         base.failure = QCoreApplication::translate("MainContent", "%1 cannot be read (%2); nothing was stored")
                                .arg(file.fileName(), WelderFile::readFailureReason(unread));
         return base;
