@@ -21,6 +21,18 @@ Catalogues chooseCatalogues(const QString &storedLanguage, const QString &locale
     return Catalogues::None;
 }
 
+namespace {
+
+// The program's English catalogue: the singular forms of the texts with a
+// count ("1 weld"; the source texts say "%n welds").
+void installEnglish(QTranslator *program)
+{
+    program->load(QStringLiteral(":/translations/english.qm"));
+    QCoreApplication::installTranslator(program);
+}
+
+} // namespace
+
 void installCatalogues(Catalogues catalogues, const Translators &translators)
 {
     // A catalogue that is missing simply translates nothing.
@@ -32,6 +44,7 @@ void installCatalogues(Catalogues catalogues, const Translators &translators)
         QCoreApplication::installTranslator(translators.qtBase);
         break;
     case Catalogues::English:
+        installEnglish(translators.program);
         translators.qtBase->load(QStringLiteral(":/translations/qtbase_en.qm"));
         translators.quickControls->load(QStringLiteral(":/translations/qtquickcontrols_en.qm"));
         translators.quickControls2->load(QStringLiteral(":/translations/qtquickcontrols2_en.qm"));
@@ -42,6 +55,8 @@ void installCatalogues(Catalogues catalogues, const Translators &translators)
         QCoreApplication::installTranslator(translators.qt);
         break;
     case Catalogues::None:
+        // The source texts are English; a count still needs its singular.
+        installEnglish(translators.program);
         break;
     }
 }

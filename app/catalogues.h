@@ -18,7 +18,7 @@ Catalogues chooseCatalogues(const QString &storedLanguage, const QString &locale
 // The translators of the program, installed in the application as chosen.
 struct Translators
 {
-    QTranslator *program;        // the program's own catalogue (Polish)
+    QTranslator *program;        // the program's own catalogue (Polish, or English plurals)
     QTranslator *qtBase;         // Qt base catalogue (Polish or English)
     QTranslator *quickControls;  // Qt Quick Controls 1 catalogue (English)
     QTranslator *quickControls2; // Qt Quick Controls 2 catalogue (English)

@@ -2,15 +2,23 @@
 
 #include "model/siteIndex.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace CheckConfig {
 
 namespace {
+
+// The weld check's configuration (the user's profile file), under
+// "fusora.check": its warnings show.
+const QLoggingCategory &lcCheck()
+{
+    static const QLoggingCategory category("fusora.check", QtWarningMsg);
+    return category;
+}
 
 const QString machinesKey = QStringLiteral("weldCheck/machineProfiles");
 const QString sitesKey = QStringLiteral("weldCheck/siteProfiles");
@@ -68,7 +76,7 @@ WeldCheck::ProfileSet loadProfiles(QString *error)
         amendment.isEmpty() ? WeldCheck::ProfileSet::builtIn()
                             : WeldCheck::ProfileSet::fromJson(WeldCheck::ProfileSet::builtInBytes(), amendment, &reason);
     if (!reason.isEmpty()) {
-        qWarning().noquote() << "Nie odczytano pliku profili kontroli zgrzewów" << path << "-" << reason;
+        qCWarning(lcCheck).noquote() << "The weld check's profile file was not read:" << path << "-" << reason;
         if (error)
             *error = path + QStringLiteral(": ") + reason;
     }

@@ -1,6 +1,7 @@
 #include "app/launchFiles.h"
 
-#include <QDebug>
+#include "app/windowLog.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -61,7 +62,7 @@ QList<QUrl> fromArguments(const QStringList &arguments, const QString &workingFo
         if (isUrl(argument)) {
             path = localPathOf(argument);
             if (path.isEmpty()) {
-                qWarning() << "Not a local file, not opened:" << argument;
+                qCWarning(lcWindow) << "Not a local file, not opened:" << argument;
                 continue;
             }
         }

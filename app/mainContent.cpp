@@ -8,6 +8,7 @@
 #include "model/machineListModel.h"
 #include "model/records.h"
 #include "store/storeLoader.h"
+#include "store/storeWriteQueue.h"
 
 #include <QDate>
 #include <QGeoPositionInfoSource>
@@ -115,6 +116,10 @@ MainContent::MainContent(QObject *parent) : QObject(parent)
 
 MainContent::~MainContent()
 {
+    // A write under way ends first (a wait for a lock is given up); its
+    // outcome is not handed over any more.
+    delete writes;
+    writes = nullptr;
     delete storeLoader; // stops a load that still runs
     storeLoader = nullptr;
     pendingChecks.clear();

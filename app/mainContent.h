@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <functional>
+
 #include "app/appConfig.h"
 #include "cloud/cloudFailure.h"
 #include "model/checkProfiles.h"
@@ -34,7 +36,10 @@ class QNetworkReply;
 class QThread;
 class QGeoPositionInfoSource;
 class ShareUtils;
+class StoreWriteQueue;
 class TransferProgress;
+class WeldExportJob;
+class QTranslator;
 namespace StoreWriter {
 struct Outcome;
 }
@@ -118,6 +123,15 @@ class MainContent : public QObject
     // under) and "copyPath" (where the last copy of it went); empty before
     // the first report.
     Q_PROPERTY(QVariantMap lastReport READ getLastReport NOTIFY lastReportChanged)
+    // The machine whose lock a write of the store waits for, held by another
+    // Fusora window or fusora-cli (empty while no write waits); the window
+    // says so and offers Cancel (cancelStoreWait).
+    Q_PROPERTY(QString storeWaitMachine READ getStoreWaitMachine NOTIFY storeWaitMachineChanged)
+    // Whether the last transfer from a machine or import stored anything
+    // (false also before the first).
+    Q_PROPERTY(bool isLastReadStored READ getIsLastReadStored NOTIFY isLastReadStoredChanged)
+    // An export of welds as CSV or JSON is being written (exportWelds).
+    Q_PROPERTY(bool isExporting READ getIsExporting NOTIFY isExportingChanged)
     // A long report on its way (the table and site reports, drawn on a
     // thread of their own): the pages done, of how many (0 while they are
     // being counted).
@@ -132,6 +146,11 @@ class MainContent : public QObject
     Q_PROPERTY(QString checkProfileFileError READ getCheckProfileFileError NOTIFY weldCheckChanged)
 
 public:
+    // The outcome of a write of the store (createEmptyMachine and its
+    // signal, removeWelderFile, undoRemoval, mergeRemoved): UnderWay while
+    // the write runs on the writer's thread (writeInBackground).
+    enum WriteResult { UnderWay = -1, Failed = 0, Done = 1, Existed = 2, Cancelled = 3 };
+
     explicit MainContent(QObject *parent = nullptr);
     ~MainContent() override;
 
@@ -230,6 +249,22 @@ signals:
     // window comes to the front and imports them.
     void filesHandedOver();
     void lastReportChanged();
+    void storeWaitMachineChanged();
+    void isLastReadStoredChanged();
+    // The outcome of createEmptyMachine (WriteResult: Failed, Done, Existed,
+    // Cancelled) and the reason of a failure; of removeWelderFile (Failed,
+    // Done, Cancelled) with what the removal kept where; of undoRemoval
+    // (Failed, Done, Cancelled, or Existed: another program stored the
+    // machine again since, and mergeRemoved can take the removed copy into
+    // it); of mergeRemoved (Failed, Done, Cancelled) and the reason of a
+    // failure.
+    void emptyMachineCreated(int result, QString detail);
+    void welderFileRemoved(int result, QString detail);
+    void removalUndone(int result);
+    void removedMerged(int result, QString failure);
+    void isExportingChanged();
+    // An export has ended: whether the file was written, and what to show.
+    void weldsExported(bool written, QString message);
     void reportProgressChanged();
     // The weld check's profiles or the user's choice changed, and every
     // stored machine has been checked again: lists and pages ask again.
@@ -459,13 +494,32 @@ public slots:
     int exportWelder(QString folder, QString header, QVariantList weldsList, bool replace);
 
     // Removal (app/mainContentStore.cpp): the welds a stored machine holds,
-    // and putting the machine removed last back: 1 done, 0 failed, 2 not
-    // put back because another program stored the machine again since; then
-    // mergeRemoved merges the removed copy into it (empty, or why not).
+    // and putting the machine removed last back (removalUndone tells
+    // whether it went back; Existed: not put back because another program
+    // stored the machine again since); then mergeRemoved merges the removed
+    // copy into it (removedMerged tells how that went; the copy stays in
+    // "Removed"). Both return the WriteResult, UnderWay in the window.
     int weldCountOf(QString welderName);
     int undoRemoval();
-    QString mergeRemoved();
+    int mergeRemoved();
     QString getRemovedWelderName() const { return removedWelderName; }
+
+    // The store's writes (app/mainContentWrites.cpp). A write may wait for
+    // another Fusora window or fusora-cli to finish with its machine (up to
+    // the lock's limit): once the window asks for it (writeInBackground),
+    // the writes run one after another on a thread of their own and their
+    // outcomes come back on this object's thread, so the window never
+    // waits; createEmptyMachine and removeWelderFile then return UnderWay
+    // and their signals bring the outcome. Otherwise (the command line, the
+    // store's tests) each write ends before its slot returns.
+    void writeInBackground();
+    // Blocks until every write has ended and its outcome has come back.
+    void waitForWrites();
+    // Gives up the write under way, which waits for a lock: it stores
+    // nothing and says so.
+    void cancelStoreWait();
+    QString getStoreWaitMachine() const;
+    bool getIsLastReadStored() const { return isLastReadStored; }
 
     // Reads the whole store again, as at the start (F5).
     void reloadStore();
@@ -475,6 +529,8 @@ public slots:
     // there are now ("x", "y", "width", "height", "maximized").
     QVariantMap windowPlacement(int minimumWidth, int minimumHeight, int defaultWidth, int defaultHeight) const;
     void rememberWindowPlacement(int x, int y, int width, int height, bool maximized);
+    // The manual the program ships, as Markdown (F1).
+    QString manualText() const;
 
     // The read page's serial port box: the entry of the port a machine was
     // read from last, -1 when it is not listed.
@@ -565,6 +621,22 @@ public slots:
     // those of its shown welds as its checkFigures.
     QVariantMap siteCheckFigures(QString siteName);
 
+    // The window's export of welds as CSV or JSON (app/mainContentExport.cpp),
+    // as fusora-cli export writes them: the shown welds of the welder page's
+    // or a site's weld list, or those of `rows` (rows of the list, in that
+    // order), into `file` ("csv" or "json"; the separator a CSV's fields
+    // get, its captions and verdicts in Polish or English), written on a
+    // thread of its own; weldsExported tells the outcome.
+    // The file an export is offered under: the list's machine or site, in
+    // the folder exported to last.
+    bool getIsExporting() const { return weldExport != nullptr; }
+    void exportWelds(QObject *weldList, QVariantList rows, QUrl file, QString format, QString separator,
+                     bool polish);
+    QUrl exportFileUrl(QObject *weldList, QString format) const;
+    // A site's weld list of only these rows (every shown row for none), for
+    // the report of the rows the user chose; owned by the caller.
+    QObject *siteWeldSubset(QObject *siteWeldList, QVariantList rows);
+
 private:
     QString programName;
     QString programVersion;
@@ -641,17 +713,39 @@ private:
     // stored text itself), after counting the cloud's node when `countNode`,
     // or ends the exchange with the reason it cannot go.
     void uploadMerged(const WelderBytes::Text &stored, const WelderBytes::Text &text, bool countNode);
+    void uploadFinished();
 
     // The store's one road for received, imported, downloaded and created
-    // text (app/mainContentStore.cpp). storeWelderText: the text checked and
-    // merged into its machine's file as it is on disk now (store/
-    // storeWriter), the list following what was stored; its failure is
+    // text (app/mainContentWrites.cpp): the text checked and merged into its
+    // machine's file as it is on disk now (store/storeWriter), the list
+    // following what was stored; `then` gets the outcome, whose failure is
     // empty on success, else the translated reason, and then nothing was
     // written.
-    StoreWriter::Outcome storeWelderText(const QString &text);
+    using StoredThen = std::function<void(const StoreWriter::Outcome &)>;
+    // The merge itself, on the writer's thread: nothing is written when the
+    // text would not load again or has no name, nor after Cancel.
+    static StoreWriter::Outcome mergeIntoStore(const QString &folder, const WelderBytes::Text &text,
+                                               const QString &name, const MachinePtr &held);
+    // Both return the write's number (0 when it has ended already).
+    quint64 storeWelderText(const QString &text, const StoredThen &then);
     // The same for a text held as bytes (as a file is read).
-    StoreWriter::Outcome storeWelderBytes(const WelderBytes::Text &text);
+    quint64 storeWelderBytes(const WelderBytes::Text &text, const StoredThen &then);
     void listStored(const StoreWriter::Outcome &outcome);
+    // The list after a write of machine `name`: what was stored, else the
+    // machine as its file is now.
+    void listWritten(const QString &name, const StoreWriter::Outcome &outcome);
+    void relist(const QString &name);
+    // Runs a write of the store (on the writer's thread once the window
+    // asked for that, else at once); what it returns then runs here. The
+    // write's number (StoreWriteQueue), 0 when it has ended already.
+    quint64 runWrite(const std::function<std::function<void()>()> &write);
+    StoreWriteQueue *writes = nullptr;
+    bool isLastReadStored = false;
+    void setIsLastReadStored(bool value);
+    quint64 cloudSave = 0;             // the save a cloud exchange waits for
+    struct ImportedFile;
+    void importFinished(const QVector<ImportedFile> &files);
+    bool undoPending = false;          // an undo or a merge of the removed machine is under way
     // The listed machine of that name, read again when another process has
     // changed its file since.
     MachinePtr currentMachine(const QString &welderName);
@@ -724,6 +818,9 @@ private:
     // The last report.
     QVariantMap lastReport;
     void reportFinished(const QString &path, bool written, const QString &copyName);
+    // The export being written, and the catalogue of its Polish captions.
+    WeldExportJob *weldExport = nullptr;
+    QTranslator *exportTranslator = nullptr;
     // The long report on its way.
     QPointer<ReportJob> reportJob;
     int reportPagesDone = 0;

@@ -2,13 +2,13 @@
 
 #include "cloud/cloudExchange.h"
 #include "cloud/cloudFailure.h"
+#include "cloud/cloudLog.h"
 #include "cloud/firebase.h"
 #include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "store/importReport.h"
+#include "store/storeWriteQueue.h"
 #include "store/storeWriter.h"
-
-#include <QDebug>
 
 // The cloud exchange: sign-in, then either the header check and the upload
 // or the download of the machine's node. Every request goes through its own
@@ -122,8 +122,8 @@ void MainContent::patch(QString authToken, QString welderFile)
     CloudExchange::KeyClash clash;
     QJsonObject node = CloudExchange::uploadObject(welderFile, &clash);
     if (!clash.isEmpty()) {
-        qDebug() << "Nic nie wysłano do chmury; numery wielu zgrzewów:" << clash.shared
-                 << "linie bez numeru:" << clash.unnumbered;
+        qCDebug(lcCloud) << "Nothing sent to the cloud; weld numbers of several welds:" << clash.shared
+                         << "lines without a number:" << clash.unnumbered;
         endCloudExchange(CloudExchange::keyClashText(clash), 1);
         return;
     }
@@ -184,6 +184,12 @@ void MainContent::cancelCloudExchange()
     pendingLogins.clear();
     if (!isCloudTransferring)
         return;
+    // Waiting for its save: the save gives up (unless it is writing
+    // already), and its outcome ends the exchange saying what it did.
+    if (cloudSave != 0) {
+        writes->cancel(cloudSave);
+        return;
+    }
     // A PATCH already sent may have reached the cloud: say so.
     endCloudExchange(cloudPatchSent ? tr("Cancelled; the data sent may already be in the cloud")
                                     : tr("Cancelled; nothing was sent or stored"),
@@ -336,7 +342,7 @@ void MainContent::onCloudResponseReady(QByteArray data)
         const WelderBytes::Text stored = machine ? machine->bytes() : WelderBytes::Text();
         const CloudExchange::HeaderAnswer header = CloudExchange::readHeaderAnswer(data);
         if (header.kind == CloudExchange::HeaderAnswer::Missing) {
-            qDebug().noquote() << tr("No data");
+            qCDebug(lcCloud) << "No data";
             if (stored.isEmpty()) {
                 patch(authToken, QString());
                 return;
@@ -384,29 +390,25 @@ void MainContent::onCloudResponseReady(QByteArray data)
             endCloudExchange(tr("Connection error"), 1, CloudExchange::Failure{CloudExchange::Failure::Unreadable});
             return;
         case CloudExchange::PatchAnswer::Differs:
-            qDebug() << "Odpowiedź chmury na zapis różni się od wysłanych danych";
+            qCDebug(lcCloud) << "The cloud's answer to the write differs from the data sent";
             endCloudExchange(tr("The cloud did not confirm that it stored the data"), 1);
             return;
         case CloudExchange::PatchAnswer::Stored:
             break;
         }
-        if (!uploadToSave.isEmpty() && !storeWelderBytes(uploadToSave).failure.isEmpty()) {
-            endCloudExchange(tr("The data could not be saved"), 1);
+        if (uploadToSave.isEmpty()) {
+            uploadFinished();
             return;
         }
-        const int sent = WelderText::weldCount(uploadText);
-        QString result = cloudWeldsBefore >= 0 ? tr("Sent %1 welds; the cloud had %2").arg(sent).arg(cloudWeldsBefore)
-                                               : tr("Sent %1 welds").arg(sent);
-        for (auto it = uploadSent.begin(); it != uploadSent.end(); ++it) {
-            if (it->isNull())
-                cloudRemovedMembers << it.key();
-        }
-        if (!cloudRemovedMembers.isEmpty())
-            result += QStringLiteral("; ")
-                    + tr("removed %1 copies of welds that the cloud held twice").arg(cloudRemovedMembers.size());
-        setCloudTransferResult(result);
-        uploadText.clear();
-        endCloudExchange(tr("Data transfer completed"), 2);
+        cloudSave = storeWelderBytes(uploadToSave, [this](const StoreWriter::Outcome &stored) {
+            cloudSave = 0;
+            if (stored.cancelled)
+                endCloudExchange(tr("Cancelled; the data sent may already be in the cloud"), 1);
+            else if (!stored.failure.isEmpty())
+                endCloudExchange(tr("The data could not be saved"), 1);
+            else
+                uploadFinished();
+        });
         return;
     }
 
@@ -432,23 +434,45 @@ void MainContent::onCloudResponseReady(QByteArray data)
     }
     const int got = WelderText::weldCount(text);
     const MachinePtr before = currentMachine(name);
-    const StoreWriter::Outcome stored = storeWelderText(text);
-    if (!stored.failure.isEmpty()) {
-        endCloudExchange(stored.failure, 1);
-        return;
+    cloudSave = storeWelderText(text, [this, got, before, text](const StoreWriter::Outcome &stored) {
+        cloudSave = 0;
+        if (!stored.failure.isEmpty()) {
+            endCloudExchange(stored.cancelled ? tr("Cancelled; nothing was sent or stored") : stored.failure, 1);
+            return;
+        }
+        QString done = tr("Data transfer completed");
+        if (!stored.cutWelds.isEmpty())
+            done += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
+        // A weld the cloud holds otherwise than the store: both are kept, and
+        // said so.
+        if (before && stored.machine)
+            cloudDifferingWelds = CloudExchange::differingCopies(before->text(), text, stored.machine->text());
+        if (!cloudDifferingWelds.isEmpty())
+            done += u'\n' + CloudExchange::differingCopiesText(cloudDifferingWelds);
+        const int now = stored.machine ? stored.machine->weldCount() : stored.weldsBefore;
+        setCloudTransferResult(tr("Got %n welds, %1 new", nullptr, got).arg(now - stored.weldsBefore) + u'\n'
+                               + ImportReport::heldText(now));
+        endCloudExchange(done, 2);
+    });
+}
+
+// The upload has reached the cloud, and the store holds what was sent; the
+// members that only repeated a weld went in the same write.
+void MainContent::uploadFinished()
+{
+    const int sent = WelderText::weldCount(uploadText);
+    QString result = cloudWeldsBefore >= 0 ? tr("Sent %n welds; the cloud had %1", nullptr, sent).arg(cloudWeldsBefore)
+                                           : tr("Sent %n welds", nullptr, sent);
+    for (auto it = uploadSent.begin(); it != uploadSent.end(); ++it) {
+        if (it->isNull())
+            cloudRemovedMembers << it.key();
     }
-    QString done = tr("Data transfer completed");
-    if (!stored.cutWelds.isEmpty())
-        done += u'\n' + ImportReport::cutWeldsText(stored.cutWelds);
-    // A weld the cloud holds otherwise than the store: both are kept, and
-    // said so.
-    if (before && stored.machine)
-        cloudDifferingWelds = CloudExchange::differingCopies(before->text(), text, stored.machine->text());
-    if (!cloudDifferingWelds.isEmpty())
-        done += u'\n' + CloudExchange::differingCopiesText(cloudDifferingWelds);
-    setCloudTransferResult(tr("Got %1 welds, %2 new").arg(got).arg(
-            stored.machine ? stored.machine->weldCount() - stored.weldsBefore : 0));
-    endCloudExchange(done, 2);
+    if (!cloudRemovedMembers.isEmpty())
+        result += QStringLiteral("; ")
+                + tr("removed %n copies of welds that the cloud held twice", nullptr, cloudRemovedMembers.size());
+    setCloudTransferResult(result);
+    uploadText.clear();
+    endCloudExchange(tr("Data transfer completed"), 2);
 }
 
 void MainContent::uploadMerged(const WelderBytes::Text &stored, const WelderBytes::Text &text, bool countNode)

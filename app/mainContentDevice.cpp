@@ -1,6 +1,7 @@
 #include "app/mainContent.h"
 
 #include "device/deviceEntries.h"
+#include "device/deviceLog.h"
 #include "device/receiver.h"
 #include "device/transferProgress.h"
 #include "device/welderText.h"
@@ -9,7 +10,6 @@
 
 #include <QBluetoothAddress>
 #include <QBluetoothUuid>
-#include <QDebug>
 #include <QSerialPortInfo>
 #include <QSettings>
 
@@ -49,7 +49,7 @@ void MainContent::onBluetoothSearchButtonClicked()
 {
     bluetoothDevices.clear();
     emit bluetoothDeviceCaptured();
-    qDebug().noquote() << QStringLiteral("Bluetooth search timeout: %1").arg(discoveryAgent->lowEnergyDiscoveryTimeout());
+    qCDebug(lcDevice).noquote() << QStringLiteral("Bluetooth search timeout: %1").arg(discoveryAgent->lowEnergyDiscoveryTimeout());
 
     checkBluetoothAvailability();
     checkBluetoothActivation();
@@ -335,28 +335,38 @@ void MainContent::completeTransfer()
     if (receivedText.startsWith(u's'))
         receivedText = decryptFile(receivedText.mid(1));
     unescapeWelderText(receivedText);
-    QString status = validateWelderText(receivedText);
-    const int welds = WelderText::weldCount(receivedText);
-    meter()->finish(welds);
-    if (WelderText::isSuccess(status)) {
-        // New are the welds the machine's file has gained by the save.
-        const QString name = welderNameFromText(receivedText);
-        const StoreWriter::Outcome stored = storeWelderText(receivedText);
-        if (!stored.failure.isEmpty()) {
-            status = stored.failure;
-        } else {
-            const int now = stored.machine ? stored.machine->weldCount() : stored.weldsBefore;
-            QString result = tr("%1: %2 welds, %3 new").arg(name).arg(welds).arg(now - stored.weldsBefore);
-            for (const QString &line : ImportReport::detailLines(lastStored))
-                result += u'\n' + line;
-            setTransferResult(result);
-        }
-    }
-    setReadDataLogMessage(status);
-    setIsBusy(false);
+    const QString text = receivedText;
     receivedText.clear();
     setIsTransferUnderway(false);
-    setIsDataTransferCompleted(true);
+    const QString status = validateWelderText(text);
+    const int welds = WelderText::weldCount(text);
+    meter()->finish(welds);
+    const auto finish = [this](const QString &outcome, bool stored) {
+        setReadDataLogMessage(outcome);
+        setIsLastReadStored(stored);
+        setIsBusy(false);
+        setIsDataTransferCompleted(true);
+    };
+    if (!WelderText::isSuccess(status)) {
+        finish(status, false);
+        return;
+    }
+    // New are the welds the machine's file has gained by the save.
+    const QString name = welderNameFromText(text);
+    storeWelderText(text, [this, name, welds, status, finish](const StoreWriter::Outcome &stored) {
+        if (!stored.failure.isEmpty()) {
+            finish(stored.failure, false);
+            return;
+        }
+        const int now = stored.machine ? stored.machine->weldCount() : stored.weldsBefore;
+        QString result = ImportReport::storedText(name, welds, now - stored.weldsBefore) + u'\n'
+                         + ImportReport::heldText(now);
+        // Weld lines cut short, a file of the store kept aside.
+        for (const QString &line : ImportReport::detailLines(ImportReport::of(stored, QString(), name)))
+            result += u'\n' + line;
+        setTransferResult(result);
+        finish(status, true);
+    });
 }
 
 // What the read page shows of a transfer ----------------------------------------

@@ -3,10 +3,10 @@
 #include "model/machineListModel.h"
 #include "model/records.h"
 #include "reports/reportFrame.h"
+#include "reports/reportLog.h"
 #include "reports/reportJob.h"
 #include "reports/reportWriter.h"
 
-#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,7 @@ const QString CopyFolderPurpose = QStringLiteral("reportCopy");
 void MainContent::reportFinished(const QString &path, bool written, const QString &copyName)
 {
     if (!written)
-        qWarning().noquote() << "The report could not be written to" << path;
+        qCWarning(lcReport).noquote() << "The report could not be written to" << path;
     const bool viewerOpened = written && ReportFrame::openReport(path);
     lastReport = {{QStringLiteral("path"), QDir::toNativeSeparators(path)},
                   {QStringLiteral("written"), written},
@@ -148,7 +148,7 @@ bool MainContent::saveReportCopy(QUrl target)
     // replaces it whole or not at all.
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size()
         || !out.commit()) {
-        qWarning().noquote() << "The copy of the report could not be written to" << path;
+        qCWarning(lcReport).noquote() << "The copy of the report could not be written to" << path;
         return false;
     }
     rememberFileDialogFolder(CopyFolderPurpose, {QUrl::fromLocalFile(path)});

@@ -6,92 +6,23 @@
 #include "store/importReport.h"
 #include "store/removedMachines.h"
 #include "store/storeLoader.h"
+#include "store/storeLog.h"
 #include "store/storeWatcher.h"
+#include "store/storeWriteQueue.h"
 #include "store/storeWriter.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
 
 #include <QDate>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 // The welder store: files, scrambling, loading, saving, export and import.
 // The file and folder work is done by WelderFile and WelderStore; here are
 // the flags, status texts and signals around it.
-
-bool MainContent::saveWelderText(const QString &text)
-{
-    return storeWelderText(text).failure.isEmpty();
-}
-
-// Nothing that would not load again is written, and a machine is never
-// replaced by a text of another welder type: either would lose its welds at
-// the next start. The text is merged into its machine's file as that file is
-// on disk now, under the machine's lock (another window or fusora-cli may
-// have written it since this process read it); the list then shows what
-// was stored.
-StoreWriter::Outcome MainContent::storeWelderText(const QString &text)
-{
-    return storeWelderBytes(WelderBytes::Text::fromString(text));
-}
-
-StoreWriter::Outcome MainContent::storeWelderBytes(const WelderBytes::Text &text)
-{
-    waitForLoad();
-    createDir(WelderStore::baseFolder());
-    const QString folder = WelderStore::welderFolder();
-    createDir(folder);
-
-    const QString name = welderNameFromText(WelderBytes::headerLine(text));
-    const QString status = WelderBytes::validate(text);
-    StoreWriter::Outcome outcome;
-    if (name.isEmpty()) {
-        qDebug() << "Nazwa pliku jest pusta!!!";
-        outcome.failure = tr("The data could not be saved");
-    } else if (!WelderText::isSuccess(status)) {
-        qDebug().noquote() << "Tekst nie przeszedł kontroli, nie zapisano" << name << "-" << status;
-        outcome.failure = status;
-    } else {
-        outcome = StoreWriter::merge(folder, text, machineList->find(name));
-    }
-    lastStored = ImportReport::of(outcome, QString(), name);
-    if (!outcome.failure.isEmpty() || !outcome.machine) {
-        // The list shows the file as it is (once the store was loaded).
-        if (!isFirstLoad) {
-            changedWelderList.append(name);
-            loadFiles();
-        }
-        return outcome;
-    }
-    listStored(outcome);
-    return outcome;
-}
-
-void MainContent::listStored(const StoreWriter::Outcome &outcome)
-{
-    // A file of this machine's name that held another machine was kept
-    // aside: that machine is listed again from where it went (unless
-    // another file holds it too).
-    const StoreWriter::KeptAside &kept = outcome.keptAside;
-    if (!kept.isEmpty()) {
-        const QString path = QFileInfo(kept.path).absoluteFilePath();
-        for (const MachinePtr &machine : machineList->machines()) {
-            if (machine->source().path == path && machine->name() != outcome.machine->name()) {
-                const QString listed = machine->name();
-                machineList->remove(listed);
-                break;
-            }
-        }
-        if (!kept.machine.isEmpty() && !machineList->find(kept.machine))
-            listMachine(WelderStore::loadMachine(kept.keptAs));
-    }
-    // A saved machine stands at the end of the store's order, also when its
-    // file needed no change.
-    listMachine(outcome.machine);
-    emit filesChanged();
-}
 
 // A machine that this program saved or read again replaces the listed one;
 // the store's watcher then knows its file as it is.
@@ -177,14 +108,18 @@ void MainContent::startFollowingStore()
     storeWatcher = new StoreWatcher(this);
     storeWatcher->setCheckSetup(checkSetup);
     // A machine changed elsewhere replaces the listed one; an open page
-    // follows it (storedMachineChanged).
+    // follows it (storedMachineChanged). While a write of this window has
+    // the machine in hand, what the watcher sees of it is that write's, and
+    // the write's outcome lists the machine as it left it.
     connect(storeWatcher, &StoreWatcher::machineChanged, this, [this](const MachinePtr &machine) {
+        if (writes && writes->isWriting(machine->name()))
+            return;
         machineList->add(machine, true);
         emit filesChanged();
         emit storedMachineChanged(machine->name());
     });
     connect(storeWatcher, &StoreWatcher::machineRemoved, this, [this](const QString &welderName) {
-        if (!machineList->remove(welderName))
+        if ((writes && writes->isWriting(welderName)) || !machineList->remove(welderName))
             return;
         emit filesChanged();
         emit storedMachineRemoved(welderName);
@@ -213,24 +148,28 @@ void MainContent::createDir(QString directory)
 {
     directory.replace(QLatin1String("//"), QLatin1String("/"));
     if (QDir(directory).exists()) {
-        qDebug() << "Ścieżka już istnieje";
+        qCDebug(lcStore) << "The folder exists already:" << directory;
         return;
     }
     // Missing parents are created too: on a first run even the
     // organisation's folder above the program's data folder is missing.
     if (QDir().mkpath(directory))
-        qDebug() << "Utworzono nową ścieżkę";
+        qCDebug(lcStore) << "Folder created:" << directory;
     else
-        qDebug() << "Coś złego się stało";
+        qCDebug(lcStore) << "The folder could not be created:" << directory;
 }
 
 int MainContent::createEmptyMachine(QString welderType, QString machineType, QString machineNr, QString configNr)
 {
+    const auto refused = [this] {
+        emit emptyMachineCreated(Failed, QString());
+        return int(Failed);
+    };
     // A value of blanks alone makes a name without that part.
     for (const QString *value : {&welderType, &machineType, &machineNr, &configNr}) {
         if (value->trimmed().isEmpty()) {
-            qDebug() << "Puste pole zgrzewarki";
-            return 0;
+            qCDebug(lcStore) << "Empty field of a machine: not created";
+            return refused();
         }
     }
     const QString header = WelderStore::emptyMachineHeader(welderType, machineType, machineNr, configNr,
@@ -238,36 +177,101 @@ int MainContent::createEmptyMachine(QString welderType, QString machineType, QSt
     // A header that would not load again (a name that could leave the welder
     // folder, a TAB or line break in a value) is not written.
     if (!WelderText::isSuccess(validateWelderText(header))) {
-        qDebug() << "Nieprawidłowa nazwa pliku" << welderNameFromText(header);
-        return 0;
+        qCDebug(lcStore) << "Unusable file name:" << welderNameFromText(header);
+        return refused();
     }
     waitForLoad();
-    createDir(WelderStore::baseFolder());
-    createDir(WelderStore::welderFolder());
-    const StoreWriter::Outcome outcome = StoreWriter::create(WelderStore::welderFolder(), header);
-    if (outcome.existed)
-        return 2;
-    if (!outcome.failure.isEmpty() || !outcome.machine)
-        return 0;
-    listStored(outcome);
-    return 1;
+    const QString folder = WelderStore::welderFolder();
+    auto result = std::make_shared<int>(UnderWay);
+    runWrite([this, folder, header, result]() -> std::function<void()> {
+        StoreWriter::Outcome outcome;
+        if (!StoreWriteQueue::isCancelled()) {
+            QDir().mkpath(folder);
+            outcome = StoreWriter::create(folder, header);
+        }
+        if (!outcome.machine && !outcome.existed && StoreWriteQueue::isCancelled()) {
+            outcome.cancelled = true;
+            outcome.failure = tr("Cancelled; nothing was stored");
+        }
+        return [this, outcome, result] {
+            if (outcome.cancelled)
+                *result = Cancelled;
+            else if (outcome.existed)
+                *result = Existed;
+            else if (!outcome.failure.isEmpty() || !outcome.machine)
+                *result = Failed;
+            else
+                *result = Done;
+            if (*result == Done)
+                listStored(outcome);
+            emit emptyMachineCreated(*result, *result == Failed ? outcome.failure : QString());
+        };
+    });
+    return *result;
 }
+
+namespace {
+
+// What a removal did, on the writer's thread.
+struct Removal
+{
+    QString moved;        // the file's path in the Removed folder; empty when nothing was moved
+    bool failed = false;  // the file is still in the store
+    bool cancelled = false;
+    int welds = 0;        // the welds of the file removed
+};
+
+Removal removeMachine(const QString &folder, const QString &welderName)
+{
+    Removal removal;
+    if (StoreWriteQueue::isCancelled()) {
+        removal.failed = removal.cancelled = true;
+        return removal;
+    }
+    removal.moved = RemovedMachines::moveToRemoved(folder, welderName, &removal.failed);
+    removal.cancelled = removal.failed && StoreWriteQueue::isCancelled();
+    // The machine as the removal found it.
+    if (!removal.moved.isEmpty()) {
+        WelderBytes::Text text;
+        WelderFile::readMachineBytes(removal.moved, text);
+        removal.welds = WelderBytes::weldCount(text);
+    }
+    return removal;
+}
+
+} // namespace
 
 int MainContent::removeWelderFile(QString welderFileName)
 {
     waitForLoad();
     // The file is kept in the "Removed" folder beside the store, from
     // which undoRemoval puts it back.
-    bool failed = false;
-    const QString moved = RemovedMachines::moveToRemoved(WelderStore::welderFolder(), welderFileName, &failed);
-    if (failed)
-        return 0;
-    setRemoved(moved.isEmpty() ? QString() : welderFileName, moved);
-    if (storeWatcher)
-        storeWatcher->noteRemoved(WelderStore::welderFolder() + u'/' + welderFileName + WelderFile::plainExtension());
-    if (machineList->remove(welderFileName))
-        emit filesChanged();
-    return 1;
+    const QString folder = WelderStore::welderFolder();
+    auto result = std::make_shared<int>(UnderWay);
+    runWrite([this, folder, welderFileName, result]() -> std::function<void()> {
+        const Removal removal = removeMachine(folder, welderFileName);
+        return [this, folder, welderFileName, removal, result] {
+            if (removal.failed) {
+                relist(welderFileName);
+                *result = removal.cancelled ? Cancelled : Failed;
+                emit welderFileRemoved(*result, QString());
+                return;
+            }
+            setRemoved(removal.moved.isEmpty() ? QString() : welderFileName, removal.moved);
+            if (storeWatcher)
+                storeWatcher->noteRemoved(folder + u'/' + welderFileName + WelderFile::plainExtension());
+            if (machineList->remove(welderFileName))
+                emit filesChanged();
+            *result = Done;
+            emit welderFileRemoved(Done, removal.moved.isEmpty()
+                                                 ? QString()
+                                                 : tr("%1 (%n welds) is kept in the folder %2; Undo puts it back.",
+                                                      nullptr, removal.welds)
+                                                           .arg(welderFileName, QDir::toNativeSeparators(
+                                                                                        QFileInfo(removal.moved).path())));
+        };
+    });
+    return *result;
 }
 
 int MainContent::weldCountOf(QString welderName)
@@ -281,35 +285,82 @@ int MainContent::undoRemoval()
 {
     waitForLoad();
     const QString name = removedWelderName;
-    if (name.isEmpty())
-        return 0;
-    switch (RemovedMachines::restore(removedPath, WelderStore::welderFolder(), name)) {
-    case RemovedMachines::Restore::Restored:
-        setRemoved(QString(), QString());
-        changedWelderList.append(name);
-        loadFiles();
-        return 1;
-    case RemovedMachines::Restore::StoredAgain: return 2; // mergeRemoved can still take it in
-    case RemovedMachines::Restore::Failed: break;
+    if (name.isEmpty() || undoPending) {
+        emit removalUndone(Failed);
+        return Failed;
     }
-    return 0;
+    undoPending = true;
+    const QString path = removedPath;
+    const QString folder = WelderStore::welderFolder();
+    auto result = std::make_shared<int>(UnderWay);
+    runWrite([this, name, path, folder, result]() -> std::function<void()> {
+        int restored = Cancelled;
+        if (!StoreWriteQueue::isCancelled()) {
+            switch (RemovedMachines::restore(path, folder, name)) {
+            case RemovedMachines::Restore::Restored: restored = Done; break;
+            // Another program stored it again: mergeRemoved can still take
+            // the removed copy into it.
+            case RemovedMachines::Restore::StoredAgain: restored = Existed; break;
+            case RemovedMachines::Restore::Failed:
+                restored = StoreWriteQueue::isCancelled() ? Cancelled : Failed;
+                break;
+            }
+        }
+        return [this, name, restored, result] {
+            undoPending = false;
+            *result = restored;
+            if (restored == Done) {
+                setRemoved(QString(), QString());
+                changedWelderList.append(name);
+                loadFiles();
+            }
+            emit removalUndone(restored);
+        };
+    });
+    return *result;
 }
 
-QString MainContent::mergeRemoved()
+int MainContent::mergeRemoved()
 {
+    waitForLoad();
+    const QString name = removedWelderName;
+    if (name.isEmpty() || undoPending) {
+        emit removedMerged(Failed, tr("The data could not be saved"));
+        return Failed;
+    }
+    undoPending = true;
     // The removed copy goes into the machine that is in the store again,
     // the one road of every write; the copy itself stays in "Removed".
-    WelderBytes::Text text;
-    WelderFile::ReadFailure unread;
-    WelderFile::readMachineBytes(removedPath, text, nullptr, &unread);
-    QString failure = WelderFile::readFailureText(unread, WelderBytes::validate(text));
-    if (!removedWelderName.isEmpty() && WelderText::isSuccess(failure) && !unread.failed())
-        failure = storeWelderBytes(text).failure;
-    else if (WelderText::isSuccess(failure))
-        failure = tr("The data could not be saved");
-    if (failure.isEmpty())
-        setRemoved(QString(), QString());
-    return failure;
+    const QString path = removedPath;
+    const QString folder = WelderStore::welderFolder();
+    const MachinePtr held = machineList->find(name);
+    auto result = std::make_shared<int>(UnderWay);
+    runWrite([this, name, path, folder, held, result]() -> std::function<void()> {
+        StoreWriter::Outcome outcome;
+        WelderBytes::Text text;
+        WelderFile::ReadFailure unread;
+        if (!StoreWriteQueue::isCancelled())
+            WelderFile::readMachineBytes(path, text, nullptr, &unread);
+        const QString status = WelderFile::readFailureText(unread, WelderBytes::validate(text));
+        // (The machine the copy holds, which is the removed one's.)
+        const QString stored = WelderText::welderName(WelderBytes::headerLine(text));
+        if (StoreWriteQueue::isCancelled() || (WelderText::isSuccess(status) && !unread.failed()))
+            outcome = mergeIntoStore(folder, text, stored, stored == name ? held : MachinePtr());
+        else
+            outcome.failure = WelderText::isSuccess(status) ? tr("The data could not be saved") : status;
+        return [this, stored, outcome, result] {
+            undoPending = false;
+            lastStored = ImportReport::of(outcome, QString(), stored);
+            listWritten(stored, outcome);
+            *result = outcome.cancelled                                 ? Cancelled
+                      : outcome.failure.isEmpty() && outcome.machine ? Done
+                                                                        : Failed;
+            if (*result == Done)
+                setRemoved(QString(), QString());
+            emit removedMerged(*result, outcome.failure);
+        };
+    });
+    return *result;
 }
 
 void MainContent::setRemoved(const QString &name, const QString &path)
@@ -332,42 +383,78 @@ void MainContent::reloadStore()
     storeLoader->start(WelderStore::welderFolder());
 }
 
+// One file of an import as the writer's thread read and stored it.
+struct MainContent::ImportedFile
+{
+    ImportReport::Outcome report;
+    QString name;                 // the machine the file holds
+    StoreWriter::Outcome stored;  // its write (none when the file was refused)
+    bool written = false;
+};
+
 void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
 {
     setReadDataLogMessage(tr("Receiving data..."));
     setImportReport(QString());
     setTransferResult(QString());
     setIsBusy(true);
-    // Each valid file is merged and saved before the next one is read, so
-    // two files of one machine are merged with each other.
+    waitForLoad();
+    // The files are read, checked and merged on the writer's thread, against
+    // the machines as this process holds them while their files have not
+    // changed since.
+    QHash<QString, MachinePtr> held;
+    for (const MachinePtr &machine : machineList->machines())
+        held.insert(machine->name(), machine);
+    const QString folder = WelderStore::welderFolder();
+    runWrite([this, filesList, held, folder]() mutable -> std::function<void()> {
+        // Each valid file is merged and saved before the next one is read,
+        // so two files of one machine are merged with each other.
+        QVector<ImportedFile> files;
+        for (const QUrl &url : filesList) {
+            const QString path = WelderStore::localPath(url);
+            ImportedFile file;
+            file.report.file = QFileInfo(path).fileName();
+            // Read, unescaped and checked on the file's bytes: a clean UTF-8
+            // file is never decoded as a whole. A file that cannot be read
+            // says why; one that reads says what it holds.
+            WelderBytes::Text text;
+            WelderFile::ReadFailure unread;
+            if (!StoreWriteQueue::isCancelled())
+                WelderFile::readMachineBytes(path, text, nullptr, &unread);
+            file.name = WelderText::welderName(WelderBytes::headerLine(text));
+            file.report.status = WelderFile::readFailureText(unread, WelderBytes::validate(text));
+            if ((!unread.isReadError() && WelderText::isSuccess(file.report.status)) || StoreWriteQueue::isCancelled()) {
+                file.stored = mergeIntoStore(folder, text, file.name, held.value(file.name));
+                file.written = true;
+                file.report = ImportReport::of(file.stored, file.report.file, file.name);
+                if (file.stored.machine)
+                    held.insert(file.name, file.stored.machine);
+            }
+            file.report.fileWelds = WelderBytes::weldCount(text);
+            files.append(file);
+        }
+        return [this, files] { importFinished(files); };
+    });
+}
+
+void MainContent::importFinished(const QVector<ImportedFile> &files)
+{
     QVector<ImportReport::Outcome> outcomes;
     bool details = false;
-    for (const QUrl &url : filesList) {
-        const QString path = WelderStore::localPath(url);
-        const QString file = QFileInfo(path).fileName();
-        // Read, unescaped and checked on the file's bytes: a clean UTF-8
-        // file is never decoded as a whole. A file that cannot be read says
-        // why; one that reads says what it holds.
-        WelderBytes::Text text;
-        WelderFile::ReadFailure unread;
-        WelderFile::readMachineBytes(path, text, nullptr, &unread);
-        const QString name = welderNameFromText(WelderBytes::headerLine(text));
-        const QString status = WelderFile::readFailureText(unread, WelderBytes::validate(text));
-        const int welds = WelderBytes::weldCount(text);
-        ImportReport::Outcome outcome;
-        if (!unread.isReadError() && WelderText::isSuccess(status)) {
-            outcome = ImportReport::of(storeWelderBytes(text), file, name);
-        } else {
-            outcome.file = file;
-            outcome.status = status;
+    for (const ImportedFile &file : files) {
+        if (file.written) {
+            listWritten(file.name, file.stored);
+            lastStored = ImportReport::of(file.stored, QString(), file.name);
         }
-        const bool stored = !outcome.machine.isEmpty();
-        setReadDataLogMessage(stored ? tr("Receiving data completed") : outcome.status);
+        const QString &failure = file.report.status;
+        setReadDataLogMessage(failure.isEmpty() ? tr("Receiving data completed") : failure);
         // One file names its machine and what it brought, as a transfer does.
-        if (stored && filesList.size() == 1)
-            setTransferResult(tr("%1: %2 welds, %3 new").arg(name).arg(welds).arg(outcome.newWelds));
-        outcomes.append(outcome);
-        details = details || ImportReport::hasDetails(outcome);
+        if (failure.isEmpty() && files.size() == 1 && file.stored.machine) {
+            setTransferResult(ImportReport::storedText(file.name, file.report.fileWelds, file.report.newWelds) + u'\n'
+                              + ImportReport::heldText(file.stored.machine->weldCount()));
+        }
+        outcomes.append(file.report);
+        details = details || ImportReport::hasDetails(file.report);
     }
     lastImport = outcomes;
     // One file shows its own outcome; several show each file's, and so
@@ -377,6 +464,8 @@ void MainContent::saveWeldersFromFiles(QList<QUrl> filesList)
         setReadDataLogMessage(ImportReport::countLine(outcomes));
     if (outcomes.size() > 1 || details)
         setImportReport(ImportReport::text(outcomes));
+    setIsLastReadStored(std::any_of(outcomes.cbegin(), outcomes.cend(),
+                                    [](const ImportReport::Outcome &outcome) { return !outcome.machine.isEmpty(); }));
     setIsBusy(false);
     setIsDataTransferCompleted(true);
 }
@@ -422,12 +511,12 @@ bool MainContent::saveWelder(QString path, QString header, QVariantList weldsLis
 {
     const QString name = welderNameFromText(header);
     if (name.isEmpty()) {
-        qDebug() << "Nazwa pliku jest pusta!!!";
+        qCDebug(lcStore) << "Empty welder name: nothing written";
         setSaveDataLogMessage(tr("The data could not be saved"));
         return false;
     }
     if (!WelderText::isUsableWelderName(name)) {
-        qDebug() << "Nieprawidłowa nazwa pliku" << name;
+        qCDebug(lcStore) << "Unusable file name:" << name;
         setSaveDataLogMessage(tr("The data could not be saved"));
         return false;
     }
@@ -444,7 +533,7 @@ bool MainContent::saveWelder(QString path, QString header, QVariantList weldsLis
     // line break, which the file cannot carry as it is: a file that would
     // import other data than the welds shown is removed.
     if (readWelderFile(file + extension) != plain) {
-        qDebug() << "Plik odczytany po zapisie różni się od zapisanego, usunięto" << file + extension;
+        qCDebug(lcStore) << "The file read back differs from the one written; removed:" << file + extension;
         QFile::remove(file + extension);
         setSaveDataLogMessage(tr("The saved file could not be read back unchanged (some characters cannot be "
                                  "stored in an exchange file); the file was not saved"));
@@ -475,7 +564,8 @@ int MainContent::exportWelder(QString folder, QString header, QVariantList welds
         QDir().mkpath(target.absolutePath());
     if (!saveWelder(target.absolutePath(), header, weldsList))
         return 0;
-    setSaveDataLogMessage(tr("Data saving completed") + u'\n' + QDir::toNativeSeparators(file));
+    setSaveDataLogMessage(tr("Data saving completed") + u'\n'
+                          + tr("%n welds written to %1", nullptr, int(weldsList.size())).arg(QDir::toNativeSeparators(file)));
     return 1;
 }
 

@@ -1,24 +1,35 @@
 #include "app/mainContent.h"
 
+#include "app/keyboardNavigation.h"
 #include "app/windowPlacement.h"
 #include "model/coordinates.h"
 #include "model/mapTiles.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QQmlEngine>
 #include <QScreen>
 #include <QSettings>
 
-// The window's remembered place and the weld page's map tile check.
+// The window's remembered place, its keyboard, and the weld page's map
+// tile check.
 
 namespace {
 
 const QString WindowGroup = QStringLiteral("window");
 
+void registerWindowTypes()
+{
+    qmlRegisterType<KeyboardNavigation>("Fusora.Window", 1, 0, "KeyboardNavigation");
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerWindowTypes)
 
 QVariantMap MainContent::windowPlacement(int minimumWidth, int minimumHeight, int defaultWidth,
                                          int defaultHeight) const
@@ -41,7 +52,8 @@ QVariantMap MainContent::windowPlacement(int minimumWidth, int minimumHeight, in
             {QStringLiteral("y"), rect.y()},
             {QStringLiteral("width"), rect.width()},
             {QStringLiteral("height"), rect.height()},
-            {QStringLiteral("maximized"), maximized}};
+            {QStringLiteral("maximized"),
+             maximized || WindowPlacement::screenTooSmall(rect, screens, QSize(minimumWidth, minimumHeight))}};
 }
 
 void MainContent::rememberWindowPlacement(int x, int y, int width, int height, bool maximized)
@@ -54,6 +66,12 @@ void MainContent::rememberWindowPlacement(int x, int y, int width, int height, b
     settings.setValue(QStringLiteral("maximized"), maximized);
     settings.endGroup();
     settings.sync();
+}
+
+QString MainContent::manualText() const
+{
+    QFile manual(QStringLiteral(":/manual/manual.md"));
+    return manual.open(QIODevice::ReadOnly) ? QString::fromUtf8(manual.readAll()) : QString();
 }
 
 void MainContent::checkMapTiles(QString latitude, QString latitudeType, QString longitude, QString longitudeType,

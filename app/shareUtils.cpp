@@ -1,12 +1,12 @@
 #include "app/shareUtils.h"
 
-#include <QDebug>
+#include "app/windowLog.h"
 
 PlatformShareUtils::PlatformShareUtils(QObject *parent) : QObject(parent) {}
 
 void PlatformShareUtils::viewFile(const QString &filePath, const QString &title, const QString &mimeType)
 {
-    qDebug() << "viewFile" << filePath << title << mimeType;
+    qCDebug(lcWindow) << "viewFile" << filePath << title << mimeType;
 }
 
 ShareUtils::ShareUtils(QObject *parent) : QObject(parent), platform(new PlatformShareUtils(this)) {}

@@ -1,9 +1,9 @@
 #include "app/singleWindow.h"
 
 #include "app/launchFiles.h"
+#include "app/windowLog.h"
 
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -98,13 +98,13 @@ SingleWindow::Start SingleWindow::start(const QList<QUrl> &files, int answerTime
     // listens before the second looks for it.
     QLockFile lock(lockPath);
     if (!lock.tryLock(answerTime + 5000))
-        qWarning() << "Another start holds" << lockPath << "- going on without it";
+        qCWarning(lcWindow) << "Another start holds" << lockPath << "- going on without it";
 
     QLocalSocket socket;
     socket.connectToServer(name);
     if (socket.waitForConnected(5000)) {
         if (!isSameUser(socket)) {
-            qWarning() << "The socket" << name << "belongs to another user: not used";
+            qCWarning(lcWindow) << "The socket" << name << "belongs to another user: not used";
             return Start::Window;
         }
         socket.write(LaunchFiles::handOverMessage(files));
@@ -120,10 +120,10 @@ SingleWindow::Start SingleWindow::start(const QList<QUrl> &files, int answerTime
         if (reply == Accepted)
             return Start::HandedOver;
         if (reply == Refused) {
-            qWarning() << "The running window refused the files";
+            qCWarning(lcWindow) << "The running window refused the files";
             return Start::Refused;
         }
-        qWarning() << "The running window did not answer; this start becomes the window";
+        qCWarning(lcWindow) << "The running window did not answer; this start becomes the window";
     }
     listen();
     return Start::Window;
@@ -140,7 +140,7 @@ bool SingleWindow::listen()
         if (server.listen(name))
             return true;
     }
-    qWarning() << "Cannot listen for other starts at" << name << "-" << server.errorString();
+    qCWarning(lcWindow) << "Cannot listen for other starts at" << name << "-" << server.errorString();
     return false;
 }
 
@@ -175,11 +175,11 @@ void SingleWindow::readFrom(QLocalSocket *socket)
     case LaunchFiles::HandOver::Incomplete:
         return;
     case LaunchFiles::HandOver::Refused:
-        qWarning() << "Refused a message on" << name;
+        qCWarning(lcWindow) << "Refused a message on" << name;
         answer(socket, Refused);
         return;
     case LaunchFiles::HandOver::Whole:
-        qInfo() << "Another start handed over" << files.size() << "file(s)";
+        qCInfo(lcWindow) << "Another start handed over" << files.size() << "file(s)";
         answer(socket, Accepted);
         emit filesReceived(files);
         return;

@@ -39,4 +39,16 @@ QRect restore(const QRect &saved, const QList<QRect> &screens, const QSize &mini
     return fitInto(saved, best, minimum);
 }
 
+bool screenTooSmall(const QRect &placed, const QList<QRect> &screens, const QSize &minimum)
+{
+    QRect screen = screens.isEmpty() ? QRect() : screens.first();
+    for (const QRect &candidate : screens) {
+        if (candidate.contains(placed.center())) {
+            screen = candidate;
+            break;
+        }
+    }
+    return screen.isValid() && (screen.width() < minimum.width() || screen.height() < minimum.height());
+}
+
 } // namespace WindowPlacement

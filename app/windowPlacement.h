@@ -16,4 +16,9 @@ namespace WindowPlacement {
 // onto, moved so that it lies wholly on the screen that shows most of it.
 QRect restore(const QRect &saved, const QList<QRect> &screens, const QSize &minimum, const QSize &fallback);
 
+// Whether the screen that holds `placed` (its centre; else the primary
+// one) is smaller than the window may be: the window then starts
+// maximised, so that the window manager keeps it on the screen.
+bool screenTooSmall(const QRect &placed, const QList<QRect> &screens, const QSize &minimum);
+
 } // namespace WindowPlacement

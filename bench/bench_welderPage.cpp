@@ -7,8 +7,20 @@
 //  - the general table report of the filtered list, as the page asks for it.
 // Each figure is the best of a few runs, in wall time (the page is drawn).
 //   bench_welderPage [welds] [samples] [runs]
+//
+// The weld table of a machine of 40,000 welds:
+//   bench_welderPage --table [pairs] [welds]
+// sorts it by each of its columns, each sort in a fresh process, in turn
+// with the floor of a sort (the same number of rows put in order by a
+// number each already has), and prints min and median CPU time of each
+// and their ratios; then, in the window, scrolls the table and the list
+// of cards page by page from the first to the last weld and prints the
+// longest and the median time between two frames of each.
 
 #include "app/mainContent.h"
+#include "model/machine.h"
+#include "model/weldListModel.h"
+#include "model/weldTableModel.h"
 #include "benchUtil.h"
 #include "benchWindow.h"
 #include "welderTextGenerator.h"
@@ -25,10 +37,97 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QRandomGenerator>
+
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 
 using namespace Bench;
+
+namespace {
+
+QString generatedText(int welds, int samples)
+{
+    WelderTextGenerator::Options o;
+    o.welderType = QStringLiteral("BZW");
+    o.welds = welds;
+    o.samples = samples;
+    o.machineType = QStringLiteral("ZZ 315");
+    o.machineNr = QStringLiteral("1234");
+    o.configNr = QStringLiteral("7");
+    return WelderTextGenerator::generate(o);
+}
+
+// One sort of the table by `key`, from the list's order: CPU ms.
+int sortOnce(const QString &key, int welds)
+{
+    const MachinePtr machine(new Machine(generatedText(welds, 2)));
+    WeldListModel list(machine);
+    WeldTableModel table;
+    table.setSource(&list);
+    const double start = threadCpuMs();
+    table.sortBy(key);
+    std::printf("%.3f\n", threadCpuMs() - start);
+    return table.sortColumn() == key ? 0 : 1;
+}
+
+// The floor: as many rows put in order by a number each has already.
+int sortFloor(int welds)
+{
+    QVector<double> keys(welds);
+    for (double &key : keys)
+        key = QRandomGenerator::global()->bounded(1000.0);
+    QVector<int> order(welds);
+    const double start = threadCpuMs();
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys.at(a) < keys.at(b); });
+    std::printf("%.3f\n", threadCpuMs() - start);
+    return order.size() == welds ? 0 : 1;
+}
+
+// The longest and the median time between frames while `step` moves the
+// view a page on until `done`.
+QPair<double, double> scrollFrames(const std::function<void()> &step, const std::function<bool()> &done)
+{
+    QVector<double> gaps;
+    QElapsedTimer timer;
+    timer.start();
+    for (int guard = 0; guard < 100000 && !done(); ++guard) {
+        step();
+        timer.restart();
+        if (!nextFrame())
+            break;
+        gaps.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(gaps.begin(), gaps.end());
+    return {gaps.isEmpty() ? 0 : gaps.last(), gaps.isEmpty() ? 0 : gaps.at(gaps.size() / 2)};
+}
+
+// The driver of --table: the sorts in fresh processes, in turn with their
+// floor, then the scrolling in this one.
+int tableBench(QGuiApplication &, const QStringList &args)
+{
+    const int pairs = args.size() > 2 ? args.at(2).toInt() : 5;
+    const int welds = args.size() > 3 ? args.at(3).toInt() : 40000;
+    std::printf("the weld table of a machine of %d welds: sort from the list's order, CPU ms (min / median of %d "
+                "fresh processes, in turn with the floor)\n", welds, pairs);
+    for (const QString &key : WeldTableModel::columnKeys()) {
+        if (key == QLatin1String("machine"))
+            continue; // a site's column
+        Series sort, floor;
+        for (int i = 0; i < pairs; ++i) {
+            sort.values += runSelf({QStringLiteral("--sort"), key, QString::number(welds)});
+            floor.values += runSelf({QStringLiteral("--sort-floor"), QString::number(welds)});
+        }
+        std::printf("  %-9s %s   floor %s   ratio %s\n", qPrintable(key), minMedian(sort).constData(),
+                    minMedian(floor).constData(), ratio(sort, floor).constData());
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -37,6 +136,12 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     identifyProgram();
     const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--sort"))
+        return sortOnce(args.value(2), args.value(3).toInt());
+    if (args.value(1) == QLatin1String("--sort-floor"))
+        return sortFloor(args.value(2).toInt());
+    if (args.value(1) == QLatin1String("--table"))
+        return tableBench(app, args);
     const int welds = args.size() > 1 ? args.at(1).toInt() : 2000;
     const int samples = args.size() > 2 ? args.at(2).toInt() : 200;
     const int runs = args.size() > 3 ? args.at(3).toInt() : 5;
@@ -58,14 +163,7 @@ int main(int argc, char **argv)
     if (!waitFor([] { return !run(window, QStringLiteral("welcomeDialog.visible")).toBool(); }))
         return 1;
 
-    WelderTextGenerator::Options o;
-    o.welderType = QStringLiteral("BZW");
-    o.welds = welds;
-    o.samples = samples;
-    o.machineType = QStringLiteral("ZZ 315");
-    o.machineNr = QStringLiteral("1234");
-    o.configNr = QStringLiteral("7");
-    content.addWelderToList(WelderTextGenerator::generate(o));
+    content.addWelderToList(generatedText(welds, samples));
     std::printf("machine: BZW, %d welds x %d samples; window %dx%d\n", welds, samples, window->width(),
                 window->height());
 
@@ -158,6 +256,33 @@ int main(int argc, char **argv)
         engine.collectGarbage();
     }
 
+    // Scrolling page by page from the first weld to the last: the list of
+    // cards, then the table (which the page shows when asked, Ctrl+T).
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, rowCentre);
+    QQuickItem *page = nullptr;
+    if (!waitFor([&] { page = currentPage(); return page && page->objectName() != QLatin1String("Welders"); }))
+        return 4;
+    run(page, QStringLiteral("swipeView.currentIndex = 1"));
+    if (!waitFor([] { return drawnRows(QStringLiteral("weldTable")) > 0; }) || !nextFrame())
+        return 4;
+    const auto scrollOf = [&](const QString &view) {
+        const QString step = view + QStringLiteral(".contentY = Math.min(%1.contentHeight - %1.height, %1.contentY + "
+                                                   "%1.height)").arg(view);
+        const QString end = view + QStringLiteral(".contentY >= %1.contentHeight - %1.height - 1").arg(view);
+        return scrollFrames([&] { run(page, step); }, [&] { return run(page, end).toBool(); });
+    };
+    const QPair<double, double> listFrames = scrollOf(QStringLiteral("weldTable"));
+    QElapsedTimer tableTimer;
+    tableTimer.start();
+    run(page, QStringLiteral("weldsTable.tableShown = true"));
+    if (!waitFor([&] { return run(page, QStringLiteral("weldsTable.visible")).toBool(); }) || !nextFrame())
+        return 4;
+    const double tableShownMs = tableTimer.nsecsElapsed() / 1e6;
+    auto *tableItem = page->findChild<QQuickItem *>(QStringLiteral("weldTableView"));
+    engine.rootContext()->setContextProperty(QStringLiteral("benchTable"), tableItem);
+    const QPair<double, double> tableFrames = scrollOf(QStringLiteral("benchTable"));
+    run(page, QStringLiteral("weldsTable.tableShown = false"));
+
     std::printf("home page listing the machine (welder list as a script value): %8.1f ms\n", homeMs);
     std::printf("click on the row to first frame with the weld table: %8.1f ms, CPU %.1f ms (%.3f ms per weld; "
                 "goal 500 ms at 40,000 welds)\n", pageMs, pageCpuMs, pageMs / welds);
@@ -168,6 +293,9 @@ int main(int argc, char **argv)
                 "welds, 80 ms at 40,000)\n", shownAfterFilter, welds, filterSlotMs, filterCpuMs);
     std::printf("  until the next frame:                         %8.1f ms\n", filterFrameMs);
     std::printf("general report of the %d shown welds:        %8.1f ms\n", shownAfterFilter, reportMs);
+    std::printf("the table shown instead of the list (Ctrl+T), to its first frame: %8.1f ms\n", tableShownMs);
+    std::printf("scrolled page by page to the last weld, longest / median time between frames: list %.1f / %.1f ms, "
+                "table %.1f / %.1f ms\n", listFrames.first, listFrames.second, tableFrames.first, tableFrames.second);
     std::printf("best of %d runs, wall time\n", runs);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QTranslator>
 
@@ -177,6 +178,9 @@ QString dataText(const char *context, const char *source)
 void installMessageHandler(const QStringList &arguments)
 {
     verbose = arguments.contains(QStringLiteral("--verbose"));
+    // The units' debug lines are off by default (their categories, fusora.*).
+    if (verbose)
+        QLoggingCategory::setFilterRules(QStringLiteral("fusora.*.debug=true"));
     qInstallMessageHandler(messageHandler);
 }
 

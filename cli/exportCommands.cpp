@@ -7,9 +7,8 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/selection.h"
-#include "cli/weldJson.h"
+#include "cli/weldExport.h"
 #include "model/records.h"
-#include "model/weldTable.h"
 #include "store/welderFile.h"
 
 namespace Cli {
@@ -124,27 +123,17 @@ int exportCommand(const QCommandLineParser &parser)
             continue;
         }
         QByteArray &out = output.buffer();
-        bool going = true;
-        if (format == QLatin1String("csv")) {
-            out += WeldTable::csvStart() + WeldTable::csvRow(WeldTable::captions(polish), separator).toUtf8();
-            for (int k = 0; k < welds.size() && going; ++k) {
-                out += WeldTable::csvRow(WeldTable::cells(rowValues(machine, welds.at(k)), machine.welderType(),
-                                                          polish),
-                                         separator).toUtf8();
-                going = output.flushIfFull();
+        if (format != QLatin1String("fsd")) {
+            WeldExport::Options options;
+            options.format = format == QLatin1String("csv") ? WeldExport::Format::Csv : WeldExport::Format::Json;
+            options.separator = separator;
+            options.translated = polish;
+            if (options.format == WeldExport::Format::Json) {
+                if (!setup)
+                    setup = checkSetup();
+                options.check = setup;
             }
-        } else if (format == QLatin1String("json")) {
-            if (!setup)
-                setup = checkSetup();
-            const auto check = selection.machines.at(i)->check(setup);
-            WeldJson::Writer writer(machine);
-            writer.setCheck(check.data());
-            out += writer.begin();
-            for (int k = 0; k < welds.size() && going; ++k) {
-                writer.appendWeld(out, welds.at(k));
-                going = output.flushIfFull();
-            }
-            out += WeldJson::Writer::end();
+            WeldExport::machineWelds(out, machine, welds, options, [&output] { return output.flushIfFull(); });
         } else if (QString unfit; !exchangeFile(machine, welds, out, unfit)) {
             Console::errLine(tr("%1: an exchange file cannot carry some characters of %2; nothing was written "
                                 "(--format json carries them)")

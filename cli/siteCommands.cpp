@@ -9,13 +9,12 @@
 #include "cli/machines.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "cli/weldJson.h"
+#include "cli/weldExport.h"
 #include "model/machineListModel.h"
 #include "model/siteIndex.h"
 #include "model/siteWeldListModel.h"
 #include "model/weldTable.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -133,35 +132,13 @@ int siteWelds(const QCommandLineParser &parser)
     Output output{QString()};
     QByteArray &out = output.buffer();
     if (parser.isSet(QStringLiteral("json"))) {
-        // Each machine's welds in the weld JSON's shape, machine by machine
-        // as their first weld was made, each machine's welds in the order
-        // they were made.
-        QVector<MachinePtr> machines;
-        QHash<const Machine *, QVector<int>> perMachine;
-        for (const SiteWeld &weld : welds) {
-            QVector<int> &list = perMachine[weld.machine.data()];
-            if (list.isEmpty())
-                machines.append(weld.machine);
-            list.append(weld.weld);
-        }
-        out = "{\"format\": 1, \"site\": "
-              + QJsonDocument(QJsonArray{site.name}).toJson(QJsonDocument::Compact).mid(1).chopped(1)
-              + ", \"machines\": [";
-        const WeldCheck::SetupPtr setup = checkSetup();
-        for (int i = 0; i < machines.size(); ++i) {
-            const auto check = machines.at(i)->check(setup);
-            WeldJson::Writer writer(*machines.at(i));
-            writer.setCheck(check.data());
-            out += (i > 0 ? ", " : "") + writer.begin();
-            for (const int weld : perMachine.value(machines.at(i).data())) {
-                writer.appendWeld(out, weld);
-                if (!output.flushIfFull())
-                    return Success; // the reader has gone: what it took was written
-            }
-            out += WeldJson::Writer::end();
-        }
-        out += "]}\n";
-        output.finish();
+        WeldExport::Options options;
+        options.format = WeldExport::Format::Json;
+        options.translated = dataInPolish(); // the weld check's rules
+        options.check = checkSetup();
+        // A reader that has gone took what was written.
+        if (WeldExport::siteWelds(out, site.name, welds, options, [&output] { return output.flushIfFull(); }))
+            output.finish();
         return Success;
     }
     const bool polish = dataInPolish();

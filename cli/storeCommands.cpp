@@ -78,7 +78,7 @@ int weldsCommand(const QCommandLineParser &parser)
     if (parser.isSet(QStringLiteral("json"))) {
         const auto check = machine->check(checkSetup());
         WeldJson::Writer writer(*machine);
-        writer.setCheck(check.data());
+        writer.setCheck(check.data(), dataInPolish());
         out += writer.begin();
         for (const int weld : welds) {
             writer.appendWeld(out, weld);

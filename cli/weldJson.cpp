@@ -1,6 +1,6 @@
 #include "cli/weldJson.h"
 
-#include "cli/checkCommands.h"
+#include "cli/checkJson.h"
 #include "device/welderBytes.h"
 #include "model/coordinates.h"
 #include "model/records.h"
@@ -677,7 +677,7 @@ void Writer::appendWeld(QByteArray &out, int weld)
     sink.put(ownFields);
     if (check) {
         sink.put(", \"check\": ");
-        const QByteArray checked = CheckJson::weldCheck(*check, weld);
+        const QByteArray checked = CheckJson::weldCheck(*check, weld, checkInPolish);
         sink.put(checked.constData(), size_t(checked.size()));
     }
     sink.put('}');

@@ -54,8 +54,13 @@ public:
     Writer(const Writer &) = delete; // (keys views keyText)
     Writer &operator=(const Writer &) = delete;
 
-    // The machine's weld check, for each weld's "check" (kept by the caller).
-    void setCheck(const WeldCheck::MachineCheck *machineCheck) { check = machineCheck; }
+    // The machine's weld check, for each weld's "check" (kept by the
+    // caller); its rules and sources in Polish or English.
+    void setCheck(const WeldCheck::MachineCheck *machineCheck, bool polish)
+    {
+        check = machineCheck;
+        checkInPolish = polish;
+    }
 
     // The document up to the first weld.
     QByteArray begin() const;
@@ -80,6 +85,7 @@ private:
 
     const Machine &machine;
     const WeldCheck::MachineCheck *check = nullptr;
+    bool checkInPolish = false;
     std::vector<Kind> kinds;           // per field of the weld layout
     std::string keyText;               // the keys, one after another
     std::vector<std::string_view> keys; // per field, in keyText: ", \"name\": "

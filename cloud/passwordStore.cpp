@@ -1,7 +1,8 @@
 #include "cloud/passwordStore.h"
 
+#include "cloud/cloudLog.h"
+
 #include <QCoreApplication>
-#include <QDebug>
 
 #include <qt5keychain/keychain.h>
 
@@ -27,7 +28,7 @@ PasswordStore::Result PasswordStore::resultOf(const QKeychain::Job *job)
         return NotFound;
     default:
         // The message names the store's own failure, never the secret.
-        qDebug() << "Credential store unavailable:" << job->error() << job->errorString();
+        qCDebug(lcCloud) << "Credential store unavailable:" << job->error() << job->errorString();
         return Unavailable;
     }
 }
@@ -70,7 +71,7 @@ void PasswordStore::confirmNotFound(const QString &welderName)
         const QDBusPendingReply<QDBusVariant> reply = *watcher;
         const bool locked = !reply.isError() && reply.value().variant().toBool();
         if (locked)
-            qDebug() << "Credential store unavailable: the keyring is locked";
+            qCDebug(lcCloud) << "Credential store unavailable: the keyring is locked";
         emit passwordRead(welderName, locked ? Unavailable : NotFound, QString());
     });
 #else

@@ -1,6 +1,7 @@
 #include "device/deviceEntries.h"
 
-#include <QDebug>
+#include "device/deviceLog.h"
+
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
@@ -46,11 +47,11 @@ QStringList serialEntries(const QList<QSerialPortInfo> &systemPorts, const QStri
         if (listed.contains(path))
             continue;
         if (std::any_of(path.cbegin(), path.cend(), [](QChar c) { return c.isSpace(); })) {
-            qDebug().noquote() << "Serial port path with white space left out:" << path;
+            qCDebug(lcDevice).noquote() << "Serial port path with white space left out:" << path;
             continue;
         }
         if (!QFileInfo::exists(path)) {
-            qDebug().noquote() << "Serial port path does not exist:" << path;
+            qCDebug(lcDevice).noquote() << "Serial port path does not exist:" << path;
             continue;
         }
         entries.append(serialEntry(path, extraDescription));

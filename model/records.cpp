@@ -296,6 +296,15 @@ QString welderMapName(const QVariantMap &welder)
             + welder.value(QStringLiteral("configNr")).toString();
 }
 
+QString pipeKey(const QString &welderType)
+{
+    if (welderType == QLatin1String("BZW"))
+        return QStringLiteral("SDR");
+    if (welderType == QLatin1String("ZEVe"))
+        return QStringLiteral("fitType");
+    return QString();
+}
+
 void addWelderToList(QVariantList &welderList, const QString &text, bool isFirstLoad)
 {
     const QVariantMap welder = parseWelderText(text);

@@ -120,6 +120,12 @@ void addWelderToList(QVariantList &welderList, const QString &text, bool isFirst
 // The name of a welder map: machineType_machineNr_configNr.
 QString welderMapName(const QVariantMap &welder);
 
+// The weld key that names what a weld joined, beside its diameter: the
+// pipe's SDR on a butt welder ("BZW"), the fitting's type on an
+// electrofusion welder ("ZEVe"); empty for the pre-insulated joints, whose
+// records name neither.
+QString pipeKey(const QString &welderType);
+
 // Whether a machine's samples come in triples ("setting13" of config1).
 bool usesTriples(const QVariantMap &welder);
 

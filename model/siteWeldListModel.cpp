@@ -62,7 +62,7 @@ const QStringList &SiteWeldListModel::rowKeys()
         QStringLiteral("errorNr"),    QStringLiteral("investor"),  QStringLiteral("contractor"),
         QStringLiteral("operatorr"),  QStringLiteral("construction"), QStringLiteral("diameter"),
         QStringLiteral("GPSLat"),     QStringLiteral("GPSLatType"), QStringLiteral("GPSLong"),
-        QStringLiteral("GPSLongType")};
+        QStringLiteral("GPSLongType"), QStringLiteral("SDR"),       QStringLiteral("fitType")};
     return keys;
 }
 
@@ -173,6 +173,12 @@ QVariant SiteWeldListModel::data(const QModelIndex &index, int role) const
     case ContractorRole: return value(row.values, Contractor);
     case OperatorRole: return value(row.values, Operator);
     case VerdictRole: return verdictName(row.verdict);
+    case ConstructionRole: return value(row.values, Construction);
+    case DiameterRole: return value(row.values, Diameter);
+    case PipeRole: {
+        const QString key = WelderModel::pipeKey(machines.at(row.machine)->welderType());
+        return key.isEmpty() ? QString() : row.values.value(key).toString();
+    }
     case CheckRole: return QLatin1String(WeldCheck::severityName(WeldCheck::Severity(row.worst)));
     case WeldIndexRole: return row.weld;
     default: return QVariant();
@@ -184,7 +190,8 @@ QHash<int, QByteArray> SiteWeldListModel::roleNames() const
     return {{MachineRole, "machine"},     {WelderTypeRole, "welderType"}, {WeldNrRole, "weldNr"},
             {WeldDateRole, "weldDate"},   {WeldTimeRole, "weldTime"},     {ErrorNrRole, "errorNr"},
             {InvestorRole, "investor"},   {ContractorRole, "contractor"}, {OperatorRole, "operatorr"},
-            {VerdictRole, "verdict"},     {CheckRole, "check"},           {WeldIndexRole, "weldIndex"}};
+            {VerdictRole, "verdict"},     {ConstructionRole, "construction"}, {DiameterRole, "diameter"},
+            {PipeRole, "pipe"},           {CheckRole, "check"},           {WeldIndexRole, "weldIndex"}};
 }
 
 void SiteWeldListModel::applyFilter(const WeldFilter::Criteria &criteria, const QString &machine)
@@ -291,6 +298,30 @@ QVector<SiteWeld> SiteWeldListModel::shownWelds() const
 QVariantMap SiteWeldListModel::shownValues(int row) const
 {
     return row >= 0 && row < shown.size() ? rows.at(shown.at(row)).values : QVariantMap();
+}
+
+SiteWeldListModel::SiteWeldListModel(const SiteWeldListModel &other, QObject *parent)
+    : QAbstractListModel(parent), name(other.name), machines(other.machines), rows(other.rows), lists(other.lists),
+      errorMap(other.errorMap), checks(other.checks), clusters(new SiteMapClusters(this))
+{
+    dateTexts[0] = other.dateTexts[0];
+    dateTexts[1] = other.dateTexts[1];
+}
+
+SiteWeldListModel *SiteWeldListModel::subset(const QVariantList &rowList, QObject *parent) const
+{
+    auto *model = new SiteWeldListModel(*this, parent);
+    if (rowList.isEmpty()) {
+        model->shown = shown;
+    } else {
+        for (const QVariant &row : rowList) {
+            const int r = row.toInt();
+            if (r >= 0 && r < shown.size())
+                model->shown.append(shown.at(r));
+        }
+    }
+    model->updateMarkers();
+    return model;
 }
 
 QVariantMap SiteWeldListModel::weldAt(int row) const

@@ -47,6 +47,9 @@ public:
         ContractorRole,
         OperatorRole,
         VerdictRole, // "correct", "correctWithNote", "error" or "unknown"
+        ConstructionRole,
+        DiameterRole,
+        PipeRole,    // the pipe's SDR (butt welds) or the fitting's type (electrofusion)
         CheckRole,   // the weld check's worst finding: "critical", "advisory", "unknown" or "none"
         WeldIndexRole // the weld's place in its machine's welds (for MainContent's weld check)
     };
@@ -89,6 +92,11 @@ public:
     // whose file changed is a new one: the same machines mean the same welds.
     bool isMadeOf(const QVector<SiteWeld> &welds) const;
 
+    // A table of only these shown rows, in that order (every shown row for
+    // none), of the same site: what a report of the rows the user chose
+    // covers. Owned by `parent`.
+    SiteWeldListModel *subset(const QVariantList &rows, QObject *parent = nullptr) const;
+
     // The whole weld map of a shown row (empty outside the rows).
     Q_INVOKABLE QVariantMap weldAt(int row) const;
     // What a weld page is pushed with: "weldData", "welderName",
@@ -109,6 +117,8 @@ private:
         double latitude = 0, longitude = 0;
         int worst = 0;          // the weld check's worst finding (WeldCheck::Severity)
     };
+    // A copy of `other`'s welds, nothing shown yet (subset).
+    SiteWeldListModel(const SiteWeldListModel &other, QObject *parent);
     void updateMarkers();
 
     QString name;

@@ -2,6 +2,7 @@
 
 #include "model/errorCatalogue.h"
 #include "model/machineCheck.h"
+#include "model/records.h"
 
 WeldListModel::WeldListModel(const QVariantMap &welder, QObject *parent)
     : QAbstractListModel(parent),
@@ -87,6 +88,10 @@ QVariant WeldListModel::data(const QModelIndex &index, int role) const
         }
         return QVariant();
     case WeldRole: return weldAt(index.row());
+    case DiameterRole:
+    case PipeRole:
+        readPipes();
+        return (role == DiameterRole ? diameters : pipes).at(shown.at(index.row()));
     case CheckRole: return QLatin1String(WeldCheck::severityName(WeldCheck::Severity(weld.worst)));
     case WeldIndexRole: return shown.at(index.row());
     default: return QVariant();
@@ -99,7 +104,31 @@ QHash<int, QByteArray> WeldListModel::roleNames() const
             {ErrorNrRole, "errorNr"},       {InvestorRole, "investor"},   {ContractorRole, "contractor"},
             {OperatorRole, "operatorr"},    {ConstructionRole, "construction"},
             {VerdictRole, "verdict"},       {WeldRole, "weld"},             {CheckRole, "check"},
-            {WeldIndexRole, "weldIndex"}};
+            {WeldIndexRole, "weldIndex"},   {DiameterRole, "diameter"},     {PipeRole, "pipe"}};
+}
+
+void WeldListModel::readPipes() const
+{
+    if (pipesRead)
+        return;
+    pipesRead = true;
+    const QStringList keys = {QStringLiteral("diameter"), WelderModel::pipeKey(type)};
+    diameters.resize(rows.size());
+    pipes.resize(rows.size());
+    QVector<int> fields;
+    for (const QString &key : keys)
+        fields.append(machine ? machine->fieldIndex(key) : -1);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (machine) {
+            const QVector<QString> values = machine->weldFields(i, fields);
+            diameters[i] = values.at(0);
+            pipes[i] = values.at(1);
+        } else {
+            const QVariantMap weld = maps.at(i).toMap();
+            diameters[i] = weld.value(keys.at(0)).toString();
+            pipes[i] = weld.value(keys.at(1)).toString();
+        }
+    }
 }
 
 void WeldListModel::applyFilter(const WeldFilter::Criteria &criteria)
@@ -143,6 +172,32 @@ QVariantList WeldListModel::shownWelds() const
     QVariantList list;
     list.reserve(shown.size());
     for (const int i : shown)
+        list.append(maps.at(i));
+    return list;
+}
+
+QVector<int> WeldListModel::machineWelds(const QVariantList &rowList) const
+{
+    if (rowList.isEmpty())
+        return shown;
+    QVector<int> welds;
+    welds.reserve(rowList.size());
+    for (const QVariant &row : rowList) {
+        const int r = row.toInt();
+        if (r >= 0 && r < shown.size())
+            welds.append(shown.at(r));
+    }
+    return welds;
+}
+
+QVariantList WeldListModel::weldsAt(const QVariantList &rowList) const
+{
+    const QVector<int> welds = machineWelds(rowList);
+    if (machine)
+        return machine->weldMaps(welds);
+    QVariantList list;
+    list.reserve(welds.size());
+    for (const int i : welds)
         list.append(maps.at(i));
     return list;
 }

@@ -43,6 +43,8 @@ public:
         ConstructionRole,
         VerdictRole, // "correct", "correctWithNote", "error" or "unknown"
         WeldRole,    // the whole weld map
+        DiameterRole,
+        PipeRole,    // the pipe's SDR (butt welds) or the fitting's type (electrofusion)
         CheckRole,   // the weld check's worst finding: "critical", "advisory", "unknown" or "none"
         WeldIndexRole // the weld's place in the machine's welds (for MainContent's weld check)
     };
@@ -80,6 +82,13 @@ public:
     Q_INVOKABLE QVariantList shownWelds() const;
     // The weld map of a shown row (empty outside the rows).
     Q_INVOKABLE QVariantMap weldAt(int row) const;
+    // The weld maps of these shown rows, in that order.
+    Q_INVOKABLE QVariantList weldsAt(const QVariantList &rows) const;
+    // The stored machine and the positions in its weld list of the shown
+    // welds (of these shown rows, in that order; all of them, in list order,
+    // for none); a null machine for a model of a welder map.
+    MachinePtr storedMachine() const { return machine; }
+    QVector<int> machineWelds(const QVariantList &rows = QVariantList()) const;
     // The shown row of the weld with that number, -1 when none is shown.
     Q_INVOKABLE int rowOfWeldNr(const QString &nr) const;
     bool isFiltered() const { return filtered; }
@@ -89,11 +98,15 @@ signals:
 
 private:
     void summarize();
+    // The diameter and pipe of every weld, read when a row first asks.
+    void readPipes() const;
 
     MachinePtr machine; // null for a model of a welder map
     QSharedPointer<const WeldCheck::MachineCheck> check;
     QVariantList maps;  // of a welder map: its weld maps
     QVector<WeldFilter::Weld> rows; // the values each weld shows and is filtered by
+    mutable QVector<QString> diameters, pipes;
+    mutable bool pipesRead = false;
     QString type;
     QVector<int> shown;
     bool filtered = false;

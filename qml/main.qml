@@ -5,6 +5,7 @@ import QtQuick.Controls 2.14
 import QtQuick.Controls.Material 2.14
 import QtQuick.Controls.Universal 2.14
 import Qt.labs.settings 1.1
+import Fusora.Window 1.0
 import "qrc:/pages"
 
 ApplicationWindow {
@@ -32,6 +33,28 @@ ApplicationWindow {
     Settings {
         id: settings
         property string language: "System"
+    }
+
+    // Enter on buttons, arrows in radio groups, and whether the user works
+    // with the keyboard: then the focused control wears the focus ring.
+    KeyboardNavigation { id: keyboard }
+    FocusRing {
+        parent: window.overlay
+        focusItem: keyboard.keyboardActive ? window.activeFocusItem : null
+    }
+
+    // The control the user was on, given back after a dialog and Back.
+    FocusMemory {
+        id: focusMemory
+        window: window
+        pageStack: pageStack
+        homePage: homePage
+        keyboardActive: keyboard.keyboardActive
+    }
+    onActiveFocusItemChanged: focusMemory.note(activeFocusItem)
+    // Called by a dialog that has closed.
+    function restoreFocus() {
+        focusMemory.restore()
     }
 
     Shortcut {
@@ -69,7 +92,8 @@ ApplicationWindow {
     }
 
     // Common keys: Ctrl+F search, Ctrl+P report, Ctrl+E export, Ctrl+I
-    // import, F5 read the store again.
+    // import, F5 read the store again, Ctrl+R read, Ctrl+Q quit, F1 the
+    // manual.
     Shortcut {
         sequence: "Ctrl+F"
         onActivated: window.pageAction("search")
@@ -81,6 +105,15 @@ ApplicationWindow {
     Shortcut {
         sequence: "Ctrl+E"
         onActivated: window.pageAction("exportData")
+    }
+    // Ctrl+Shift+E: the shown welds as CSV or JSON; Ctrl+T: the weld table.
+    Shortcut {
+        sequence: "Ctrl+Shift+E"
+        onActivated: window.pageAction("exportTable")
+    }
+    Shortcut {
+        sequence: "Ctrl+T"
+        onActivated: window.pageAction("toggleTable")
     }
     Shortcut {
         sequence: "Ctrl+I"
@@ -95,6 +128,52 @@ ApplicationWindow {
     Shortcut {
         sequence: "F5"
         onActivated: mainContent.reloadStore()
+    }
+    // Ctrl+R: the read page, from wherever the user is.
+    Shortcut {
+        sequence: "Ctrl+R"
+        enabled: !pageStack.busy
+        onActivated: {
+            var page = pageStack.currentItem
+            if (!page || typeof page.chooseFiles !== "function")
+                pageStack.push("qrc:/pages/ReadMachinePage.qml")
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: window.close()
+    }
+    // F1: the manual.
+    Shortcut {
+        sequence: "F1"
+        enabled: !pageStack.busy
+        onActivated: {
+            var page = pageStack.currentItem
+            if (!page || page.objectName !== qsTr("Manual"))
+                pageStack.push("qrc:/pages/ManualPage.qml")
+        }
+    }
+
+    // Ctrl+Tab and Ctrl+Page Down: the page's next tab; Ctrl+Shift+Tab and
+    // Ctrl+Page Up: the one before.
+    function switchTab(step) {
+        var page = pageStack.currentItem
+        var bar = page ? page.footer : null
+        if (!bar || bar.count === undefined || bar.count < 2 || bar.currentIndex === undefined)
+            return
+        bar.currentIndex = (bar.currentIndex + step + bar.count) % bar.count
+        var button = bar.itemAt(bar.currentIndex)
+        if (button)
+            button.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Shortcut {
+        sequences: ["Ctrl+Tab", "Ctrl+PgDown"]
+        onActivated: window.switchTab(1)
+    }
+    Shortcut {
+        sequences: ["Ctrl+Shift+Tab", "Ctrl+Backtab", "Ctrl+Shift+Backtab", "Ctrl+PgUp"]
+        onActivated: window.switchTab(-1)
     }
 
     Shortcut {
@@ -122,6 +201,8 @@ ApplicationWindow {
                 objectName: "backButton"
                 action: backAction
                 opacity: pageStack.depth > 1 ? 1 : 0
+                // Not a stop for Tab while there is nowhere to go back to.
+                focusPolicy: pageStack.depth > 1 ? Qt.StrongFocus : Qt.NoFocus
                 Accessible.name: qsTr("Back")
                 ToolTip.text: qsTr("Back") + " (Alt+Left)"
                 ToolTip.visible: hovered && pageStack.depth > 1
@@ -186,7 +267,11 @@ ApplicationWindow {
         anchors.fill: parent
         visible: !mainContent.isInitialLoadingFiles
         // Files waiting for the import go once a page has left for good.
-        onBusyChanged: Qt.callLater(window.openWaitingFiles)
+        onBusyChanged: {
+            Qt.callLater(window.openWaitingFiles)
+            Qt.callLater(focusMemory.settled)
+        }
+        onCurrentItemChanged: Qt.callLater(focusMemory.settled)
 
         initialItem: Pane {
             id: homePage
@@ -390,11 +475,35 @@ ApplicationWindow {
         onAccepted: {
             settings.language = languageBox.displayText
             close()
+            // The language of this run stays until the next start: say so.
+            if (languageBox.currentIndex !== languageBox.languageIndex)
+                languageNoticeDialog.open()
         }
         onAboutToShow: languageBox.showStoredChoice()
         onRejected: {
             languageBox.showStoredChoice()
             close()
+        }
+    }
+
+    AppDialog {
+        id: languageNoticeDialog
+        objectName: "languageNoticeDialog"
+        title: qsTr("Language")
+        standardButtons: Dialog.Ok
+        width: Math.round(Math.min(homePage.width, homePage.height) / 3 * 2)
+        height: Math.round(homePage.height) / 3
+        x: Math.round((homePage.width - width) / 2)
+        y: Math.round((homePage.height - height) / 2)
+        onAccepted: close()
+
+        Label {
+            objectName: "languageNoticeLabel"
+            anchors.fill: parent
+            wrapMode: Label.WordWrap
+            horizontalAlignment: Qt.AlignHCenter
+            verticalAlignment: Qt.AlignVCenter
+            text: qsTr("The new language takes effect at the next start of Fusora.")
         }
     }
 
@@ -422,30 +531,60 @@ ApplicationWindow {
                   + qsTr("Welds: %1").arg(removeDialog.weldCount)
         }
 
+        // The result comes once the store has done it (welderFileRemoved).
         onAccepted: {
-            var result = mainContent.removeWelderFile(fileName)
+            close()
+            mainContent.removeWelderFile(fileName)
+        }
+    }
+
+    // The outcomes of a removal and of its undo; a result names the machine
+    // as the removal found it.
+    Connections {
+        target: mainContent
+        function onWelderFileRemoved(result, detail) {
             // The rows below move up; a list scrolled to its end stays there
             // once the table has laid out its shorter content.
             Qt.callLater(function () {
                 welderTable.forceLayout()
                 welderTable.returnToBounds()
             })
+            removeResultDialog.failure = result !== 1 ? "removal" : ""
+            removeResultDialog.offerMerge = false
             if (result === 0)
                 removeResultLabel.text = qsTr("The welder could not be removed")
             else if (result === 1)
-                removeResultLabel.text = qsTr("The welder has been removed")
-            close()
-            removeResultDialog.offerMerge = false
+                removeResultLabel.text = qsTr("The welder has been removed") + (detail !== "" ? "\n" + detail : "")
+            else if (result === 3)
+                removeResultLabel.text = qsTr("Cancelled; the welder was not removed")
             removeResultDialog.open()
+        }
+        // Undo found the machine stored again by another program (2): it
+        // says so and offers to merge the removed copy into it.
+        function onRemovalUndone(result) {
+            removeResultDialog.failure = result === 0 || result === 3 ? "restore" : ""
+            removeResultDialog.offerMerge = result === 2
+            removeResultLabel.text = result === 1 ? qsTr("The welder has been restored")
+                                   : result === 2 ? qsTr("The welder %1 was not restored: another program has stored it again since it was removed. Merge the removed copy into it? Nothing is lost either way: the removed copy stays in the Removed folder.").arg(mainContent.removedWelderName)
+                                   : result === 3 ? qsTr("Cancelled; the welder was not restored")
+                                   : qsTr("The welder could not be restored")
+        }
+        function onRemovedMerged(result, failure) {
+            removeResultDialog.failure = result !== 1 ? "restore" : ""
+            removeResultDialog.offerMerge = result !== 1
+            removeResultLabel.text = result === 1 ? qsTr("The removed copy has been merged into the welder") : failure
         }
     }
 
     AppDialog {
         id: removeResultDialog
         objectName: "removeResultDialog"
+        // What failed: "removal", "restore" (an undo or a merge), or nothing.
+        property string failure: ""
         // Undo found the machine stored again by another program.
         property bool offerMerge: false
-        title: qsTr("Info")
+        title: failure === "removal" ? qsTr("Not removed")
+             : failure === "restore" ? qsTranslate("AddMachinePage", "Not stored") : qsTr("Info")
         standardButtons: Dialog.Ok
 
         // The removed machine's file waits in the "Removed" folder beside
@@ -458,17 +597,8 @@ ApplicationWindow {
                 flat: true
                 visible: mainContent.removedWelderName !== "" && !removeResultDialog.offerMerge
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                onClicked: {
-                    var name = mainContent.removedWelderName
-                    var result = mainContent.undoRemoval()
-                    removeResultDialog.offerMerge = result === 2
-                    if (result === 1)
-                        removeResultLabel.text = qsTr("The welder has been restored")
-                    else if (result === 2)
-                        removeResultLabel.text = qsTr("The welder %1 was not restored: another program has stored it again since it was removed. Merge the removed copy into it? Nothing is lost either way: the removed copy stays in the Removed folder.").arg(name)
-                    else
-                        removeResultLabel.text = qsTr("The welder could not be restored")
-                }
+                // The outcome comes once the store has done it (removalUndone).
+                onClicked: mainContent.undoRemoval()
             }
             Button {
                 objectName: "mergeRemovedButton"
@@ -476,12 +606,8 @@ ApplicationWindow {
                 flat: true
                 visible: removeResultDialog.offerMerge && mainContent.removedWelderName !== ""
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                onClicked: {
-                    var failure = mainContent.mergeRemoved()
-                    removeResultDialog.offerMerge = failure !== ""
-                    removeResultLabel.text = failure === "" ? qsTr("The removed copy has been merged into the welder")
-                                                            : failure
-                }
+                // The outcome comes once the store has done it (removedMerged).
+                onClicked: mainContent.mergeRemoved()
             }
         }
         width: Math.round(Math.min(homePage.width, homePage.height) / 3 * 2)
@@ -540,7 +666,7 @@ ApplicationWindow {
         onAccepted: close()
         onRejected: close()
 
-        Flickable {
+        KeyFlickable {
             anchors.fill: parent
             clip: true
             contentHeight: aboutQtColumn.height
@@ -595,7 +721,7 @@ ApplicationWindow {
         onAccepted: close()
         onRejected: close()
 
-        Flickable {
+        KeyFlickable {
             anchors.fill: parent
             clip: true
             contentHeight: aboutTorvalenColumn.height
@@ -649,7 +775,7 @@ ApplicationWindow {
         onAccepted: close()
         onRejected: close()
 
-        Flickable {
+        KeyFlickable {
             anchors.fill: parent
             clip: true
             contentHeight: aboutFusoraColumn.height
@@ -744,7 +870,7 @@ ApplicationWindow {
                     objectName: "loadProgressLabel"
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: mainContent.isInitialLoadingFiles && mainContent.storeFileCount > 0
-                    text: qsTr("%1 of %2 machines").arg(mainContent.loadedFileCount).arg(mainContent.storeFileCount)
+                    text: qsTr("%1 of %n machines", "", mainContent.storeFileCount).arg(mainContent.loadedFileCount)
                 }
 
                 Button {
@@ -845,6 +971,60 @@ ApplicationWindow {
             welcomeDialog.close()
     }
 
+    // A write of the store waits for another Fusora window or fusora-cli to
+    // finish with its machine: said here, with Cancel (Esc), which gives the
+    // write up and stores nothing.
+    AppDialog {
+        id: storeWaitDialog
+        objectName: "storeWaitDialog"
+        parent: Overlay.overlay
+        title: qsTr("Please wait")
+        closePolicy: Popup.CloseOnEscape
+        standardButtons: Dialog.Cancel
+        width: Math.round(Math.min(window.width, window.height) / 3 * 2)
+        height: Math.round(window.height / 3)
+        x: Math.round((window.width - width) / 2)
+        y: Math.round((window.height - height) / 3)
+        onRejected: mainContent.cancelStoreWait()
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width
+            spacing: 10
+
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: storeWaitDialog.visible
+            }
+            Label {
+                objectName: "storeWaitLabel"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Label.WordWrap
+                text: qsTr("Waiting for another Fusora window or fusora-cli to finish with this machine…")
+            }
+            Label {
+                objectName: "storeWaitMachineLabel"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideMiddle
+                textFormat: Text.PlainText
+                font.bold: true
+                text: mainContent.storeWaitMachine
+            }
+        }
+
+        Connections {
+            target: mainContent
+            function onStoreWaitMachineChanged() {
+                if (mainContent.storeWaitMachine !== "")
+                    storeWaitDialog.open()
+                else
+                    storeWaitDialog.close()
+            }
+        }
+    }
+
     // The question before leaving a page that would lose work.
     AppDialog {
         id: leaveDialog
@@ -869,7 +1049,8 @@ ApplicationWindow {
     }
 
     // The size, position and maximised state it had when it was last
-    // closed, on one of the screens there are now.
+    // closed, on one of the screens there are now; maximised on a screen
+    // smaller than the window may be.
     function restorePlacement() {
         var placement = mainContent.windowPlacement(minimumWidth, minimumHeight, 850, 700)
         x = placement.x
@@ -879,20 +1060,34 @@ ApplicationWindow {
         if (placement.maximized)
             visibility = Window.Maximized
     }
+    // Whether the window was maximised when it was last shown: a window
+    // that is closing or minimised no longer says.
+    property bool wasMaximized: false
+    onVisibilityChanged: {
+        if (visibility === Window.Maximized || visibility === Window.FullScreen)
+            wasMaximized = true
+        else if (visibility === Window.Windowed)
+            wasMaximized = false
+    }
     function rememberPlacement() {
-        mainContent.rememberWindowPlacement(x, y, width, height, visibility === Window.Maximized)
+        mainContent.rememberWindowPlacement(x, y, width, height, wasMaximized)
     }
 
     onClosing: rememberPlacement()
 
     Component.onCompleted: {
+        // The window never waits for the store: its writes run on a thread
+        // of their own.
+        mainContent.writeInBackground()
         restorePlacement()
         welcomeDialog.open()
     }
 
     // Switch the Bluetooth adapter off again if it was off before the start.
     Component.onDestruction: {
-        rememberPlacement()
+        // A closed (hidden) window's geometry says nothing: onClosing kept it.
+        if (visible)
+            rememberPlacement()
         if (mainContent.getWasBluetoothOn() === true)
             mainContent.checkBluetoothAvailability()
         else

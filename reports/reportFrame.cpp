@@ -1,10 +1,10 @@
 #include "reports/reportFrame.h"
 
 #include "model/errorCatalogue.h"
+#include "reports/reportLog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -83,7 +83,7 @@ QString reportFilePath(const QString &fileName)
 {
     const QString dir = reportsFolder();
     if (!QDir().mkpath(dir))
-        qWarning().noquote() << "Cannot create the reports folder" << dir;
+        qCWarning(lcReport).noquote() << "Cannot create the reports folder" << dir;
     return dir + QLatin1Char('/') + fileName;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/reportJob.h"
 
-#include <QDebug>
+#include "reports/reportLog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +33,7 @@ void ReportJob::start()
                                             + QStringLiteral("-XXXXXX.part")));
     file.setAutoRemove(false);
     if (!file.open()) {
-        qWarning().noquote() << "Cannot make a scratch file for the report beside" << target;
+        qCWarning(lcReport).noquote() << "Cannot make a scratch file for the report beside" << target;
         QMetaObject::invokeMethod(this, [this] { emit finished(false, *cancelled); }, Qt::QueuedConnection);
         return;
     }
@@ -69,7 +70,7 @@ void ReportJob::drawn(bool written)
         QFile::remove(target);
         written = QFile::rename(scratch, target);
         if (!written)
-            qWarning().noquote() << "Cannot put the report in place at" << target;
+            qCWarning(lcReport).noquote() << "Cannot put the report in place at" << target;
     }
     if (!written || *cancelled)
         QFile::remove(scratch);

@@ -288,9 +288,9 @@ private:
         w.setFont(100);
         w.y += w.lh();
         w.text(300, w.y,
-               QCoreApplication::translate("MainContent", "Positions of %1 of %2 welds, failed welds in red")
-                   .arg(positions.size())
-                   .arg(report.welds.size()));
+               QCoreApplication::translate("MainContent", "Positions of %1 of %n welds, failed welds in red", nullptr,
+                                           int(report.welds.size()))
+                   .arg(positions.size()));
         w.y += 0.5 * w.lh();
         if (!w.counting)
             SiteCharts::drawPositions(w.painter, QRectF(300, w.y, w.W - 600, height), positions, chartStyle());

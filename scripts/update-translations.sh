@@ -2,7 +2,9 @@
 # Refreshes the Polish catalogue resources/translations/polish.ts from the
 # sources: texts new in the code are added as unfinished entries (fill them
 # in with Qt Linguist or a text editor), existing translations are kept, and
-# texts gone from the code stay in the file marked "vanished".
+# texts gone from the code stay in the file marked "vanished". The English
+# catalogue resources/translations/english.ts holds only the texts with a
+# count (%n), whose singular English needs ("1 weld", "2 welds").
 # resources/translations/mainContentTexts.h lists the central object's texts
 # that the catalogue keeps ready ahead of their code.
 set -e
@@ -19,5 +21,10 @@ done
 "$lupdate" -silent -locations none -extensions cpp,h,qml,js -target-language pl_PL \
     $sources resources/translations/mainContentTexts.h \
     -ts resources/translations/polish.ts
-echo "Updated resources/translations/polish.ts; unfinished entries:"
-grep -c 'type="unfinished"' resources/translations/polish.ts || true
+# shellcheck disable=SC2086
+"$lupdate" -silent -locations none -pluralonly -extensions cpp,h,qml,js -target-language en_GB \
+    $sources -ts resources/translations/english.ts
+for ts in polish english; do
+    echo "Updated resources/translations/$ts.ts; unfinished entries:"
+    grep -c 'type="unfinished"' resources/translations/$ts.ts || true
+done

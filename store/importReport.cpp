@@ -43,11 +43,24 @@ QString text(const QVector<Outcome> &outcomes)
         if (outcome.machine.isEmpty())
             lines << outcome.file + QStringLiteral(": ") + outcome.status;
         else
-            lines << QCoreApplication::translate("MainContent", "%1: stored as %2").arg(outcome.file, outcome.machine);
+            lines << QCoreApplication::translate("MainContent", "%1: stored as %2, %n welds, %3 new", nullptr,
+                                                 outcome.fileWelds)
+                             .arg(outcome.file, outcome.machine, QString::number(outcome.newWelds));
         for (const QString &line : detailLines(outcome))
             lines << QStringLiteral("  ") + line;
     }
     return lines.join(u'\n');
+}
+
+QString storedText(const QString &machine, int welds, int newWelds)
+{
+    return QCoreApplication::translate("MainContent", "%1: %n welds, %2 new", nullptr, welds)
+            .arg(machine, QString::number(newWelds));
+}
+
+QString heldText(int welds)
+{
+    return QCoreApplication::translate("MainContent", "The machine now holds %n welds", nullptr, welds);
 }
 
 bool hasDetails(const Outcome &outcome)

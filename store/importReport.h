@@ -2,8 +2,9 @@
 
 // What an import of several welder files tells the user: how many of the
 // chosen files were stored, then one line per file with its name and either
-// the machine it was stored as or the reason it was not, the welds whose
-// line in the file was cut short, and a file of the store kept aside.
+// the machine it was stored as, with the file's welds and how many of them
+// were new, or the reason it was not; the welds whose line in the file was
+// cut short, and a file of the store kept aside.
 
 #include "store/storeWriter.h"
 
@@ -18,6 +19,7 @@ struct Outcome
     QString machine; // the welder name it was stored as; empty when refused
     QString status;  // why it was refused
     QVector<qint64> cutWelds; // welds whose cut-short line was left out
+    int fileWelds = -1; // the welds of the file or text (-1: not read)
     int welds = -1;    // the machine's welds in the store afterwards (-1: not stored)
     int newWelds = -1; // of them, not in its file as the write found it
     StoreWriter::KeptAside keptAside; // a file of the store kept aside by the write
@@ -33,6 +35,12 @@ QString countLine(const QVector<Outcome> &outcomes);
 // The count line (for more than one file) and every file's line, one per
 // line.
 QString text(const QVector<Outcome> &outcomes);
+
+// What one machine's read, file or download brought: "ZZ_1_1: 50 welds,
+// 12 new".
+QString storedText(const QString &machine, int welds, int newWelds);
+// "The machine now holds 62 welds".
+QString heldText(int welds);
 
 // Whether a file's outcome needs more than its status line (weld lines cut
 // short, a file kept aside).

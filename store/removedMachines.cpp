@@ -1,10 +1,10 @@
 #include "store/removedMachines.h"
 
 #include "device/welderText.h"
+#include "store/storeLog.h"
 #include "store/storeWriter.h"
 #include "store/welderFile.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,14 +21,14 @@ QString moveToRemoved(const QString &welderFolder, const QString &welderName, bo
     if (failed)
         *failed = true;
     if (!WelderText::isUsableWelderName(welderName)) {
-        qDebug() << "Nieprawidłowa nazwa pliku" << welderName;
+        qCDebug(lcStore) << "Unusable file name:" << welderName;
         return QString();
     }
     // Under the machine's lock, as every write of the store: no other
     // writer is in the middle of this machine's file.
     StoreWriter::MachineLock lock(welderFolder, welderName);
     if (!lock.lock(StoreWriter::lockTimeout())) {
-        qDebug() << "Zgrzewarka zajęta przez inny zapis, nie usunięto" << welderName;
+        qCDebug(lcStore) << "Machine held by another writer, not removed:" << welderName;
         return QString();
     }
     const QString path = welderFolder + u'/' + welderName + WelderFile::plainExtension();
@@ -42,13 +42,13 @@ QString moveToRemoved(const QString &welderFolder, const QString &welderName, bo
         // Opening for appending neither truncates nor changes the file.
         QFile file(path);
         if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
-            qDebug() << "Nie udało się otworzyć pliku" << path;
+            qCDebug(lcStore) << "Could not open the file" << path;
             return QString();
         }
     }
     const QString removed = folderBeside(welderFolder);
     if (!QDir().mkpath(removed)) {
-        qDebug() << "Nie udało się utworzyć folderu" << removed;
+        qCDebug(lcStore) << "Could not create the folder" << removed;
         return QString();
     }
     // QFile::rename never replaces an existing file: a name taken since the
@@ -67,7 +67,7 @@ QString moveToRemoved(const QString &welderFolder, const QString &welderName, bo
         if (!QFileInfo::exists(target))
             break; // not a name taken in between: the rename itself failed
     }
-    qDebug() << "Nie udało się usunąć pliku" << path;
+    qCDebug(lcStore) << "Could not remove the file" << path;
     return QString();
 }
 
@@ -81,7 +81,7 @@ Restore restore(const QString &removedPath, const QString &welderFolder, const Q
         return Restore::Failed;
     const QString path = welderFolder + u'/' + welderName + WelderFile::plainExtension();
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        qDebug() << "Zgrzewarka jest znów w magazynie, nie przywrócono" << path;
+        qCDebug(lcStore) << "The machine is in the store again, not restored:" << path;
         return Restore::StoredAgain;
     }
     return QFile::rename(removedPath, path) ? Restore::Restored : Restore::Failed;

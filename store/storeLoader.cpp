@@ -1,9 +1,9 @@
 #include "store/storeLoader.h"
 
+#include "store/storeLog.h"
 #include "store/storeWriter.h"
 #include "store/welderStore.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>
 
@@ -121,8 +121,8 @@ bool StoreLoader::list(const MachinePtr &machine)
 {
     const auto first = listed.constFind(machine->name());
     if (first != listed.cend()) {
-        qDebug() << "Pominięto plik" << QFileInfo(machine->source().path).fileName()
-                 << "- ta sama zgrzewarka co w" << QFileInfo(*first).fileName();
+        qCDebug(lcStore) << "Skipped the file" << QFileInfo(machine->source().path).fileName()
+                         << "- the same machine as in" << QFileInfo(*first).fileName();
         m_duplicates.append({machine->source().path, machine->name(), *first});
         return false;
     }

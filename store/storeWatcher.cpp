@@ -1,8 +1,8 @@
 #include "store/storeWatcher.h"
 
+#include "store/storeLog.h"
 #include "store/welderStore.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -105,7 +105,7 @@ void StoreWatcher::scan()
             ++it;
             continue;
         }
-        qDebug().noquote() << "Plik usunięty poza programem:" << it.key();
+        qCDebug(lcStore).noquote() << "File removed by another program:" << it.key();
         if (!it->name.isEmpty())
             removed.append(it->name);
         it = known.erase(it);

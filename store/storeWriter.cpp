@@ -2,13 +2,13 @@
 
 #include "device/welderBytes.h"
 #include "device/welderText.h"
+#include "store/storeLog.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,8 +118,8 @@ Base currentBase(const QString &path, const QString &name, const MachinePtr &hel
     // A file that cannot be read (no permission, an I/O error, too large)
     // may hold the machine's welds: it is never kept aside nor replaced.
     if (unread.isReadError()) {
-        qDebug().noquote() << "Nie można odczytać pliku zgrzewarki, nie zapisano" << path << "-"
-                           << WelderFile::readFailureReason(unread);
+        // (The read has said why, in the debug log's language.)
+        qCDebug(lcStore) << "The machine's file cannot be read, not stored:" << path;
         base.failure = QCoreApplication::translate("MainContent", "%1 cannot be read (%2); nothing was stored")
                                .arg(file.fileName(), WelderFile::readFailureReason(unread));
         return base;
@@ -139,13 +139,14 @@ Base currentBase(const QString &path, const QString &name, const MachinePtr &hel
     const QString kept = moveAside(path, isMachine ? WelderFile::keptAsideName(file.fileName(), now)
                                                    : WelderFile::unreadableKeptName(file.fileName(), now));
     if (kept.isEmpty()) {
-        qDebug() << "Nie udało się zachować nieczytelnego pliku, nie zapisano" << path;
+        qCDebug(lcStore) << "A file could not be kept aside; nothing stored:" << path;
         base.failure = notSaved();
         return base;
     }
     base.kept = {path, kept, isMachine ? WelderText::welderName(header) : QString(), isMachine ? QString() : status};
-    qDebug().noquote() << "Zachowano plik" << path << "jako" << kept << "-"
-                       << (isMachine ? QStringLiteral("plik innej zgrzewarki: ") + base.kept.machine : status);
+    qCDebug(lcStore).noquote() << "Kept the file" << path << "aside as" << kept << "-"
+                               << (isMachine ? QStringLiteral("a file of another machine: ") + base.kept.machine
+                                             : status);
     base.stamp = Machine::Source();
     if (held && held->name() == name)
         takeHeld(base, held);
@@ -178,12 +179,12 @@ QString write(const QString &folder, const QString &name, const QByteArray &utf8
 QString takeLock(MachineLock &lock, const QString &folder, const QString &name)
 {
     if (!WelderText::isUsableWelderName(name)) {
-        qDebug() << "Nieprawidłowa nazwa pliku" << name;
+        qCDebug(lcStore) << "Unusable file name:" << name;
         return notSaved();
     }
     if (lock.lock(lockTimeout()))
         return QString();
-    qDebug() << "Nie udało się zablokować pliku zgrzewarki" << name;
+    qCDebug(lcStore) << "Could not lock the machine:" << name;
     if (lock.isBusy())
         return busy();
     // The lock file's own error first (no room to make it, or to write the
@@ -204,7 +205,7 @@ QString tooLarge(const QString &name, qint64 bytes)
 {
     if (bytes <= WelderFile::maxFileSize())
         return QString();
-    qDebug() << "Plik zgrzewarki byłby za duży, nie zapisano" << name << bytes;
+    qCDebug(lcStore) << "The machine's file would grow too large, not stored:" << name << bytes;
     return QCoreApplication::translate("MainContent",
                                        "%1 would grow to %2, past the %3 a machine file may hold; nothing was stored")
             .arg(name, WelderFile::sizeText(bytes), WelderFile::sizeText(WelderFile::maxFileSize()));
@@ -224,6 +225,15 @@ bool isLockFile(const QString &fileName)
     return fileName.endsWith(LockSuffix) || fileName.endsWith(LockSuffix + QLatin1String(".rmlock"));
 }
 
+namespace {
+thread_local LockObserver *lockObserver = nullptr;
+}
+
+void observeLocks(LockObserver *observer)
+{
+    lockObserver = observer;
+}
+
 MachineLock::MachineLock(const QString &folder, const QString &welderName)
     : folder(folder), name(welderName), file(folder + u'/' + welderName + LockSuffix)
 {
@@ -232,34 +242,49 @@ MachineLock::MachineLock(const QString &folder, const QString &welderName)
 
 bool MachineLock::lock(int timeout)
 {
+    LockObserver *const observer = lockObserver;
+    if (observer)
+        observer->locking(name);
     // Short pauses first: most writes take milliseconds.
     const QDeadlineTimer deadline(timeout);
     const QString lockPath = folder + u'/' + name + LockSuffix;
     bool found = QFileInfo::exists(lockPath);
     int pause = 1;
+    bool locked = false;
+    bool waited = false;
     error = 0;
     for (;;) {
         errno = 0;
-        if (file.tryLock(0))
+        if (file.tryLock(0)) {
+            locked = true;
             break;
+        }
         // QLockFile keeps only its own kind of error: the system's is read
         // at once (making the file, or writing the writer's name into it).
         error = file.error() == QLockFile::LockFailedError ? 0 : errno;
         if (file.error() != QLockFile::LockFailedError)
-            return false;
-        found = true;
-        if (takeOverEmpty())
             break;
-        if (deadline.hasExpired())
-            return false;
+        found = true;
+        if (takeOverEmpty()) {
+            locked = true;
+            break;
+        }
+        if (deadline.hasExpired() || (observer && observer->givesUp()))
+            break;
+        if (observer && !waited) {
+            observer->waiting(name, true);
+            waited = true;
+        }
         QThread::msleep(ulong(qBound<qint64>(0, deadline.remainingTime(), pause)));
         pause = qMin(pause * 2, 50);
     }
+    if (waited)
+        observer->waiting(name, false);
     // Another writer's lock was there: when it was taken over, that writer
     // is gone, and so is any save of its that it left unfinished.
-    if (found)
+    if (locked && found)
         removeUnfinishedSaves();
-    return true;
+    return locked;
 }
 
 // Whether the lock is now held, taken over from an empty lock file.
@@ -281,7 +306,7 @@ bool MachineLock::takeOverEmpty()
     const bool taken = file.tryLock(0);
     file.setStaleLockTime(StaleLockMs);
     if (taken)
-        qDebug() << "Przejęto pusty plik blokady" << lockFile.fileName();
+        qCDebug(lcStore) << "Took over an empty lock file:" << lockFile.fileName();
     return taken;
 }
 
@@ -292,7 +317,7 @@ void MachineLock::removeUnfinishedSaves() const
     for (const QString &file : files) {
         if (file.startsWith(prefix) && file.size() == prefix.size() + 6 && WelderFile::isUnfinishedSave(file)
                 && QFile::remove(folder + u'/' + file))
-            qDebug() << "Usunięto pozostałość przerwanego zapisu" << file;
+            qCDebug(lcStore) << "Removed what an interrupted save left:" << file;
     }
 }
 
@@ -321,7 +346,7 @@ Outcome merge(const QString &folder, const WelderBytes::Text &text, const Machin
     }
     const QString conflict = WelderText::typeConflict(base.header, header);
     if (!conflict.isEmpty()) {
-        qDebug().noquote() << "Inny rodzaj zgrzewarki, nie zapisano" << name;
+        qCDebug(lcStore).noquote() << "Another welder type, not stored:" << name;
         outcome.failure = conflict;
         return outcome;
     }
@@ -338,7 +363,7 @@ Outcome merge(const QString &folder, const WelderBytes::Text &text, const Machin
     }
     const QString status = WelderBytes::validate(merged);
     if (!WelderText::isSuccess(status)) {
-        qDebug().noquote() << "Tekst nie przeszedł kontroli, nie zapisano" << name << "-" << status;
+        qCDebug(lcStore).noquote() << "Text failed its check, not stored:" << name << "-" << status;
         outcome.failure = status;
     } else {
         outcome.failure = tooLarge(name, merged.bytes.size());
@@ -403,7 +428,7 @@ void removeLeftovers(const QString &folder)
             continue;
         for (const QString &file : it.value()) {
             if (QFile::remove(folder + u'/' + file))
-                qDebug() << "Usunięto pozostałość przerwanego zapisu" << file;
+                qCDebug(lcStore) << "Removed what an interrupted save left:" << file;
         }
     }
 }

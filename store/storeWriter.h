@@ -25,6 +25,23 @@ int lockTimeout();
 // short-lived helper file of taking over a stale one); never a machine.
 bool isLockFile(const QString &fileName);
 
+// What a thread that writes the store lets others know of its locks
+// (store/storeWriteQueue): each machine whose lock it takes, and when the
+// lock is held by another writer, so that it waits; and whether to give a
+// wait up.
+class LockObserver
+{
+public:
+    virtual ~LockObserver() = default;
+    virtual void locking(const QString &welderName) = 0;
+    // `waits`: the wait for the lock begins (true) or has ended (false).
+    virtual void waiting(const QString &welderName, bool waits) = 0;
+    virtual bool givesUp() const = 0;
+};
+
+// The observer of the locks that the calling thread takes (null: none).
+void observeLocks(LockObserver *observer);
+
 // A lock file that holds no writer (a writer killed between making the
 // file and writing its name into it, or a power cut) is taken over once it
 // is this old (ms): a live writer writes its name at once.
@@ -36,10 +53,11 @@ class MachineLock
 public:
     MachineLock(const QString &folder, const QString &welderName);
     // Waits up to `timeout` ms; false when another live writer held the
-    // lock all that time or the lock file cannot be made. A lock taken over
-    // from a writer that is gone (its lock file held a writer no longer
-    // running, or none at all and is EmptyLockStaleMs old) leaves no
-    // temporary file of that writer's save behind.
+    // lock all that time (or the thread's observer gave the wait up) or the
+    // lock file cannot be made. A lock taken over from a writer that is gone
+    // (its lock file held a writer no longer running, or none at all and is
+    // EmptyLockStaleMs old) leaves no temporary file of that writer's save
+    // behind.
     bool lock(int timeout);
     bool isBusy() const { return file.error() == QLockFile::LockFailedError; }
     // The system's error (errno) when the lock file could not be made or
@@ -86,6 +104,9 @@ struct Outcome
     KeptAside keptAside;
     // create(): a file of that name was there already; nothing was written.
     bool existed = false;
+    // The write was given up at the user's wish (Cancel) before it stored
+    // anything; `failure` says so.
+    bool cancelled = false;
 };
 
 // Merges a validated welder text into its machine's file in `folder`: the

@@ -2,9 +2,9 @@
 
 #include "device/welderBytes.h"
 #include "device/welderText.h"
+#include "store/storeLog.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -139,16 +139,20 @@ qint64 &maxFileSizeSet()
     return size;
 }
 
-QString systemErrorText(int error)
+// The system's error in words: translated, or in English (for the debug
+// lines).
+QString systemErrorText(int error, bool translated = true)
 {
+    const char *text = nullptr;
     switch (error) {
     case EACCES:
-    case EPERM: return QCoreApplication::translate("MainContent", "permission denied");
-    case EIO: return QCoreApplication::translate("MainContent", "input/output error");
-    case ELOOP: return QCoreApplication::translate("MainContent", "a symbolic link that loops");
-    case ENAMETOOLONG: return QCoreApplication::translate("MainContent", "the name is too long for the file system");
+    case EPERM: text = QT_TRANSLATE_NOOP("MainContent", "permission denied"); break;
+    case EIO: text = QT_TRANSLATE_NOOP("MainContent", "input/output error"); break;
+    case ELOOP: text = QT_TRANSLATE_NOOP("MainContent", "a symbolic link that loops"); break;
+    case ENAMETOOLONG: text = QT_TRANSLATE_NOOP("MainContent", "the name is too long for the file system"); break;
     default: return QString::fromLocal8Bit(std::strerror(error));
     }
+    return translated ? QCoreApplication::translate("MainContent", text) : QString::fromLatin1(text);
 }
 
 } // namespace
@@ -201,8 +205,9 @@ bool readFileBytes(const QString &path, QByteArray &bytes, ReadFailure *failure)
         why.systemError = error;
         why.size = size;
         bytes.clear();
-        qDebug() << (kind == ReadFailure::TooLarge ? "Plik jest za duży" : "Nie udało się otworzyć pliku") << path
-                 << (error ? systemErrorText(error) : QString());
+        qCDebug(lcStore) << (kind == ReadFailure::TooLarge ? "File too large to be a welder file:"
+                                                           : "Could not open the file")
+                         << path << (error ? systemErrorText(error, false) : QString());
         return false;
     };
     if (path.isEmpty())
@@ -552,20 +557,20 @@ bool writeUtf8File(const QString &path, const QByteArray &bytes, const QString &
         *failure = WriteFailure::Other;
     const QString fileName = path + extension;
     if (fileName.isEmpty()) {
-        qDebug() << "Scieżka do zapisu jest pusta";
+        qCDebug(lcStore) << "No path to write to";
         return false;
     }
     // QSaveFile would write to a link's target; the link may have been
     // planted to make the program overwrite a file outside its folder.
     const QFileInfo info(fileName);
     if (info.isSymLink()) {
-        qDebug() << "Plik jest dowiązaniem symbolicznym, nie zapisano" << fileName;
+        qCDebug(lcStore) << "The file is a symbolic link, not written:" << fileName;
         if (failure)
             *failure = linkFailure(fileName);
         return false;
     }
     if (info.isDir()) {
-        qDebug() << "Folder ma nazwę pliku, nie zapisano" << fileName;
+        qCDebug(lcStore) << "A folder has the file's name, not written:" << fileName;
         if (failure)
             *failure = WriteFailure::IsFolder;
         return false;
@@ -579,23 +584,23 @@ bool writeUtf8File(const QString &path, const QByteArray &bytes, const QString &
     QSaveFile file(fileName);
     const auto failed = [&](const char *what) {
         const int error = errno;
-        qDebug() << what << fileName << file.errorString();
+        qCDebug(lcStore) << what << fileName << file.errorString();
         if (failure)
             *failure = failureOfWrite(error, file, fileName, bytes.size());
         return false;
     };
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed("Nie udało się otworzyć pliku");
+        return failed("Could not open the file");
     errno = 0;
     if (file.write(bytes) != bytes.size()) {
-        failed("Nie udało się zapisać pliku");
+        failed("Could not write the file");
         file.cancelWriting(); // the temporary file goes, the old file stays
         return false;
     }
     errno = 0;
     if (!file.commit())
-        return failed("Nie udało się zapisać pliku");
+        return failed("Could not write the file");
     if (failure)
         *failure = WriteFailure::None;
     return true;

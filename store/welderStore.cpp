@@ -3,10 +3,10 @@
 #include "device/welderBytes.h"
 #include "device/welderText.h"
 #include "model/records.h"
+#include "store/storeLog.h"
 #include "store/storeWriter.h"
 #include "store/welderFile.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,10 +63,10 @@ QFileInfoList listFiles(const QString &folder)
         if (StoreWriter::isLockFile(files.at(i).fileName())) {
             files.removeAt(i);
         } else if (WelderFile::isUnfinishedSave(files.at(i).fileName())) {
-            qDebug() << "Pominięto plik tymczasowy" << files.at(i).fileName();
+            qCDebug(lcStore) << "Skipped a temporary file:" << files.at(i).fileName();
             files.removeAt(i);
         } else if (WelderFile::isKeptUnreadable(files.at(i).fileName())) {
-            qDebug() << "Pominięto zachowany nieczytelny plik" << files.at(i).fileName();
+            qCDebug(lcStore) << "Skipped an unreadable file kept aside:" << files.at(i).fileName();
             files.removeAt(i);
         }
     }
@@ -94,7 +94,7 @@ void load(QVariantList &welderList, const QString &folder, bool isFirstLoad, con
         if (WelderText::isSuccess(status))
             WelderModel::addWelderToList(welderList, text.toString(), isFirstLoad);
         else
-            qDebug().noquote() << "Pominięto plik" << file.fileName() << "-" << status;
+            qCDebug(lcStore).noquote() << "Skipped the file" << file.fileName() << "-" << status;
     }
 }
 
@@ -123,7 +123,7 @@ MachinePtr loadMachine(const QString &path)
     QString status;
     const WelderBytes::Text text = readChecked(path, status);
     if (!WelderText::isSuccess(status)) {
-        qDebug().noquote() << "Pominięto plik" << QFileInfo(path).fileName() << "-" << status;
+        qCDebug(lcStore).noquote() << "Skipped the file" << QFileInfo(path).fileName() << "-" << status;
         return MachinePtr();
     }
     // A clean file's bytes are the machine's text as it is kept.
@@ -143,7 +143,7 @@ QString emptyMachineHeader(const QString &welderType, const QString &machineType
 int removeFile(const QString &folder, const QString &welderName)
 {
     if (!WelderText::isUsableWelderName(welderName)) {
-        qDebug() << "Nieprawidłowa nazwa pliku" << welderName;
+        qCDebug(lcStore) << "Unusable file name:" << welderName;
         return 0;
     }
     const QString path = folder + u'/' + welderName + WelderFile::plainExtension();
@@ -156,13 +156,13 @@ int removeFile(const QString &folder, const QString &welderName)
         // Opening for appending neither truncates nor changes the file.
         QFile file(path);
         if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
-            qDebug() << "Nie udało się otworzyć pliku" << path;
+            qCDebug(lcStore) << "Could not open the file" << path;
             return 0;
         }
         file.close();
     }
     if (!QFile::remove(path)) {
-        qDebug() << "Nie udało się usunąć pliku" << path;
+        qCDebug(lcStore) << "Could not remove the file" << path;
         return 0;
     }
     return 1;

@@ -1,5 +1,6 @@
-// The Polish catalogue against the code: every text that the code passes
-// through translation has a finished Polish form in polish.ts.
+// The catalogues against the code: every text that the code passes through
+// translation has a finished Polish form in polish.ts, and every text with a
+// count (%n) its English singular and plural in english.ts.
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@ struct Entry
     QString source;
     QString translation;
     QString type; // "", "unfinished", "vanished", "obsolete"
+    bool numerus = false;
+    QStringList forms; // of a text with a count: one per plural form
 };
 
 QList<Entry> readCatalogue(const QString &path)
@@ -35,12 +38,21 @@ QList<Entry> readCatalogue(const QString &path)
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
         } else if (xml.name() == QLatin1String("message")) {
-            entry = Entry{context, QString(), QString(), QString()};
+            entry = Entry{context, QString(), QString(), QString(), false, {}};
+            entry.numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
         } else if (xml.name() == QLatin1String("source")) {
             entry.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             entry.type = xml.attributes().value(QLatin1String("type")).toString();
-            entry.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            // Its text, or its plural forms.
+            while (!xml.atEnd() && !(xml.isEndElement() && xml.name() == QLatin1String("translation"))) {
+                xml.readNext();
+                if (xml.isCharacters() && !xml.isWhitespace())
+                    entry.translation += xml.text();
+                else if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+                    entry.forms.append(xml.readElementText());
+            }
+            entry.translation += entry.forms.join(QString());
             entries.append(entry);
         }
     }
@@ -50,6 +62,7 @@ QList<Entry> readCatalogue(const QString &path)
 QString key(const Entry &e) { return e.context + QStringLiteral(" / ") + e.source; }
 
 const QString catalogue = QStringLiteral(FUSORA_SOURCE_DIR "/resources/translations/polish.ts");
+const QString englishCatalogue = QStringLiteral(FUSORA_SOURCE_DIR "/resources/translations/english.ts");
 
 } // namespace
 
@@ -58,9 +71,19 @@ class TestCatalogue : public QObject
     Q_OBJECT
 
 private slots:
+    void everyEntryIsFinished_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("pluralForms");
+        QTest::newRow("Polish") << catalogue << 3; // 1, 2-4 (22-24...), 5 and more
+        QTest::newRow("English") << englishCatalogue << 2;
+    }
+
     void everyEntryIsFinished()
     {
-        const QList<Entry> entries = readCatalogue(catalogue);
+        QFETCH(QString, path);
+        QFETCH(int, pluralForms);
+        const QList<Entry> entries = readCatalogue(path);
         QVERIFY(!entries.isEmpty());
         QStringList unfinished;
         QStringList brokenArguments;
@@ -69,11 +92,17 @@ private slots:
                 continue;
             if (e.type == QLatin1String("unfinished") || e.translation.isEmpty())
                 unfinished.append(key(e));
-            // A placeholder of the source must survive translation.
-            for (int n = 1; n <= 9; ++n) {
-                const QString arg = QLatin1Char('%') + QString::number(n);
-                if (e.source.contains(arg) && !e.translation.contains(arg))
-                    brokenArguments.append(key(e));
+            // A placeholder of the source must survive translation, in
+            // every plural form.
+            const QStringList forms = e.numerus ? e.forms : QStringList{e.translation};
+            if (e.numerus && (forms.size() != pluralForms || forms.contains(QString())))
+                unfinished.append(key(e));
+            for (const QString &form : forms) {
+                for (int n = 0; n <= 9; ++n) {
+                    const QString arg = QLatin1Char('%') + (n == 0 ? QStringLiteral("n") : QString::number(n));
+                    if (e.source.contains(arg) && !form.contains(arg))
+                        brokenArguments.append(key(e));
+                }
             }
         }
         QVERIFY2(unfinished.isEmpty(), qPrintable("unfinished: " + unfinished.join("; ")));
@@ -104,17 +133,26 @@ private slots:
         QHash<QString, Entry> known;
         for (const Entry &e : readCatalogue(catalogue))
             known.insert(key(e), e);
+        QHash<QString, Entry> english;
+        for (const Entry &e : readCatalogue(englishCatalogue))
+            english.insert(key(e), e);
 
         QStringList missing;
+        QStringList missingEnglish;
         QSet<QString> contexts;
         for (const Entry &e : used) {
             contexts.insert(e.context);
             const Entry polish = known.value(key(e));
-            if (polish.translation.isEmpty() || !polish.type.isEmpty())
+            if (polish.translation.isEmpty() || !polish.type.isEmpty() || polish.numerus != e.numerus)
                 missing.append(key(e));
+            const Entry singular = english.value(key(e));
+            if (e.numerus && (singular.translation.isEmpty() || !singular.type.isEmpty()))
+                missingEnglish.append(key(e));
         }
         QVERIFY2(missing.isEmpty(), qPrintable("no Polish form (run scripts/update-translations.sh and translate): "
                                                + missing.join("; ")));
+        QVERIFY2(missingEnglish.isEmpty(), qPrintable("no English plural forms (run scripts/update-translations.sh "
+                                                      "and fill in english.ts): " + missingEnglish.join("; ")));
         for (const char *context : {"main", "ReadMachinePage", "AddMachinePage", "MainContent", "QObject"})
             QVERIFY2(contexts.contains(QLatin1String(context)), context);
     }

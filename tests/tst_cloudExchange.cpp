@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -169,6 +170,8 @@ private slots:
         qputenv("FUSORA_SIGNIN_ENDPOINT", cloud.baseUrl().toUtf8());
         qputenv("FUSORA_CLOUD_KEY", LocalCloud::defaultKey().toUtf8());
         qputenv("FUSORA_ACCOUNT_DOMAIN", LocalCloud::domain().toUtf8());
+        // Every debug line too, for the check that no secret is logged.
+        QLoggingCategory::setFilterRules(QStringLiteral("fusora.*.debug=true"));
         previousHandler = qInstallMessageHandler(keepMessage);
     }
 

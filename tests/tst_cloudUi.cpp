@@ -5,6 +5,8 @@
 #include "uiHarness.h"
 #include "keyringSession.h"
 #include "localCloud.h"
+#include "lockHolder.h"
+#include "store/welderStore.h"
 
 #include "welderTextGenerator.h"
 
@@ -193,7 +195,7 @@ private slots:
         openWelderPage();
         const int mark = cloud.mark();
         ui.click(ui.item(QStringLiteral("getButton")));
-        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new"));
+        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new\nThe machine now holds 4 welds"));
         QVERIFY(!Window::isOpen(dialog("loginDialog")));
         QVERIFY(cloud.logSince(mark).contains(QStringLiteral("POST /v1/accounts:signInWithPassword 200")));
         answer(dialog("cloudResultDialog"));
@@ -212,6 +214,8 @@ private slots:
         openWelderPage();
         ui.click(ui.item(QStringLiteral("sendButton")));
         QCOMPARE(outcome(), WrongPassword);
+        // Titled by what failed.
+        QCOMPARE(dialog("cloudResultDialog")->property("title").toString(), QStringLiteral("Not sent"));
         answer(dialog("cloudResultDialog"));
         QTRY_VERIFY(Window::isClosed(dialog("cloudResultDialog")));
         QCOMPARE(ui.depth(), 2);
@@ -251,6 +255,7 @@ private slots:
         QVERIFY(ui.content->getIsCloudTransferring());
         QTest::keyClick(ui.window, Qt::Key_Escape);
         QCOMPARE(outcome(), QStringLiteral("Cancelled; nothing was sent or stored"));
+        QCOMPARE(dialog("cloudResultDialog")->property("title").toString(), QStringLiteral("Not received"));
         QVERIFY(!ui.content->getIsCloudTransferring());
         QTest::keyClick(ui.window, Qt::Key_Escape); // the result, seen
         QTRY_VERIFY(Window::isClosed(dialog("cloudResultDialog")));
@@ -267,6 +272,33 @@ private slots:
         waitForHome();
     }
 
+    // A download whose save waits for another process to let go of the
+    // machine: the window says so; ending the exchange (its Cancel) gives
+    // the save up, and nothing is stored.
+    void getWhileAnotherWriterHoldsTheMachine()
+    {
+        qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "60000");
+        openWelderPage();
+        const QString before = ui.content->findStoredWelderText(Welder);
+        LockHolder other;
+        QVERIFY(other.hold(WelderStore::welderFolder(), Welder));
+        ui.click(ui.item(QStringLiteral("getButton")));
+        typePassword(Password);
+        QObject *wait = dialog("storeWaitDialog");
+        QTRY_VERIFY_WITH_TIMEOUT(Window::isOpen(wait), 60000);
+        QObject *progress = dialog("cloudProgressDialog");
+        QVERIFY(Window::isOpen(progress));
+        QMetaObject::invokeMethod(progress, "reject");
+        QCOMPARE(outcome(), QStringLiteral("Cancelled; nothing was sent or stored"));
+        QVERIFY(Window::isClosed(wait));
+        other.release();
+        QCOMPARE(ui.content->findStoredWelderText(Welder), before);
+        answer(dialog("cloudResultDialog"));
+        ui.evaluate(ui.window, QStringLiteral("pageStack.pop()"));
+        waitForHome();
+        qunsetenv("FUSORA_STORE_LOCK_TIMEOUT_MS");
+    }
+
     // Without a credential store the program says so once, remembers
     // nothing and asks for the password each time.
     void withoutCredentialStore()
@@ -275,7 +307,7 @@ private slots:
         openWelderPage();
         ui.click(ui.item(QStringLiteral("getButton")));
         typePassword(Password);
-        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new"));
+        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new\nThe machine now holds 4 welds"));
         answer(dialog("cloudResultDialog"));
         answer(dialog("rememberDialog"));
         QObject *notice = dialog("passwordStoreDialog");
@@ -290,7 +322,7 @@ private slots:
         openWelderPage();
         ui.click(ui.item(QStringLiteral("getButton")));
         typePassword(Password);
-        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new"));
+        QCOMPARE(outcome(), Completed + QStringLiteral("\nGot 4 welds, 0 new\nThe machine now holds 4 welds"));
         answer(dialog("cloudResultDialog"));
         waitForHome();
         QVERIFY(!Window::isOpen(dialog("rememberDialog")));

@@ -9,6 +9,7 @@
 
 #include "app/launchFiles.h"
 #include "app/singleWindow.h"
+#include "lockHolder.h"
 #include "store/welderFile.h"
 #include "store/welderStore.h"
 #include "welderTextGenerator.h"
@@ -122,6 +123,10 @@ class TestLaunchFiles : public QObject
         programs.push_back(std::make_unique<QProcess>());
         QProcess *program = programs.back().get();
         program->setProcessChannelMode(QProcess::MergedChannels);
+        // The window's notes on other starts, which are off by default.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("fusora.window.info=true"));
+        program->setProcessEnvironment(environment);
         program->setWorkingDirectory(workingFolder);
         program->start(QStringLiteral(FUSORA_PROGRAM), arguments);
         return program;
@@ -215,8 +220,8 @@ private slots:
         resultAndBack(result);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(result, QStringLiteral("2 of 2 files stored\nZZ 315_12_1.FSD: stored as ZZ 315_12_1\n"
-                                        "EF.BZW: stored as EF_12_1"));
+        QCOMPARE(result, QStringLiteral("2 of 2 files stored\nZZ 315_12_1.FSD: stored as ZZ 315_12_1, 3 welds, 3 new\n"
+                                        "EF.BZW: stored as EF_12_1, 3 welds, 3 new"));
         QCOMPARE(welderNames(), QStringList({"EF", "ZZ 315"}));
         QTRY_COMPARE(ui.item(QStringLiteral("welderTable"))->property("rows").toInt(), 2);
         QVERIFY(ui.content->getFilesToOpen().isEmpty());
@@ -331,7 +336,7 @@ private slots:
         QString text;
         resultAndBack(text);
         // One file: its machine and what it brought.
-        QCOMPARE(text, QStringLiteral("Receiving data completed\nBB_12_1: 3 welds, 3 new"));
+        QCOMPARE(text, QStringLiteral("Receiving data completed\nBB_12_1: 3 welds, 3 new\nThe machine now holds 3 welds"));
         QVERIFY(ui.content->getFilesToOpen().isEmpty());
     }
 
@@ -351,6 +356,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storedFile(QStringLiteral("AA_12_1"))), 60000);
         QCOMPARE(window->state(), QProcess::Running);
         QVERIFY(window->readAll().contains("Another start handed over 1 file(s)"));
+    }
+
+    // While the window's import waits for another process to let go of its
+    // machine, the window still answers its socket: a second start hands
+    // its file over and ends, never becoming a second window. The handed
+    // file is imported once the waiting one is through (here: cancelled).
+    void secondStartDuringAWaitHandsOver()
+    {
+        qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "60000");
+        const QString waiting = writeFile(scratch() + "/AA.BZW", welderText("AA", 1));
+        const QString handed = writeFile(scratch() + "/second start/BB.BZW", welderText("BB", 2));
+        ui.content = std::make_unique<MainContent>();
+        SingleWindow single(WelderStore::welderFolder());
+        QVERIFY(single.listen());
+        connect(&single, &SingleWindow::filesReceived, ui.content.get(), &MainContent::openFiles);
+        ui.startPastWelcome();
+        LockHolder other;
+        QVERIFY(QDir().mkpath(WelderStore::welderFolder()));
+        QVERIFY(other.hold(WelderStore::welderFolder(), QStringLiteral("AA_12_1")));
+        ui.content->openFiles({QUrl::fromLocalFile(waiting)});
+        QObject *wait = ui.find(QStringLiteral("storeWaitDialog"));
+        QTRY_VERIFY(Window::isOpen(wait));
+
+        // Waited for in this thread's event loop: the window runs here.
+        QProcess *second = startProgram({QStringLiteral("BB.BZW")}, QFileInfo(handed).path());
+        QTRY_VERIFY_WITH_TIMEOUT(second->state() == QProcess::NotRunning, 60000);
+        QVERIFY2(second->exitStatus() == QProcess::NormalExit && second->exitCode() == 0,
+                 second->readAll().constData());
+        QVERIFY(Window::isOpen(wait));
+        QCOMPARE(ui.content->getFilesToOpen(), QList<QUrl>{QUrl::fromLocalFile(handed)});
+
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QString text;
+        resultAndBack(text);
+        QCOMPARE(text, QStringLiteral("Cancelled; nothing was stored"));
+        // Then the handed file, on a read page of its own.
+        QTRY_COMPARE(welderNames(), QStringList{"BB"});
+        resultAndBack(text);
+        QCOMPARE(text, QStringLiteral("Receiving data completed\nBB_12_1: 3 welds, 3 new\nThe machine now holds 3 welds"));
+        qunsetenv("FUSORA_STORE_LOCK_TIMEOUT_MS");
     }
 
     // A window that was killed left its socket behind: the next start

@@ -469,7 +469,7 @@ private slots:
             QVERIFY(waitForTransfer(content));
             QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Data transfer completed"));
             QCOMPARE(content.getTransferResult(),
-                     MachineName + QStringLiteral(": 5 welds, 0 new\nIncomplete weld lines left out (the complete "
+                     MachineName + QStringLiteral(": 5 welds, 0 new\nThe machine now holds 5 welds\nIncomplete weld lines left out (the complete "
                                                   "welds are kept): nr 5"));
             content.serialDisconnect();
         }

@@ -224,6 +224,27 @@ private slots:
         QCOMPARE(lost, 0);
     }
 
+    // The window's writes wait on a thread of their own; closed while one
+    // waits for another writer, the window gives the write up (nothing is
+    // stored) instead of waiting out the lock's limit.
+    void windowClosedWhileItsWriteWaits()
+    {
+        const QByteArray before = readBytes(storedPath());
+        qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "3600000");
+        StoreWriter::MachineLock holder(m_store, Name);
+        QVERIFY(holder.lock(0));
+        {
+            MainContent content;
+            content.writeInBackground();
+            firstLoad(content);
+            content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
+            QTRY_COMPARE(content.getStoreWaitMachine(), Name);
+            QVERIFY(content.getIsBusy());
+        }
+        qunsetenv("FUSORA_STORE_LOCK_TIMEOUT_MS");
+        QCOMPARE(readBytes(storedPath()), before);
+    }
+
     // While another writer holds the machine, a writer that gives up stores
     // nothing and says so: exit status 1 on the command line.
     void writerThatCannotGetTheLock()
@@ -370,6 +391,56 @@ private slots:
         content.saveWeldersFromFiles({QUrl::fromLocalFile(m_fileA)});
         QCOMPARE(content.getReadDataLogMessage(), Completed);
         QCOMPARE(storedWelds(), range(1, 1000));
+        QCOMPARE(listed(content)->weldCount(), 1000);
+    }
+
+    // The window's writes run on a thread of their own; what the store says
+    // of a write comes back from there as from a write that ends at once: a
+    // machine file that cannot be read, a merge past the size limit (both
+    // refused, the file as it was), another machine's file kept aside (the
+    // import names it, and that machine stays listed).
+    void storeReasonsReachTheWindowFromItsWriter()
+    {
+        const QByteArray before = readBytes(storedPath());
+        qputenv("FUSORA_TEST_UNREADABLE", storedPath().toLocal8Bit());
+        MainContent content;
+        content.writeInBackground();
+        firstLoad(content);
+        const auto import = [&content](const QString &file) {
+            content.saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+            content.waitForWrites();
+            QVERIFY(!content.getIsBusy());
+        };
+
+        import(m_fileA);
+        qunsetenv("FUSORA_TEST_UNREADABLE");
+        QCOMPARE(content.getReadDataLogMessage(), Name + ".txt cannot be read (permission denied); nothing was stored");
+        QVERIFY(!content.getIsLastReadStored());
+
+        const QString few = m_files + QStringLiteral("/few.txt");
+        writeBytes(few, machineText(201, 10).toUtf8());
+        WelderFile::setMaxFileSize(before.size() + 100);
+        import(few);
+        WelderFile::setMaxFileSize(0);
+        const QString tooLarge = content.getReadDataLogMessage();
+        QVERIFY2(tooLarge.startsWith(Name + " would grow to ") && tooLarge.endsWith("; nothing was stored"),
+                 qPrintable(tooLarge));
+        QCOMPARE(readBytes(storedPath()), before);
+        QCOMPARE(storeFiles(), QStringList{Name + ".txt"});
+
+        const QString other = QStringLiteral("RACE 2_500_1");
+        writeBytes(storedPath(), machineText(1, 5, QStringLiteral("RACE 2")).toUtf8());
+        import(m_fileA);
+        QCOMPARE(content.getReadDataLogMessage(), Completed);
+        const QStringList report = content.getImportReport().split(u'\n');
+        // Merged with the welds this process holds of the machine.
+        QCOMPARE(report.value(0), QStringLiteral("a.txt: stored as %1, 1000 welds, 800 new").arg(Name));
+        QVERIFY2(report.value(1).startsWith("  The file " + Name + ".txt held the machine " + other
+                                            + "; it was kept aside as ")
+                         && report.value(1).endsWith(" and is listed again from there"),
+                 qPrintable(report.value(1)));
+        QCOMPARE(storedWelds(), range(1, 1000));
+        QVERIFY(listed(content, other));
         QCOMPARE(listed(content)->weldCount(), 1000);
     }
 

@@ -9,8 +9,13 @@
 #include "sitesFixture.h"
 
 #include "model/siteWeldListModel.h"
+#include "model/weldTableModel.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTcpServer>
@@ -113,6 +118,46 @@ class TestSitePages : public QObject
     {
         ui.click(ui.item(button));
         QTRY_COMPARE(ui.item(tab)->mapToScene(QPointF()).x(), 0.0);
+    }
+
+    WeldTableModel *tableModel() const
+    {
+        return qobject_cast<WeldTableModel *>(
+            ui.evaluate(ui.currentPage(), QStringLiteral("weldsTable.model")).value<QObject *>());
+    }
+
+    QStringList column(const QString &key) const { return UiHarness::tableColumn(tableModel(), key); }
+
+    // Exports by keyboard: Ctrl+Shift+E, the keys in the dialog, Enter, the
+    // file typed into the file dialog; the bytes written.
+    QByteArray exportByKeyboard(const QList<Qt::Key> &keys, const QString &file, int welds)
+    {
+        QTest::keyClick(ui.window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QObject *dialog = ui.find(QStringLiteral("exportDialog"));
+        if (!QTest::qWaitFor([&] { return Window::isOpen(dialog); }))
+            return "no export dialog";
+        if (ui.find("exportCountLabel")->property("text").toString() != QStringLiteral("Welds to write: %1").arg(welds))
+            return "count: " + ui.find("exportCountLabel")->property("text").toString().toUtf8();
+        for (const Qt::Key key : keys)
+            QTest::keyClick(ui.window, key);
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QFileDialog *files = nullptr;
+        if (!QTest::qWaitFor([&] { return (files = UiHarness::visibleFileDialog()) != nullptr; }))
+            return "no file dialog";
+        files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
+        QPointer<QFileDialog> gone(files);
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&] { return !gone || !gone->isVisible(); }))
+            return "the file dialog stays open";
+        ui.window->requestActivate();
+        QObject *result = ui.find(QStringLiteral("exportResultDialog"));
+        if (!QTest::qWaitFor([&] { return Window::isOpen(result); }))
+            return "no result";
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        if (!QTest::qWaitFor([&] { return Window::isClosed(result); }))
+            return "the result stays open";
+        QFile written(file);
+        return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray("nothing written");
     }
 
 private slots:
@@ -470,6 +515,111 @@ private slots:
         QCOMPARE(ui.depth(), 3);
         QTest::keyClick(ui.window, Qt::Key_Escape);
         QTRY_COMPARE(ui.depth(), 2);
+    }
+
+    // A site's weld table by keyboard, across machines: Ctrl+T, Ctrl+1
+    // sorts by machine (each machine's welds together), a third time gives
+    // back the list's order; the export of all shown welds as JSON is what
+    // fusora-cli welds --site --json writes, the chosen rows as CSV with
+    // the machine first; Esc lets go of the choice before it leaves.
+    void siteTableAndExport()
+    {
+        openLargestSite();
+        QTest::keyClick(ui.window, Qt::Key_T, Qt::ControlModifier);
+        QTRY_COMPARE(ui.focused(), QStringLiteral("weldTableView"));
+        WeldTableModel *model = tableModel();
+        QCOMPARE(model->columns().value(0), QStringLiteral("machine"));
+        QCOMPARE(model->rowCount(), weldList()->rowCount());
+        QTest::keyClick(ui.window, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(model->sortColumn(), QStringLiteral("machine"));
+        const QStringList machines = column("machine");
+        QStringList runs;
+        for (const QString &machine : machines) {
+            if (runs.isEmpty() || runs.last() != machine)
+                runs.append(machine);
+        }
+        QCOMPARE(runs.size(), QSet<QString>(machines.begin(), machines.end()).size());
+        QTest::keyClick(ui.window, Qt::Key_1, Qt::ControlModifier);
+        QTest::keyClick(ui.window, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(model->sortColumn(), QString());
+        QCOMPARE(model->sourceRow(5), 5);
+
+        QTemporaryDir out;
+        const QByteArray json = exportByKeyboard({Qt::Key_Tab, Qt::Key_Right}, out.filePath("site.json"),
+                                                 weldList()->rowCount());
+        QProcess cli;
+        cli.start(QStringLiteral(FUSORA_CLI), {"welds", "--site", largest(), "--json"});
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(json, cli.readAllStandardOutput());
+
+        QTRY_COMPARE(ui.focused(), QStringLiteral("weldTableView"));
+        QTest::keyClick(ui.window, Qt::Key_Home);
+        QTest::keyClick(ui.window, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(model->selectedCount(), 2);
+        const QByteArray csv = exportByKeyboard({Qt::Key_Tab, Qt::Key_Space}, out.filePath("site.csv"), 2);
+        const QList<QByteArray> lines = csv.split('\n');
+        QCOMPARE(lines.size(), 4); // the captions, two welds, the end
+        QVERIFY2(lines.at(0).startsWith("\xEF\xBB\xBFMachine,Weld nr,Date,"), lines.at(0).constData());
+        QVERIFY(lines.at(1).startsWith(column("machine").at(0).toUtf8() + ',' + column("nr").at(0).toUtf8() + ','));
+
+        QTRY_COMPARE(ui.focused(), QStringLiteral("weldTableView"));
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QCOMPARE(model->selectedCount(), 0);
+        QCOMPARE(ui.depth(), 3);
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 2);
+    }
+
+    // Map groups whose welds all failed are red, with no badge; a group of
+    // both is green with the red badge of its failed welds. The figures
+    // scroll by keyboard down to the machines' table.
+    void mapGroupColoursAndFiguresByKeyboard()
+    {
+        openLargestSite();
+        ui.content->setIsWebConnected(true);
+        showTab("mapTabButton", "siteMapPage");
+        QQuickItem *map = ui.item("siteMap");
+        QTRY_VERIFY(ui.isShown(map));
+        map->setProperty("zoomLevel", 9);
+        QTRY_VERIFY(!pageItems("siteCluster").isEmpty());
+        // The groups drawn red.
+        const auto check = [this] {
+            int red = 0;
+            for (QQuickItem *marker : pageItems("siteCluster")) {
+                const int welds = marker->property("weldCount").toInt();
+                const int failed = marker->property("failedCount").toInt();
+                auto *shape = marker->property("sourceItem").value<QQuickItem *>();
+                [&] {
+                    QCOMPARE(shape->property("color").value<QColor>(),
+                             QColor(failed == welds ? "#c62828" : "#2e7d32"));
+                    QCOMPARE(shape->findChild<QQuickItem *>("failedBadge")->isVisible(), failed > 0 && failed < welds);
+                }();
+                red += failed == welds;
+            }
+            return red;
+        };
+        check();
+        // The failed welds alone: (nearly) every group red.
+        ui.evaluate(ui.currentPage(), QStringLiteral("mainContent.filterSiteWeldList(weldList, {result: 'error'})"));
+        const auto drawn = [this] {
+            int welds = 0;
+            for (QQuickItem *marker : pageItems("siteCluster") + pageItems("siteMarker"))
+                welds += marker->property("weldCount").toInt();
+            return welds;
+        };
+        QObject *clusters = weldList()->property("mapClusters").value<QObject *>();
+        QTRY_COMPARE(drawn(), clusters->property("positioned").toInt());
+        QVERIFY(check() > 0);
+
+        QTest::keyClick(ui.window, Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(ui.item("siteFiguresPage")->mapToScene(QPointF()).x(), 0.0);
+        QTRY_VERIFY(ui.item("machineTally"));
+        ui.tabTo(QStringLiteral("figuresFlick"));
+        QQuickItem *flick = ui.item("figuresFlick");
+        QQuickItem *machines = ui.item("machineTally");
+        QVERIFY(machines->mapRectToItem(flick, QRectF(0, 0, 1, machines->height())).bottom() > flick->height());
+        QTest::keyClick(ui.window, Qt::Key_End);
+        QTRY_VERIFY(machines->mapRectToItem(flick, QRectF(0, 0, 1, machines->height())).bottom() <= flick->height());
     }
 
     void sitePagesInPolish()

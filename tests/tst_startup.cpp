@@ -36,6 +36,19 @@ private slots:
         QFETCH(QRect, expected);
         const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
         QCOMPARE(WindowPlacement::restore(saved, screens, QSize(800, 700), QSize(850, 700)), expected);
+        QVERIFY(!WindowPlacement::screenTooSmall(expected, screens, QSize(800, 700)));
+    }
+
+    // On a screen smaller than the window may be, the window starts
+    // maximised: the one the window lands on counts.
+    void smallScreenMaximises()
+    {
+        const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1024, 600)};
+        const QSize minimum(800, 700);
+        const QRect onSmall = WindowPlacement::restore(QRect(2000, 50, 900, 800), screens, minimum, QSize(850, 700));
+        QVERIFY(WindowPlacement::screenTooSmall(onSmall, screens, minimum));
+        QVERIFY(!WindowPlacement::screenTooSmall(QRect(100, 100, 900, 800), screens, minimum));
+        QVERIFY(WindowPlacement::screenTooSmall(QRect(0, 0, 800, 700), {QRect(0, 0, 1366, 650)}, minimum));
     }
 
     void chooseCatalogues_data()

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDirIterator>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -137,12 +138,23 @@ bool permissionsHold(const QString &dir)
     return !opened;
 }
 
-// The debug lines written while it lives.
+// The debug lines written while it lives, the store's included (its
+// category, fusora.store, is quiet unless asked for; `store` false leaves
+// it so).
 class DebugLog
 {
 public:
-    DebugLog() { previous = qInstallMessageHandler(keep); }
-    ~DebugLog() { qInstallMessageHandler(previous); }
+    explicit DebugLog(bool store = true)
+    {
+        if (store)
+            QLoggingCategory::setFilterRules(QStringLiteral("fusora.store.debug=true"));
+        previous = qInstallMessageHandler(keep);
+    }
+    ~DebugLog()
+    {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
     // Whether a line mentions `text`.
     static bool mentions(const QString &text)
     {
@@ -155,7 +167,10 @@ public:
     static inline QStringList lines;
 
 private:
-    static void keep(QtMsgType, const QMessageLogContext &, const QString &message) { lines.append(message); }
+    static void keep(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        lines.append(QString::fromLatin1(context.category) + QStringLiteral(": ") + message);
+    }
     QtMessageHandler previous = nullptr;
 };
 
@@ -320,7 +335,7 @@ private slots:
         QCOMPARE(content.undoRemoval(), 2);
         QCOMPARE(readBytes(storedPath(nameOf("U"))), again);
         QCOMPARE(content.getRemovedWelderName(), nameOf("U"));
-        QCOMPARE(content.mergeRemoved(), QString());
+        QCOMPARE(content.mergeRemoved(), int(MainContent::Done));
         QCOMPARE(weldNumbers(QString::fromUtf8(readBytes(storedPath(nameOf("U"))))),
                  range(1, 4) + range(10, 12));
         QCOMPARE(weldCount(entry(content, nameOf("U"))), 7);
@@ -534,7 +549,7 @@ private slots:
             kept = files.first();
             QVERIFY2(QRegularExpression(keptPattern).match(kept).hasMatch(), qPrintable(kept));
             QCOMPARE(content.getImportReport(),
-                     "k.txt: stored as " + nameOf("K") + "\n  " + report + QDir::toNativeSeparators(folder() + u'/' + kept)
+                     "k.txt: stored as " + nameOf("K") + ", 2 welds, 2 new\n  " + report + QDir::toNativeSeparators(folder() + u'/' + kept)
                              + (listedFirst.isEmpty() ? "" : " and is listed again from there"));
             const ImportReport::Outcome outcome = content.getLastImport().value(0);
             QCOMPARE(outcome.keptAside.machine, listedFirst.value(0));
@@ -642,6 +657,21 @@ private slots:
         QCOMPARE(allFiles(WelderStore::baseFolder()), QStringList());
     }
 
+    // The store's debug lines are English, under the category fusora.store,
+    // and unseen unless asked for (QT_LOGGING_RULES, or the filter rules).
+    void debugLinesOnlyWhenAskedFor()
+    {
+        MainContent content;
+        firstLoad(content);
+        for (const bool asked : {false, true}) {
+            DebugLog::lines.clear();
+            DebugLog log(asked);
+            QVERIFY(!content.saveWelderText(QStringLiteral("null\n")));
+            QCOMPARE(DebugLog::lines, asked ? QStringList{"fusora.store: Empty welder name: nothing stored"}
+                                            : QStringList());
+        }
+    }
+
     // --- export and import --------------------------------------------------
 
     void exportShownWeldsAndImportThemBack()
@@ -746,7 +776,7 @@ private slots:
         // report names every file and what became of it.
         QCOMPARE(log.messages, QStringList({"Receiving data...", "Receiving data completed",
                                             "Invalid header data received", "1 of 2 files stored"}));
-        QCOMPARE(content.getImportReport(), QStringLiteral("1 of 2 files stored\nvalid.BZW: stored as %1\n"
+        QCOMPARE(content.getImportReport(), QStringLiteral("1 of 2 files stored\nvalid.BZW: stored as %1, 4 welds, 4 new\n"
                                                            "invalid.txt: Invalid header data received")
                                                 .arg(nameOf("Imp")));
         QCOMPARE(log.busy, QList<bool>({true, false}));
@@ -799,7 +829,7 @@ private slots:
 
         content.saveWeldersFromFiles({QUrl::fromLocalFile(file)});
         QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("Receiving data completed"));
-        QCOMPARE(content.getImportReport(), "c.txt: stored as " + nameOf("C")
+        QCOMPARE(content.getImportReport(), "c.txt: stored as " + nameOf("C") + ", 3 welds, 0 new"
                  + "\n  Incomplete weld lines left out (the complete welds are kept): nr 3");
         QCOMPARE(readBytes(storedPath(nameOf("C"))), WelderText::merge(QString(), complete).toUtf8());
         QCOMPARE(weldCount(entry(content, nameOf("C"))), 3);
@@ -837,7 +867,7 @@ private slots:
         QCOMPARE(content.getReadDataLogMessage(), QStringLiteral("1 of 2 files stored"));
         QCOMPARE(content.getImportReport().split('\n'),
                  QStringList({"1 of 2 files stored", QFileInfo(scratch(file)).fileName() + ": " + status,
-                              "good.txt: stored as " + nameOf("Good")}));
+                              "good.txt: stored as " + nameOf("Good") + ", 2 welds, 2 new"}));
         QCOMPARE(names(content.getWelderList()), QStringList{nameOf("Good")});
         QVERIFY(!content.getIsBusy());
 

@@ -3,20 +3,26 @@
 // without a QML warning, and the page logic works as the user sees it.
 
 #include "uiHarness.h"
-#include "app/windowPlacement.h"
 #include "store/welderFile.h"
 #include "device/welderText.h"
 #include "model/machine.h"
 
 #include "device/welderText.h"
+#include "lockHolder.h"
+#include "store/importReport.h"
 #include "welderSimulator.h"
 #include "welderTextGenerator.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -40,13 +46,22 @@ class TestUi : public QObject
     }
 
     // The shown row of the welder table with that text. The table's rows are
-    // visual children of its content item, not QObject children.
+    // visual children of its content item, not QObject children; so are the
+    // rows it keeps for reuse (hidden from drawing, not invisible), which
+    // still hold the row and text they showed last.
     QQuickItem *welderRow(const QString &text) const
     {
-        auto *content = ui.item(QStringLiteral("welderTable"))->property("contentItem").value<QQuickItem *>();
+        QQuickItem *table = ui.item(QStringLiteral("welderTable"));
+        QObject *machines = ui.content->getMachineList();
+        const int rows = table->property("rows").toInt();
+        auto *content = table->property("contentItem").value<QQuickItem *>();
         for (QQuickItem *row : content->childItems()) {
             auto *mainText = row->findChild<QQuickItem *>(QStringLiteral("mainText"));
-            if (row->isVisible() && mainText && mainText->property("text").toString() == text)
+            const int number = row->property("number").toInt();
+            QString listed;
+            if (number >= 0 && number < rows)
+                QMetaObject::invokeMethod(machines, "nameAt", Q_RETURN_ARG(QString, listed), Q_ARG(int, number));
+            if (row->isVisible() && mainText && mainText->property("text").toString() == text && listed == text)
                 return row;
         }
         return nullptr;
@@ -144,6 +159,7 @@ private slots:
 
     void cleanup()
     {
+        ui.keepPlacement = false;
         ui.stop();
         UiHarness::verifyNoProblems();
     }
@@ -269,6 +285,12 @@ private slots:
         answer(dialog);
         // Qt.labs.settings writes a moment after the change.
         QTRY_COMPARE(QSettings().value(QStringLiteral("language")).toString(), QStringLiteral("Polski"));
+        // Said once the dialog is closed, too.
+        QObject *notice = ui.find(QStringLiteral("languageNoticeDialog"));
+        QTRY_VERIFY(Window::isOpen(notice));
+        QCOMPARE(ui.find(QStringLiteral("languageNoticeLabel"))->property("text").toString(),
+                 QStringLiteral("The new language takes effect at the next start of Fusora."));
+        answer(notice);
         // The hint stays until the next start, also after a later visit
         // that changes nothing or is cancelled: the stored choice shows.
         QCOMPARE(hint->opacity(), 1.0);
@@ -458,9 +480,10 @@ private slots:
         // Every file with its outcome, below how many were stored; the
         // status line keeps the count.
         QCOMPARE(ui.find(QStringLiteral("transferResultLabel"))->property("text").toString(),
-                 QStringLiteral("4 of 5 files stored\na.BZW: stored as AA_1_1\n"
-                                "broken.BZW: Invalid header data received\nb.txt: stored as BB_2_1\n"
-                                "c.BZW: stored as CC_3_1\nd #1 100%.BZW: stored as DD_4_1"));
+                 QStringLiteral("4 of 5 files stored\na.BZW: stored as AA_1_1, 3 welds, 3 new\n"
+                                "broken.BZW: Invalid header data received\nb.txt: stored as BB_2_1, 3 welds, 3 new\n"
+                                "c.BZW: stored as CC_3_1, 3 welds, 3 new\n"
+                                "d #1 100%.BZW: stored as DD_4_1, 3 welds, 3 new"));
         QCOMPARE(ui.item(QStringLiteral("statusLabel"))->property("text").toString(),
                  QStringLiteral("4 of 5 files stored"));
         // A long report scrolls inside the dialog.
@@ -503,7 +526,9 @@ private slots:
                                      << true;
         QTest::newRow("already listed") << QStringList{"ZZ  315", "1234", "7"} << "The welder is already on the list"
                                         << true;
-        QTest::newRow("store cannot write") << QStringList{"XY", "5", "1"} << "An error occurred while saving the file"
+        // With the store's reason.
+        QTest::newRow("store cannot write") << QStringList{"XY", "5", "1"}
+                                            << "An error occurred while saving the file\nThe data could not be saved"
                                             << true;
     }
 
@@ -532,6 +557,8 @@ private slots:
         QObject *dialog = ui.find(QStringLiteral("addResultDialog"));
         QTRY_VERIFY(Window::isOpen(dialog));
         QCOMPARE(ui.find(QStringLiteral("addResultLabel"))->property("text").toString(), message);
+        QCOMPARE(dialog->property("title").toString(),
+                 QLatin1String(tag == QLatin1String("store cannot write") ? "Not stored" : "Info"));
         answer(dialog);
         QTRY_COMPARE(ui.depth(), pops ? 1 : 2);
         if (tag == QLatin1String("new machine"))
@@ -596,16 +623,18 @@ private slots:
         answer(ask);
         QObject *result = ui.find(QStringLiteral("removeResultDialog"));
         QTRY_VERIFY(Window::isOpen(result));
-        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
-                 QStringLiteral("The welder has been removed"));
         // The file waits in "Removed" beside the store; Undo puts it back.
         const QString removed = QFileInfo(welderFolder()).absolutePath() + QStringLiteral("/Removed/A_12_3.txt");
+        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                 "The welder has been removed\nA_12_3 (0 welds) is kept in the folder " + QFileInfo(removed).path()
+                         + "; Undo puts it back.");
+        QCOMPARE(result->property("title").toString(), QStringLiteral("Info"));
         QVERIFY(QFile::exists(removed));
         QVERIFY(!QFile::exists(welderFolder() + QStringLiteral("/A_12_3.txt")));
         QTRY_COMPARE(table->property("rows").toInt(), 1);
         ui.click(ui.item(QStringLiteral("undoRemovalButton")));
-        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
-                 QStringLiteral("The welder has been restored"));
+        QTRY_COMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                      QStringLiteral("The welder has been restored"));
         QVERIFY(!ui.isShown(ui.item(QStringLiteral("undoRemovalButton"))));
         QVERIFY(QFile::exists(welderFolder() + QStringLiteral("/A_12_3.txt")) && !QFile::exists(removed));
         QTRY_COMPARE(table->property("rows").toInt(), 2);
@@ -632,14 +661,14 @@ private slots:
         QVERIFY(!QFile::exists(again));
         QVERIFY(QFile::copy(removed, again));
         ui.click(ui.item(QStringLiteral("undoRemovalButton")));
-        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
-                 QStringLiteral("The welder A_12_3 was not restored: another program has stored it again since it "
-                                "was removed. Merge the removed copy into it? Nothing is lost either way: the "
-                                "removed copy stays in the Removed folder."));
+        QTRY_COMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                     QStringLiteral("The welder A_12_3 was not restored: another program has stored it again since "
+                                    "it was removed. Merge the removed copy into it? Nothing is lost either way: the "
+                                    "removed copy stays in the Removed folder."));
         QVERIFY(!ui.isShown(ui.item(QStringLiteral("undoRemovalButton"))));
         ui.click(ui.item(QStringLiteral("mergeRemovedButton")));
-        QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
-                 QStringLiteral("The removed copy has been merged into the welder"));
+        QTRY_COMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
+                     QStringLiteral("The removed copy has been merged into the welder"));
         QVERIFY(!ui.isShown(ui.item(QStringLiteral("mergeRemovedButton"))));
         QVERIFY(QFile::exists(again));
         QVERIFY(QFile::exists(QFileInfo(removed).path() + QStringLiteral("/A_12_3 (2).txt")));
@@ -658,6 +687,7 @@ private slots:
         QTRY_VERIFY(Window::isOpen(result));
         QCOMPARE(ui.find(QStringLiteral("removeResultLabel"))->property("text").toString(),
                  QStringLiteral("The welder could not be removed"));
+        QCOMPARE(result->property("title").toString(), QStringLiteral("Not removed"));
         answer(result);
         QCOMPARE(welderNames(), QStringList{"B_4_5"});
 
@@ -765,6 +795,177 @@ private slots:
         QVERIFY2(top >= 0 && top + last->height() <= table->height() + 0.5, qPrintable(QString::number(top)));
     }
 
+    // Welds first..last of the machine AA_1_1.
+    static QByteArray machineAA(int first, int last)
+    {
+        WelderTextGenerator::Options o;
+        o.welds = last - first + 1;
+        o.samples = 3;
+        o.firstWeldNr = first;
+        o.globalCount = last;
+        o.machineType = QStringLiteral("AA");
+        o.machineNr = QStringLiteral("1");
+        o.configNr = QStringLiteral("1");
+        return WelderTextGenerator::generate(o).toUtf8();
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A file put in place whole, as a writer's save does.
+    static bool save(const QString &path, const QByteArray &bytes)
+    {
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    }
+
+    // A removal and an import of a machine that another process holds (a
+    // fusora-cli or another window in the middle of a save): the write
+    // waits off the window's thread, so the window goes on drawing and
+    // answering keys; it says that it waits and offers Cancel (Esc), which
+    // stores nothing. Once the other writer lets go, the write goes through
+    // and its result counts the machine as the write found it, with the
+    // welds the other writer saved meanwhile.
+    void writesWaitForAnotherWriter_data()
+    {
+        QTest::addColumn<bool>("removal");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("removal, cancelled") << true << true;
+        QTest::newRow("removal, after the other writer") << true << false;
+        QTest::newRow("import, cancelled") << false << true;
+        QTest::newRow("import, after the other writer") << false << false;
+    }
+
+    void writesWaitForAnotherWriter()
+    {
+        QFETCH(bool, removal);
+        QFETCH(bool, cancel);
+        // Short of the lock's limit, the write never gives up by itself here.
+        qputenv("FUSORA_STORE_LOCK_TIMEOUT_MS", "60000");
+        const QString name = QStringLiteral("AA_1_1");
+        const QString stored = welderFolder() + QStringLiteral("/AA_1_1.txt");
+        const QString removed = QFileInfo(welderFolder()).path() + QStringLiteral("/Removed/AA_1_1.txt");
+        QVERIFY(QDir().mkpath(welderFolder()) && save(stored, machineAA(1, 3)));
+        const QString incoming = QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+                                 + QStringLiteral("/incoming AA.txt");
+        QVERIFY(save(incoming, machineAA(6, 7)));
+        ui.startPastWelcome();
+        QTRY_VERIFY(welderRow(name));
+
+        LockHolder other;
+        QVERIFY(other.hold(welderFolder(), name));
+        if (removal) {
+            ui.evaluate(ui.window, QStringLiteral("askRemoval('AA_1_1')"));
+            answer(ui.find(QStringLiteral("removeDialog")));
+        } else {
+            push(QStringLiteral("readButton"));
+            ui.evaluate(ui.currentPage(),
+                        QStringLiteral("importFiles([\"%1\"])").arg(QUrl::fromLocalFile(incoming).toString()));
+        }
+        QObject *wait = ui.find(QStringLiteral("storeWaitDialog"));
+        QTRY_VERIFY(Window::isOpen(wait));
+        QCOMPARE(ui.find(QStringLiteral("storeWaitLabel"))->property("text").toString(),
+                 QStringLiteral("Waiting for another Fusora window or fusora-cli to finish with this machine…"));
+        QCOMPARE(ui.find(QStringLiteral("storeWaitMachineLabel"))->property("text").toString(), name);
+        // The window draws on (its busy indicator turns) while the lock is
+        // held.
+        QSignalSpy frames(ui.window, &QQuickWindow::frameSwapped);
+        QTRY_VERIFY(frames.count() >= 3);
+        QVERIFY(Window::isOpen(wait));
+
+        if (cancel) {
+            QTest::keyClick(ui.window, Qt::Key_Escape);
+        } else {
+            // The other writer saves welds 4 and 5, then lets go.
+            QVERIFY(save(stored, machineAA(1, 5)));
+            other.release();
+        }
+        QTRY_VERIFY(Window::isClosed(wait));
+        QObject *result = ui.find(QString::fromLatin1(removal ? "removeResultDialog" : "transferResultDialog"));
+        QTRY_VERIFY(Window::isOpen(result));
+        const QString text = ui.find(QString::fromLatin1(removal ? "removeResultLabel" : "transferResultLabel"))
+                                     ->property("text").toString();
+        const QString title = result->property("title").toString();
+        if (cancel) {
+            QCOMPARE(text, QString::fromLatin1(removal ? "Cancelled; the welder was not removed"
+                                                       : "Cancelled; nothing was stored"));
+            QCOMPARE(title, QString::fromLatin1(removal ? "Not removed" : "Not stored"));
+            QCOMPARE(readAll(stored), machineAA(1, 3));
+            QVERIFY(!QFileInfo::exists(removed));
+            QCOMPARE(welderNames(), QStringList{name});
+            QCOMPARE(ui.content->weldCountOf(name), 3);
+        } else if (removal) {
+            QCOMPARE(text, "The welder has been removed\nAA_1_1 (5 welds) is kept in the folder "
+                                   + QFileInfo(removed).path() + "; Undo puts it back.");
+            QCOMPARE(title, QStringLiteral("Info"));
+            QCOMPARE(readAll(removed), machineAA(1, 5));
+            QVERIFY(!QFileInfo::exists(stored));
+            QCOMPARE(welderNames(), QStringList());
+        } else {
+            QCOMPARE(text, QStringLiteral("Receiving data completed\nAA_1_1: 2 welds, 2 new\n"
+                                          "The machine now holds 7 welds"));
+            QCOMPARE(title, QStringLiteral("Info"));
+            QCOMPARE(WelderText::weldCount(QString::fromUtf8(readAll(stored))), 7);
+            QCOMPARE(ui.content->weldCountOf(name), 7);
+        }
+        answer(result);
+        other.release();
+        qunsetenv("FUSORA_STORE_LOCK_TIMEOUT_MS");
+    }
+
+    // Counts in both languages, through the catalogues' plural forms: the
+    // texts the program makes and the window's own.
+    void pluralTexts_data()
+    {
+        QTest::addColumn<QString>("catalogue");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("loading");
+        const QString en = QStringLiteral(":/translations/english.qm");
+        const QString pl = QStringLiteral(":/translations/polish.qm");
+        QTest::newRow("English 1") << en << 1 << "AA_1_1: 1 weld, 0 new" << "0 of 1 machine";
+        QTest::newRow("English 2") << en << 2 << "AA_1_1: 2 welds, 0 new" << "0 of 2 machines";
+        QTest::newRow("English 0") << en << 0 << "AA_1_1: 0 welds, 0 new" << "0 of 0 machines";
+        QTest::newRow("Polish 1") << pl << 1 << "AA_1_1: 1 zgrzew, nowe: 0" << "0 z 1 maszyny";
+        QTest::newRow("Polish 3") << pl << 3 << "AA_1_1: 3 zgrzewy, nowe: 0" << "0 z 3 maszyn";
+        QTest::newRow("Polish 5") << pl << 5 << "AA_1_1: 5 zgrzewów, nowe: 0" << "0 z 5 maszyn";
+        QTest::newRow("Polish 12") << pl << 12 << "AA_1_1: 12 zgrzewów, nowe: 0" << "0 z 12 maszyn";
+        QTest::newRow("Polish 22") << pl << 22 << "AA_1_1: 22 zgrzewy, nowe: 0" << "0 z 22 maszyn";
+    }
+
+    void pluralTexts()
+    {
+        QFETCH(QString, catalogue);
+        QFETCH(int, count);
+        QFETCH(QString, stored);
+        QFETCH(QString, loading);
+        QTranslator program;
+        QVERIFY(program.load(catalogue));
+        QCoreApplication::installTranslator(&program);
+        QCOMPARE(ImportReport::storedText(QStringLiteral("AA_1_1"), count, 0), stored);
+        QCOMPARE(QCoreApplication::translate("main", "%1 of %n machines", nullptr, count).arg(0), loading);
+        if (count == 1) {
+            // The removal's result in the window.
+            QVERIFY(QDir().mkpath(welderFolder()) && save(welderFolder() + QStringLiteral("/AA_1_1.txt"),
+                                                          machineAA(1, 1)));
+            ui.startPastWelcome();
+            ui.evaluate(ui.window, QStringLiteral("askRemoval('AA_1_1')"));
+            answer(ui.find(QStringLiteral("removeDialog")));
+            QObject *result = ui.find(QStringLiteral("removeResultDialog"));
+            QTRY_VERIFY(Window::isOpen(result));
+            const QString text = ui.find(QStringLiteral("removeResultLabel"))->property("text").toString();
+            QVERIFY2(text.contains(catalogue == QLatin1String(":/translations/english.qm")
+                                           ? QStringLiteral("AA_1_1 (1 weld) is kept")
+                                           : QStringLiteral("AA_1_1 (1 zgrzew) czeka")),
+                     qPrintable(text));
+            ui.stop();
+        }
+        QCoreApplication::removeTranslator(&program);
+    }
+
     void readsTheSimulatedMachine()
     {
         QProcess simulator;
@@ -783,7 +984,7 @@ private slots:
         QObject *result = ui.find(QStringLiteral("transferResultDialog"));
         QTRY_VERIFY_WITH_TIMEOUT(Window::isOpen(result), 30000);
         QCOMPARE(ui.find(QStringLiteral("transferResultLabel"))->property("text").toString(),
-                 QStringLiteral("Data transfer completed\nEF 160_88_2: 15 welds, 15 new"));
+                 QStringLiteral("Data transfer completed\nEF 160_88_2: 15 welds, 15 new\nThe machine now holds 15 welds"));
         const QString progress = ui.item(QStringLiteral("transferProgressLabel"))->property("text").toString();
         QVERIFY2(progress.startsWith(QLatin1String("Bytes received: ")) && progress.endsWith(QLatin1String(", welds: 15")),
                  qPrintable(progress));
@@ -884,8 +1085,8 @@ private slots:
         qputenv("FUSORA_EXTRA_SERIAL_PORTS", machine.path().toLocal8Bit());
         ui.startPastWelcome();
         const QByteArray bytes = WelderSimulator::transferBytes(text, false);
-        for (const QString &expected : {QStringLiteral("ZZ 315_1234_7: 12 welds, 4 new"),
-                                        QStringLiteral("ZZ 315_1234_7: 12 welds, 0 new")}) {
+        for (const QString &expected : {QStringLiteral("ZZ 315_1234_7: 12 welds, 4 new\nThe machine now holds 12 welds"),
+                                        QStringLiteral("ZZ 315_1234_7: 12 welds, 0 new\nThe machine now holds 12 welds")}) {
             push(QStringLiteral("readButton"));
             QQuickItem *progress = ui.item(QStringLiteral("transferProgressLabel"));
             QVERIFY(!progress->isVisible());
@@ -1048,7 +1249,8 @@ private slots:
         const QString file = writeWelderFile(scratch + QStringLiteral("/one"), QStringLiteral("ef.BZW"),
                                              QStringLiteral("EF"), QStringLiteral("5"), 5);
         QObject *result = ui.find(QStringLiteral("transferResultDialog"));
-        for (const char *expected : {"EF_5_1: 3 welds, 3 new", "EF_5_1: 3 welds, 0 new"}) {
+        for (const char *expected : {"EF_5_1: 3 welds, 3 new\nThe machine now holds 3 welds",
+                                     "EF_5_1: 3 welds, 0 new\nThe machine now holds 3 welds"}) {
             ui.evaluate(ui.currentPage(), QStringLiteral("importFiles([\"%1\"])")
                                                   .arg(QUrl::fromLocalFile(file).toString()));
             QTRY_VERIFY(Window::isOpen(result));
@@ -1057,7 +1259,7 @@ private slots:
             QTest::keyClick(ui.window, Qt::Key_Return);
             QTRY_COMPARE(ui.depth(), 1);
             QTRY_VERIFY(!ui.stack()->property("busy").toBool());
-            if (QLatin1String(expected).endsWith(QLatin1String("3 new"))) {
+            if (QLatin1String(expected).contains(QLatin1String("3 new"))) {
                 QTest::keyClick(ui.window, Qt::Key_I, Qt::ControlModifier);
                 QTRY_VERIFY(files = ui.find(QStringLiteral("fileDialog")));
                 QTRY_VERIFY(files->property("visible").toBool());
@@ -1075,31 +1277,206 @@ private slots:
         QTRY_COMPARE(table->property("rows").toInt(), 4);
     }
 
-    // Size, position and the maximised state come back at the next start,
-    // on a screen there is.
-    void windowRemembersItsPlacement()
+    // The home page's dialogs by keyboard, as a table: Tab to the control,
+    // Enter (or Delete) opens the dialog (from the options menu: Enter on
+    // it, Down to the entry, Enter), the first Tab lands on its first field,
+    // Esc gives the focus back to the control; then Enter takes the
+    // dialog's default action, and the focus comes back again.
+    void homeDialogsByKeyboard_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<int>("menuEntry"); // -1: the opener's own key
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("firstTab");
+        QTest::addColumn<QString>("afterEnter");
+        QTest::newRow("settings") << "optionsButton" << 1 << "settingsDialog" << "languageBox" << "";
+        QTest::newRow("about Fusora") << "optionsButton" << 4 << "aboutFusoraDialog" << "" << "";
+        QTest::newRow("removal, then its result") << "welderTable" << -1 << "removeDialog" << "OK"
+                                                  << "removeResultDialog";
+    }
+
+    void homeDialogsByKeyboard()
+    {
+        QFETCH(QString, opener);
+        QFETCH(int, menuEntry);
+        QFETCH(QString, dialog);
+        QFETCH(QString, firstTab);
+        QFETCH(QString, afterEnter);
+        writeWelderFile(welderFolder(), QStringLiteral("AB_1_1.txt"), QStringLiteral("AB"), QStringLiteral("1"), 1);
+        writeWelderFile(welderFolder(), QStringLiteral("CD_2_1.txt"), QStringLiteral("CD"), QStringLiteral("2"), 2);
+        ui.startPastWelcome();
+        QTRY_COMPARE(ui.item(QStringLiteral("welderTable"))->property("rows").toInt(), 2);
+        ui.tabTo(opener);
+        QObject *popup = ui.find(dialog);
+        for (const bool esc : {true, false}) {
+            if (menuEntry >= 0) {
+                QTest::keyClick(ui.window, Qt::Key_Return);
+                QTRY_VERIFY(Window::isOpen(ui.find(QStringLiteral("optionsMenu"))));
+                for (int i = 0; i <= menuEntry; ++i)
+                    QTest::keyClick(ui.window, Qt::Key_Down);
+                QTest::keyClick(ui.window, Qt::Key_Return);
+            } else {
+                QTest::keyClick(ui.window, Qt::Key_Delete);
+            }
+            QTRY_VERIFY2(Window::isOpen(popup), qPrintable(dialog));
+            if (esc) {
+                QTest::keyClick(ui.window, Qt::Key_Tab);
+                if (!firstTab.isEmpty())
+                    QCOMPARE(ui.focused(), firstTab);
+                QTest::keyClick(ui.window, Qt::Key_Escape);
+            } else {
+                QTest::keyClick(ui.window, Qt::Key_Return);
+                if (!afterEnter.isEmpty())
+                    ui.enterCloses(afterEnter);
+            }
+            QTRY_VERIFY(Window::isClosed(popup));
+            QTRY_COMPARE(ui.focused(), opener);
+            // The keyboard's focus, drawn (and Enter presses a button).
+            QQuickItem *now = ui.window->activeFocusItem();
+            QTRY_VERIFY(!now->property("visualFocus").isValid() || now->property("visualFocus").toBool());
+            QTRY_VERIFY(ui.item(QStringLiteral("focusRing"))->isVisible());
+        }
+    }
+
+    // The language box moves with the arrow keys; the radio buttons of a
+    // group too (the welder page's filter, tst_welderPage).
+    void languageBoxByArrows()
     {
         ui.startPastWelcome();
+        QObject *dialog = ui.find(QStringLiteral("settingsDialog"));
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(Window::isOpen(dialog));
+        QTest::keyClick(ui.window, Qt::Key_Tab);
+        QCOMPARE(ui.focused(), QStringLiteral("languageBox"));
+        QObject *box = ui.find(QStringLiteral("languageBox"));
+        QCOMPARE(box->property("currentIndex").toInt(), 0);
+        QTest::keyClick(ui.window, Qt::Key_Down);
+        QTest::keyClick(ui.window, Qt::Key_Down);
+        QCOMPARE(box->property("displayText").toString(), QStringLiteral("Polski"));
+        QVERIFY(ui.item(QStringLiteral("restartLabel"))->opacity() > 0);
+        QTest::keyClick(ui.window, Qt::Key_Up);
+        QCOMPARE(box->property("displayText").toString(), QStringLiteral("English"));
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_VERIFY(Window::isClosed(dialog));
+        QCOMPARE(QSettings().value(QStringLiteral("language"), QStringLiteral("System")).toString(),
+                 QStringLiteral("System"));
+    }
+
+    // Keys of the whole window: Ctrl+Tab and Ctrl+Page Down go to a page's
+    // next tab, Ctrl+Shift+Tab and Ctrl+Page Up back (around the ends);
+    // Ctrl+R opens the read page, F1 the manual (scrolled by the keys),
+    // Ctrl+Q closes the window. The focus ring follows the keyboard and
+    // goes with a mouse click.
+    void windowKeysAndFocusRing()
+    {
+        writeWelderFile(welderFolder(), QStringLiteral("AB_1_1.txt"), QStringLiteral("AB"), QStringLiteral("1"), 1);
+        ui.startPastWelcome();
+        QQuickItem *ring = ui.item(QStringLiteral("focusRing"));
+        QQuickItem *table = ui.item(QStringLiteral("welderTable"));
+        QTRY_COMPARE(table->property("rows").toInt(), 1);
+        ui.tabTo(QStringLiteral("welderTable"));
+        QTRY_VERIFY(ring->isVisible());
+        // Around the list, a few pixels outside it.
+        const QRectF around = table->mapRectToScene(QRectF(0, 0, table->width(), table->height()));
+        QTRY_COMPARE(ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height())), around.adjusted(-3, -3, 3, 3));
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        // The page starts on its tabs.
+        QTRY_COMPARE(ui.focused(), QStringLiteral("infoTabButton"));
+        QObject *tabs = ui.find(QStringLiteral("tabBar"));
+        const QList<QPair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+            {Qt::Key_Tab, Qt::ControlModifier}, {Qt::Key_PageDown, Qt::ControlModifier},
+            {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier}, {Qt::Key_PageUp, Qt::ControlModifier}};
+        const QList<int> expected = {1, 0, 1, 0};
+        for (int i = 0; i < keys.size(); ++i) {
+            QTest::keyClick(ui.window, keys.at(i).first, keys.at(i).second);
+            QTRY_COMPARE(tabs->property("currentIndex").toInt(), expected.at(i));
+            QCOMPARE(ui.focused(), expected.at(i) ? QStringLiteral("weldsTabButton") : QStringLiteral("infoTabButton"));
+        }
+        // A click: no ring.
+        ui.click(ui.item(QStringLiteral("weldsTabButton")));
+        QTRY_VERIFY(!ring->isVisible());
+
+        QTest::keyClick(ui.window, Qt::Key_R, Qt::ControlModifier);
+        QTRY_COMPARE(ui.depth(), 3);
+        QCOMPARE(ui.title(), QStringLiteral("Read data"));
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QCOMPARE(ui.focused(), QStringLiteral("fileReadButton"));
+
+        QTest::keyClick(ui.window, Qt::Key_F1);
+        QTRY_COMPARE(ui.depth(), 4);
+        QCOMPARE(ui.title(), QStringLiteral("Manual"));
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QTRY_COMPARE(ui.focused(), QStringLiteral("manualFlick"));
+        QVERIFY(ui.find(QStringLiteral("manualText"))->property("text").toString().contains(QStringLiteral("Fusora")));
+        QObject *manual = ui.find(QStringLiteral("manualFlick"));
+        QVERIFY(manual->property("contentHeight").toDouble() > 5 * ui.window->height());
+        QTest::keyClick(ui.window, Qt::Key_End);
+        QTRY_COMPARE(manual->property("contentY").toDouble() + manual->property("height").toDouble(),
+                     manual->property("contentHeight").toDouble());
+        QTest::keyClick(ui.window, Qt::Key_Home);
+        QTRY_COMPARE(manual->property("contentY").toDouble(), 0.0);
+        QTest::keyClick(ui.window, Qt::Key_PageDown);
+        QVERIFY(manual->property("contentY").toDouble() > 0);
+
+        QSignalSpy closing(ui.window, SIGNAL(closing(QQuickCloseEvent *)));
+        QTest::keyClick(ui.window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_COMPARE(closing.count(), 1);
+        QTRY_VERIFY(!ui.window->isVisible());
+    }
+
+    // The import's file dialog closed while the list of its name's
+    // completions shows: the list goes with it, nothing stays over the
+    // window.
+    void fileDialogTakesItsCompletionsAlong()
+    {
+        const QString scratch = qEnvironmentVariable("FUSORA_TEST_SCRATCH", QDir::tempPath());
+        QDir().mkpath(scratch + QStringLiteral("/runs/rungs"));
+        ui.startPastWelcome();
+        ui.content->rememberFileDialogFolder(QStringLiteral("import"), {QUrl::fromLocalFile(scratch + "/runs")});
+        QTest::keyClick(ui.window, Qt::Key_I, Qt::ControlModifier);
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY(dialog = UiHarness::visibleFileDialog());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        dialog->activateWindow();
+        name->setFocus();
+        QCompleter *completer = name->completer();
+        QVERIFY(completer);
+        QTest::keyClicks(name, QStringLiteral("run"));
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        QTRY_VERIFY(!dialog->isVisible());
+        QVERIFY(!completer->popup()->isVisible());
+    }
+
+    // Size, position and the maximised state are kept when the window is
+    // closed, maximised or not, and come back at the next start; on a
+    // screen smaller than the window may be (this platform's 800x600) the
+    // window starts maximised.
+    void windowRemembersItsPlacement()
+    {
+        ui.keepPlacement = true;
+        ui.startPastWelcome();
+        QTRY_COMPARE(ui.window->visibility(), QWindow::Maximized);
+        ui.window->showNormal();
+        QTRY_COMPARE(ui.window->visibility(), QWindow::Windowed);
         const QRect placed(40, 30, 900, 760);
         ui.window->setGeometry(placed);
         QTRY_COMPARE(ui.window->geometry(), placed);
+        ui.window->close();
         ui.stop();
         QCOMPARE(QSettings().value(QStringLiteral("window/geometry")).toRect(), placed);
-        // The next start puts it there again, as far as this screen allows.
+        QCOMPARE(QSettings().value(QStringLiteral("window/maximized")).toBool(), false);
+
+        // Closed maximised: it opens maximised, with the size it had before
+        // kept for when it is restored.
         ui.startPastWelcome();
-        const QRect screen = ui.window->screen()->availableGeometry();
-        const QRect expected = WindowPlacement::restore(placed, {screen}, QSize(800, 700), QSize(850, 700));
-        // This platform adds a frame of its own around the window.
-        const QMargins frame = ui.window->frameMargins();
-        QCOMPARE(ui.window->size(), expected.size());
-        QVERIFY(qAbs(ui.window->x() - expected.x()) <= frame.left() && qAbs(ui.window->y() - expected.y()) <= frame.top());
-        ui.window->showMaximized();
         QTRY_COMPARE(ui.window->visibility(), QWindow::Maximized);
+        ui.window->close();
         ui.stop();
-        // Maximised, it keeps the size it had before.
+        QCOMPARE(QSettings().value(QStringLiteral("window/maximized")).toBool(), true);
         QCOMPARE(QSettings().value(QStringLiteral("window/geometry")).toRect(), placed);
-        ui.startPastWelcome();
-        QTRY_COMPARE(ui.window->visibility(), QWindow::Maximized);
     }
 
     // Leaving the read page while a machine sends asks first: Cancel

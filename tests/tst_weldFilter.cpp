@@ -1,4 +1,6 @@
 #include "model/weldFilter.h"
+#include "model/weldListModel.h"
+#include "model/weldTableModel.h"
 
 #include <QtTest>
 
@@ -31,6 +33,35 @@ QStringList numbers(const QVariantList &list)
     for (const QVariant &w : list)
         nrs.append(w.toMap().value("nr").toString());
     return nrs;
+}
+
+// A butt machine's welds for the weld table: names in another letter case
+// and with Polish letters, site names with numbers, values that cannot be
+// read (weld "x"), and equal values (sites of welds 10 and 12).
+QVariantMap tableMachine()
+{
+    const auto w = [](const QString &nr, const QString &date, const QString &time, const QString &errorNr,
+                      const QString &operatorr, const QString &site, const QString &diameter, const QString &sdr) {
+        return QVariantMap{{"nr", nr},           {"date", date},         {"time", time},
+                           {"errorNr", errorNr}, {"operatorr", operatorr}, {"construction", site},
+                           {"diameter", diameter}, {"SDR", sdr}};
+    };
+    return {{"welderType", "BZW"},
+            {"Welds", QVariantList{w("10", "2021-03-09", "07:05", "0", "Łukasz", "Site 10", "110", "11"),
+                                   w("9", "2021-03-09", "07:04", "3", "lis", "Site 9", "90", "17"),
+                                   w("11", "2021-03-10", "23:59", "12", "Nowak", "", "", "7.4"),
+                                   w("12", "2022-01-01", "00:00", "0", "Lis", "Site 10", "315", "11"),
+                                   w("x", "bad date", "", "0", "", "Site 2", "x", "")}}};
+}
+
+// The weld numbers of the table's rows, in its order.
+QString tableNumbers(const WeldTableModel &table)
+{
+    const int nr = table.columns().indexOf("nr");
+    QStringList nrs;
+    for (int row = 0; row < table.rowCount(); ++row)
+        nrs.append(table.data(table.index(row, nr), WeldTableModel::TextRole).toString());
+    return nrs.join(' ');
 }
 
 } // namespace
@@ -98,6 +129,89 @@ private slots:
         for (int row : WeldFilter::matchingRows(list, c))
             byRow.append(list.at(row).toMap().value("nr").toString());
         QCOMPARE(byRow, shown);
+    }
+
+    // The weld table sorts by each column: numbers by value, names as the
+    // language orders them (letter case aside, numbers in names by value),
+    // the result by verdict and code; unreadable values last either way,
+    // equal ones in the list's order.
+    void tableSorts_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("ascending");
+        QTest::addColumn<QString>("descending");
+        QTest::newRow("nr") << "nr" << "9 10 11 12 x" << "12 11 10 9 x";
+        QTest::newRow("date and time") << "date" << "9 10 11 12 x" << "12 11 10 9 x";
+        QTest::newRow("time of day") << "time" << "12 9 10 11 x" << "11 10 9 12 x";
+        QTest::newRow("operator") << "operator" << "12 9 10 11 x" << "11 10 9 12 x";
+        QTest::newRow("site, numbers by value") << "site" << "x 9 10 12 11" << "10 12 9 x 11";
+        QTest::newRow("diameter") << "diameter" << "9 10 12 11 x" << "12 10 9 11 x";
+        QTest::newRow("SDR") << "pipe" << "11 10 12 9 x" << "9 10 12 11 x";
+        QTest::newRow("result: correct, error, unknown") << "result" << "10 12 x 9 11" << "11 9 10 12 x";
+    }
+
+    void tableSorts()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, ascending);
+        QFETCH(QString, descending);
+        WeldListModel list(tableMachine());
+        WeldTableModel table;
+        table.setSource(&list);
+        QCOMPARE(tableNumbers(table), QStringLiteral("10 9 11 12 x"));
+        table.sortBy(column);
+        QCOMPARE(tableNumbers(table), ascending);
+        table.sortBy(column);
+        QVERIFY(table.sortDescending());
+        QCOMPARE(tableNumbers(table), descending);
+        table.sortBy(column);
+        QCOMPARE(table.sortColumn(), QString());
+        QCOMPARE(tableNumbers(table), QStringLiteral("10 9 11 12 x"));
+    }
+
+    // Rows chosen as in a file manager stay chosen while the table is
+    // sorted; a filter starts the table again. A report or an export covers
+    // the chosen rows, else all, in the table's order.
+    void tableSelects()
+    {
+        WeldListModel list(tableMachine());
+        WeldTableModel table;
+        table.setSource(&list);
+        QCOMPARE(table.allColumns(), QStringList({"nr", "date", "time", "operator", "site", "diameter", "pipe",
+                                                  "result"}));
+        table.setColumns({"result", "nr", "bogus", "nr"});
+        QCOMPARE(table.columns(), QStringList({"result", "nr"}));
+        QCOMPARE(table.columnCount(), 2);
+        table.setColumns({});
+        QCOMPARE(table.columns(), QStringList({"result", "nr"}));
+
+        table.sortBy("nr"); // 9 10 11 12 x
+        table.select(0, false, false);
+        table.select(2, true, false);
+        QCOMPARE(table.selectedCount(), 3);
+        table.select(1, false, true);
+        QCOMPARE(table.selectedCount(), 2);
+        QVERIFY(table.isSelected(0) && !table.isSelected(1) && table.isSelected(2));
+        // welds 9 and 11, rows 1 and 2 of the list
+        QCOMPARE(table.outputRows(), QVariantList({1, 2}));
+        table.select(4, true, false); // from weld 10, the row toggled last
+        QCOMPARE(table.selectedCount(), 4);
+        table.select(2, false, false);
+        table.select(3, false, true);
+        table.sortBy("nr"); // 12 11 10 9 x (descending)
+        QVERIFY(table.isSelected(0) && table.isSelected(1) && !table.isSelected(2));
+        QCOMPARE(table.outputRows(), QVariantList({3, 2}));
+        QCOMPARE(list.weldsAt(table.outputRows()).value(0).toMap().value("nr").toString(), QStringLiteral("12"));
+
+        list.applyFilter(WeldFilter::criteriaFromMap({{"result", "correct"}}, "BZW"));
+        QCOMPARE(table.count(), 3);
+        QCOMPARE(table.selectedCount(), 0);
+        QCOMPARE(tableNumbers(table), QStringLiteral("12 10 x"));
+        QCOMPARE(table.outputRows(), QVariantList({1, 0, 2}));
+        table.selectAll();
+        QCOMPARE(table.selectedCount(), 3);
+        table.clearSelection();
+        QCOMPARE(table.selectedCount(), 0);
     }
 
     void dateKey()

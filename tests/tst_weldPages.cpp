@@ -411,6 +411,49 @@ private slots:
         QCOMPARE(ui.content->getIsWebConnected(), isOnline());
     }
 
+    // The weld page by keyboard, at 1100x850: the error number's meaning by
+    // Tab and Enter, the values scrolled down to the last (the barcode)
+    // and back, Ctrl+Tab to the map, which + and - zoom and the arrows move.
+    void weldPageByKeyboard()
+    {
+        openWindowWith(QStringLiteral("ZEVe"));
+        ui.window->resize(1100, 850);
+        QTRY_COMPARE(ui.window->size(), QSize(1100, 850));
+        openWeldPage(weld({{"GPSLat", "5013.5678"}, {"GPSLatType", "N"}, {"GPSLong", "01901.2345"},
+                           {"GPSLongType", "E"}}));
+        ui.content->setIsWebConnected(true);
+        QTRY_COMPARE(ui.focused(), QStringLiteral("infoTabButton"));
+        ui.tabTo(QStringLiteral("value_errorNr"));
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_VERIFY(Window::isOpen(errorTip()));
+
+        auto *flick = item(QStringLiteral("fieldsFlick"));
+        QVERIFY2(flick->property("contentHeight").toDouble() > flick->height(), "the values fit: nothing to scroll");
+        ui.tabTo(QStringLiteral("fieldsFlick"));
+        QTest::keyClick(ui.window, Qt::Key_End);
+        QQuickItem *barcode = item(QStringLiteral("value_barcode"));
+        QTRY_VERIFY(barcode->mapRectToItem(flick, QRectF(0, 0, barcode->width(), barcode->height())).bottom()
+                    <= flick->height());
+        QTest::keyClick(ui.window, Qt::Key_Home);
+        QTRY_COMPARE(flick->property("contentY").toDouble(), 0.0);
+
+        QTest::keyClick(ui.window, Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(item(QStringLiteral("locationTab"))->mapToScene(QPointF()).x(), 0.0);
+        QQuickItem *map = item(QStringLiteral("weldMap"));
+        QTRY_VERIFY(ui.isShown(map));
+        ui.tabTo(QStringLiteral("mapKeys"));
+        const QGeoCoordinate start = map->property("center").value<QGeoCoordinate>();
+        QTest::keyClick(ui.window, Qt::Key_Plus);
+        QCOMPARE(map->property("zoomLevel").toDouble(), 15.0);
+        QTest::keyClick(ui.window, Qt::Key_Minus);
+        QTest::keyClick(ui.window, Qt::Key_Minus);
+        QCOMPARE(map->property("zoomLevel").toDouble(), 13.0);
+        QTest::keyClick(ui.window, Qt::Key_Right);
+        QTRY_VERIFY(map->property("center").value<QGeoCoordinate>().longitude() > start.longitude() + 1e-4);
+        QTest::keyClick(ui.window, Qt::Key_Up);
+        QTRY_VERIFY(map->property("center").value<QGeoCoordinate>().latitude() > start.latitude() + 1e-4);
+    }
+
     // "Report" from the page: the progress dialog while the PDF is made,
     // the map picture (with its tiles) in the report, "No GPS data" for a
     // weld without a position, and the coordinates without a picture when

@@ -6,7 +6,9 @@
 #include "uiHarness.h"
 
 #include "model/records.h"
+#include "model/weldTableModel.h"
 #include "store/welderFile.h"
+#include "welderTextGenerator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,6 +79,36 @@ QString run(const QString &program, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The bytes fusora-cli writes to standard output (the same store: the
+// test's own home folders).
+QByteArray runCli(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(FUSORA_CLI), args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return "fusora-cli failed: " + p.readAllStandardError();
+    return p.readAllStandardOutput();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A generated butt machine of `welds` welds, as QA offices get them.
+QString generatedMachine(int welds)
+{
+    WelderTextGenerator::Options o;
+    o.welds = welds;
+    o.samples = 3;
+    o.seed = 7;
+    o.machineType = QStringLiteral("ZT");
+    o.machineNr = QStringLiteral("7");
+    o.configNr = QStringLiteral("2");
+    return WelderTextGenerator::generate(o);
+}
+
 } // namespace
 
 class TestWelderPage : public QObject
@@ -113,6 +145,7 @@ class TestWelderPage : public QObject
             out.write(welderText("BZW", welds).toUtf8());
         }
         ui.content->saveWeldersFromFiles({QUrl::fromLocalFile(file)});
+        ui.content->waitForWrites();
     }
 
 
@@ -189,6 +222,13 @@ class TestWelderPage : public QObject
         QVERIFY2(index > 0, qPrintable(box + ' ' + entry));
         combo->setProperty("currentIndex", index);
     }
+
+    WeldTableModel *tableModel()
+    {
+        return qobject_cast<WeldTableModel *>(js(QStringLiteral("weldsTable.model")).value<QObject *>());
+    }
+
+    QStringList column(const QString &key) { return UiHarness::tableColumn(tableModel(), key); }
 
     static QString reportsDir()
     {
@@ -624,14 +664,7 @@ private slots:
     }
 
     // The folder dialog of the export, once it is open.
-    static QFileDialog *folderDialog()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
-                return dialog;
-        }
-        return nullptr;
-    }
+    static QFileDialog *folderDialog() { return UiHarness::visibleFileDialog(); }
 
     // Save through the folder dialog with a folder typed into its name
     // field: the file goes there, the result names it, the next dialog opens
@@ -666,7 +699,7 @@ private slots:
         saveVia(typed.path());
         QTRY_VERIFY(Window::isOpen(result));
         QVERIFY(Window::isClosed(progress));
-        QCOMPARE(label(QStringLiteral("saveResultLabel")), "Data saving completed\n" + file);
+        QCOMPARE(label(QStringLiteral("saveResultLabel")), "Data saving completed\n2 welds written to " + file);
         QVERIFY(QDir(shown.path()).isEmpty());
         QTest::keyClick(ui.window, Qt::Key_Return);
         QTRY_VERIFY(Window::isClosed(result));
@@ -699,7 +732,7 @@ private slots:
             QTRY_VERIFY(Window::isClosed(replace));
             if (yes) {
                 QTRY_VERIFY(Window::isOpen(result));
-                QCOMPARE(label(QStringLiteral("saveResultLabel")), "Data saving completed\n" + file);
+                QCOMPARE(label(QStringLiteral("saveResultLabel")), "Data saving completed\n5 welds written to " + file);
                 answer(result);
             } else {
                 QVERIFY(!Window::isOpen(result));
@@ -717,6 +750,7 @@ private slots:
         js(QStringLiteral("startSave('%1')").arg(QUrl::fromLocalFile(blocker.fileName() + "/sub").toString()));
         QTRY_VERIFY(Window::isOpen(result));
         QCOMPARE(label(QStringLiteral("saveResultLabel")), QStringLiteral("The data could not be saved"));
+        QCOMPARE(result->property("title").toString(), QStringLiteral("Not saved"));
         answer(result);
     }
 
@@ -832,6 +866,267 @@ private slots:
         QTest::keyClick(ui.window, Qt::Key_Escape);
         QTRY_VERIFY(Window::isClosed(report));
         QVERIFY(!ui.content->getIsPdfLoading());
+    }
+
+    // The page's dialogs by keyboard: Enter on the focused button opens
+    // one, the first Tab lands on its first field (not on its buttons), Esc
+    // closes it and the focus is back on the button; Enter in the dialog
+    // takes its default action, and the focus comes back again.
+    void dialogsByKeyboard_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("startsOn");  // the focus as it opens ("" the dialog itself)
+        QTest::addColumn<QString>("firstTab");
+        QTest::addColumn<QString>("afterEnter"); // the dialog Enter leads to ("" none)
+        QTest::newRow("filter") << "filterButton" << "filterDialog" << "" << "dateFromButton" << "";
+        QTest::newRow("report selection: Enter makes the highlighted form")
+            << "reportButton" << "reportDialog" << "generalReportButton" << "detailedReportButton"
+            << "reportFinishedDialog";
+        QTest::newRow("export: Enter opens the file dialog")
+            << "exportButton" << "exportDialog" << "" << "csvButton" << "exportFileDialog";
+    }
+
+    void dialogsByKeyboard()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, dialog);
+        QFETCH(QString, startsOn);
+        QFETCH(QString, firstTab);
+        QFETCH(QString, afterEnter);
+        openMachine(buttMachine());
+        QTest::keyClick(ui.window, Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(ui.find(QStringLiteral("swipeView"))->property("currentIndex").toInt(), 1);
+        QTRY_COMPARE(ui.focused(), QStringLiteral("weldsTabButton"));
+        ui.tabTo(opener);
+        QObject *popup = ui.find(dialog);
+        for (const bool esc : {true, false}) {
+            QTest::keyClick(ui.window, Qt::Key_Return);
+            QTRY_VERIFY2(Window::isOpen(popup), qPrintable(dialog));
+            QTRY_COMPARE(ui.focused(), startsOn.isEmpty() ? QStringLiteral("QQuickPopupItem") : startsOn);
+            if (esc) {
+                QTest::keyClick(ui.window, Qt::Key_Tab);
+                QCOMPARE(ui.focused(), firstTab);
+                QTest::keyClick(ui.window, Qt::Key_Escape);
+            } else {
+                QTest::keyClick(ui.window, Qt::Key_Return);
+                if (afterEnter == QLatin1String("exportFileDialog")) {
+                    QTRY_VERIFY(UiHarness::visibleFileDialog());
+                    QMetaObject::invokeMethod(UiHarness::visibleFileDialog(), "reject", Qt::QueuedConnection);
+                    QTRY_VERIFY(!UiHarness::visibleFileDialog());
+                    ui.window->requestActivate();
+                } else if (!afterEnter.isEmpty()) {
+                    ui.enterCloses(afterEnter);
+                }
+            }
+            QTRY_VERIFY(Window::isClosed(popup));
+            QTRY_COMPARE(ui.focused(), opener);
+            // Drawn as the keyboard's focus: Enter presses it again.
+            QTRY_VERIFY(ui.window->activeFocusItem()->property("visualFocus").toBool());
+        }
+    }
+
+    // The filter by keyboard: the arrows move through the result's radio
+    // buttons (around the ends), and the dialog scrolls to the control that
+    // gets the focus, down to the last one.
+    void filterByKeyboard()
+    {
+        openMachine(buttMachine());
+        showWelds();
+        QTest::keyClick(ui.window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(Window::isOpen(filterDialog()));
+        auto *flick = ui.item(QStringLiteral("filterFlick"));
+        QVERIFY2(flick->property("contentHeight").toDouble() > flick->height(), "the dialog does not scroll here");
+        QCOMPARE(flick->property("contentY").toDouble(), 0.0);
+        ui.tabTo(QStringLiteral("resultAll"));
+        for (const char *next : {"resultCorrect", "resultError", "resultAll"}) {
+            QTest::keyClick(ui.window, Qt::Key_Right);
+            QCOMPARE(ui.focused(), QLatin1String(next));
+            QVERIFY(ui.find(QLatin1String(next))->property("checked").toBool());
+        }
+        QTest::keyClick(ui.window, Qt::Key_Left);
+        QCOMPARE(ui.focused(), QStringLiteral("resultError"));
+        // On to the last field: the number spin box's text.
+        QQuickItem *last = ui.item(QStringLiteral("nrToBox"));
+        for (int i = 0; i < 10 && ui.window->activeFocusItem()->parentItem() != last; ++i)
+            QTest::keyClick(ui.window, Qt::Key_Tab);
+        QCOMPARE(ui.window->activeFocusItem()->parentItem(), last);
+        const auto inView = [&] {
+            const QRectF box = last->mapRectToItem(flick, QRectF(0, 0, last->width(), last->height()));
+            return box.top() >= 0 && box.bottom() <= flick->height();
+        };
+        QTRY_VERIFY(inView());
+        QVERIFY(flick->property("contentY").toDouble() > 0);
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_VERIFY(Window::isClosed(filterDialog()));
+        QCOMPARE(shown(), QStringLiteral("2 4"));
+    }
+
+    // The weld table over a generated machine, by keyboard: Ctrl+T shows
+    // it (and it is remembered), Ctrl+n and the headings sort, the arrows
+    // with Shift, Ctrl and Space select, Enter opens the current weld and
+    // Back comes to it again; a report covers the selected welds, a filter
+    // starts the table again, the columns can be chosen.
+    void weldTableByKeyboard()
+    {
+        openMachine(generatedMachine(300));
+        QTest::keyClick(ui.window, Qt::Key_T, Qt::ControlModifier);
+        QTRY_COMPARE(ui.focused(), QStringLiteral("weldTableView"));
+        QVERIFY(ui.isShown(ui.item(QStringLiteral("weldsTable"))));
+        QVERIFY(!ui.isShown(ui.item(QStringLiteral("weldTable"))));
+        WeldTableModel *model = tableModel();
+        QCOMPARE(model->rowCount(), 300);
+        QCOMPARE(model->columns(), QStringList({"nr", "date", "time", "operator", "site", "diameter", "pipe",
+                                                "result"}));
+
+        const auto isSorted = [](const QStringList &values, bool numbers, bool down) {
+            for (int i = 1; i < values.size(); ++i) {
+                const bool before = numbers ? values.at(i - 1).toDouble() <= values.at(i).toDouble()
+                                            : values.at(i - 1) <= values.at(i);
+                const bool after = numbers ? values.at(i - 1).toDouble() >= values.at(i).toDouble()
+                                           : values.at(i - 1) >= values.at(i);
+                if (!(down ? after : before))
+                    return false;
+            }
+            return true;
+        };
+        QTest::keyClick(ui.window, Qt::Key_6, Qt::ControlModifier); // diameter
+        QCOMPARE(model->sortColumn(), QStringLiteral("diameter"));
+        QVERIFY(isSorted(column("diameter"), true, false));
+        QTest::keyClick(ui.window, Qt::Key_6, Qt::ControlModifier);
+        QVERIFY(model->sortDescending());
+        QVERIFY(isSorted(column("diameter"), true, true));
+        // The headings: Shift+Tab, Right to "date", Enter.
+        QTest::keyClick(ui.window, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(ui.focused(), QStringLiteral("tableHeadings"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(ui.window, Qt::Key_Left);
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QCOMPARE(model->sortColumn(), QStringLiteral("date"));
+        QStringList when = column("date");
+        const QStringList times = column("time");
+        for (int i = 0; i < when.size(); ++i)
+            when[i] += ' ' + times.at(i);
+        QVERIFY(isSorted(when, false, false));
+        QTest::keyClick(ui.window, Qt::Key_Down);
+        QCOMPARE(ui.focused(), QStringLiteral("weldTableView"));
+
+        // Selection: a row, Shift+Down four more, Ctrl+Down past two, Space.
+        QTest::keyClick(ui.window, Qt::Key_Home);
+        QCOMPARE(model->selectedCount(), 1);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(ui.window, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(model->selectedCount(), 5);
+        QTest::keyClick(ui.window, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(ui.window, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(ui.window, Qt::Key_Space);
+        QCOMPARE(model->selectedCount(), 6);
+        QVERIFY(model->isSelected(6) && !model->isSelected(5));
+        const QStringList chosen = QStringList(column("nr").mid(0, 5)) << column("nr").at(6);
+
+        // Enter opens the current weld; Back comes to the same row.
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        QTRY_COMPARE(ui.depth(), 3);
+        QCOMPARE(ui.currentPage()->objectName(), "Weld nr " + column("nr").at(6));
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_COMPARE(ui.focused(), QStringLiteral("weldTableView"));
+        QCOMPARE(js(QStringLiteral("weldsTable.currentRow")).toInt(), 6);
+        QCOMPARE(model->selectedCount(), 6);
+
+        // The report of the chosen welds, in the table's order.
+        QTest::keyClick(ui.window, Qt::Key_P, Qt::ControlModifier);
+        QObject *report = ui.find(QStringLiteral("reportDialog"));
+        QTRY_VERIFY(Window::isOpen(report));
+        QCOMPARE(label(QStringLiteral("reportFilteredLabel")), QStringLiteral("Selected welds: 6"));
+        QTest::keyClick(ui.window, Qt::Key_Return);
+        ui.enterCloses(QStringLiteral("reportFinishedDialog"));
+        const QString text = run("pdftotext", {"-layout", reportsDir() + "/WelderReport.pdf", "-"}).simplified();
+        QVERIFY2(text.contains("Number of welds meeting the given criteria: 6"), qPrintable(text));
+        QStringList numbersInReport;
+        const QList<QVariant> reported = js(QStringLiteral("reportWelds()")).toList();
+        for (const QVariant &weld : reported)
+            numbersInReport << weld.toMap().value("nr").toString();
+        QCOMPARE(numbersInReport, chosen);
+
+        // A filter: the table shows its welds, nothing chosen.
+        js(QStringLiteral("mainContent.filterWeldList(weldList, {result: 'error'})"));
+        QVERIFY(model->rowCount() < 300 && model->rowCount() > 0);
+        QCOMPARE(model->selectedCount(), 0);
+        QCOMPARE(model->sortColumn(), QStringLiteral("date"));
+
+        // The columns: "Time" taken away is gone the next time too, as is
+        // the table itself.
+        QObject *menu = ui.find(QStringLiteral("columnMenu"));
+        ui.click(ui.item(QStringLiteral("columnsButton")));
+        QTRY_VERIFY(Window::isOpen(menu));
+        QQuickItem *timeEntry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, timeEntry), Q_ARG(int, 2));
+        QCOMPARE(timeEntry->property("text").toString(), QStringLiteral("Time"));
+        ui.click(timeEntry);
+        QTRY_VERIFY(!model->columns().contains("time"));
+        QTRY_VERIFY(Window::isClosed(menu));
+        QTest::keyClick(ui.window, Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 1);
+        QTRY_VERIFY(!ui.stack()->property("busy").toBool());
+        ui.openFirstWelder();
+        page = ui.currentPage();
+        QVERIFY(js(QStringLiteral("tableShown")).toBool());
+        QCOMPARE(tableModel()->columns(), QStringList({"nr", "date", "operator", "site", "diameter", "pipe", "result"}));
+    }
+
+    // The window's export writes what fusora-cli export writes, byte for
+    // byte: the shown (filtered) welds as CSV and JSON, and the CSV with
+    // Polish captions and ";" between the fields. Writing leaves the
+    // window answering; the result names the file and the count.
+    void exportEqualsTheCommandLine()
+    {
+        openMachine(generatedMachine(120));
+        showWelds();
+        js(QStringLiteral("mainContent.filterWeldList(weldList, {result: 'error'})"));
+        const int shownCount = js(QStringLiteral("weldList.count")).toInt();
+        QVERIFY(shownCount > 0 && shownCount < 120);
+        QTemporaryDir out;
+        struct Case {
+            QString file;
+            QStringList keys; // in the dialog, after the first Tab
+            QStringList cli;
+        };
+        const QList<Case> cases = {
+            {"welds.csv", {}, {"--format", "csv"}},
+            {"welds.json", {"Right"}, {"--format", "json"}},
+            {"polish.csv", {"Space", "Tab", "Tab", "Down", "Tab", "Down"},
+             {"--format", "csv", "--lang", "pl", "--separator", ";"}},
+        };
+        QObject *choose = ui.find(QStringLiteral("exportDialog"));
+        QObject *result = ui.find(QStringLiteral("exportResultDialog"));
+        for (const Case &c : cases) {
+            QTest::keyClick(ui.window, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+            QTRY_VERIFY(Window::isOpen(choose));
+            QCOMPARE(label(QStringLiteral("exportCountLabel")), QStringLiteral("Welds to write: %1").arg(shownCount));
+            QTest::keyClick(ui.window, Qt::Key_Tab);
+            for (const QString &key : c.keys) {
+                const Qt::Key k = key == "Right" ? Qt::Key_Right : key == "Space" ? Qt::Key_Space
+                                  : key == "Down" ? Qt::Key_Down : Qt::Key_Tab;
+                QTest::keyClick(ui.window, k);
+            }
+            // Enter on a field takes the dialog's default: the file dialog.
+            QTest::keyClick(ui.window, Qt::Key_Return);
+            QTRY_VERIFY(UiHarness::visibleFileDialog());
+            QFileDialog *dialog = UiHarness::visibleFileDialog();
+            QVERIFY(dialog->selectedFiles().value(0).endsWith(c.file.endsWith(".json") ? "ZT_7_2.json" : "ZT_7_2.csv"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(out.filePath(c.file));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            QTRY_VERIFY(!UiHarness::visibleFileDialog());
+            ui.window->requestActivate();
+            QTRY_VERIFY(Window::isOpen(result));
+            QCOMPARE(label(QStringLiteral("exportResultLabel")),
+                     QStringLiteral("Welds written to %1: %2").arg(out.filePath(c.file)).arg(shownCount));
+            ui.enterCloses(QStringLiteral("exportResultDialog"));
+            QCOMPARE(readAll(out.filePath(c.file)),
+                     runCli(QStringList{"export", "ZT_7_2", "--result", "error"} + c.cli));
+        }
     }
 
     // Every control of the page and its dialogs has a name and role for a

@@ -4,9 +4,12 @@
 // objectName, clicks them with the mouse and collects every QML warning.
 
 #include "app/mainContent.h"
+#include "model/weldTableModel.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QIcon>
 #include <QMutex>
 #include <QQmlApplicationEngine>
@@ -111,6 +114,14 @@ public:
         window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
         if (!window || !QTest::qWaitForWindowExposed(window))
             return false;
+        // The offscreen platform's screen (800x600) is smaller than the
+        // window may be, so the window starts maximised there; the tests
+        // use it at its normal size unless they test where it opens.
+        if (!keepPlacement && window->visibility() == QWindow::Maximized) {
+            window->showNormal();
+            if (!QTest::qWaitFor([this] { return window->visibility() == QWindow::Windowed; }))
+                return false;
+        }
         // Shortcuts (Esc) work in the active window only.
         window->requestActivate();
         return QTest::qWaitForWindowActive(window);
@@ -187,7 +198,34 @@ public:
         return evaluate(dialog, QStringLiteral("standardButton(Dialog.%1)").arg(button)).value<QQuickItem *>();
     }
 
+    // The name of the item with the keyboard focus (its text for a
+    // dialog's unnamed buttons).
+    QString focused() const
+    {
+        QQuickItem *item = window->activeFocusItem();
+        if (!item)
+            return QString();
+        return item->objectName().isEmpty() ? item->property("text").toString() : item->objectName();
+    }
+
+    // Tab until the control of that name has the focus (at most 40 times).
+    void tabTo(const QString &name) const
+    {
+        for (int i = 0; i < 40 && focused() != name; ++i)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focused(), name);
+    }
+
     static bool isOpen(QObject *popup) { return popup && popup->property("opened").toBool(); }
+
+    // Enter in the open dialog of that name, which then closes.
+    void enterCloses(const QString &name) const
+    {
+        QObject *dialog = find(name);
+        QTRY_VERIFY2(isOpen(dialog), qPrintable(name));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY2(isClosed(dialog), qPrintable(name));
+    }
     static bool isClosed(QObject *popup) { return popup && !popup->property("visible").toBool(); }
 
     // Starts the window and presses Ok on the welcome dialog once the first
@@ -222,7 +260,29 @@ public:
     std::unique_ptr<MainContent> content;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
+    bool keepPlacement = false;
 };
+
+// The program's file dialog that is open (a dialog of Qt's widgets on this
+// platform), or null.
+inline QFileDialog *visibleFileDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// The values of a column of a weld table, in its order.
+inline QStringList tableColumn(const WeldTableModel *model, const QString &key)
+{
+    const int at = model->columns().indexOf(key);
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values << model->data(model->index(row, at), WeldTableModel::TextRole).toString();
+    return values;
+}
 
 // An item of that name below `root` made by a Repeater: a visual child,
 // not a QObject child (null when none).

@@ -5,7 +5,8 @@
 # with its dialogs in a 480x800 and a 1920x1080 window, a machine read
 # through a pseudo-terminal (the transfer under way and its result), the
 # weld pages (maps from tools/tile_server.py), the construction sites and the
-# cloud dialogs, small and large.
+# cloud dialogs, small and large; a walk by keyboard alone (focus ring, weld
+# table, export) at 800x700 and 1920x1080.
 #   tools/screenshots.sh [OUT]     (default OUT: build/screenshots)
 # Needs a build (scripts/build.sh) and xvfb, xauth, dbus (scripts/install-deps.sh --test).
 set -e
@@ -70,6 +71,8 @@ for language in English Polski; do
         # A store of 20 machines (the list and its search) and an import of
         # several files.
         shoot "$language" empty 1920x1080 "$out/$language" --set list --size "$size"
+        # The keyboard alone: the focus ring, the weld table, the export.
+        shoot "$language" empty 1920x1080 "$out/$language" --set keyboard --size "$(echo "$size" | sed 's/480x800/800x700/')"
         # Map tiles that cannot be fetched (nothing listens on port 9).
         (export FUSORA_MAP_TILE_SERVER=http://127.0.0.1:9/
          shoot "$language" full 1920x1080 "$out/$language" --set mapfail --size "$size"; exit $status) || status=1

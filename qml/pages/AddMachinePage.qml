@@ -11,6 +11,9 @@ Pane {
 
     // Result of the last createEmptyMachine call; -1 while none was made.
     property int addStatus: -1
+    // A machine is being written to the store (its result comes with
+    // emptyMachineCreated).
+    property bool adding: false
 
     // The fields are 200 wide, or as wide as the longest placeholder needs.
     readonly property real fieldWidth: Math.max(200, Math.ceil(Math.max(typeHint.advanceWidth, nrHint.advanceWidth,
@@ -28,18 +31,35 @@ Pane {
         if (welderTypeBox.currentText.trim() == "" || machineTypeField.text.trim() == ""
                 || machineNrField.text.trim() == "" || configNrField.text.trim() == "") {
             resultLabel.text = qsTr("Complete the empty fields")
+            resultDialog.failed = false
             resultDialog.open()
             return
         }
-        addStatus = mainContent.createEmptyMachine(welderTypeBox.currentText, machineTypeField.text,
-                                                   machineNrField.text, configNrField.text)
-        if (addStatus === 0)
-            resultLabel.text = qsTr("An error occurred while saving the file")
-        else if (addStatus === 1)
-            resultLabel.text = qsTr("The welder has been added to the list")
-        else if (addStatus === 2)
-            resultLabel.text = qsTr("The welder is already on the list")
-        resultDialog.open()
+        if (adding)
+            return
+        adding = true
+        mainContent.createEmptyMachine(welderTypeBox.currentText, machineTypeField.text, machineNrField.text,
+                                       configNrField.text)
+    }
+
+    Connections {
+        target: mainContent
+        function onEmptyMachineCreated(result, detail) {
+            if (!addPage.adding)
+                return
+            addPage.adding = false
+            addStatus = result
+            if (result === 0)
+                resultLabel.text = qsTr("An error occurred while saving the file") + (detail !== "" ? "\n" + detail : "")
+            else if (result === 1)
+                resultLabel.text = qsTr("The welder has been added to the list")
+            else if (result === 2)
+                resultLabel.text = qsTr("The welder is already on the list")
+            else if (result === 3)
+                resultLabel.text = qsTr("Cancelled; the welder was not added")
+            resultDialog.failed = result === 0 || result === 3
+            resultDialog.open()
+        }
     }
 
     Column {
@@ -52,7 +72,9 @@ Pane {
             height: addColumn.height - buttonRow.height
             color: "transparent"
 
-            Flickable {
+            KeyFlickable {
+                // Its controls take the focus, and it scrolls to them.
+                activeFocusOnTab: false
                 id: formFlickable
                 anchors.fill: parent
                 clip: true
@@ -192,7 +214,8 @@ Pane {
     AppDialog {
         id: resultDialog
         objectName: "addResultDialog"
-        title: qsTr("Info")
+        property bool failed: false
+        title: failed ? qsTr("Not stored") : qsTr("Info")
         standardButtons: Dialog.Ok
         width: Math.round(Math.min(addPage.width, addPage.height) / 3 * 2)
         height: Math.round(addPage.height) / 3

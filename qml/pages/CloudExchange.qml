@@ -18,6 +18,8 @@ Row {
 
     // This page started the exchange that is running.
     property bool exchanging: false
+    // It gets the machine from the cloud (else it sends it).
+    property bool getting: false
     property int outcome: 0
     // The exchange signed in with the remembered password.
     property bool usedRemembered: false
@@ -36,6 +38,7 @@ Row {
         if (!mainContent.isWebConnected)
             return
         mainContent.setSendOrGet(get)
+        getting = get
         if (mainContent.isCloudPasswordRemembered(welderName)) {
             usedRemembered = true
             exchanging = true
@@ -238,7 +241,9 @@ Row {
         id: resultDialog
         objectName: "cloudResultDialog"
         closePolicy: Popup.CloseOnEscape
-        title: qsTranslate("WelderPage", "Info")
+        // Titled by what failed: the upload, or the download.
+        title: cloud.outcome !== 1 ? qsTranslate("WelderPage", "Info")
+               : cloud.getting ? qsTranslate("WelderPage", "Not received") : qsTranslate("WelderPage", "Not sent")
         standardButtons: Dialog.Ok
         // Esc reads as Ok: the outcome has been seen.
         onAccepted: cloud.resultAccepted()

@@ -99,7 +99,10 @@ AppDialog {
     onRejected: close()
     onReset: filterDialog.resetFilter()
 
-    Flickable {
+    KeyFlickable {
+        objectName: "filterFlick"
+        // Its controls take the focus, and it scrolls to them.
+        activeFocusOnTab: false
         anchors.fill: parent
         clip: true
         contentHeight: filterColumn.height

@@ -14,6 +14,8 @@ Pane {
     readonly property bool isDesktop: Qt.platform.os === "windows" || Qt.platform.os === "linux"
                                       || Qt.platform.os === "osx"
     readonly property bool isMobile: Qt.platform.os === "android" || Qt.platform.os === "ios"
+    // The keyboard starts on the file import.
+    readonly property Item initialFocus: fileReadButton
 
     // Leaving while a machine sends ends the transfer: ask first.
     readonly property string leaveWarning: mainContent.isTransferUnderway
@@ -94,6 +96,7 @@ Pane {
                         }
 
                         Button {
+                            id: fileReadButton
                             objectName: "fileReadButton"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: qsTr("Read")
@@ -408,7 +411,8 @@ Pane {
     AppDialog {
         id: resultDialog
         objectName: "transferResultDialog"
-        title: qsTr("Info")
+        // Titled by what failed when nothing was stored.
+        title: mainContent.isLastReadStored ? qsTr("Info") : qsTr("Not stored")
         standardButtons: Dialog.Ok
         // An import of several files lists every file: the dialog grows
         // for it (up to most of the page) and scrolls beyond that.
@@ -422,7 +426,7 @@ Pane {
         x: Math.round((readColumn.width - width) / 2)
         y: Math.round((readColumn.height - height) / 3)
 
-        Flickable {
+        KeyFlickable {
             id: resultFlickable
             objectName: "transferResultFlickable"
             anchors.fill: parent

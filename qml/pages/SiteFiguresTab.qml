@@ -11,7 +11,7 @@ Item {
     property var weldList: null
     readonly property var figures: weldList ? weldList.figures : ({})
 
-    Flickable {
+    KeyFlickable {
         id: flick
         objectName: "figuresFlick"
         anchors.fill: parent

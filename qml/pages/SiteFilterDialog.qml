@@ -71,7 +71,9 @@ AppDialog {
     onRejected: close()
     onReset: resetChoices()
 
-    Flickable {
+    KeyFlickable {
+        // Its controls take the focus, and it scrolls to them.
+        activeFocusOnTab: false
         anchors.fill: parent
         clip: true
         contentHeight: filterColumn.height

@@ -6,8 +6,8 @@ import QtPositioning 5.14
 
 // The map of a site's shown welds: a green marker for a correct weld, a
 // red one for a failed weld, and where markers would overlap one marker
-// with their number and, in red, how many of them failed (a click zooms in
-// on them). The map is fitted to the welds; a weld's marker opens its page.
+// with their number, red when all of them failed, else green with a red
+// badge of how many failed (a click zooms in on them). The map is fitted to the welds; a weld's marker opens its page.
 Item {
     id: mapTab
     property var weldList: null
@@ -96,11 +96,16 @@ Item {
 
                 sourceItem: Rectangle {
                     id: marker
+                    objectName: "markerShape"
                     readonly property bool single: markerItem.weldCount === 1
+                    // Red when every weld it stands for failed; a group of
+                    // both says in its badge how many failed.
+                    readonly property bool allFailed: markerItem.failedCount > 0
+                                                      && markerItem.failedCount === markerItem.weldCount
                     width: single ? 16 : Math.max(28, countLabel.implicitWidth + 14)
                     height: single ? 16 : 28
                     radius: height / 2
-                    color: single && markerItem.failedCount > 0 ? "#c62828" : "#2e7d32"
+                    color: allFailed ? "#c62828" : "#2e7d32"
                     border.color: "white"
                     border.width: 2
 
@@ -117,7 +122,7 @@ Item {
                     // How many of a group's welds failed.
                     Rectangle {
                         objectName: "failedBadge"
-                        visible: !marker.single && markerItem.failedCount > 0
+                        visible: !marker.single && markerItem.failedCount > 0 && !marker.allFailed
                         x: parent.width - width * 0.6
                         y: -height * 0.4
                         width: Math.max(18, failedLabel.implicitWidth + 8)

@@ -9,6 +9,8 @@ import QtQuick.Layouts 1.4
 Page {
     id: sitePage
     property string siteName: ""
+    // The keyboard starts on the site's welds, in the list or the table.
+    readonly property Item initialFocus: weldsTable.tableShown ? weldsTable.tableItem : weldTable
     objectName: weldList ? weldList.siteName : siteName
 
     // The site's welds, or those the last accepted filter kept; the map,
@@ -62,11 +64,40 @@ Page {
 
     function startReport() {
         reportDialog.reportLoading()
+        var welds = reportList()
         reportTimer.setTimeout(function () {
             // Not when Cancel came first.
             if (mainContent.isPdfLoading)
-                mainContent.createSiteReport(weldList)
+                mainContent.createSiteReport(welds)
         }, 100)
+    }
+
+    // What a report or an export covers: the shown welds; in the table, the
+    // selected ones (or all) in the table's order.
+    readonly property bool tableShown: weldsTable.tableShown
+    function outputRows() {
+        return tableShown ? weldsTable.model.outputRows() : []
+    }
+    function reportList() {
+        return tableShown ? mainContent.siteWeldSubset(weldList, outputRows()) : weldList
+    }
+    // Ctrl+Shift+E: the shown (or selected) welds as CSV or JSON.
+    function exportTable() {
+        if (weldList)
+            weldExporter.open(outputRows())
+    }
+    // Ctrl+T: the table instead of the list, or back.
+    function toggleTable() {
+        weldsTable.tableShown = !weldsTable.tableShown
+        swipeView.currentIndex = 0
+        tabBar.currentIndex = 0
+        // Once the tab is shown.
+        Qt.callLater(function () {
+            if (weldsTable.tableShown)
+                weldsTable.focusTable()
+            else
+                weldTable.forceActiveFocus()
+        })
     }
 
     Component.onCompleted: mainContent.checkInternetConnection()
@@ -84,10 +115,14 @@ Page {
         objectName: "siteSwipeView"
         anchors.fill: parent
         interactive: false
+        // Tab goes to the controls of the shown tab, not to the view.
+        focusPolicy: Qt.NoFocus
         currentIndex: tabBar.currentIndex
         clip: true
 
         Item {
+            // Only the shown tab's controls take the focus.
+            visible: SwipeView.isCurrentItem
             objectName: "siteWeldsTab"
 
             Column {
@@ -95,15 +130,34 @@ Page {
                 width: parent.width
                 height: swipeView.height
 
-                Label {
+                RowLayout {
                     id: shownLabel
-                    objectName: "shownLabel"
                     width: parent.width
-                    padding: 8
-                    horizontalAlignment: Qt.AlignHCenter
-                    wrapMode: Label.WordWrap
-                    text: sitePage.weldList ? qsTr("Welds shown: %1 of %2").arg(sitePage.weldList.count)
-                                                                       .arg(sitePage.weldList.totalCount) : ""
+                    spacing: 10
+
+                    Label {
+                        objectName: "shownLabel"
+                        Layout.fillWidth: true
+                        padding: 8
+                        horizontalAlignment: Qt.AlignHCenter
+                        wrapMode: Label.WordWrap
+                        text: sitePage.weldList ? qsTr("Welds shown: %1 of %2").arg(sitePage.weldList.count)
+                                                                           .arg(sitePage.weldList.totalCount) : ""
+                    }
+                    // The table of columns instead of the list (Ctrl+T).
+                    Switch {
+                        objectName: "tableSwitch"
+                        text: qsTr("Table")
+                        checked: weldsTable.tableShown
+                        onToggled: weldsTable.tableShown = checked
+                    }
+                    ToolButton {
+                        id: columnsButton
+                        objectName: "columnsButton"
+                        text: qsTr("Columns")
+                        visible: weldsTable.tableShown
+                        onClicked: weldsTable.chooseColumns(columnsButton)
+                    }
                 }
 
                 Rectangle {
@@ -118,6 +172,7 @@ Page {
                         id: weldTable
                         objectName: "siteWeldTable"
                         anchors.fill: parent
+                        visible: !weldsTable.tableShown
                         model: sitePage.weldList
                         Accessible.role: Accessible.List
                         Accessible.name: qsTr("Welds of the site")
@@ -144,6 +199,17 @@ Page {
                                 }
                             }
                         }
+                    }
+
+                    WeldTableView {
+                        id: weldsTable
+                        objectName: "weldsTable"
+                        anchors.fill: parent
+                        visible: tableShown
+                        kind: "site"
+                        weldList: sitePage.weldList
+                        verdictText: sitePage.verdictText
+                        onWeldOpened: sitePage.openWeld(row)
                     }
 
                     Rectangle {
@@ -188,6 +254,12 @@ Page {
                         icon.name: "report"
                         onClicked: sitePage.startReport()
                     }
+                    Button {
+                        objectName: "exportButton"
+                        text: qsTr("Export")
+                        icon.name: "save"
+                        onClicked: sitePage.exportTable()
+                    }
                 }
             }
         }
@@ -196,6 +268,8 @@ Page {
         // are made while they are shown, so that a filter on the welds tab
         // does not wait for them.
         Loader {
+            // Only the shown tab's controls take the focus.
+            visible: SwipeView.isCurrentItem
             id: mapLoader
             objectName: "siteMapPage"
             active: false
@@ -208,6 +282,8 @@ Page {
         }
 
         Loader {
+            // Only the shown tab's controls take the focus.
+            visible: SwipeView.isCurrentItem
             objectName: "siteFiguresPage"
             active: swipeView.currentIndex === 2
             sourceComponent: SiteFiguresTab {
@@ -272,6 +348,12 @@ Page {
     }
 
     ReportFinishedDialog { id: reportFinishedDialog }
+
+    WeldExporter {
+        id: weldExporter
+        page: sitePage
+        weldList: sitePage.weldList
+    }
 
     ReportProgressDialog {
         id: reportDialog

@@ -10,6 +10,8 @@ Page {
     objectName: qsTr("Sites")
 
     readonly property var sites: mainContent.siteList
+    // The keyboard starts on the list, or on the search while it is empty.
+    readonly property Item initialFocus: siteTable.rows > 0 ? siteTable : siteSearchField
 
     function openSite(row) {
         var name = sites.nameAt(row)

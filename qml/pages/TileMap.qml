@@ -3,7 +3,8 @@ import QtLocation 5.14
 
 // A street map with the program's tile settings: the OpenStreetMap plugin,
 // told who asks (the program's user agent), or the configured tile server
-// as its only source.
+// as its only source. With the focus, + and - zoom it and the arrows move
+// it.
 Map {
     plugin: Plugin {
         objectName: "mapPlugin"
@@ -18,6 +19,35 @@ Map {
         }
     }
     copyrightsVisible: true
+
+    // The keyboard's hold on the map (the map itself cannot be a Tab
+    // stop): + and - zoom it, the arrows move it.
+    Item {
+        objectName: "mapKeys"
+        anchors.fill: parent
+        activeFocusOnTab: true
+        readonly property real panStep: Math.max(40, Math.min(width, height) / 4)
+        Keys.onPressed: {
+            if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))
+                return
+            var map = parent
+            var moves = {}
+            moves[Qt.Key_Left] = [-panStep, 0]
+            moves[Qt.Key_Right] = [panStep, 0]
+            moves[Qt.Key_Up] = [0, -panStep]
+            moves[Qt.Key_Down] = [0, panStep]
+            if (event.key === Qt.Key_Plus || event.key === Qt.Key_Equal) {
+                map.zoomLevel = Math.min(map.maximumZoomLevel, Math.floor(map.zoomLevel) + 1)
+            } else if (event.key === Qt.Key_Minus || event.key === Qt.Key_Underscore) {
+                map.zoomLevel = Math.max(map.minimumZoomLevel, Math.ceil(map.zoomLevel) - 1)
+            } else if (moves[event.key] !== undefined) {
+                map.pan(moves[event.key][0], moves[event.key][1])
+            } else {
+                return
+            }
+            event.accepted = true
+        }
+    }
 
     // The configured tile server is the plugin's custom map type.
     function chooseMapType() {

@@ -26,6 +26,8 @@ Page {
 
     property string context: ""
     property var fields: []
+    // The keyboard starts on the page's tabs.
+    readonly property Item initialFocus: tabBar.currentItem
 
     readonly property bool gpsMissing: !weldData
         || mainContent.isGpsDataMissing(weldValue("GPSLat"), weldValue("GPSLatType"), weldValue("GPSLong"), weldValue("GPSLongType"))
@@ -133,10 +135,14 @@ Page {
         objectName: "weldSwipeView"
         anchors.fill: parent
         interactive: false
+        // Tab goes to the controls of the shown tab, not to the view.
+        focusPolicy: Qt.NoFocus
         currentIndex: tabBar.currentIndex
         clip: true
 
         Column {
+            // Only the shown tab's controls take the focus.
+            visible: SwipeView.isCurrentItem
             id: infoTab
             objectName: "infoTab"
             height: swipeView.height
@@ -147,7 +153,8 @@ Page {
                 height: infoTab.height - reportArea.height
                 color: "transparent"
 
-                Flickable {
+                KeyFlickable {
+                    objectName: "fieldsFlick"
                     anchors.fill: parent
                     clip: true
                     contentHeight: fieldColumn.height
@@ -191,6 +198,14 @@ Page {
                                             wrapMode: Text.Wrap
                                             font.underline: isErrorNr
                                             text: weldPage.fieldValue(modelData)
+                                            // The error number's meaning, also by keyboard:
+                                            // Tab to it, then Enter or Space.
+                                            activeFocusOnTab: isErrorNr
+                                            Accessible.role: isErrorNr ? Accessible.Button : Accessible.StaticText
+                                            Accessible.name: text
+                                            Keys.onSpacePressed: errorTip.open()
+                                            Keys.onReturnPressed: errorTip.open()
+                                            Keys.onEnterPressed: errorTip.open()
 
                                             MouseArea {
                                                 objectName: isErrorNr ? "errorNrArea" : ""
@@ -266,6 +281,9 @@ Page {
         }
 
         Column {
+            // Only the shown tab's controls take the focus; the map stays
+            // drawn for the report's picture of it.
+            enabled: SwipeView.isCurrentItem
             id: locationTab
             objectName: "locationTab"
             height: swipeView.height

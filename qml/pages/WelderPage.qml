@@ -13,6 +13,8 @@ Page {
 
     readonly property bool isDesktop: Qt.platform.os === "windows" || Qt.platform.os === "linux"
                                       || Qt.platform.os === "osx"
+    // The keyboard starts on the page's tabs.
+    readonly property Item initialFocus: tabBar.currentItem
 
     // The weld table's model: the machine's welds, or those the last
     // accepted filter kept; reports and saves cover exactly these. A stored
@@ -20,7 +22,7 @@ Page {
     // page holds only its header.
     property var weldList: welderData ? mainContent.createWeldList(welderData) : null
     readonly property int weldCount: weldList ? weldList.totalCount : 0
-    readonly property string filteredText: weldList ? qsTr("Filtered: %1 of %2 welds").arg(weldList.count).arg(weldCount) : ""
+    readonly property string filteredText: weldList ? qsTr("Filtered: %1 of %n welds", "", weldCount).arg(weldList.count) : ""
 
     property var minMaxWeldNr: ({ min: weldList ? weldList.minNr : 0, max: weldList ? weldList.maxNr : 0 })
     property var minMaxWeldDate: {
@@ -113,12 +115,24 @@ Page {
     function startReport(extended) {
         reportDialog.close()
         reportProgressDialog.reportLoading()
+        var welds = reportWelds()
         setTimeout(reportTimer, function () {
             // Not when Cancel came first.
             if (mainContent.isPdfLoading)
-                mainContent.createWelderTableReport(welderData, weldList.shownWelds(), weldTable.errorSign, extended)
+                mainContent.createWelderTableReport(welderData, welds, weldTable.errorSign, extended)
         }, 100)
     }
+
+    // What a report or an export covers: the shown welds; in the table, the
+    // selected ones (or all) in the table's order.
+    readonly property bool tableShown: weldsTable.tableShown
+    function outputRows() {
+        return tableShown ? weldsTable.model.outputRows() : []
+    }
+    function reportWelds() {
+        return tableShown ? weldList.weldsAt(outputRows()) : weldList.shownWelds()
+    }
+    readonly property int selectedCount: tableShown ? weldsTable.model.selectedCount : 0
 
     // The shown welds into the folder the user chose. A file of the same
     // name there is replaced only when the user says so; the result names
@@ -136,6 +150,7 @@ Page {
                 return
             }
             saveResultLabel.text = mainContent.saveDataLogMessage
+            saveResultDialog.failed = result !== 1
             saveResultDialog.open()
         }, 200)
     }
@@ -151,6 +166,24 @@ Page {
         if (isDesktop)
             mainContent.chooseFolder("export", qsTr("Please choose a folder"))
     }
+    // Ctrl+Shift+E: the shown (or selected) welds as CSV or JSON.
+    function exportTable() {
+        if (weldList)
+            weldExporter.open(outputRows())
+    }
+    // Ctrl+T: the table instead of the list, or back.
+    function toggleTable() {
+        weldsTable.tableShown = !weldsTable.tableShown
+        swipeView.currentIndex = 1
+        tabBar.currentIndex = 1
+        // Once the tab is shown.
+        Qt.callLater(function () {
+            if (weldsTable.tableShown)
+                weldsTable.focusTable()
+            else
+                weldTable.forceActiveFocus()
+        })
+    }
 
     // "Go to weld nr": the row of that weld among the shown ones.
     function goToWeld(nr) {
@@ -162,6 +195,10 @@ Page {
         }
         swipeView.currentIndex = 1
         tabBar.currentIndex = 1
+        if (tableShown) {
+            weldsTable.showListRow(row)
+            return
+        }
         weldTable.forceActiveFocus()
         weldTable.moveTo(row)
     }
@@ -200,9 +237,13 @@ Page {
         objectName: "swipeView"
         anchors.fill: parent
         interactive: false
+        // Tab goes to the controls of the shown tab, not to the view.
+        focusPolicy: Qt.NoFocus
         currentIndex: tabBar.currentIndex
 
         Item {
+            // Only the shown tab's controls take the focus.
+            visible: SwipeView.isCurrentItem
             Column {
                 id: infoColumn
                 width: parent.width
@@ -213,7 +254,7 @@ Page {
                     height: infoColumn.height - connectionArea.height - cloudButtonArea.height
                     color: "transparent"
 
-                    Flickable {
+                    KeyFlickable {
                         anchors.fill: parent
                         clip: true
                         contentHeight: infoGrid.height
@@ -321,6 +362,8 @@ Page {
         }
 
         Item {
+            // Only the shown tab's controls take the focus.
+            visible: SwipeView.isCurrentItem
             Column {
                 id: weldsColumn
                 width: parent.width
@@ -363,6 +406,20 @@ Page {
                             timeout: 3000
                         }
                     }
+                    // The table of columns instead of the list (Ctrl+T).
+                    Switch {
+                        objectName: "tableSwitch"
+                        text: qsTr("Table")
+                        checked: weldsTable.tableShown
+                        onToggled: weldsTable.tableShown = checked
+                    }
+                    ToolButton {
+                        id: columnsButton
+                        objectName: "columnsButton"
+                        text: qsTr("Columns")
+                        visible: weldsTable.tableShown
+                        onClicked: weldsTable.chooseColumns(columnsButton)
+                    }
                 }
 
                 Rectangle {
@@ -377,6 +434,7 @@ Page {
                         id: weldTable
                         objectName: "weldTable"
                         anchors.fill: parent
+                        visible: !weldsTable.tableShown
                         model: welderPage.weldList
                         Accessible.role: Accessible.List
                         Accessible.name: qsTr("Welds")
@@ -404,6 +462,17 @@ Page {
                                 }
                             }
                         }
+                    }
+
+                    WeldTableView {
+                        id: weldsTable
+                        objectName: "weldsTable"
+                        anchors.fill: parent
+                        visible: tableShown
+                        kind: "welder"
+                        weldList: welderPage.weldList
+                        verdictText: welderPage.verdictText
+                        onWeldOpened: welderPage.openWeld(row)
                     }
 
                     Rectangle {
@@ -457,6 +526,13 @@ Page {
                         visible: welderPage.isDesktop
                         onClicked: welderPage.exportData()
                     }
+                    Button {
+                        objectName: "exportButton"
+                        text: qsTr("Export")
+                        icon.name: "save"
+                        visible: welderPage.isDesktop
+                        onClicked: welderPage.exportTable()
+                    }
                 }
             }
         }
@@ -496,6 +572,12 @@ Page {
 
     ReportFinishedDialog { id: reportFinishedDialog }
 
+    WeldExporter {
+        id: weldExporter
+        page: welderPage
+        weldList: welderPage.weldList
+    }
+
     Timer { id: reportTimer; objectName: "reportTimer" }
     Timer { id: saveTimer; objectName: "saveTimer" }
 
@@ -507,19 +589,23 @@ Page {
         focus: true
         title: qsTr("Report selection")
         standardButtons: Dialog.Cancel
+        // Enter makes the highlighted form, at first the general one.
+        firstField: generalReportButton
         width: welderPage.width
         height: welderPage.height
         x: Math.round((welderPage.width - width) / 2)
         y: Math.round((welderPage.height - height) / 2) + pageTop
 
-        // The report covers the shown welds: say so while a filter is in force.
+        // The report covers the shown welds: say so while a filter is in
+        // force, or which welds of the table are chosen.
         Label {
             objectName: "reportFilteredLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: reportButtons.top
             anchors.bottomMargin: 30
-            text: welderPage.filteredText
-            visible: welderPage.weldList && welderPage.weldList.isFiltered
+            text: welderPage.selectedCount > 0 ? qsTr("Selected welds: %1").arg(welderPage.selectedCount)
+                                                : welderPage.filteredText
+            visible: welderPage.selectedCount > 0 || (welderPage.weldList && welderPage.weldList.isFiltered)
         }
 
         Row {
@@ -528,6 +614,7 @@ Page {
             spacing: 40
 
             Button {
+                id: generalReportButton
                 objectName: "generalReportButton"
                 text: qsTr("General")
                 icon.name: "generalReport"
@@ -584,9 +671,10 @@ Page {
     AppDialog {
         id: saveResultDialog
         objectName: "saveResultDialog"
+        property bool failed: false
         modal: true
         focus: true
-        title: qsTr("Info")
+        title: failed ? qsTr("Not saved") : qsTr("Info")
         standardButtons: Dialog.Ok
         width: Math.round(Math.min(welderPage.width, welderPage.height) / 3 * 2)
         height: Math.round(welderPage.height) / 3

@@ -59,6 +59,14 @@
         <source>Info</source>
         <translation>Info</translation>
     </message>
+    <message>
+        <source>Cancelled; the welder was not added</source>
+        <translation>Anulowano; zgrzewarki nie dodano</translation>
+    </message>
+    <message>
+        <source>Not stored</source>
+        <translation>Nie zapisano</translation>
+    </message>
 </context>
 <context>
     <name>ButtWeldPage</name>
@@ -1708,11 +1716,11 @@
     </message>
     <message>
         <source>%1: stored as %2</source>
-        <translation>%1: zapisano jako %2</translation>
+        <translation type="vanished">%1: zapisano jako %2</translation>
     </message>
     <message>
         <source>%1: %2 welds, %3 new</source>
-        <translation>%1: zgrzewy:&#xa0;%2, nowe:&#xa0;%3</translation>
+        <translation type="vanished">%1: zgrzewy:&#xa0;%2, nowe:&#xa0;%3</translation>
     </message>
     <message>
         <source>Bytes received: %1, welds: %2</source>
@@ -1732,15 +1740,15 @@
     </message>
     <message>
         <source>Sent %1 welds; the cloud had %2</source>
-        <translation>Wysłano zgrzewy: %1; w chmurze było: %2</translation>
+        <translation type="vanished">Wysłano zgrzewy: %1; w chmurze było: %2</translation>
     </message>
     <message>
         <source>Sent %1 welds</source>
-        <translation>Wysłano zgrzewy: %1</translation>
+        <translation type="vanished">Wysłano zgrzewy: %1</translation>
     </message>
     <message>
         <source>Got %1 welds, %2 new</source>
-        <translation>Pobrano zgrzewy: %1, nowe: %2</translation>
+        <translation type="vanished">Pobrano zgrzewy: %1, nowe: %2</translation>
     </message>
     <message>
         <source>The file %1 already exists</source>
@@ -1884,7 +1892,7 @@
     </message>
     <message>
         <source>Positions of %1 of %2 welds, failed welds in red</source>
-        <translation>Położenia %1 z %2 zgrzewów, zgrzewy z błędem na czerwono</translation>
+        <translation type="vanished">Położenia %1 z %2 zgrzewów, zgrzewy z błędem na czerwono</translation>
     </message>
     <message>
         <source>No failed welds</source>
@@ -1922,9 +1930,97 @@
         <source>Unencrypted files</source>
         <translation>Pliki nieszyfrowane</translation>
     </message>
+    <message numerus="yes">
+        <source>Got %n welds, %1 new</source>
+        <translation>
+            <numerusform>Pobrano %n zgrzew, nowe: %1</numerusform>
+            <numerusform>Pobrano %n zgrzewy, nowe: %1</numerusform>
+            <numerusform>Pobrano %n zgrzewów, nowe: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Sent %n welds; the cloud had %1</source>
+        <translation>
+            <numerusform>Wysłano %n zgrzew; w chmurze było: %1</numerusform>
+            <numerusform>Wysłano %n zgrzewy; w chmurze było: %1</numerusform>
+            <numerusform>Wysłano %n zgrzewów; w chmurze było: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Sent %n welds</source>
+        <translation>
+            <numerusform>Wysłano %n zgrzew</numerusform>
+            <numerusform>Wysłano %n zgrzewy</numerusform>
+            <numerusform>Wysłano %n zgrzewów</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n welds) is kept in the folder %2; Undo puts it back.</source>
+        <translation>
+            <numerusform>%1 (%n zgrzew) czeka w folderze %2; Cofnij przywraca zgrzewarkę.</numerusform>
+            <numerusform>%1 (%n zgrzewy) czeka w folderze %2; Cofnij przywraca zgrzewarkę.</numerusform>
+            <numerusform>%1 (%n zgrzewów) czeka w folderze %2; Cofnij przywraca zgrzewarkę.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n welds written to %1</source>
+        <translation>
+            <numerusform>Zapisano %n zgrzew w pliku %1</numerusform>
+            <numerusform>Zapisano %n zgrzewy w pliku %1</numerusform>
+            <numerusform>Zapisano %n zgrzewów w pliku %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelled; nothing was stored</source>
+        <translation>Anulowano; nic nie zapisano</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: stored as %2, %n welds, %3 new</source>
+        <translation>
+            <numerusform>%1: zapisano jako %2, %n zgrzew, nowe: %3</numerusform>
+            <numerusform>%1: zapisano jako %2, %n zgrzewy, nowe: %3</numerusform>
+            <numerusform>%1: zapisano jako %2, %n zgrzewów, nowe: %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n welds, %2 new</source>
+        <translation>
+            <numerusform>%1: %n zgrzew, nowe: %2</numerusform>
+            <numerusform>%1: %n zgrzewy, nowe: %2</numerusform>
+            <numerusform>%1: %n zgrzewów, nowe: %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The machine now holds %n welds</source>
+        <translation>
+            <numerusform>Zgrzewarka ma teraz %n zgrzew</numerusform>
+            <numerusform>Zgrzewarka ma teraz %n zgrzewy</numerusform>
+            <numerusform>Zgrzewarka ma teraz %n zgrzewów</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Positions of %1 of %n welds, failed welds in red</source>
+        <translation>
+            <numerusform>Położenia %1 z %n zgrzewu, zgrzewy z błędem na czerwono</numerusform>
+            <numerusform>Położenia %1 z %n zgrzewów, zgrzewy z błędem na czerwono</numerusform>
+            <numerusform>Położenia %1 z %n zgrzewów, zgrzewy z błędem na czerwono</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The welds could not be written to %1</source>
+        <translation>Nie udało się zapisać zgrzewów do %1</translation>
+    </message>
+    <message>
+        <source>Welds written to %1: %2</source>
+        <translation>Zgrzewy zapisane do %1: %2</translation>
+    </message>
+    <message>
+        <source>The welds could not be written to %1: %2</source>
+        <translation>Nie udało się zapisać zgrzewów do %1: %2</translation>
+    </message>
     <message>
         <source>removed %1 copies of welds that the cloud held twice</source>
-        <translation>usunięto powtórzone kopie zgrzewów: %1</translation>
+        <translation type="vanished">usunięto powtórzone kopie zgrzewów: %1</translation>
     </message>
     <message>
         <source>Weld nr %1: the cloud&apos;s copy differs from the stored one; both are kept</source>
@@ -2005,6 +2101,21 @@
     <message>
         <source>Energy ∑U·I·Δt: %1 kJ</source>
         <translation>Energia ∑U·I·Δt: %1 kJ</translation>
+    </message>
+    <message numerus="yes">
+        <source>removed %n copies of welds that the cloud held twice</source>
+        <translation>
+            <numerusform>usunięto %n kopię zgrzewu, którą chmura miała dwukrotnie</numerusform>
+            <numerusform>usunięto %n kopie zgrzewów, które chmura miała dwukrotnie</numerusform>
+            <numerusform>usunięto %n kopii zgrzewów, które chmura miała dwukrotnie</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ManualPage</name>
+    <message>
+        <source>Manual</source>
+        <translation>Instrukcja</translation>
     </message>
 </context>
 <context>
@@ -2309,6 +2420,10 @@
         <source>The transfer is not finished; leaving ends it and stores nothing</source>
         <translation>Transmisja nie jest zakończona; wyjście ją przerwie i nic nie zostanie zapisane</translation>
     </message>
+    <message>
+        <source>Not stored</source>
+        <translation>Nie zapisano</translation>
+    </message>
 </context>
 <context>
     <name>ReportFinishedDialog</name>
@@ -2578,6 +2693,18 @@
     <message>
         <source>Welds of the site</source>
         <translation>Zgrzewy budowy</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabela</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Kolumny</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
     </message>
 </context>
 <context>
@@ -2976,6 +3103,112 @@
     </message>
 </context>
 <context>
+    <name>WeldExporter</name>
+    <message>
+        <source>Export welds</source>
+        <translation>Eksport zgrzewów</translation>
+    </message>
+    <message>
+        <source>Welds to write: %1</source>
+        <translation>Zgrzewy do zapisania: %1</translation>
+    </message>
+    <message>
+        <source>CSV for spreadsheets</source>
+        <translation>CSV dla arkuszy kalkulacyjnych</translation>
+    </message>
+    <message>
+        <source>JSON for scripts</source>
+        <translation>JSON dla skryptów</translation>
+    </message>
+    <message>
+        <source>Field separator</source>
+        <translation>Separator pól</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation>Przecinek</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <translation>Średnik</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Captions and results in</source>
+        <translation>Nagłówki i wyniki w języku</translation>
+    </message>
+    <message>
+        <source>JSON files</source>
+        <translation>Pliki JSON</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Pliki CSV</translation>
+    </message>
+    <message>
+        <source>Writing the welds…</source>
+        <translation>Zapisywanie zgrzewów…</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>Wyeksportowano</translation>
+    </message>
+    <message>
+        <source>Not exported</source>
+        <translation>Nie wyeksportowano</translation>
+    </message>
+</context>
+<context>
+    <name>WeldTableView</name>
+    <message>
+        <source>Machine</source>
+        <translation>Maszyna</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Budowa</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>Średnica</translation>
+    </message>
+    <message>
+        <source>SDR / fitting</source>
+        <translation>SDR / kształtka</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Wynik</translation>
+    </message>
+    <message>
+        <source>Sort by</source>
+        <translation>Sortuj według</translation>
+    </message>
+    <message>
+        <source>Weld table</source>
+        <translation>Tabela zgrzewów</translation>
+    </message>
+</context>
+<context>
     <name>WelderPage</name>
     <message>
         <source>Welder type</source>
@@ -3223,7 +3456,7 @@
     </message>
     <message>
         <source>Filtered: %1 of %2 welds</source>
-        <translation>Filtr: %1 z %2 zgrzewów</translation>
+        <translation type="vanished">Filtr: %1 z %2 zgrzewów</translation>
     </message>
     <message>
         <source>Weld nr %1 is not in the list</source>
@@ -3240,6 +3473,42 @@
     <message>
         <source>The file %1 already exists. Do you want to replace it?</source>
         <translation>Plik %1 już istnieje. Czy chcesz go zastąpić?</translation>
+    </message>
+    <message>
+        <source>Not received</source>
+        <translation>Nie pobrano</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Nie wysłano</translation>
+    </message>
+    <message numerus="yes">
+        <source>Filtered: %1 of %n welds</source>
+        <translation>
+            <numerusform>Filtr: %1 z %n zgrzewu</numerusform>
+            <numerusform>Filtr: %1 z %n zgrzewów</numerusform>
+            <numerusform>Filtr: %1 z %n zgrzewów</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>Nie zapisano</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabela</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Kolumny</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Selected welds: %1</source>
+        <translation>Wybrane zgrzewy: %1</translation>
     </message>
 </context>
 <context>
@@ -3330,7 +3599,7 @@
     </message>
     <message>
         <source>%1 of %2 machines</source>
-        <translation>%1 z %2 maszyn</translation>
+        <translation type="vanished">%1 z %2 maszyn</translation>
     </message>
     <message>
         <source>Search machines</source>
@@ -3387,6 +3656,42 @@
     <message>
         <source>Leave the page?</source>
         <translation>Opuścić stronę?</translation>
+    </message>
+    <message>
+        <source>The new language takes effect at the next start of Fusora.</source>
+        <translation>Nowy język zacznie obowiązywać po ponownym uruchomieniu programu Fusora.</translation>
+    </message>
+    <message>
+        <source>Cancelled; the welder was not removed</source>
+        <translation>Anulowano; zgrzewarki nie usunięto</translation>
+    </message>
+    <message>
+        <source>Cancelled; the welder was not restored</source>
+        <translation>Anulowano; zgrzewarki nie przywrócono</translation>
+    </message>
+    <message>
+        <source>Not removed</source>
+        <translation>Nie usunięto</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n machines</source>
+        <translation>
+            <numerusform>%1 z %n maszyny</numerusform>
+            <numerusform>%1 z %n maszyn</numerusform>
+            <numerusform>%1 z %n maszyn</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Please wait</source>
+        <translation>Proszę czekać</translation>
+    </message>
+    <message>
+        <source>Waiting for another Fusora window or fusora-cli to finish with this machine…</source>
+        <translation>Czekam, aż inne okno programu Fusora lub fusora-cli skończy pracę z tą zgrzewarką…</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Instrukcja</translation>
     </message>
     <message>
         <source>The welder %1 was not restored: another program has stored it again since it was removed. Merge the removed copy into it? Nothing is lost either way: the removed copy stays in the Removed folder.</source>

@@ -1,7 +1,8 @@
 # The translation bundle, linked into fusora_ui: the program's Polish
-# catalogue compiled from polish.ts, Qt's own Polish base catalogue as the
-# system provides it, and the four empty English catalogues (only the .qm
-# magic number) that the English language setting installs.
+# catalogue compiled from polish.ts, its English one (english.ts: only the
+# singular forms of the texts with a count), Qt's own Polish base catalogue
+# as the system provides it, and the four empty English catalogues (only the
+# .qm magic number) that the English language setting installs.
 
 set(FUSORA_TR_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/resources/translations)
 set(FUSORA_TR_BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/translations)
@@ -17,8 +18,10 @@ if(NOT EXISTS "${FUSORA_QTBASE_PL}")
                         "install the Debian package qttranslations5-l10n (scripts/install-deps.sh does).")
 endif()
 
-set_source_files_properties(${FUSORA_TR_SOURCE_DIR}/polish.ts PROPERTIES OUTPUT_LOCATION ${FUSORA_TR_BINARY_DIR})
-qt5_add_translation(FUSORA_POLISH_QM ${FUSORA_TR_SOURCE_DIR}/polish.ts OPTIONS -silent)
+set_source_files_properties(${FUSORA_TR_SOURCE_DIR}/polish.ts ${FUSORA_TR_SOURCE_DIR}/english.ts
+                            PROPERTIES OUTPUT_LOCATION ${FUSORA_TR_BINARY_DIR})
+qt5_add_translation(FUSORA_POLISH_QM ${FUSORA_TR_SOURCE_DIR}/polish.ts ${FUSORA_TR_SOURCE_DIR}/english.ts
+                    OPTIONS -silent)
 
 add_custom_command(OUTPUT ${FUSORA_TR_BINARY_DIR}/qtbase_pl.qm
     COMMAND ${CMAKE_COMMAND} -E copy ${FUSORA_QTBASE_PL} ${FUSORA_TR_BINARY_DIR}/qtbase_pl.qm
@@ -35,6 +38,7 @@ file(WRITE ${FUSORA_TR_BINARY_DIR}/translations.qrc
 "<RCC>
     <qresource prefix=\"/translations\">
         <file alias=\"polish.qm\">${FUSORA_TR_BINARY_DIR}/polish.qm</file>
+        <file alias=\"english.qm\">${FUSORA_TR_BINARY_DIR}/english.qm</file>
         <file alias=\"qtbase_pl.qm\">${FUSORA_TR_BINARY_DIR}/qtbase_pl.qm</file>
 ${FUSORA_TR_ENTRIES}    </qresource>
 </RCC>

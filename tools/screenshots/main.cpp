@@ -12,6 +12,10 @@
 //                 window of --size WxH: the list, a site's welds, filter,
 //                 map (tiles from FUSORA_MAP_TILE_SERVER) and figures.
 //   --set mapfail a weld page whose tiles cannot be fetched, --size WxH.
+//   --set keyboard  a walk by keyboard alone (real key presses) in a window
+//                 of --size WxH: the focus ring, the weld table sorted and
+//                 with chosen rows, a site's table, the export dialog, the
+//                 manual, and the screen after the import's file dialog.
 //   --set transfer  a machine read on a pseudo-terminal, in a window of
 //                 --size WxH: the link ready, the transfer under way and
 //                 its result (the store should hold ZZ 315_1234_7).
@@ -27,6 +31,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -197,6 +204,7 @@ void fullSet(MainContent &content)
     expect(waitFor([] { return isOpen(QStringLiteral("removeResultDialog")); }), "remove result open");
     shot(QStringLiteral("09-remove-result"));
     QMetaObject::invokeMethod(find(QStringLiteral("undoRemovalButton")), "clicked");
+    expect(waitFor([&content] { return content.getRemovedWelderName().isEmpty(); }), "removal undone");
     shot(QStringLiteral("09b-remove-undone"));
     closePopup(QStringLiteral("removeResultDialog"));
     // Removed, and stored again by another program before Undo: Undo says
@@ -208,8 +216,11 @@ void fullSet(MainContent &content)
     const QString removed = QFileInfo(WelderStore::welderFolder()).absolutePath() + QStringLiteral("/Removed/");
     QFile::copy(removed + QStringLiteral("BT_20000_100.txt"), WelderStore::welderFolder() + QStringLiteral("/BT_20000_100.txt"));
     QMetaObject::invokeMethod(find(QStringLiteral("undoRemovalButton")), "clicked");
+    expect(waitFor([] { return find(QStringLiteral("removeResultDialog"))->property("offerMerge").toBool(); }),
+           "merge offered");
     shot(QStringLiteral("09c-remove-stored-again"));
     QMetaObject::invokeMethod(find(QStringLiteral("mergeRemovedButton")), "clicked");
+    expect(waitFor([&content] { return content.getRemovedWelderName().isEmpty(); }), "removed copy merged");
     shot(QStringLiteral("09d-remove-merged"));
     closePopup(QStringLiteral("removeResultDialog"));
 
@@ -292,6 +303,7 @@ void welderSet(MainContent &content, const QSize &size)
 {
     startAtSize(size);
     content.createEmptyMachine(QStringLiteral("ZEVe"), QStringLiteral("EM"), QStringLiteral("1"), QStringLiteral("1"));
+    content.waitForWrites();
 
     auto open = [](const QString &name) {
         run(window, QStringLiteral("stackView.push('qrc:/pages/WelderPage.qml', "
@@ -669,6 +681,159 @@ void sitesSet(MainContent &content, const QSize &size, const QString &prefix)
 }
 #endif
 
+#ifdef FUSORA_SHOTS_OF_TRANSFER
+// Key presses as the user types them, with the time a person takes.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1)
+{
+    for (int i = 0; i < times; ++i) {
+        QTest::keyClick(window, key, modifiers);
+        pump(60);
+    }
+}
+
+QString focusedName()
+{
+    QQuickItem *item = window->activeFocusItem();
+    return item ? item->objectName() : QString();
+}
+
+void tabTo(const QString &name)
+{
+    for (int i = 0; i < 40 && focusedName() != name; ++i)
+        press(Qt::Key_Tab);
+    expect(focusedName() == name, QStringLiteral("Tab to ") + name);
+}
+
+// The keyboard alone: from the home page to a machine's weld table, sorted
+// and with rows chosen, the filter, the export, a site's table, the manual;
+// and the screen after the import's file dialog was used and closed.
+void keyboardSet(MainContent &content, const QSize &size, const QString &prefix)
+{
+    startAtSize(size);
+    for (int i = 0; i < 3; ++i) {
+        WelderTextGenerator::Options o;
+        o.welderType = i == 1 ? QStringLiteral("ZEVe") : QStringLiteral("BZW");
+        o.welds = 400 + 100 * i;
+        o.samples = 10;
+        o.seed = quint32(700 + i);
+        o.project = 9;
+        o.projectSites = 2;
+        o.machineType = i == 1 ? QStringLiteral("ZE 160") : QStringLiteral("ZZ 315");
+        o.machineNr = QString::number(3100 + i);
+        o.configNr = QStringLiteral("1");
+        content.saveWelderText(WelderTextGenerator::generate(o));
+    }
+    window->requestActivate();
+    waitFor([] { return window->isActive(); });
+    tabTo(QStringLiteral("readButton"));
+    shot(prefix + QStringLiteral("01-ring-read"));
+    tabTo(QStringLiteral("welderTable"));
+    press(Qt::Key_Down);
+    shot(prefix + QStringLiteral("02-ring-list"));
+    press(Qt::Key_Return);
+    waitForStack();
+    shot(prefix + QStringLiteral("03-welder-tabs"));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    press(Qt::Key_T, Qt::ControlModifier);
+    pump(500);
+    press(Qt::Key_3, Qt::ControlModifier);             // by time of day
+    press(Qt::Key_Down, Qt::NoModifier, 3);
+    press(Qt::Key_Down, Qt::ShiftModifier, 4);
+    press(Qt::Key_Down, Qt::ControlModifier, 2);
+    press(Qt::Key_Space);
+    shot(prefix + QStringLiteral("04-weld-table"));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Right, Qt::NoModifier, 2);
+    shot(prefix + QStringLiteral("05-table-headings"));
+    press(Qt::Key_F, Qt::ControlModifier);
+    expect(waitFor([] { return isOpen(QStringLiteral("filterDialog")); }), "filter open");
+    tabTo(QStringLiteral("resultAll"));
+    press(Qt::Key_Right);
+    shot(prefix + QStringLiteral("06-filter-radio"));
+    for (int i = 0; i < 20 && window->activeFocusItem()->parentItem()->objectName() != QLatin1String("nrToBox"); ++i)
+        press(Qt::Key_Tab);
+    shot(prefix + QStringLiteral("07-filter-scrolled"));
+    press(Qt::Key_Escape);
+    pump(400);
+    press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    expect(waitFor([] { return isOpen(QStringLiteral("exportDialog")); }), "export open");
+    press(Qt::Key_Tab);
+    shot(prefix + QStringLiteral("08-export"));
+    press(Qt::Key_Escape);
+    pump(400);
+    press(Qt::Key_P, Qt::ControlModifier);
+    expect(waitFor([] { return isOpen(QStringLiteral("reportDialog")); }), "report selection open");
+    shot(prefix + QStringLiteral("09-report-selection"));
+    press(Qt::Key_Escape);
+    pump(400);
+    press(Qt::Key_Escape); // the chosen rows let go
+    press(Qt::Key_Escape); // back home
+    waitForStack();
+    shot(prefix + QStringLiteral("10-back-home"));
+
+    // A site's table, across machines.
+    tabTo(QStringLiteral("sitesButton"));
+    press(Qt::Key_Return);
+    pump(500);
+    waitForStack();
+    press(Qt::Key_Return);
+    waitForStack();
+    pump(500);
+    press(Qt::Key_Home);
+    press(Qt::Key_Down, Qt::ShiftModifier, 2);
+    shot(prefix + QStringLiteral("11-site-table"));
+    press(Qt::Key_Tab, Qt::ControlModifier, 2);
+    pump(800);
+    // The figures scroll when they do not fit.
+    expect(waitFor([] { return find(QStringLiteral("figuresFlick")); }), "site figures shown");
+    pump(800);
+    QObject *figures = find(QStringLiteral("figuresFlick"));
+    if (figures && figures->property("activeFocusOnTab").toBool()) {
+        tabTo(QStringLiteral("figuresFlick"));
+        press(Qt::Key_End);
+    }
+    shot(prefix + QStringLiteral("12-site-figures-end"));
+    popToHome();
+
+    // The manual.
+    press(Qt::Key_F1);
+    waitForStack();
+    press(Qt::Key_PageDown, Qt::NoModifier, 2);
+    shot(prefix + QStringLiteral("13-manual"));
+    popToHome();
+
+    // Ctrl+I: the file dialog, a name typed so that its completer shows,
+    // then Esc; the window behind must show nothing of it afterwards.
+    press(Qt::Key_I, Qt::ControlModifier);
+    QFileDialog *files = nullptr;
+    waitFor([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+                files = dialog;
+        }
+        return files != nullptr;
+    });
+    expect(files, "import file dialog open");
+    if (files) {
+        pump(800);
+        QLineEdit *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        files->activateWindow();
+        name->setFocus();
+        pump(300);
+        for (const char key : QByteArray("ru"))
+            QTest::keyClick(name, key);
+        pump(1500);
+        shot(prefix + QStringLiteral("14-file-dialog-completer"), true);
+        // Closed while its completer shows.
+        QMetaObject::invokeMethod(files, "reject", Qt::QueuedConnection);
+        waitFor([&] { return !files->isVisible(); });
+        window->requestActivate();
+        pump(800);
+        shot(prefix + QStringLiteral("15-after-file-dialog"), true);
+    }
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -724,6 +889,9 @@ int main(int argc, char *argv[])
         else if (parser.value(QStringLiteral("set")) == QLatin1String("sites"))
             sitesSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()),
                      QStringLiteral("60-sites-%1-").arg(parser.value(QStringLiteral("size"))));
+        else if (parser.value(QStringLiteral("set")) == QLatin1String("keyboard"))
+            keyboardSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()),
+                        QStringLiteral("70-keyboard-%1-").arg(parser.value(QStringLiteral("size"))));
         else if (parser.value(QStringLiteral("set")) == QLatin1String("list"))
             listSet(content, QSize(size.value(0).toInt(), size.value(1).toInt()),
                     QStringLiteral("50-list-%1-").arg(parser.value(QStringLiteral("size"))));
